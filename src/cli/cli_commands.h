@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/pool_folder.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tailgate {
+
+// Runs the command-line companion on `args` (the program name excluded),
+// writing results to `out` and one-line errors to `err`. Returns the exit
+// status: 0 on success, 1 on any error.
+int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, std::ostream& out,
+           std::ostream& err);
+
+}  // namespace tailgate

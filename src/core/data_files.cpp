@@ -1,0 +1,238 @@
+#include "core/data_files.h"
+
+#include "core/text_codec.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+namespace tailgate {
+namespace {
+
+// Offsets within a Game.dat record.
+enum GameOffset : std::size_t {
+    kHomeTeam = 0, kAwayTeam = 1, kHomeScore = 2, kAwayScore = 3, kWinScore = 4, kLoseScore = 5,
+    kHomeSpread = 6, kAwaySpread = 10, kWinner = 14, kLoser = 15, kSpreadWinner = 16,
+    kSpreadLoser = 17, kReserved = 18,
+};
+
+// Offsets within a Pool.dat record.
+enum PlayerOffset : std::size_t {
+    kName = 0, kPicks = 18, kConf = 418, kPlayerId = 818, kTiebreak = 820,
+};
+
+constexpr std::size_t kGridSize = PickWeeks * PickGames;  // 400
+static_assert(kTiebreak + PickWeeks == PlayerRecordSize);
+
+std::uint8_t ByteAt(std::string_view bytes, std::size_t offset)
+{
+    return static_cast<std::uint8_t>(bytes[offset]);
+}
+
+void PutByte(std::string& bytes, std::size_t offset, std::uint8_t value)
+{
+    bytes[offset] = static_cast<char>(value);
+}
+
+float FloatAt(std::string_view bytes, std::size_t offset)
+{
+    std::uint32_t raw = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        raw |= static_cast<std::uint32_t>(ByteAt(bytes, offset + i)) << (8 * i);
+    return std::bit_cast<float>(raw);
+}
+
+void PutFloat(std::string& bytes, std::size_t offset, float value)
+{
+    const auto raw = std::bit_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i)
+        PutByte(bytes, offset + i, static_cast<std::uint8_t>(raw >> (8 * i)));
+}
+
+// The grids are stored week-fastest: week w, game g at w + 25 * g.
+void PutGrid(std::string& bytes, std::size_t offset, const PickGrid& grid)
+{
+    for (std::size_t week = 0; week < PickWeeks; ++week)
+        for (std::size_t game = 0; game < PickGames; ++game)
+            PutByte(bytes, offset + week + PickWeeks * game, grid[week][game]);
+}
+
+PickGrid GridAt(std::string_view bytes, std::size_t offset)
+{
+    PickGrid grid{};
+    for (std::size_t week = 0; week < PickWeeks; ++week)
+        for (std::size_t game = 0; game < PickGames; ++game)
+            grid[week][game] = ByteAt(bytes, offset + week + PickWeeks * game);
+    return grid;
+}
+
+std::string EncodeGame(const GameRec& game)
+{
+    std::string bytes(GameRecordSize, '\0');
+    PutByte(bytes, kHomeTeam, game.HomeTeam);
+    PutByte(bytes, kAwayTeam, game.AwayTeam);
+    PutByte(bytes, kHomeScore, game.HomeScore);
+    PutByte(bytes, kAwayScore, game.AwayScore);
+    PutByte(bytes, kWinScore, game.WinScore);
+    PutByte(bytes, kLoseScore, game.LoseScore);
+    PutFloat(bytes, kHomeSpread, game.HomeSpread);
+    PutFloat(bytes, kAwaySpread, game.AwaySpread);
+    PutByte(bytes, kWinner, game.Winner);
+    PutByte(bytes, kLoser, game.Loser);
+    PutByte(bytes, kSpreadWinner, game.SpreadWinner);
+    PutByte(bytes, kSpreadLoser, game.SpreadLoser);
+    PutByte(bytes, kReserved, game.Reserved);
+    return bytes;
+}
+
+GameRec DecodeGame(std::string_view bytes)
+{
+    GameRec game;
+    game.HomeTeam = ByteAt(bytes, kHomeTeam);
+    game.AwayTeam = ByteAt(bytes, kAwayTeam);
+    game.HomeScore = ByteAt(bytes, kHomeScore);
+    game.AwayScore = ByteAt(bytes, kAwayScore);
+    game.WinScore = ByteAt(bytes, kWinScore);
+    game.LoseScore = ByteAt(bytes, kLoseScore);
+    game.HomeSpread = FloatAt(bytes, kHomeSpread);
+    game.AwaySpread = FloatAt(bytes, kAwaySpread);
+    game.Winner = ByteAt(bytes, kWinner);
+    game.Loser = ByteAt(bytes, kLoser);
+    game.SpreadWinner = ByteAt(bytes, kSpreadWinner);
+    game.SpreadLoser = ByteAt(bytes, kSpreadLoser);
+    game.Reserved = ByteAt(bytes, kReserved);
+    return game;
+}
+
+PlayerRec DecodePlayer(std::string_view bytes)
+{
+    PlayerRec player;
+    player.Name = Cp1252ToUtf8(bytes.substr(kName, NameLength));
+    player.Picks = GridAt(bytes, kPicks);
+    player.Conf = GridAt(bytes, kConf);
+    player.PlayerId = static_cast<std::int16_t>(ByteAt(bytes, kPlayerId) | (ByteAt(bytes, kPlayerId + 1) << 8));
+    for (std::size_t week = 0; week < PickWeeks; ++week)
+        player.Tiebreak[week] = ByteAt(bytes, kTiebreak + week);
+    return player;
+}
+
+// Lays `prefix` over the start of the file's current bytes, keeping whatever
+// lies beyond it, and saves the result atomically.
+Status OverlayFile(const std::filesystem::path& file, const std::string& prefix)
+{
+    std::optional<std::string> existing;
+    if (auto status = ReadFileIfExists(file, existing); !status.ok())
+        return status;
+    std::string bytes = prefix;
+    if (existing && existing->size() > prefix.size())
+        bytes.append(*existing, prefix.size());
+    return WriteFileAtomically(file, bytes);
+}
+
+// Reads a data file, creating it empty when it is missing.
+Status ReadOrCreate(const std::filesystem::path& file, std::string& bytes)
+{
+    std::optional<std::string> content;
+    if (auto status = ReadFileIfExists(file, content); !status.ok())
+        return status;
+    if (!content) {
+        bytes.clear();
+        return CreateFileIfMissing(file);
+    }
+    bytes = std::move(*content);
+    return Status::Ok();
+}
+
+}  // namespace
+
+std::string EncodeGames(const GameTable& games)
+{
+    std::string bytes;
+    bytes.reserve(GameFileSize);
+    for (const auto& week : games)
+        for (const auto& game : week)
+            bytes += EncodeGame(game);
+    return bytes;
+}
+
+std::string EncodePlayer(const PlayerRec& player)
+{
+    std::string bytes(PlayerRecordSize, '\0');
+    const std::string name = Utf8ToCp1252(FitToWidth(player.Name, NameLength));
+    bytes.replace(kName, NameLength, name);
+    PutGrid(bytes, kPicks, player.Picks);
+    PutGrid(bytes, kConf, player.Conf);
+    const auto id = static_cast<std::uint16_t>(player.PlayerId);
+    PutByte(bytes, kPlayerId, static_cast<std::uint8_t>(id & 0xFF));
+    PutByte(bytes, kPlayerId + 1, static_cast<std::uint8_t>(id >> 8));
+    for (std::size_t week = 0; week < PickWeeks; ++week)
+        PutByte(bytes, kTiebreak + week, player.Tiebreak[week]);
+    return bytes;
+}
+
+std::string EncodePool(const std::vector<PlayerRec>& players)
+{
+    std::string bytes;
+    bytes.reserve(players.size() * PlayerRecordSize);
+    for (const auto& player : players)
+        bytes += EncodePlayer(player);
+    return bytes;
+}
+
+GameTable DecodeGames(std::string_view bytes)
+{
+    GameTable games{};
+    const std::size_t whole = std::min<std::size_t>(bytes.size() / GameRecordSize, NumWeeks * GamesPerWeek);
+    for (std::size_t record = 0; record < whole; ++record)
+        games[record / GamesPerWeek][record % GamesPerWeek] = DecodeGame(bytes.substr(record * GameRecordSize));
+    return games;
+}
+
+std::vector<PlayerRec> DecodePool(std::string_view bytes)
+{
+    std::vector<PlayerRec> players;
+    const std::size_t whole = bytes.size() / PlayerRecordSize;
+    players.reserve(whole);
+    for (std::size_t record = 0; record < whole; ++record)
+        players.push_back(DecodePlayer(bytes.substr(record * PlayerRecordSize, PlayerRecordSize)));
+    return players;
+}
+
+Status LoadGames(GameTable& games, const std::filesystem::path& file)
+{
+    std::string bytes;
+    if (auto status = ReadOrCreate(file, bytes); !status.ok())
+        return status;
+    games = DecodeGames(bytes);
+    return Status::Ok();
+}
+
+Status SaveGames(const GameTable& games, const std::filesystem::path& file)
+{
+    return OverlayFile(file, EncodeGames(games));
+}
+
+Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file)
+{
+    std::string bytes;
+    if (auto status = ReadOrCreate(file, bytes); !status.ok())
+        return status;
+    players = DecodePool(bytes);
+    return Status::Ok();
+}
+
+Status SavePool(const std::vector<PlayerRec>& players, const std::filesystem::path& file)
+{
+    return OverlayFile(file, EncodePool(players));
+}
+
+Status RewritePool(std::vector<PlayerRec>& players, const std::filesystem::path& file,
+                   const std::filesystem::path& temporary)
+{
+    if (auto status = WriteFileVia(temporary, file, EncodePool(players)); !status.ok())
+        return status;
+    return LoadPool(players, file);
+}
+
+}  // namespace tailgate

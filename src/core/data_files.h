@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/file_io.h"
+#include "core/season_data.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tailgate {
+
+// Game.dat: 360 records of 19 bytes, week-major. Pool.dat: one 845-byte
+// record per member. Numbers little-endian, spreads IEEE single, names
+// Windows-1252 padded with blanks.
+inline constexpr std::size_t GameRecordSize = 19;
+inline constexpr std::size_t GameFileSize = GameRecordSize * NumWeeks * GamesPerWeek;  // 6840
+inline constexpr std::size_t PlayerRecordSize = 845;
+
+// Byte images of the tables, exactly as the files hold them.
+std::string EncodeGames(const GameTable& games);
+std::string EncodePlayer(const PlayerRec& player);
+std::string EncodePool(const std::vector<PlayerRec>& players);
+
+// Reads the tables back from bytes of any length: whole records load, game
+// slots past the end (or in a cut-off last record) stay empty, and an
+// incomplete last member record is dropped.
+GameTable DecodeGames(std::string_view bytes);
+std::vector<PlayerRec> DecodePool(std::string_view bytes);
+
+// Loads the schedule from `file`, creating an empty file when there is none
+// (a new pool starts with an empty schedule). On failure `games` is left as
+// it was and the status says what went wrong.
+Status LoadGames(GameTable& games, const std::filesystem::path& file);
+
+// Writes all 360 game records to `file`. Bytes the file holds past them are
+// kept, as a record-by-record write would.
+Status SaveGames(const GameTable& games, const std::filesystem::path& file);
+
+// Loads the roster from `file`, creating an empty file when there is none.
+// On failure `players` is left as it was.
+Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file);
+
+// Writes the members over the first records of `file` without shortening it;
+// for saves that keep the roster size (picks).
+Status SavePool(const std::vector<PlayerRec>& players, const std::filesystem::path& file);
+
+// Replaces the roster file with exactly `players` (the only save that can
+// make it shorter): they are written to `temporary`, which then takes the
+// place of `file`. On success `players` is reloaded from the new file.
+Status RewritePool(std::vector<PlayerRec>& players, const std::filesystem::path& file,
+                   const std::filesystem::path& temporary);
+
+}  // namespace tailgate

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/file_io.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tailgate {
+
+// A settings file of "[Section]" headers and "Key=Value" lines, read and
+// written the way private-profile files are: section and key names match
+// without regard to case, a read falls back on a default and is cut to a
+// length, a write changes one key in place and keeps every other line (and
+// its line end) as it was, and a whole section can be deleted.
+//
+// The document holds the file's text; the file is Windows-1252, the
+// arguments and results here are UTF-8.
+class ProfileDocument {
+public:
+    ProfileDocument() = default;
+    static ProfileDocument fromBytes(std::string_view bytes);
+    [[nodiscard]] std::string toBytes() const;
+
+    // The key's value, or `fallback` when the section or key is missing;
+    // either way cut to at most `maxChars` characters. Blanks around the
+    // value and one pair of matching quotes around it are not part of it.
+    [[nodiscard]] std::string read(std::string_view section, std::string_view key, std::string_view fallback,
+                                   std::size_t maxChars) const;
+
+    // True when the section holds the key.
+    [[nodiscard]] bool contains(std::string_view section, std::string_view key) const;
+
+    // Sets one key, adding the key (at the end of its section) or the section
+    // (at the end of the file) when missing. Line breaks in the value become
+    // blanks, so no value can start a section or key of its own.
+    void write(std::string_view section, std::string_view key, std::string_view value);
+
+    // Removes every section of that name with all its lines; false when
+    // there was none.
+    bool deleteSection(std::string_view section);
+
+private:
+    struct Line {
+        std::string text;  // without its line end, Windows-1252
+        std::string end;   // "\r\n", "\n" or "" (last line without one)
+    };
+
+    // Index of the first line of the section's header, or npos.
+    [[nodiscard]] std::size_t findSection(std::string_view section) const;
+    // One past the section's last line (the next header or the end).
+    [[nodiscard]] std::size_t sectionEnd(std::size_t header) const;
+    [[nodiscard]] std::size_t findKey(std::size_t header, std::string_view key) const;
+
+    std::vector<Line> m_lines;
+};
+
+// The settings file on disk. Every call goes to the file, so changes made
+// through another object are never overwritten with stale text.
+class SettingsFile {
+public:
+    explicit SettingsFile(std::filesystem::path path) : m_path(std::move(path)) {}
+
+    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+
+    // Reads the whole file, for reading many keys at once. A missing file
+    // reads as an empty document.
+    Status load(ProfileDocument& document) const;
+
+    // One key, with the default when the file or the key is missing. A file
+    // that exists but cannot be read gives the default and the failure.
+    Status read(std::string_view section, std::string_view key, std::string_view fallback, std::size_t maxChars,
+                std::string& value) const;
+
+    // Writes one key, keeping every other line; the file is replaced
+    // atomically and created when missing.
+    Status write(std::string_view section, std::string_view key, std::string_view value) const;
+
+    // Removes the section; a file without it is left untouched.
+    Status deleteSection(std::string_view section) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace tailgate

@@ -1,0 +1,78 @@
+#include "core/season_load.h"
+
+#include "core/data_files.h"
+#include "core/pool_folder.h"
+#include "core/profile_file.h"
+#include "core/settings_keys.h"
+#include "core/team_table.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace tailgate {
+
+std::int16_t NumberInText(std::string_view text)
+{
+    std::size_t pos = text.find_first_not_of(" \t");
+    if (pos == std::string_view::npos)
+        return 0;
+    bool negative = false;
+    if (text[pos] == '-' || text[pos] == '+')
+        negative = text[pos++] == '-';
+    long value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+        value = std::min<long>(value * 10 + (text[pos] - '0'), 1L << 20);
+    if (negative)
+        value = -value;
+    return static_cast<std::int16_t>(std::clamp<long>(value, std::numeric_limits<std::int16_t>::min(),
+                                                      std::numeric_limits<std::int16_t>::max()));
+}
+
+void ReadSettings(Season& season, const ProfileDocument& settings)
+{
+    const PoolSettings defaults;
+    PoolSettings& options = season.Options;
+    const auto readOption = [&](std::string_view key, const std::string& fallback, std::size_t maxChars) {
+        return settings.read(keys::Options, key, fallback, maxChars);
+    };
+    options.PointSpreads = readOption(keys::PointSpreads, defaults.PointSpreads, 4);
+    options.PoolSort = readOption(keys::PoolSort, defaults.PoolSort, 10);
+    options.MondayPts = readOption(keys::MondayPts, defaults.MondayPts, 16);
+    options.MaxCPoints = readOption(keys::MaxCPoints, defaults.MaxCPoints, 13);
+    options.TBMethod = readOption(keys::TBMethod, defaults.TBMethod, 18);
+    options.SecondaryTB = readOption(keys::SecondaryTB, defaults.SecondaryTB, 10);
+    options.PSEntrys = readOption(keys::PSEntrys, defaults.PSEntrys, 14);
+
+    // Every window indexes its week arrays with the current week.
+    const std::int16_t week = NumberInText(settings.read(keys::Tailgate, keys::CurrentWeek, "1", 3));
+    season.CurrentWeek = std::clamp<std::int16_t>(week, 1, NumWeeks);
+
+    season.BoxPlayers = NumberInText(settings.read(keys::SportsBox, keys::BoxPlayers, "0", 8));
+    options.BackgroundStyle = settings.read(keys::Background, keys::Graphic, defaults.BackgroundStyle, 8);
+    options.PicksheetComment = settings.read(keys::Picksheets, keys::Comment, defaults.PicksheetComment, 148);
+    options.GroupBy = settings.read(keys::Picksheets, keys::GroupBy, defaults.GroupBy, 13);
+}
+
+Status LoadSeason(Season& season, const PoolFolder& folder)
+{
+    std::string problems;
+    const auto note = [&problems](const Status& status) {
+        if (!status.ok())
+            problems += (problems.empty() ? "" : "\n") + status.message();
+    };
+
+    note(LoadPool(season.Players, folder.poolFile()));
+    note(LoadGames(season.Games, folder.gameFile()));
+    season.IniFile = folder.settingsFile().string();
+
+    ProfileDocument settings;
+    note(SettingsFile(folder.settingsFile()).load(settings));
+    ReadSettings(season, settings);
+    LoadTeamNames(season.TeamNames, settings);
+    LoadTeamAbbrs(season.TeamAbbrs, settings);
+
+    return problems.empty() ? Status::Ok() : Status::Failure(problems);
+}
+
+}  // namespace tailgate

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+// Sections and keys of the settings file "Tailgate.ini".
+namespace tailgate::keys {
+
+inline constexpr std::string_view SettingsFileName = "Tailgate.ini";
+
+inline constexpr std::string_view Tailgate = "Tailgate";
+inline constexpr std::string_view CurrentWeek = "CurrentWeek";
+
+inline constexpr std::string_view Options = "Options";
+inline constexpr std::string_view PointSpreads = "PointSpreads";
+inline constexpr std::string_view PSEntrys = "PSEntrys";
+inline constexpr std::string_view PoolSort = "PoolSort";
+inline constexpr std::string_view MondayPts = "MondayPts";
+inline constexpr std::string_view MaxCPoints = "MaxCPoints";
+inline constexpr std::string_view TBMethod = "TBMethod";
+inline constexpr std::string_view SecondaryTB = "SecondaryTB";
+
+inline constexpr std::string_view SportsBox = "SportsBox";
+inline constexpr std::string_view BoxPlayers = "BoxPlayers";
+
+inline constexpr std::string_view Background = "Background";
+inline constexpr std::string_view Graphic = "Graphic";
+
+inline constexpr std::string_view Picksheets = "Picksheets";
+inline constexpr std::string_view Comment = "Comment";
+inline constexpr std::string_view GroupBy = "GroupBy";
+
+inline constexpr std::string_view SchoolName = "School Name";
+inline constexpr std::string_view SchoolAbbr = "School Abbr";
+
+inline constexpr std::string_view AllPicks = "AllPicks";
+inline constexpr std::string_view Digits = "Digits";
+inline constexpr std::string_view GameNumber = "GameNumber";
+
+}  // namespace tailgate::keys

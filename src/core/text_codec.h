@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tailgate {
+
+// Text in the data and settings files is single-byte Windows-1252; in memory
+// it is UTF-8. These two functions are the only crossing between the two.
+
+// Converts Windows-1252 bytes to UTF-8. Every byte maps to one character;
+// the five bytes that code page leaves undefined map to the control
+// characters of the same number, so any file's text survives a round trip.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Converts UTF-8 to Windows-1252. A character the code page cannot hold, and
+// every malformed UTF-8 sequence, becomes one '?'.
+std::string Utf8ToCp1252(std::string_view text);
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t Utf8Length(std::string_view text);
+
+// Cuts a UTF-8 text to at most maxChars characters and pads it with blanks to
+// exactly that many: the shape of a fixed-width text field.
+std::string FitToWidth(std::string_view text, std::size_t width);
+
+}  // namespace tailgate

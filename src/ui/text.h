@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tailgate::ui {
+
+// The season holds UTF-8; Qt holds UTF-16.
+QString ToQString(std::string_view text);
+std::string ToStdString(const QString& text);
+QString PathToQString(const std::filesystem::path& path);
+
+}  // namespace tailgate::ui

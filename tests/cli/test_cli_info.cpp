@@ -1,0 +1,125 @@
+#include "cli/cli_commands.h"
+
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tailgate {
+namespace {
+
+using test::PutByteAt;
+using test::TempFolder;
+using test::WriteBytes;
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunTool(std::vector<std::string> args, FolderEnvironment environment = {})
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(std::move(args), environment, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A member record as another program would write it.
+std::string MemberRecord(const std::string& name, std::int16_t id, const std::vector<std::pair<int, int>>& picks)
+{
+    std::string record(845, '\0');
+    record.replace(0, 18, (name + std::string(18, ' ')).substr(0, 18));
+    for (const auto& [week, game] : picks)
+        PutByteAt(record, 18 + week + 25 * game, 7);
+    PutByteAt(record, 818, static_cast<std::uint8_t>(id & 0xFF));
+    PutByteAt(record, 819, static_cast<std::uint8_t>((id >> 8) & 0xFF));
+    return record;
+}
+
+void PutGame(std::string& games, int week, int game, int home, int away, int homeScore, int awayScore)
+{
+    const std::size_t at = (week * 15 + game) * 19;
+    PutByteAt(games, at, static_cast<std::uint8_t>(home));
+    PutByteAt(games, at + 1, static_cast<std::uint8_t>(away));
+    PutByteAt(games, at + 2, static_cast<std::uint8_t>(homeScore));
+    PutByteAt(games, at + 3, static_cast<std::uint8_t>(awayScore));
+}
+
+TEST(CliInfo, ReportsASeasonWrittenByAnotherProgram)
+{
+    TempFolder folder;
+    WriteBytes(folder / "Pool.dat", MemberRecord("Moe", 1, {{0, 0}, {0, 5}, {2, 14}}) +
+                                        MemberRecord("Jos\xe9 Larry Fine Jr", 2, {}) +
+                                        MemberRecord("Curley", -3, {{23, 0}, {24, 15}}) + "partial");
+    std::string games(6840, '\0');
+    PutGame(games, 0, 0, 22, 39, 24, 21);
+    PutGame(games, 0, 1, 22, 39, 0, 0);
+    PutGame(games, 0, 14, 10, 13, 0, 3);
+    PutGame(games, 0, 2, 22, 0, 17, 3);  // one team only: not scheduled
+    PutGame(games, 23, 6, 1, 2, 0, 0);
+    WriteBytes(folder / "Game.dat", games);
+    WriteBytes(folder / "Tailgate.ini",
+               "[tailgate]\r\ncurrentweek=3\r\n[Options]\r\nPointSpreads=Yes\r\nPoolSort=Confidence\r\n");
+
+    const CliRun run = RunTool({"--data-dir", folder.path().string(), "info"});
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Pool folder: " + folder.path().string() +
+                           "\n"
+                           "Current week: 3\n"
+                           "PointSpreads=Yes\n"
+                           "PSEntrys=Underdog\n"
+                           "PoolSort=Confidence\n"
+                           "MondayPts=TotalPoints\n"
+                           "MaxCPoints=GamesPlayed\n"
+                           "TBMethod=MonGame\n"
+                           "SecondaryTB=Monday\n"
+                           "Members: 3\n"
+                           "Moe (ID 1): picks in 2 weeks\n"
+                           "Jos\u00e9 Larry Fine Jr (ID 2): picks in 0 weeks\n"
+                           "Curley (ID -3): picks in 1 weeks\n"
+                           "Week 1: 3 games, 2 scored\n"
+                           "Week 24: 1 games, 0 scored\n");
+}
+
+TEST(CliInfo, FolderComesFromTheEnvironmentAndIsCreated)
+{
+    TempFolder parent;
+    const auto folder = parent / "new pool";
+    const CliRun run = RunTool({"info"}, {folder.string(), std::nullopt, std::nullopt});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Pool folder: " + folder.string());
+    EXPECT_NE(run.out.find("\nMembers: 0\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Game.dat"));
+}
+
+TEST(CliInfo, ErrorsAreOneLineWithStatusOne)
+{
+    TempFolder folder;
+    WriteBytes(folder / "plain-file", "x");
+    std::filesystem::create_directory(folder / "unreadable");
+    std::filesystem::create_directory(folder / "unreadable" / "Pool.dat");
+    std::filesystem::create_directory(folder / "unreadable" / "Game.dat");
+
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"stats"},
+        {"info", "--data-dir"},
+        {"--data-dir", (folder / "plain-file").string(), "info"},
+        {"--data-dir", (folder / "unreadable").string(), "info"},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = RunTool(args, {folder.path().string(), std::nullopt, std::nullopt});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace tailgate
