@@ -36,8 +36,8 @@ public:
     explicit BenchFolder(int members) : m_folder(MakeTemporaryFolder())
     {
         auto players = MakeRoster(members);
-        if (!RewritePool(players, m_folder.poolFile(), m_folder.rosterTempFile()).ok() ||
-            !SaveGames(GameTable{}, m_folder.gameFile()).ok())
+        if (!RewritePool(players, m_folder.poolFile(), m_folder.rosterTempFile()).ok()
+            || !SaveGames(GameTable{}, m_folder.gameFile()).ok())
             std::abort();
         for (int slot = 1; slot < NumTeams; ++slot) {
             if (!SettingsFile(m_folder.settingsFile()).write("School Name", std::to_string(slot), "Team").ok())

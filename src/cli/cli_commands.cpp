@@ -53,8 +53,7 @@ void PrintInfo(const Season& season, const PoolFolder& folder, std::ostream& out
 
 }  // namespace
 
-int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, std::ostream& out,
-           std::ostream& err)
+int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, std::ostream& out, std::ostream& err)
 {
     std::optional<std::string> dataDir;
     if (auto status = TakeDataDirOption(args, dataDir); !status.ok())

@@ -11,7 +11,6 @@ namespace tailgate {
 // Runs the command-line companion on `args` (the program name excluded),
 // writing results to `out` and one-line errors to `err`. Returns the exit
 // status: 0 on success, 1 on any error.
-int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, std::ostream& out,
-           std::ostream& err);
+int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, std::ostream& out, std::ostream& err);
 
 }  // namespace tailgate

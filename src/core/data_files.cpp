@@ -12,14 +12,28 @@ namespace {
 
 // Offsets within a Game.dat record.
 enum GameOffset : std::size_t {
-    kHomeTeam = 0, kAwayTeam = 1, kHomeScore = 2, kAwayScore = 3, kWinScore = 4, kLoseScore = 5,
-    kHomeSpread = 6, kAwaySpread = 10, kWinner = 14, kLoser = 15, kSpreadWinner = 16,
-    kSpreadLoser = 17, kReserved = 18,
+    kHomeTeam = 0,
+    kAwayTeam = 1,
+    kHomeScore = 2,
+    kAwayScore = 3,
+    kWinScore = 4,
+    kLoseScore = 5,
+    kHomeSpread = 6,
+    kAwaySpread = 10,
+    kWinner = 14,
+    kLoser = 15,
+    kSpreadWinner = 16,
+    kSpreadLoser = 17,
+    kReserved = 18,
 };
 
 // Offsets within a Pool.dat record.
 enum PlayerOffset : std::size_t {
-    kName = 0, kPicks = 18, kConf = 418, kPlayerId = 818, kTiebreak = 820,
+    kName = 0,
+    kPicks = 18,
+    kConf = 418,
+    kPlayerId = 818,
+    kTiebreak = 820,
 };
 
 constexpr std::size_t kGridSize = PickWeeks * PickGames;  // 400

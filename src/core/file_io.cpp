@@ -18,7 +18,7 @@ std::string Describe(const char* action, const std::filesystem::path& path, int 
 // Closes a descriptor on every path out of a function.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    explicit FileDescriptor(int fd) : m_fd(fd) { }
     ~FileDescriptor()
     {
         if (m_fd >= 0)
@@ -117,8 +117,7 @@ Status WriteFileAtomically(const std::filesystem::path& target, std::string_view
     return WriteFileVia(TemporaryPathFor(target), target, bytes);
 }
 
-Status WriteFileVia(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                    std::string_view bytes)
+Status WriteFileVia(const std::filesystem::path& temporary, const std::filesystem::path& target, std::string_view bytes)
 {
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!fd.valid())

@@ -9,8 +9,7 @@
 
 namespace tailgate {
 
-frmMain::frmMain(Season& season, const PoolFolder& folder, QWidget* parent)
-    : QMainWindow(parent), m_season(season)
+frmMain::frmMain(Season& season, const PoolFolder& folder, QWidget* parent) : QMainWindow(parent), m_season(season)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tailgate Office Football Pool"));

@@ -72,7 +72,8 @@ Status PreparePoolFolder(std::filesystem::path& folder)
         return Status::Failure("The pool folder \"" + folder.string() + "\" is not a folder.");
     std::filesystem::create_directories(folder, error);
     if (error)
-        return Status::Failure("Could not create the pool folder \"" + folder.string() + "\": " + error.message() + ".");
+        return Status::Failure("Could not create the pool folder \"" + folder.string() + "\": " + error.message()
+                               + ".");
     return Status::Ok();
 }
 

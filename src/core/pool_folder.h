@@ -12,7 +12,7 @@ namespace tailgate {
 // The folder that holds one pool: its data files, settings and exports.
 class PoolFolder {
 public:
-    explicit PoolFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    explicit PoolFolder(std::filesystem::path folder) : m_folder(std::move(folder)) { }
 
     [[nodiscard]] const std::filesystem::path& path() const { return m_folder; }
     [[nodiscard]] std::filesystem::path gameFile() const { return m_folder / "Game.dat"; }

@@ -61,7 +61,8 @@ std::string_view Unquote(std::string_view value)
 
 std::string WithoutLineBreaks(std::string text)
 {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return text;
 }
 

@@ -61,7 +61,7 @@ private:
 // through another object are never overwritten with stale text.
 class SettingsFile {
 public:
-    explicit SettingsFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    explicit SettingsFile(std::filesystem::path path) : m_path(std::move(path)) { }
 
     [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
 

@@ -65,13 +65,13 @@ struct PlayerRec {
 // Pool options and the other settings mirrored in memory, with the values a
 // pool starts with when its settings file does not say otherwise.
 struct PoolSettings {
-    std::string PointSpreads = "No";       // "Yes" | "No"
-    std::string PSEntrys = "Underdog";     // "Underdog" | "Favorite"
-    std::string PoolSort = "Wins";         // "Wins" | "WinPct" | "Confidence"
-    std::string MondayPts = "TotalPoints"; // "TotalPoints" | "WinningMargin" | "NotUsed"
+    std::string PointSpreads = "No";         // "Yes" | "No"
+    std::string PSEntrys = "Underdog";       // "Underdog" | "Favorite"
+    std::string PoolSort = "Wins";           // "Wins" | "WinPct" | "Confidence"
+    std::string MondayPts = "TotalPoints";   // "TotalPoints" | "WinningMargin" | "NotUsed"
     std::string MaxCPoints = "GamesPlayed";  // "GamesPlayed" | "MaxGames"
-    std::string TBMethod = "MonGame";      // "MonGame" | "Wins" | "WinPct" | "NotUsed"
-    std::string SecondaryTB = "Monday";    // "Monday" | "None"
+    std::string TBMethod = "MonGame";        // "MonGame" | "Wins" | "WinPct" | "NotUsed"
+    std::string SecondaryTB = "Monday";      // "Monday" | "None"
     std::string PicksheetComment = "Pick Sheets are due by Friday, Noon";
     std::string GroupBy = "FavUnd";            // "FavUnd" | "HomeAway"
     std::string BackgroundStyle = "Shadowed";  // "Shadowed" | "Recessed" | "None"
@@ -101,7 +101,7 @@ struct Season {
 struct HandOver {
     std::int16_t SelPlayer = 0;  // member the picks editor shows first
     bool SortOverrideOn = false;
-    std::string SortOverride;    // a PoolSort value
+    std::string SortOverride;  // a PoolSort value
     bool TourActive = false;
     bool TeamsChanged = false;
     bool PlayersChanged = false;
@@ -124,7 +124,10 @@ std::string TrimmedName(const PlayerRec& player);
 bool HasPicksInWeek(const PlayerRec& player, int week);
 
 // A game is scored once either score is not 0.
-inline bool IsScored(const GameRec& game) { return game.HomeScore != 0 || game.AwayScore != 0; }
+inline bool IsScored(const GameRec& game)
+{
+    return game.HomeScore != 0 || game.AwayScore != 0;
+}
 
 struct WeekCounts {
     int scheduled = 0;  // game slots with both teams set

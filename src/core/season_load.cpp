@@ -25,8 +25,8 @@ std::int16_t NumberInText(std::string_view text)
         value = std::min<long>(value * 10 + (text[pos] - '0'), 1L << 20);
     if (negative)
         value = -value;
-    return static_cast<std::int16_t>(std::clamp<long>(value, std::numeric_limits<std::int16_t>::min(),
-                                                      std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(
+        std::clamp<long>(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 void ReadSettings(Season& season, const ProfileDocument& settings)

@@ -51,9 +51,9 @@ void PutGame(std::string& games, int week, int game, int home, int away, int hom
 TEST(CliInfo, ReportsASeasonWrittenByAnotherProgram)
 {
     TempFolder folder;
-    WriteBytes(folder / "Pool.dat", MemberRecord("Moe", 1, {{0, 0}, {0, 5}, {2, 14}}) +
-                                        MemberRecord("Jos\xe9 Larry Fine Jr", 2, {}) +
-                                        MemberRecord("Curley", -3, {{23, 0}, {24, 15}}) + "partial");
+    WriteBytes(folder / "Pool.dat",
+               MemberRecord("Moe", 1, {{0, 0}, {0, 5}, {2, 14}}) + MemberRecord("Jos\xe9 Larry Fine Jr", 2, {})
+                   + MemberRecord("Curley", -3, {{23, 0}, {24, 15}}) + "partial");
     std::string games(6840, '\0');
     PutGame(games, 0, 0, 22, 39, 24, 21);
     PutGame(games, 0, 1, 22, 39, 0, 0);
@@ -68,22 +68,23 @@ TEST(CliInfo, ReportsASeasonWrittenByAnotherProgram)
 
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "Pool folder: " + folder.path().string() +
-                           "\n"
-                           "Current week: 3\n"
-                           "PointSpreads=Yes\n"
-                           "PSEntrys=Underdog\n"
-                           "PoolSort=Confidence\n"
-                           "MondayPts=TotalPoints\n"
-                           "MaxCPoints=GamesPlayed\n"
-                           "TBMethod=MonGame\n"
-                           "SecondaryTB=Monday\n"
-                           "Members: 3\n"
-                           "Moe (ID 1): picks in 2 weeks\n"
-                           "Jos\u00e9 Larry Fine Jr (ID 2): picks in 0 weeks\n"
-                           "Curley (ID -3): picks in 1 weeks\n"
-                           "Week 1: 3 games, 2 scored\n"
-                           "Week 24: 1 games, 0 scored\n");
+    EXPECT_EQ(run.out,
+              "Pool folder: " + folder.path().string()
+                  + "\n"
+                    "Current week: 3\n"
+                    "PointSpreads=Yes\n"
+                    "PSEntrys=Underdog\n"
+                    "PoolSort=Confidence\n"
+                    "MondayPts=TotalPoints\n"
+                    "MaxCPoints=GamesPlayed\n"
+                    "TBMethod=MonGame\n"
+                    "SecondaryTB=Monday\n"
+                    "Members: 3\n"
+                    "Moe (ID 1): picks in 2 weeks\n"
+                    "Jos\u00e9 Larry Fine Jr (ID 2): picks in 0 weeks\n"
+                    "Curley (ID -3): picks in 1 weeks\n"
+                    "Week 1: 3 games, 2 scored\n"
+                    "Week 24: 1 games, 0 scored\n");
 }
 
 TEST(CliInfo, FolderComesFromTheEnvironmentAndIsCreated)

@@ -24,8 +24,14 @@ constexpr std::size_t kConfAt = 418;
 constexpr std::size_t kIdAt = 818;
 constexpr std::size_t kTiebreakAt = 820;
 
-std::size_t GameRecordAt(int week, int game) { return (week * 15 + game) * kGameRecord; }
-std::size_t GridByte(int week, int game) { return week + 25 * game; }
+std::size_t GameRecordAt(int week, int game)
+{
+    return (week * 15 + game) * kGameRecord;
+}
+std::size_t GridByte(int week, int game)
+{
+    return week + 25 * game;
+}
 
 GameRec SampleGame()
 {
@@ -52,10 +58,9 @@ TEST(GameFile, PutsEachFieldAtItsOffset)
 
     std::string expected(6840, '\0');
     const std::size_t at = GameRecordAt(2, 4);
-    const std::uint8_t record[19] = {22, 39, 24, 21, 24, 21,
-                                     0x00, 0x00, 0x60, 0xC0,  // -3.5f
-                                     0x00, 0x00, 0x60, 0x40,  // 3.5f
-                                     22, 39, 39, 22, 0};
+    const std::uint8_t record[19] = {22,   39,   24,   21,   24, 21, 0x00, 0x00, 0x60, 0xC0,  // -3.5f
+                                     0x00, 0x00, 0x60, 0x40,                                  // 3.5f
+                                     22,   39,   39,   22,   0};
     for (std::size_t i = 0; i < 19; ++i)
         PutByteAt(expected, at + i, record[i]);
 
@@ -272,9 +277,8 @@ TEST(DataFiles, FailedSavesReportAndKeepTheOldFile)
         const Status saveGames = SaveGames(GameTable{}, games);
         const Status savePool = SavePool(players, pool);
         const Status rewrite = RewritePool(players, pool, folder / "Temp.dat");
-        return !saveGames.ok() && saveGames.message().find("Game.dat") != std::string::npos &&
-               !savePool.ok() && savePool.message().find("Pool.dat") != std::string::npos &&
-               !rewrite.ok() && players.size() == 2;
+        return !saveGames.ok() && saveGames.message().find("Game.dat") != std::string::npos && !savePool.ok()
+            && savePool.message().find("Pool.dat") != std::string::npos && !rewrite.ok() && players.size() == 2;
     });
 
     EXPECT_TRUE(allFailedWithMessages);

@@ -13,19 +13,18 @@ using test::WriteBytes;
 
 // A settings file as an organiser might have left it: comments, blank
 // lines, odd case, a line without its CR, no line end at the very end.
-const std::string kOldFile =
-    "; Pool settings\r\n"
-    "[tailgate]\r\n"
-    "CurrentWeek=6\r\n"
-    "\r\n"
-    "[OPTIONS]\n"
-    "  PoolSort = Confidence  \r\n"
-    "; keep this note\r\n"
-    "PointSpreads=Yes\r\n"
-    "\r\n"
-    "[School Name]\r\n"
-    "17=\"  Buffalo Bills  \"\r\n"
-    "18=Brigham Young University Cougars";
+const std::string kOldFile = "; Pool settings\r\n"
+                             "[tailgate]\r\n"
+                             "CurrentWeek=6\r\n"
+                             "\r\n"
+                             "[OPTIONS]\n"
+                             "  PoolSort = Confidence  \r\n"
+                             "; keep this note\r\n"
+                             "PointSpreads=Yes\r\n"
+                             "\r\n"
+                             "[School Name]\r\n"
+                             "17=\"  Buffalo Bills  \"\r\n"
+                             "18=Brigham Young University Cougars";
 
 TEST(ProfileDocument, ReadsKeysWithDefaultsCutsAndAnyCase)
 {
@@ -63,22 +62,21 @@ TEST(ProfileDocument, WritingAKeyChangesOnlyItsLine)
     document.write("School Name", "17", "Bills");
     document.write("Background", "Graphic", "None");  // new section: end of file
 
-    const std::string expected =
-        "; Pool settings\r\n"
-        "[tailgate]\r\n"
-        "CurrentWeek=6\r\n"
-        "\r\n"
-        "[OPTIONS]\n"
-        "PoolSort=Wins\r\n"
-        "; keep this note\r\n"
-        "PointSpreads=Yes\r\n"
-        "MondayPts=WinningMargin\r\n"
-        "\r\n"
-        "[School Name]\r\n"
-        "17=Bills\r\n"
-        "18=Brigham Young University Cougars\r\n"
-        "[Background]\r\n"
-        "Graphic=None\r\n";
+    const std::string expected = "; Pool settings\r\n"
+                                 "[tailgate]\r\n"
+                                 "CurrentWeek=6\r\n"
+                                 "\r\n"
+                                 "[OPTIONS]\n"
+                                 "PoolSort=Wins\r\n"
+                                 "; keep this note\r\n"
+                                 "PointSpreads=Yes\r\n"
+                                 "MondayPts=WinningMargin\r\n"
+                                 "\r\n"
+                                 "[School Name]\r\n"
+                                 "17=Bills\r\n"
+                                 "18=Brigham Young University Cougars\r\n"
+                                 "[Background]\r\n"
+                                 "Graphic=None\r\n";
     EXPECT_EQ(document.toBytes(), expected);
 }
 

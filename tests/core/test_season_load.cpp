@@ -53,8 +53,10 @@ TEST(SeasonLoad, ReadsEverySettingWithItsLengthCut)
         "[Options]\r\nPointSpreads=Yes\r\nPSEntrys=Favorite\r\nPoolSort=Confidence\r\nMondayPts=WinningMargin\r\n"
         "MaxCPoints=MaxGames\r\nTBMethod=WinPct\r\nSecondaryTB=None\r\n"
         "[SportsBox]\r\nBoxPlayers=42\r\n[Background]\r\nGraphic=RecessedXYZ\r\n"
-        "[Picksheets]\r\nComment=" + std::string(150, 'c') + "\r\nGroupBy=HomeAway\r\n"
-        "[School Name]\r\n5=Arizona State University Sun Devils\r\n[School Abbr]\r\n5=ASUXYZ\r\n");
+        "[Picksheets]\r\nComment="
+        + std::string(150, 'c')
+        + "\r\nGroupBy=HomeAway\r\n"
+          "[School Name]\r\n5=Arizona State University Sun Devils\r\n[School Abbr]\r\n5=ASUXYZ\r\n");
     Season season;
     ReadSettings(season, settings);
     LoadTeamNames(season.TeamNames, settings);
@@ -95,8 +97,8 @@ TEST(SeasonLoad, NumbersAreReadFromTheStartOfTheText)
     struct Case {
         const char* text;
         int value;
-    } const cases[] = {{"42", 42},     {"  17abc", 17}, {"-5", -5},        {"+8", 8},  {"", 0},
-                       {"x1", 0},      {"32767", 32767}, {"99999999", 32767}, {"-99999999", -32768}};
+    } const cases[] = {{"42", 42},       {"  17abc", 17},     {"-5", -5},           {"+8", 8}, {"", 0}, {"x1", 0},
+                       {"32767", 32767}, {"99999999", 32767}, {"-99999999", -32768}};
     for (const auto& c : cases)
         EXPECT_EQ(NumberInText(c.text), c.value) << c.text;
 }
