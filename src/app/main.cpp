@@ -1,22 +1,51 @@
 #include "core/frmMain.h"
+#include "core/frmSplash.h"
 #include "core/pool_folder.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/HelpViewer.h"
+#include "ui/PoolContext.h"
+#include "ui/WindowHelpers.h"
 #include "ui/text.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
 
-constexpr auto kTitle = "Tailgate Office Football Pool";
+const QString kTitle = QStringLiteral("Tailgate Office Pool Manager");
+constexpr int kSplashDelay = 4000;
 
 int FailToStart(const tailgate::Status& status)
 {
-    QMessageBox::critical(nullptr, QString::fromUtf8(kTitle), tailgate::ui::ToQString(status.message()));
+    QMessageBox::critical(nullptr, kTitle, tailgate::ui::ToQString(status.message()));
     return 1;
+}
+
+void ReportLoadProblems(QWidget* parent, const tailgate::Status& status)
+{
+    if (!status.ok()) {
+        QMessageBox::warning(parent, kTitle,
+                             QStringLiteral("Part of the pool could not be loaded:\n\n%1")
+                                 .arg(tailgate::ui::ToQString(status.message())));
+    }
+}
+
+// Takes a switch without a value out of the arguments.
+bool TakeSwitch(std::vector<std::string>& args, const std::string& name)
+{
+    const auto it = std::find(args.begin(), args.end(), name);
+    if (it == args.end())
+        return false;
+    args.erase(it);
+    return true;
 }
 
 }  // namespace
@@ -25,10 +54,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tailgate"));
+    tailgate::ui::InstallFontSubstitutions();
 
     std::vector<std::string> args;
     for (const QString& argument : QApplication::arguments().mid(1))
         args.push_back(tailgate::ui::ToStdString(argument));
+    // For automation: open the main window as soon as the season is loaded.
+    const bool noSplashDelay = TakeSwitch(args, "--no-splash-delay");
 
     std::optional<std::string> dataDir;
     std::filesystem::path path;
@@ -38,7 +70,6 @@ int main(int argc, char** argv)
         return FailToStart(status);
     if (auto status = tailgate::PreparePoolFolder(path); !status.ok())
         return FailToStart(status);
-
     // Text exports land in the pool folder; the library itself always takes
     // explicit paths.
     if (::chdir(path.c_str()) != 0)
@@ -46,13 +77,27 @@ int main(int argc, char** argv)
 
     const tailgate::PoolFolder folder(path);
     tailgate::Season season;
-    if (auto status = tailgate::LoadSeason(season, folder); !status.ok()) {
-        QMessageBox::warning(nullptr, QString::fromUtf8(kTitle),
-                             QStringLiteral("Part of the pool could not be loaded:\n\n%1")
-                                 .arg(tailgate::ui::ToQString(status.message())));
-    }
+    tailgate::HandOver handOver;
+    tailgate::ui::QtDialogs dialogs;
+    tailgate::ui::HelpViewer help;
+    tailgate::PoolContext context{season, handOver, folder, dialogs, help};
 
-    tailgate::frmMain window(season, folder);
-    window.show();
+    dialogs.setBusy(true);
+    const tailgate::Status files = tailgate::LoadSeasonFiles(season, folder);
+
+    tailgate::frmSplash splash(noSplashDelay ? 0 : kSplashDelay);
+    std::unique_ptr<tailgate::frmMain> mainWindow;
+    QObject::connect(&splash, &tailgate::frmSplash::timerFired, &splash, [&] {
+        const tailgate::Status settings = tailgate::LoadSeasonSettings(season, folder);
+        mainWindow = std::make_unique<tailgate::frmMain>(context);
+        mainWindow->show();
+        splash.accept();
+        dialogs.setBusy(false);
+        ReportLoadProblems(mainWindow.get(), files);
+        ReportLoadProblems(mainWindow.get(), settings);
+    });
+    tailgate::ui::ExplodeForm(splash, true);
+    if (!mainWindow)
+        return 0;
     return QApplication::exec();
 }

@@ -209,10 +209,15 @@ Status SettingsFile::read(std::string_view section, std::string_view key, std::s
 
 Status SettingsFile::write(std::string_view section, std::string_view key, std::string_view value) const
 {
+    return update([&](ProfileDocument& document) { document.write(section, key, value); });
+}
+
+Status SettingsFile::update(const std::function<void(ProfileDocument&)>& edit) const
+{
     ProfileDocument document;
     if (auto status = load(document); !status.ok())
         return status;
-    document.write(section, key, value);
+    edit(document);
     return WriteFileAtomically(m_path, document.toBytes());
 }
 

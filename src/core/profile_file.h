@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,10 @@ public:
 
     // Removes the section; a file without it is left untouched.
     Status deleteSection(std::string_view section) const;
+
+    // Makes several changes in one save: `edit` changes the file's current
+    // text, which then replaces the file atomically.
+    Status update(const std::function<void(ProfileDocument&)>& edit) const;
 
 private:
     std::filesystem::path m_path;

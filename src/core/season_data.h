@@ -110,6 +110,7 @@ struct HandOver {
     bool OutputToClipboard = false;
     std::int16_t Copies = 1;
     bool OnePerPlayer = false;
+    std::string PrinterName;  // chosen in Printer Setup; empty: the default printer
 };
 
 // Empties the season for a new one: no members and every game slot zeroed.

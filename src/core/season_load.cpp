@@ -54,25 +54,33 @@ void ReadSettings(Season& season, const ProfileDocument& settings)
     options.GroupBy = settings.read(keys::Picksheets, keys::GroupBy, defaults.GroupBy, 13);
 }
 
-Status LoadSeason(Season& season, const PoolFolder& folder)
+Status LoadSeasonFiles(Season& season, const PoolFolder& folder)
 {
-    std::string problems;
-    const auto note = [&problems](const Status& status) {
-        if (!status.ok())
-            problems += (problems.empty() ? "" : "\n") + status.message();
-    };
-
-    note(LoadPool(season.Players, folder.poolFile()));
-    note(LoadGames(season.Games, folder.gameFile()));
+    const Status pool = LoadPool(season.Players, folder.poolFile());
+    const Status games = LoadGames(season.Games, folder.gameFile());
     season.IniFile = folder.settingsFile().string();
+    if (!pool.ok() && !games.ok())
+        return Status::Failure(pool.message() + "\n" + games.message());
+    return pool.ok() ? games : pool;
+}
 
+Status LoadSeasonSettings(Season& season, const PoolFolder& folder)
+{
     ProfileDocument settings;
-    note(SettingsFile(folder.settingsFile()).load(settings));
+    const Status status = SettingsFile(folder.settingsFile()).load(settings);
     ReadSettings(season, settings);
     LoadTeamNames(season.TeamNames, settings);
     LoadTeamAbbrs(season.TeamAbbrs, settings);
+    return status;
+}
 
-    return problems.empty() ? Status::Ok() : Status::Failure(problems);
+Status LoadSeason(Season& season, const PoolFolder& folder)
+{
+    const Status files = LoadSeasonFiles(season, folder);
+    const Status settings = LoadSeasonSettings(season, folder);
+    if (!files.ok() && !settings.ok())
+        return Status::Failure(files.message() + "\n" + settings.message());
+    return files.ok() ? settings : files;
 }
 
 }  // namespace tailgate

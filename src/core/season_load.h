@@ -21,9 +21,15 @@ std::int16_t NumberInText(std::string_view text);
 // nearest valid week.
 void ReadSettings(Season& season, const ProfileDocument& settings);
 
-// Loads a whole season at start-up: the roster, the schedule, the settings
-// path, every setting and the team tables. Files that are missing are
-// created empty or read as defaults. Whatever cannot be read is reported
+// The first half of start-up: the roster, the schedule and the settings
+// path. Missing data files are created empty.
+Status LoadSeasonFiles(Season& season, const PoolFolder& folder);
+
+// The second half: every setting and the team tables, from the settings
+// file (its defaults when it is missing).
+Status LoadSeasonSettings(Season& season, const PoolFolder& folder);
+
+// Both halves, in the start-up order. Whatever cannot be read is reported
 // (one line per problem) while the rest still loads.
 Status LoadSeason(Season& season, const PoolFolder& folder);
 

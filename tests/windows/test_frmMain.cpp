@@ -1,29 +1,165 @@
 #include "core/frmMain.h"
-#include "core/pool_folder.h"
-#include "core/season_data.h"
 
+#include "support/WindowFixture.h"
+
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tailgate {
 
+using test::WindowFixture;
+using ui::Answer;
+
 class TestFrmMain : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void showsTheSeasonItWasGiven()
+private:
+    static QAction* item(frmMain& window, const QString& name)
     {
-        Season season;
-        season.Players.resize(3);
-        season.CurrentWeek = 7;
-        frmMain window(season, PoolFolder("/pools/office"));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* action = window.findChild<QAction*>(name);
+        if (action == nullptr)
+            qFatal("no menu item %s", qPrintable(name));
+        return action;
+    }
 
-        const auto* summary = window.findChild<QLabel*>(QStringLiteral("lblSummary"));
-        QVERIFY(summary != nullptr);
-        QVERIFY(summary->text().contains(QStringLiteral("Members: 3")));
-        QVERIFY(summary->text().contains(QStringLiteral("Current week: 7")));
+    static QStringList captions(frmMain& window, const QString& menuName)
+    {
+        QStringList result;
+        for (QAction* action : window.findChild<QMenu*>(menuName)->actions())
+            result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return result;
+    }
+
+private Q_SLOTS:
+    void menusHoldEveryItem()
+    {
+        WindowFixture fixture;
+        frmMain window(fixture.context);
+        QCOMPARE(captions(window, QStringLiteral("mnuEdits")),
+                 QStringList({"&Team Names", "&Schedule", "&Point Spreads", "&Game Scores", "-", "Pool &Members",
+                              "P&ool Selections"}));
+        QCOMPARE(captions(window, QStringLiteral("mnuPool")),
+                 QStringList({"Player Matri&x", "-", "Pool &Standings", "-", "Player StatPa&k", "Player &Graphs", "-",
+                              "&The Pool Room", "The Pool &Marquee", "The P&ool DovuVid", "-", "The Sports &Box"}));
+        QCOMPARE(captions(window, QStringLiteral("mnuOptions")),
+                 QStringList({"&Pool Options", "-", "Printer &Setup", "-", "&Background Graphic", "-",
+                              "Start &New Season"}));
+        QCOMPARE(captions(window, QStringLiteral("mnuReports")),
+                 QStringList({"&Pick Sheets", "-", "&All-Picks Report", "-", "&Sport Box "}));
+        QCOMPARE(captions(window, QStringLiteral("mnuPiksheets")),
+                 QStringList({"&Standard", "&Compact", "&Tear-off", "TopTe&n"}));
+        QCOMPARE(captions(window, QStringLiteral("mnuHelp")).size(), 11);
+        for (int index = 2; index <= 6; ++index)
+            QVERIFY(!item(window, QStringLiteral("HelpItem%1").arg(index))->isVisible());
+        QCOMPARE(item(window, QStringLiteral("HelpItem10"))->text(), QStringLiteral("&Exit"));
+    }
+
+    void guardedItemsNeedMembers_data()
+    {
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QString>("purpose");
+        QTest::newRow("selections") << "EditItem6" << "to enter player selections. ";
+        QTest::newRow("statpak") << "PoolItem4" << "to use the Player Dovuvid. ";
+        QTest::newRow("graphs") << "PoolItem5" << "to view Player Graphs. ";
+        QTest::newRow("pool room") << "PoolItem7" << "to enter the Pool Room. ";
+    }
+
+    void guardedItemsNeedMembers()
+    {
+        QFETCH(QString, itemName);
+        QFETCH(QString, purpose);
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::OK});
+        frmMain window(fixture.context);
+        QSignalSpy opened(&window, &frmMain::windowOpening);
+
+        item(window, itemName)->trigger();
+
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Insufficient # of Players"));
+        QCOMPARE(fixture.dialogs.boxes[0].text, "You need to have at least one player in pool\n" + purpose);
+        QCOMPARE(fixture.dialogs.boxes[0].code, 48);
+        QCOMPARE(opened.count(), 0);
+
+        fixture.season.Players.resize(1);
+        item(window, itemName)->trigger();
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+    }
+
+    void cancellingTheTourAtOnceOpensNothing()
+    {
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::Cancel});
+        frmMain window(fixture.context);
+        QSignalSpy opened(&window, &frmMain::windowOpening);
+
+        item(window, QStringLiteral("HelpItem8"))->trigger();
+
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("The Unia Office Pool Quick Tour"));
+        QCOMPARE(fixture.dialogs.boxes[0].code, 65);
+        QVERIFY(fixture.dialogs.boxes[0].text.startsWith(QStringLiteral("Welcome to the Unia")));
+        QCOMPARE(opened.count(), 0);
+    }
+
+    void tourEndsWhenTheRosterStaysEmpty()
+    {
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK});
+        frmMain window(fixture.context);
+        QSignalSpy opened(&window, &frmMain::windowOpening);
+
+        window.runQuickTour();
+
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened[0][0].value<PoolWindow>(), PoolWindow::PoolMembers);
+        QVERIFY(!fixture.handOver.TourActive);
+        QCOMPARE(fixture.dialogs.boxes.size(), 3);
+        QCOMPARE(fixture.dialogs.boxes[2].title, QStringLiteral("End Of Tour"));
+        QCOMPARE(fixture.dialogs.boxes[2].text,
+                 QStringLiteral("The Tour cannot continue without any players entered into the pool. You need to "
+                                "restart the tour again."));
+        QCOMPARE(fixture.dialogs.boxes[2].code, 16);
+        QCOMPARE(fixture.dialogs.unexpected, 0);
+    }
+
+    void exitWritesTheCurrentWeek()
+    {
+        WindowFixture fixture;
+        test::WriteBytes(fixture.folder.settingsFile(), "; my pool\r\n[Options]\r\nPoolSort=Wins\r\n");
+        fixture.season.CurrentWeek = 9;
+        frmMain window(fixture.context);
+        window.show();
+
+        item(window, QStringLiteral("HelpItem10"))->trigger();
+
+        QVERIFY(!window.isVisible());
+        QCOMPARE(test::ReadBytes(fixture.folder.settingsFile()),
+                 std::string("; my pool\r\n[Options]\r\nPoolSort=Wins\r\n[Tailgate]\r\nCurrentWeek=9\r\n"));
+    }
+
+    void looksShowOrHideThePicture()
+    {
+        WindowFixture fixture;
+        fixture.season.Options.BackgroundStyle = "None";
+        frmMain window(fixture.context);
+        window.show();
+        auto* picture = window.findChild<QLabel*>(QStringLiteral("FBPic"));
+        QVERIFY(!picture->isVisible());
+
+        fixture.season.Options.BackgroundStyle = "Recessed";
+        window.applyBackgroundStyle(true);
+        QVERIFY(picture->isVisible());
+        QCOMPARE(picture->frameShadow(), QFrame::Sunken);
+
+        fixture.season.Options.BackgroundStyle = "Shadowed";
+        window.applyBackgroundStyle(true);
+        QCOMPARE(picture->frameShape(), QFrame::NoFrame);
     }
 };
 

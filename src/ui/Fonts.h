@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tailgate::ui {
+
+// Names of the fonts the windows ask for.
+inline constexpr const char* ScriptFontFamily = "Tailgate Script";
+
+// Maps the font names the windows use (Times New Roman, Arial, Courier New,
+// Sans Serif, Fixedsys and the script font of the banner) to installed
+// fonts with the same measurements, so layouts come out as designed.
+void InstallFontSubstitutions();
+
+}  // namespace tailgate::ui

@@ -1,0 +1,89 @@
+#include "ui/WindowHelpers.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+namespace tailgate::ui {
+namespace {
+
+class SelectAllOnFocus final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        }
+        return false;
+    }
+};
+
+QRect StepRect(const QRect& target, int step, int steps, bool fromCentre)
+{
+    const int width = std::max(1, target.width() * step / steps);
+    const int height = std::max(1, target.height() * step / steps);
+    if (!fromCentre)
+        return {target.topLeft(), QSize(width, height)};
+    return {target.center().x() - width / 2, target.center().y() - height / 2, width, height};
+}
+
+}  // namespace
+
+void CenterForm(QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window.frameGeometry().size().expandedTo(window.size());
+    window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+int ExplodeForm(QDialog& dialog, bool fromCentre)
+{
+    dialog.ensurePolished();
+    dialog.adjustSize();
+    CenterForm(dialog);
+
+    QWidget rectangle(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    rectangle.setAttribute(Qt::WA_ShowWithoutActivating);
+    rectangle.setAutoFillBackground(true);
+    QPalette palette = rectangle.palette();
+    palette.setColor(QPalette::Window, dialog.palette().color(QPalette::Window));
+    rectangle.setPalette(palette);
+
+    const QRect target(dialog.pos(), dialog.size());
+    constexpr int kSteps = 200;
+    rectangle.show();
+    for (int step = 1; step <= kSteps; step += 4) {
+        rectangle.setGeometry(StepRect(target, step, kSteps, fromCentre));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    rectangle.hide();
+    return dialog.exec();
+}
+
+void SelectAllText(QLineEdit& box)
+{
+    box.installEventFilter(new SelectAllOnFocus(&box));
+}
+
+double ColorCount()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int depth = screen != nullptr ? screen->depth() : 24;
+    return std::pow(2.0, depth);
+}
+
+}  // namespace tailgate::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+class QDialog;
+class QLineEdit;
+class QWidget;
+
+namespace tailgate::ui {
+
+// Twips (1/1440 inch) to pixels at the 96-dpi design resolution.
+constexpr int Twips(int twips) { return (twips + 7) / 15; }
+
+// Puts the window in the middle of its screen.
+void CenterForm(QWidget& window);
+
+// Opens a dialog with the growing-rectangle effect: a rectangle of the
+// dialog's background colour grows in 200 steps (from the centre, or from
+// the top-left corner) to the dialog's size, then the dialog runs modally.
+// Returns the dialog's result.
+int ExplodeForm(QDialog& dialog, bool fromCentre);
+
+// Selects a text box's whole text whenever it takes the focus.
+void SelectAllText(QLineEdit& box);
+
+// Number of colours of the display: 2 to the power of its bit depth.
+double ColorCount();
+
+}  // namespace tailgate::ui

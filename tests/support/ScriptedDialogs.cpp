@@ -1,0 +1,25 @@
+#include "support/ScriptedDialogs.h"
+
+namespace tailgate::test {
+
+ui::Answer ScriptedDialogs::message(QWidget* /*parent*/, const QString& text, const QString& title, int code)
+{
+    boxes.append({title, text, code});
+    if (m_answers.empty()) {
+        ++unexpected;
+        return ui::Answer::Cancel;
+    }
+    const ui::Answer next = m_answers.front();
+    m_answers.pop_front();
+    return next;
+}
+
+std::optional<QString> ScriptedDialogs::input(QWidget* /*parent*/, const QString& prompt, const QString& title,
+                                              const QString& /*value*/)
+{
+    boxes.append({title, prompt, -1});
+    ++unexpected;
+    return std::nullopt;
+}
+
+}  // namespace tailgate::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+#include "ui/HelpViewer.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+
+namespace tailgate::test {
+
+// Stands in for message boxes: records every box and answers from a script.
+// A box the script did not expect is answered Cancel and counted.
+class ScriptedDialogs final : public ui::Dialogs {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        int code;
+    };
+
+    void answer(std::initializer_list<ui::Answer> answers) { m_answers.insert(m_answers.end(), answers); }
+
+    ui::Answer message(QWidget* parent, const QString& text, const QString& title, int code) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& value) override;
+    void beep() override { ++beeps; }
+    void setBusy(bool isBusy) override { busy = isBusy; }
+
+    QList<Box> boxes;
+    int unexpected = 0;
+    int beeps = 0;
+    bool busy = false;
+    [[nodiscard]] std::size_t answersLeft() const { return m_answers.size(); }
+
+private:
+    std::deque<ui::Answer> m_answers;
+};
+
+// Remembers which help topics were asked for.
+class RecordingHelp final : public ui::Help {
+public:
+    void showContents(QWidget* /*owner*/) override { topics.append(0); }
+    void showTopic(QWidget* /*owner*/, int topic) override { topics.append(topic); }
+
+    QList<int> topics;  // 0 for the contents
+};
+
+}  // namespace tailgate::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/pool_folder.h"
+#include "core/season_data.h"
+#include "support/ScriptedDialogs.h"
+#include "support/test_files.h"
+#include "ui/PoolContext.h"
+
+namespace tailgate::test {
+
+// A season in memory, a pool folder on disk and scripted services: what a
+// window needs to be opened in a test.
+struct WindowFixture {
+    TempFolder temp;
+    PoolFolder folder{temp.path()};
+    Season season;
+    HandOver handOver;
+    ScriptedDialogs dialogs;
+    RecordingHelp help;
+    PoolContext context{season, handOver, folder, dialogs, help};
+
+    WindowFixture()
+    {
+        season.IniFile = folder.settingsFile().string();
+    }
+};
+
+}  // namespace tailgate::test

@@ -1,0 +1,105 @@
+#include "core/frmNew.h"
+
+#include "core/data_files.h"
+#include "support/WindowActions.h"
+#include "support/WindowFixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace tailgate {
+
+using test::WindowFixture;
+using ui::Answer;
+
+class TestFrmNew : public QObject {
+    Q_OBJECT
+
+private:
+    static void fillSeason(WindowFixture& fixture)
+    {
+        fixture.season.Players.resize(2);
+        fixture.season.CurrentWeek = 6;
+        fixture.season.BoxPlayers = 2;
+        ASSERT_SAVED(RewritePool(fixture.season.Players, fixture.folder.poolFile(), fixture.folder.rosterTempFile()));
+        ASSERT_SAVED(SaveGames(fixture.season.Games, fixture.folder.gameFile()));
+        test::WriteBytes(fixture.folder.settingsFile(), kSettings);
+    }
+
+    static void ASSERT_SAVED(const Status& status)
+    {
+        if (!status.ok())
+            qFatal("%s", status.message().c_str());
+    }
+
+    static void proceed(frmNew& dialog)
+    {
+        test::Click(dialog.findChild<QPushButton*>(QStringLiteral("cmdProceed")));
+    }
+
+    static constexpr const char* kSettings = "[Tailgate]\r\nCurrentWeek=6\r\n[SportsBox]\r\nBoxPlayers=2\r\n";
+
+private Q_SLOTS:
+    void anyAnswerButYesChangesNothing_data()
+    {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::newRow("no at once") << QList<Answer>{Answer::No};
+        QTest::newRow("no at the last chance") << QList<Answer>{Answer::Yes, Answer::No};
+    }
+
+    void anyAnswerButYesChangesNothing()
+    {
+        QFETCH(QList<Answer>, answers);
+        WindowFixture fixture;
+        fillSeason(fixture);
+        for (const Answer answer : answers)
+            fixture.dialogs.answer({answer});
+        frmNew dialog(fixture.context);
+        dialog.show();
+        proceed(dialog);
+
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(fixture.dialogs.boxes.size(), answers.size());
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Start New Season"));
+        QCOMPARE(fixture.dialogs.boxes[0].code, 52);
+        QCOMPARE(fixture.season.NumPlayers(), 2);
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(6));
+        QVERIFY(std::filesystem::exists(fixture.folder.poolFile()));
+        QCOMPARE(test::ReadBytes(fixture.folder.settingsFile()), std::string(kSettings));
+    }
+
+    void yesTwiceStartsTheSeason()
+    {
+        WindowFixture fixture;
+        fillSeason(fixture);
+        fixture.dialogs.answer({Answer::Yes, Answer::Yes, Answer::OK});
+        frmNew dialog(fixture.context);
+        dialog.show();
+        proceed(dialog);
+
+        QCOMPARE(fixture.dialogs.boxes.size(), 3);
+        QCOMPARE(fixture.dialogs.boxes[1].text,
+                 QStringLiteral("One last chance to cancel. Are you sure you want to continue?"));
+        QCOMPARE(fixture.dialogs.boxes[2].title, QStringLiteral("New Season Started"));
+        QCOMPARE(fixture.dialogs.boxes[2].text, QStringLiteral("You are now ready to start a new season. Good Luck!!"));
+        QCOMPARE(fixture.dialogs.boxes[2].code, 0);
+        QCOMPARE(fixture.season.NumPlayers(), 0);
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(1));
+        QVERIFY(!std::filesystem::exists(fixture.folder.poolFile()));
+        QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void helpOpensItsTopic()
+    {
+        WindowFixture fixture;
+        frmNew dialog(fixture.context);
+        test::Click(dialog.findChild<QPushButton*>(QStringLiteral("cmdHelp")));
+        QCOMPARE(fixture.help.topics, QList<int>({15}));
+    }
+};
+
+}  // namespace tailgate
+
+QTEST_MAIN(tailgate::TestFrmNew)
+#include "test_frmNew.moc"
