@@ -70,10 +70,10 @@ public:
         lblUnia = new QLabel(QStringLiteral("The Unia Office Football Pool"), this);
         lblUnia->setObjectName(QStringLiteral("lblUnia"));
         lblUnia->setFont(QFont(QStringLiteral("Times New Roman"), 24, QFont::Bold));
-        for (QLabel* label : {lblBanner, lblUnia}) {
+        for (QLabel* label : {lblBanner, lblUnia})
             label->setAlignment(Qt::AlignCenter);
+        for (QLabel* label : {lblBanner, lblUnia, unia1, unia2})
             label->adjustSize();
-        }
 
         picDisplay = new ui::LedSign(this);
         picDisplay->setObjectName(QStringLiteral("PicDisplay"));
@@ -137,7 +137,7 @@ frmMain::frmMain(PoolContext& context, QWidget* parent) : QMainWindow(parent), m
     buildFace();
     buildMenus();
     applyBackgroundStyle(false);
-    setFixedSize(sizeHint());
+    setFixedSize(kWindowSize.width(), kWindowSize.height() + menuBar()->sizeHint().height());
     ui::CenterForm(*this);
 }
 

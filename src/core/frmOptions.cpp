@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
+#include <QIcon>
 #include <QVBoxLayout>
 
 namespace tailgate {
@@ -67,9 +67,10 @@ void frmOptions::buildControls()
 {
     auto* outer = new QVBoxLayout(this);
     auto* ssFrame1 = Frame("SSFrame1", QStringLiteral("Unia Pool Options"), this);
-    QFont frameFont = ssFrame1->font();
-    frameFont.setBold(true);
-    ssFrame1->setFont(frameFont);
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
+    ssFrame1->setFont(titleFont);
     outer->addWidget(ssFrame1);
     auto* grid = new QGridLayout(ssFrame1);
 
@@ -164,6 +165,12 @@ void frmOptions::buildControls()
     tiebreak->addWidget(second, 3, 0);
     tiebreak->addWidget(m_ckMondayAlso, 4, 0, 1, 2);
 
+    // Only the outer title is bold.
+    QFont plain = font();
+    plain.setBold(false);
+    plain.setPointSizeF(font().pointSizeF());
+    for (QGroupBox* frame : {ssFrame2, frMonday, ssFrame4, ssFrame5, ssFrame6})
+        frame->setFont(plain);
     grid->addWidget(ssFrame2, 0, 0);
     grid->addWidget(ssFrame4, 0, 1);
     grid->addWidget(frMonday, 1, 0);
@@ -171,20 +178,22 @@ void frmOptions::buildControls()
     grid->addWidget(ssFrame6, 2, 0, 1, 2);
 
     // Buttons: OK and Help show pictures, not words.
-    auto* cmdOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QString(), this);
+    auto* cmdOK = new QPushButton(QIcon(QStringLiteral(":/art/ok.svg")), QString(), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(QStringLiteral("Exit and SAVE changes."));
     cmdOK->setAccessibleName(QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    auto* cmdHelp = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
+    auto* cmdHelp = new QPushButton(QIcon(QStringLiteral(":/art/help.svg")), QString(), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp->setToolTip(QStringLiteral("The most important button in the program !"));
     cmdHelp->setAccessibleName(QStringLiteral("Help"));
     auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setToolTip(QStringLiteral("Exit without saving changes."));
-    for (auto* button : {cmdOK, cmdHelp, cmdCancel})
+    for (auto* button : {cmdOK, cmdHelp, cmdCancel}) {
         button->setMinimumSize(ui::Twips(1215), ui::Twips(495));
+        button->setIconSize(QSize(22, 22));
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);

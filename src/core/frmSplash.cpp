@@ -39,7 +39,13 @@ frmSplash::frmSplash(int delay, QWidget* parent) : QDialog(parent, Qt::SplashScr
     m_timer1.setSingleShot(true);
     m_timer1.setInterval(delay);
     connect(&m_timer1, &QTimer::timeout, this, &frmSplash::timerFired);
-    m_timer1.start();
+}
+
+void frmSplash::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_timer1.isActive())
+        m_timer1.start();
 }
 
 }  // namespace tailgate

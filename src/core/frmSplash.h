@@ -21,6 +21,10 @@ public:
 Q_SIGNALS:
     void timerFired();
 
+protected:
+    // The wait starts once the splash is up.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTimer m_timer1;
 };

@@ -30,13 +30,13 @@ void Draw3DText(QPainter& painter, const QRect& labelRect, const QString& text, 
     if (style == 2) {
         // A solid extrusion, darkest nearest the letters.
         for (int step = depth; step >= 1; --step) {
-            shade.setAlpha(60 + 120 * (depth - step) / std::max(1, depth));
+            shade.setAlpha(12 + 50 * (depth - step) / std::max(1, depth));
             painter.setPen(shade);
-            painter.drawText(labelRect.translated(step, step), alignment, text);
+            painter.drawText(labelRect.translated(step / 2 + 1, step / 2 + 1), alignment, text);
         }
     } else if (style == 5) {
         for (int step = depth; step >= 1; --step) {
-            shade.setAlpha(40);
+            shade.setAlpha(26);
             painter.setPen(shade);
             painter.drawText(labelRect.translated(step, step), alignment, text);
             painter.drawText(labelRect.translated(step + 1, step), alignment, text);
