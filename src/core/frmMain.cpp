@@ -9,6 +9,12 @@
 #include "core/profile_file.h"
 #include "core/season_data.h"
 #include "core/settings_keys.h"
+#include "entry/frmNFLCity.h"
+#include "entry/frmPicks.h"
+#include "entry/frmPlayer.h"
+#include "entry/frmSchedule.h"
+#include "entry/frmScores.h"
+#include "entry/frmSpreads.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 #include "ui/Effects.h"
@@ -297,6 +303,9 @@ void frmMain::openWindow(PoolWindow window)
                                       ui::MsgCode::Critical);
         break;
     case PoolWindow::PointSpreads:
+        if (const Status status = LoadGames(m_context.season.Games, m_context.folder.gameFile()); !status.ok())
+            m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Point Spreads"),
+                                      ui::MsgCode::Critical);
         m_face->fbPic->update();
         break;
     case PoolWindow::BackgroundGraphic:
@@ -307,27 +316,44 @@ void frmMain::openWindow(PoolWindow window)
     }
 }
 
+template <typename Window, typename... Extra>
+static void RunDialog(PoolContext& context, QWidget* parent, Extra&&... extra)
+{
+    Window dialog(context, std::forward<Extra>(extra)..., parent);
+    context.dialogs.setBusy(false);
+    dialog.exec();
+}
+
 bool frmMain::showWindow(PoolWindow window)
 {
     switch (window) {
-    case PoolWindow::PoolOptions: {
-        frmOptions dialog(m_context, this);
-        m_context.dialogs.setBusy(false);
-        dialog.exec();
+    case PoolWindow::TeamNames:
+        RunDialog<frmNFLCity>(m_context, this);
         return true;
-    }
-    case PoolWindow::BackgroundGraphic: {
-        frmBgColor dialog(m_context, ui::ColorCount(), this);
-        m_context.dialogs.setBusy(false);
-        dialog.exec();
+    case PoolWindow::Schedule:
+        RunDialog<frmSchedule>(m_context, this);
         return true;
-    }
-    case PoolWindow::NewSeason: {
-        frmNew dialog(m_context, this);
-        m_context.dialogs.setBusy(false);
-        dialog.exec();
+    case PoolWindow::PointSpreads:
+        RunDialog<frmSpreads>(m_context, this);
         return true;
-    }
+    case PoolWindow::GameScores:
+        RunDialog<frmScores>(m_context, this);
+        return true;
+    case PoolWindow::PoolMembers:
+        RunDialog<frmPlayer>(m_context, this);
+        return true;
+    case PoolWindow::PoolSelections:
+        RunDialog<frmPicks>(m_context, this, ClockRandomSource());
+        return true;
+    case PoolWindow::PoolOptions:
+        RunDialog<frmOptions>(m_context, this);
+        return true;
+    case PoolWindow::BackgroundGraphic:
+        RunDialog<frmBgColor>(m_context, this, ui::ColorCount());
+        return true;
+    case PoolWindow::NewSeason:
+        RunDialog<frmNew>(m_context, this);
+        return true;
     default:
         // The editing, results, report and sports box windows open here.
         return false;

@@ -63,7 +63,9 @@ Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& t
     const auto choices = ButtonsFor(code);
     for (const auto& choice : choices)
         box.addButton(choice.button);
-    box.setDefaultButton(choices.front().button);
+    // Bits 8 and 9 pick the default button (the first unless told).
+    const auto defaultIndex = std::min<std::size_t>(static_cast<std::size_t>((code >> 8) & 0x3), choices.size() - 1);
+    box.setDefaultButton(choices[defaultIndex].button);
     // Escape answers Cancel where there is one, else the only button.
     if (choices.size() == 1)
         box.setEscapeButton(choices.front().button);

@@ -20,6 +20,9 @@ inline constexpr int Information = 64;              // OK, information icon
 inline constexpr int OkCancelInformation = 65;      // OK and Cancel, information icon
 inline constexpr int YesNoCancelQuestion = 35;      // Yes, No and Cancel, question icon
 inline constexpr int YesNoExclamation = 52;         // Yes and No, exclamation icon
+inline constexpr int YesNoStop = 20;                // Yes and No, stop icon
+inline constexpr int YesNoInformation = 68;         // Yes and No, information icon
+inline constexpr int SecondButtonDefault = 256;     // added to a code: the second button is the default
 }  // namespace MsgCode
 
 // Message and input boxes, the beep and the busy pointer. Windows reach them

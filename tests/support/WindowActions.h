@@ -17,3 +17,28 @@ inline void Click(QAbstractButton* button)
 }
 
 }  // namespace tailgate::test
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
+namespace tailgate::test {
+
+// Acts on the next modal dialog once it is up (for windows opened with
+// exec()); gives up quietly after a while if none appears, or when `owner`
+// (the window under test) is gone.
+inline void OnNextModal(QObject* owner, std::function<void(QDialog&)> action, int attempts = 50)
+{
+    QTimer::singleShot(10, owner, [owner, action = std::move(action), attempts]() mutable {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            action(*dialog);
+            return;
+        }
+        if (attempts > 0)
+            OnNextModal(owner, std::move(action), attempts - 1);
+    });
+}
+
+}  // namespace tailgate::test

@@ -1,5 +1,6 @@
 #include "core/frmMain.h"
 
+#include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -86,6 +87,7 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 0);
 
         fixture.season.Players.resize(1);
+        test::OnNextModal(&window, [](QDialog& dialog) { dialog.reject(); });
         item(window, itemName)->trigger();
         QCOMPARE(opened.count(), 1);
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
@@ -113,6 +115,11 @@ private Q_SLOTS:
         fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK});
         frmMain window(fixture.context);
         QSignalSpy opened(&window, &frmMain::windowOpening);
+        test::OnNextModal(&window, [&fixture](QDialog& roster) {
+            QVERIFY(fixture.handOver.TourActive);
+            QCOMPARE(roster.objectName(), QStringLiteral("frmPlayer"));
+            roster.reject();
+        });
 
         window.runQuickTour();
 

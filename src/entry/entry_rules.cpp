@@ -1,0 +1,249 @@
+#include "entry/entry_rules.h"
+
+#include "core/text_codec.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <random>
+
+namespace tailgate {
+
+double ValueOfText(std::string_view text)
+{
+    double whole = 0;
+    double scale = 0;  // 0 before the point, then 0.1, 0.01, ...
+    for (const char c : text) {
+        if (c == '.' && scale == 0) {
+            scale = 0.1;
+        } else if (c >= '0' && c <= '9') {
+            if (scale == 0) {
+                whole = whole * 10 + (c - '0');
+            } else {
+                whole += (c - '0') * scale;
+                scale /= 10;
+            }
+        } else {
+            break;
+        }
+    }
+    return whole;
+}
+
+std::string ApplySpreadTextRules(const std::string& text)
+{
+    const double value = ValueOfText(text);
+    const auto wholePart = static_cast<long>(std::floor(value));
+    if (text == ".")
+        return "0.5";
+    if (text.size() == 1 && value == 0)
+        return "";
+    if (wholePart > 99)
+        return std::to_string(wholePart / 10);
+    if (text.size() == 3 && value < 10 && text.back() != '5')
+        return text.substr(0, 2);
+    if (text.size() == 4 && value < 10)
+        return text.substr(0, 3);
+    if (text.size() == 4 && value >= 10 && text.back() != '5')
+        return text.substr(0, 3);
+    if (text.size() == 5)
+        return text.substr(0, 4);
+    return text;
+}
+
+std::string SpreadText(float value)
+{
+    if (value == 0)
+        return "";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+SpreadBoxes BoxesForSpreads(float awaySpread, float homeSpread, std::string_view psEntrys)
+{
+    if (psEntrys == "Underdog")
+        return {awaySpread, homeSpread};
+    return {homeSpread, awaySpread};
+}
+
+void SpreadsFromBoxes(const SpreadBoxes& boxes, std::string_view psEntrys, float& awaySpread, float& homeSpread)
+{
+    if (psEntrys == "Underdog") {
+        awaySpread = boxes.awayBox;
+        homeSpread = boxes.homeBox;
+    } else {
+        awaySpread = boxes.homeBox;
+        homeSpread = boxes.awayBox;
+    }
+}
+
+std::string CutScoreText(const std::string& text)
+{
+    return text.size() > 2 ? text.substr(0, 2) : text;
+}
+
+void SetGameScores(GameRec& game, std::uint8_t awayScore, std::uint8_t homeScore)
+{
+    game.AwayScore = awayScore;
+    game.HomeScore = homeScore;
+    if (awayScore > homeScore) {
+        game.Winner = game.AwayTeam;
+        game.Loser = game.HomeTeam;
+        game.WinScore = awayScore;
+        game.LoseScore = homeScore;
+    } else if (awayScore < homeScore) {
+        game.Winner = game.HomeTeam;
+        game.Loser = game.AwayTeam;
+        game.WinScore = homeScore;
+        game.LoseScore = awayScore;
+    } else {
+        game.Winner = 0;
+        game.Loser = 0;
+        game.WinScore = homeScore;
+        game.LoseScore = awayScore;
+    }
+}
+
+ConfidenceRange RangeForWeek(int games, std::string_view maxCPoints)
+{
+    if (maxCPoints == "MaxGames")
+        return {16 - games, 15};
+    return {1, games};
+}
+
+int ScheduledGames(const GameTable& games, int week)
+{
+    return static_cast<int>(std::count_if(games.at(week).begin(), games.at(week).end(), [](const GameRec& game) {
+        return game.HomeTeam != 0 && game.AwayTeam != 0;
+    }));
+}
+
+std::string TypeConfidenceDigit(const std::string& text, char digit, bool typedSinceFocus)
+{
+    if (!typedSinceFocus)
+        return std::string(1, digit);  // the whole text was selected on focus
+    if (text.size() >= 2)
+        return std::string(1, text.back()) + digit;
+    return text + digit;
+}
+
+std::vector<int> AscendingValues(const ConfidenceRange& range)
+{
+    std::vector<int> values;
+    for (int value = range.lowest; value <= range.highest; ++value)
+        values.push_back(value);
+    return values;
+}
+
+std::vector<int> DescendingValues(const ConfidenceRange& range)
+{
+    auto values = AscendingValues(range);
+    std::reverse(values.begin(), values.end());
+    return values;
+}
+
+RandomSource ClockRandomSource()
+{
+    auto engine = std::make_shared<std::mt19937>(
+        static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+}
+
+std::vector<int> RandomValues(int games, std::string_view maxCPoints, const RandomSource& random)
+{
+    std::vector<int> values(static_cast<std::size_t>(std::max(0, games)));
+    std::iota(values.begin(), values.end(), 1);
+    for (int k = games; k >= 1; --k) {
+        const int j = std::min(k, static_cast<int>(random() * k) + 1);
+        std::swap(values[static_cast<std::size_t>(j - 1)], values[static_cast<std::size_t>(k - 1)]);
+    }
+    if (maxCPoints == "MaxGames") {
+        for (int& value : values)
+            value += 15 - games;
+    }
+    return values;
+}
+
+PickSide FavoritePick(const GameRec& game)
+{
+    return game.HomeSpread > game.AwaySpread ? PickSide::Away : PickSide::Home;
+}
+
+PickSide UnderdogPick(const GameRec& game)
+{
+    return game.HomeSpread > game.AwaySpread ? PickSide::Home : PickSide::Away;
+}
+
+PickSide RandomPick(const RandomSource& random)
+{
+    return static_cast<int>(2 * random()) + 1 == 1 ? PickSide::Away : PickSide::Home;
+}
+
+PickCaptions CaptionsForGame(const GameRec& game, const std::string& awayName, const std::string& homeName,
+                             std::string_view psEntrys)
+{
+    PickCaptions captions{awayName, homeName};
+    const bool favoriteShows = psEntrys == "Favorite";
+    if (game.AwaySpread > game.HomeSpread) {
+        // The away team gets the points: the home team is the favourite.
+        const std::string points = " +" + SpreadText(game.AwaySpread);
+        (favoriteShows ? captions.home : captions.away) += points;
+    } else if (game.HomeSpread > game.AwaySpread) {
+        const std::string points = "+" + SpreadText(game.HomeSpread);
+        (favoriteShows ? captions.away : captions.home) += points;
+    }
+    return captions;
+}
+
+std::string TrimAndCut(std::string_view text, std::size_t maxChars)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    const std::string trimmed(text.substr(first, last - first + 1));
+    if (Utf8Length(trimmed) <= maxChars)
+        return trimmed;
+    return FitToWidth(trimmed, maxChars);
+}
+
+std::string TeamLine(const std::string& name, const std::string& abbr)
+{
+    return FitToWidth(name, EditedNameLength) + abbr;
+}
+
+bool ListOrderLess(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) {
+            return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+        };
+        return lower(x) < lower(y);
+    });
+}
+
+std::vector<PlayerRec> BuildSavedRoster(const std::vector<RosterEntry>& entries, const std::vector<PlayerRec>& old,
+                                        int countAtOpening, std::int16_t& boxPlayers)
+{
+    std::vector<PlayerRec> table;
+    table.reserve(entries.size());
+    const int known = std::min(countAtOpening, static_cast<int>(old.size()));
+    for (const RosterEntry& entry : entries) {
+        PlayerRec player;
+        if (entry.item >= 0 && entry.item < known) {
+            player = old[static_cast<std::size_t>(entry.item)];
+        } else {
+            ++boxPlayers;
+            player.PlayerId = boxPlayers;
+        }
+        player.Name = entry.name;
+        table.push_back(std::move(player));
+    }
+    return table;
+}
+
+}  // namespace tailgate

@@ -1,0 +1,316 @@
+#include "entry/frmPlayer.h"
+
+#include "core/data_files.h"
+#include "core/pool_folder.h"
+#include "core/profile_file.h"
+#include "core/settings_keys.h"
+#include "ui/Dialogs.h"
+#include "ui/PoolContext.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tailgate {
+
+namespace {
+
+const QString kCancelTitle = QStringLiteral("Cancel Player Editing");
+
+QString Trimmed(const QString& text)
+{
+    return ui::ToQString(TrimAndCut(ui::ToStdString(text), std::string::npos));
+}
+
+QLabel* Caption(const QString& text, const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 1);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+frmPlayer::frmPlayer(PoolContext& context, QWidget* parent)
+    : GradientDialog(parent), m_context(context), m_countAtOpening(context.season.NumPlayers()),
+      m_runningCount(m_countAtOpening)
+{
+    setObjectName(QStringLiteral("frmPlayer"));
+    setWindowTitle(QStringLiteral("Pool Members"));
+    setGradient(QColor(255, 255, 0), QColor(0, 0, 0), 3);
+    m_context.handOver.PlayersChanged = false;
+
+    m_lstPlayer = new QListWidget(this);
+    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
+    m_lstPlayer->setMinimumSize(ui::Twips(3600), ui::Twips(4800));
+    auto* label1 = Caption(QStringLiteral("Players In Pool"), Qt::black, this);
+    m_txtNum = new QLineEdit(this);
+    m_txtNum->setObjectName(QStringLiteral("txtNum"));
+    m_txtNum->setReadOnly(true);
+    m_txtNum->setFixedWidth(ui::Twips(900));
+    m_txtNum->setAlignment(Qt::AlignCenter);
+
+    auto* cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    m_cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
+    m_cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    m_cmdRemove = new QPushButton(QStringLiteral("&Delete"), this);
+    m_cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(label1);
+    count->addWidget(m_txtNum);
+    count->addStretch();
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {cmdAdd, m_cmdEdit, m_cmdRemove}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    for (QPushButton* button : {cmdOK, cmdCancel}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    auto* list = new QVBoxLayout;
+    list->addLayout(count);
+    list->addWidget(m_lstPlayer);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(list);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const auto& players = context.season.Players;
+    for (int index = 0; index < m_countAtOpening; ++index) {
+        const QString name = ui::ToQString(players[static_cast<std::size_t>(index)].Name);
+        if (!Trimmed(name).isEmpty())
+            insertEntry(name, index, false);
+    }
+    updateCount();
+    updateButtons();
+
+    connect(m_lstPlayer, &QListWidget::itemSelectionChanged, this, &frmPlayer::updateButtons);
+    connect(m_lstPlayer, &QListWidget::itemDoubleClicked, this, &frmPlayer::openEdit);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmPlayer::openAdd);
+    connect(m_cmdEdit, &QPushButton::clicked, this, &frmPlayer::openEdit);
+    connect(m_cmdRemove, &QPushButton::clicked, this, &frmPlayer::removeSelected);
+    connect(cmdOK, &QPushButton::clicked, this, &frmPlayer::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPlayer::reject);
+    ui::CenterForm(*this);
+}
+
+std::vector<RosterEntry> frmPlayer::entries() const
+{
+    std::vector<RosterEntry> result;
+    for (int row = 0; row < m_lstPlayer->count(); ++row) {
+        const QListWidgetItem* item = m_lstPlayer->item(row);
+        result.push_back({ui::ToStdString(item->text()), item->data(Qt::UserRole).toInt()});
+    }
+    return result;
+}
+
+void frmPlayer::insertEntry(const QString& name, int item, bool select)
+{
+    const std::string key = ui::ToStdString(name);
+    int row = 0;
+    while (row < m_lstPlayer->count() && !ListOrderLess(key, ui::ToStdString(m_lstPlayer->item(row)->text())))
+        ++row;
+    auto* entry = new QListWidgetItem(name);
+    entry->setData(Qt::UserRole, item);
+    m_lstPlayer->insertItem(row, entry);
+    if (select)
+        m_lstPlayer->setCurrentItem(entry);
+}
+
+void frmPlayer::updateCount()
+{
+    m_txtNum->setText(QString::number(m_lstPlayer->count()));
+}
+
+void frmPlayer::updateButtons()
+{
+    const bool selected = !m_lstPlayer->selectedItems().isEmpty();
+    m_cmdEdit->setEnabled(selected);
+    m_cmdRemove->setEnabled(selected);
+}
+
+void frmPlayer::addName(const QString& name)
+{
+    insertEntry(name, m_runningCount, false);
+    ++m_runningCount;
+    updateCount();
+    m_context.handOver.PlayersChanged = true;
+}
+
+void frmPlayer::openAdd()
+{
+    frmAddPlayer dialog([this](const QString& name) { addName(name); }, this);
+    dialog.exec();
+}
+
+void frmPlayer::openEdit()
+{
+    QListWidgetItem* item = m_lstPlayer->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    const QString original = Trimmed(item->text());
+    frmEditPlayer dialog(original, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.name() != original)
+        m_context.handOver.PlayersChanged = true;
+    const int number = item->data(Qt::UserRole).toInt();
+    delete m_lstPlayer->takeItem(m_lstPlayer->row(item));
+    insertEntry(dialog.name(), number, true);
+}
+
+void frmPlayer::removeSelected()
+{
+    QListWidgetItem* item = m_lstPlayer->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    const QString text = QStringLiteral("Are you sure you want to delete %1 .\nNo record of the player will remain !")
+                             .arg(Trimmed(item->text()));
+    if (m_context.dialogs.message(this, text, QStringLiteral("Delete Player"),
+                                  ui::MsgCode::YesNoExclamation + ui::MsgCode::SecondButtonDefault)
+        != ui::Answer::Yes)
+        return;
+    delete m_lstPlayer->takeItem(m_lstPlayer->row(item));
+    m_lstPlayer->clearSelection();
+    updateCount();
+    updateButtons();
+    m_context.handOver.PlayersChanged = true;
+}
+
+void frmPlayer::save()
+{
+    Season& season = m_context.season;
+    std::int16_t boxPlayers = season.BoxPlayers;
+    std::vector<PlayerRec> table = BuildSavedRoster(entries(), season.Players, m_countAtOpening, boxPlayers);
+    Status status = RewritePool(table, m_context.folder.poolFile(), m_context.folder.rosterTempFile());
+    if (status.ok()) {
+        season.Players = std::move(table);
+        season.BoxPlayers = boxPlayers;
+        m_context.handOver.PlayersChanged = false;
+        status = SettingsFile(m_context.folder.settingsFile())
+                     .write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
+    }
+    if (!status.ok()) {
+        m_context.dialogs.message(this, ui::ToQString(status.message()), kCancelTitle, ui::MsgCode::Critical);
+        if (m_context.handOver.PlayersChanged)
+            return;  // the roster file was not written: keep the window and its edits
+    }
+    accept();
+}
+
+void frmPlayer::reject()
+{
+    if (m_context.handOver.PlayersChanged) {
+        const ui::Answer answer = m_context.dialogs.message(
+            this, QStringLiteral("The Players File has been changed.\nWould you like to save these changes?"),
+            kCancelTitle, ui::MsgCode::YesNoCancelQuestion);
+        if (answer == ui::Answer::Cancel)
+            return;
+        if (answer == ui::Answer::Yes) {
+            save();
+            return;
+        }
+        m_context.handOver.PlayersChanged = false;
+    }
+    QDialog::reject();
+}
+
+frmAddPlayer::frmAddPlayer(std::function<void(const QString&)> add, QWidget* parent)
+    : GradientDialog(parent), m_add(std::move(add))
+{
+    setObjectName(QStringLiteral("frmAddPlayer"));
+    setWindowTitle(QStringLiteral("Add Players"));
+    setGradient(QColor(0, 0, 0), QColor(0, 255, 0), -1);
+    auto* label1 = Caption(QStringLiteral("Enter Zudavovirors Name Below"), Qt::white, this);
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("TxtAddPl"));
+    m_text->setMinimumWidth(ui::Twips(3600));
+    auto* cmdOK = new QPushButton(QStringLiteral("&Add"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdOK->setEnabled(false);
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label1);
+    layout->addWidget(m_text);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(m_text, &QLineEdit::textChanged, cmdOK, [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddPlayer::onAdd);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddPlayer::reject);
+    ui::CenterForm(*this);
+}
+
+void frmAddPlayer::onAdd()
+{
+    if (m_text->text().isEmpty())
+        return;
+    m_add(m_text->text());
+    m_text->clear();
+    m_text->setFocus();
+}
+
+frmEditPlayer::frmEditPlayer(const QString& name, QWidget* parent) : GradientDialog(parent)
+{
+    setObjectName(QStringLiteral("frmEditPlayer"));
+    setWindowTitle(QStringLiteral("Edit Player"));
+    setGradient(QColor(0, 0, 0), QColor(255, 0, 0), -1);
+    auto* label1 = Caption(QStringLiteral("Edit Zudavovirors Name"), Qt::white, this);
+    m_text = new QLineEdit(name, this);
+    m_text->setObjectName(QStringLiteral("TxtEditPl"));
+    m_text->setMinimumWidth(ui::Twips(3600));
+    ui::SelectAllText(*m_text);
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdOK->setEnabled(!name.isEmpty());
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label1);
+    layout->addWidget(m_text);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(m_text, &QLineEdit::textChanged, cmdOK, [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmEditPlayer::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmEditPlayer::reject);
+    ui::CenterForm(*this);
+}
+
+QString frmEditPlayer::name() const
+{
+    return m_text->text();
+}
+
+}  // namespace tailgate

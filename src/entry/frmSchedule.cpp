@@ -1,0 +1,192 @@
+#include "entry/frmSchedule.h"
+
+#include "core/data_files.h"
+#include "core/pool_folder.h"
+#include "entry/entry_rules.h"
+#include "ui/Dialogs.h"
+#include "ui/PoolContext.h"
+#include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+namespace tailgate {
+
+namespace {
+
+QLabel* Letter(QChar letter, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(QString(letter), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// "AWAY" and "TEAM" (or "HOME" and "TEAM") down the edge, one letter a line.
+QVBoxLayout* LetterColumn(const QString& word, const QString& arrayName, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    column->addStretch();
+    const QString letters = word + QStringLiteral("TEAM");
+    for (int i = 0; i < letters.size(); ++i) {
+        if (i == 4)
+            column->addSpacing(12);
+        column->addWidget(Letter(letters.at(i), arrayName + QString::number(i), parent));
+    }
+    column->addStretch();
+    return column;
+}
+
+}  // namespace
+
+frmSchedule::frmSchedule(PoolContext& context, QWidget* parent)
+    : WeekEditor(context, QStringLiteral("The Schedule has been changed."), QStringLiteral("Cancel Team Schedule Setup"),
+                 parent)
+{
+    setObjectName(QStringLiteral("frmSchedule"));
+    setWindowTitle(QStringLiteral("Set Up Weekly Schedule"));
+    buildTeamList();
+
+    auto* games = new QGridLayout;
+    games->setVerticalSpacing(3);
+    games->setHorizontalSpacing(12);
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        for (int side = 0; side < 2; ++side) {
+            const int element = 2 * game + side;
+            auto* combo = new QComboBox(this);
+            combo->setObjectName(QStringLiteral("Combo1_%1").arg(element));
+            combo->setModel(m_teams);
+            combo->setMaxVisibleItems(20);
+            combo->setMinimumWidth(ui::Twips(2700));
+            m_combo[element] = combo;
+        }
+        const int row = game == GameOfTheWeek ? game + 1 : game;
+        auto* number = new QLabel(QString::number(game + 1), this);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        games->addWidget(number, row, 0);
+        games->addWidget(m_combo[2 * game], row, 1);
+        games->addWidget(new QLabel(QStringLiteral("at"), this), row, 2);
+        games->addWidget(m_combo[2 * game + 1], row, 3);
+    }
+    auto* label1 = new QLabel(QStringLiteral("Game of the Week"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setAlignment(Qt::AlignCenter);
+    QFont bold = label1->font();
+    bold.setBold(true);
+    label1->setFont(bold);
+    games->addWidget(label1, GameOfTheWeek, 1, 1, 3);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(LetterColumn(QStringLiteral("AWAY"), QStringLiteral("Label3_"), this));
+    body->addLayout(games);
+    body->addLayout(LetterColumn(QStringLiteral("HOME"), QStringLiteral("Label4_"), this));
+
+    auto* label2 = new QLabel(QStringLiteral("WEEK"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("CmdOK"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    auto* cmdHint = new QPushButton(QStringLiteral("&Hint"), this);
+    cmdHint->setObjectName(QStringLiteral("cmdHint"));
+    for (QPushButton* button : {cmdOK, cmdCancel, cmdHint})
+        button->setAutoDefault(false);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(label2);
+    bottom->addWidget(weekLabel());
+    bottom->addWidget(spinButton());
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdCancel);
+    bottom->addWidget(cmdHint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmSchedule::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSchedule::reject);
+    connect(cmdHint, &QPushButton::clicked, this, [this] {
+        m_context.dialogs.message(this,
+                                  QStringLiteral("You can easily enter the weekly schedule by typing the first "
+                                                 "letter of the team and then using the up/down arrow keys. Use the "
+                                                 "TAB key to move from box to box."),
+                                  QStringLiteral("Entering Schedule"), ui::MsgCode::Information);
+    });
+
+    for (int week = 0; week < NumWeeks; ++week)
+        for (int game = 0; game < GamesPerWeek; ++game)
+            m_working[week][game] = {context.season.Games[week][game].AwayTeam,
+                                     context.season.Games[week][game].HomeTeam};
+    start();
+    adjustSize();
+    ui::CenterForm(*this);
+}
+
+void frmSchedule::buildTeamList()
+{
+    // The lines sorted as a sorted list sorts them (blank "no team" first),
+    // and where each team's line ended up.
+    std::array<int, NumTeams> order{};
+    std::iota(order.begin(), order.end(), 0);
+    const auto& names = m_context.season.TeamNames;
+    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) { return ListOrderLess(names[a], names[b]); });
+
+    m_teams = new QStandardItemModel(this);
+    for (int line = 0; line < NumTeams; ++line) {
+        const int team = order[line];
+        auto* item = new QStandardItem(ui::ToQString(names[team]));
+        item->setData(team, Qt::UserRole);
+        m_teams->appendRow(item);
+        m_position[team] = line;
+    }
+}
+
+void frmSchedule::showWeek(int week)
+{
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        m_combo[2 * game]->setCurrentIndex(m_position[m_working[week][game].away]);
+        m_combo[2 * game + 1]->setCurrentIndex(m_position[m_working[week][game].home]);
+    }
+    m_combo[0]->setFocus();
+}
+
+void frmSchedule::takeWeek(int week, bool store)
+{
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        const auto away = static_cast<std::uint8_t>(m_combo[2 * game]->currentData().toInt());
+        const auto home = static_cast<std::uint8_t>(m_combo[2 * game + 1]->currentData().toInt());
+        Pairing& working = m_working[week][game];
+        if (away != working.away || home != working.home)
+            markChanged();
+        if (store)
+            working = {away, home};
+    }
+}
+
+Status frmSchedule::saveWorkingCopy()
+{
+    for (int week = 0; week < NumWeeks; ++week) {
+        for (int game = 0; game < GamesPerWeek; ++game) {
+            m_context.season.Games[week][game].AwayTeam = m_working[week][game].away;
+            m_context.season.Games[week][game].HomeTeam = m_working[week][game].home;
+        }
+    }
+    return SaveGames(m_context.season.Games, m_context.folder.gameFile());
+}
+
+}  // namespace tailgate

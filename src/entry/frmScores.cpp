@@ -1,0 +1,128 @@
+#include "entry/frmScores.h"
+
+#include "core/data_files.h"
+#include "core/pool_folder.h"
+#include "entry/entry_rules.h"
+#include "ui/KeyFilters.h"
+#include "ui/PoolContext.h"
+#include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tailgate {
+
+frmScores::frmScores(PoolContext& context, QWidget* parent)
+    : WeekEditor(context, QStringLiteral("The Game Scores have been changed."), QStringLiteral("Cancel Game Scores"),
+                 parent),
+      m_working(context.season.Games)
+{
+    setObjectName(QStringLiteral("frmScores"));
+    setWindowTitle(QStringLiteral("Enter Game Scores"));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(3);
+    auto* awayHead = new QLabel(QStringLiteral("Away"), this);
+    awayHead->setAlignment(Qt::AlignRight);
+    grid->addWidget(awayHead, 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Home"), this), 0, 3);
+    m_rows.build(this, grid, 1, ui::Digits);
+    for (auto* boxes : {&m_rows.txtAway, &m_rows.txtHome}) {
+        for (QLineEdit* box : *boxes) {
+            connect(box, &QLineEdit::textEdited, this, [box] {
+                const std::string text = ui::ToStdString(box->text());
+                const std::string cut = CutScoreText(text);
+                if (cut != text) {
+                    box->setText(ui::ToQString(cut));
+                    box->setCursorPosition(static_cast<int>(box->text().size()));
+                }
+            });
+        }
+    }
+
+    auto* label200 = new QLabel(QStringLiteral("Week"), this);
+    label200->setObjectName(QStringLiteral("Label200"));
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* button : {cmdOK, cmdCancel})
+        button->setAutoDefault(false);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(label200);
+    bottom->addWidget(weekLabel());
+    bottom->addWidget(spinButton());
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmScores::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmScores::reject);
+    start();
+    adjustSize();
+    ui::CenterForm(*this);
+}
+
+void frmScores::showWeek(int week)
+{
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        const GameRec& record = m_context.season.Games[week][game];
+        const bool scheduled = record.AwayTeam != 0 && record.HomeTeam != 0;
+        m_rows.setRowVisible(game, scheduled);
+        if (!scheduled)
+            continue;
+        m_rows.lblAway[game]->setText(ui::ToQString(m_context.season.TeamNames[record.AwayTeam]));
+        m_rows.lblHome[game]->setText(ui::ToQString(m_context.season.TeamNames[record.HomeTeam]));
+        m_rows.txtAway[game]->setText(QString::number(m_working[week][game].AwayScore));
+        m_rows.txtHome[game]->setText(QString::number(m_working[week][game].HomeScore));
+    }
+    if (!m_rows.txtAway[0]->isHidden())
+        m_rows.txtAway[0]->setFocus();
+}
+
+void frmScores::takeWeek(int week, bool store)
+{
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        GameRec& working = m_working[week][game];
+        if (working.AwayTeam == 0 || working.HomeTeam == 0)
+            continue;
+        const auto home = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_rows.txtHome[game]->text())));
+        const auto away = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_rows.txtAway[game]->text())));
+        if (home != working.HomeScore || away != working.AwayScore)
+            markChanged();
+        if (store)
+            SetGameScores(working, away, home);
+    }
+}
+
+Status frmScores::saveWorkingCopy()
+{
+    for (int week = 0; week < NumWeeks; ++week) {
+        for (int game = 0; game < GamesPerWeek; ++game) {
+            GameRec& target = m_context.season.Games[week][game];
+            const GameRec& source = m_working[week][game];
+            target.HomeScore = source.HomeScore;
+            target.AwayScore = source.AwayScore;
+            target.WinScore = source.WinScore;
+            target.LoseScore = source.LoseScore;
+            target.Winner = source.Winner;
+            target.Loser = source.Loser;
+        }
+    }
+    return SaveGames(m_context.season.Games, m_context.folder.gameFile());
+}
+
+}  // namespace tailgate

@@ -1,0 +1,155 @@
+#include "entry/frmSpreads.h"
+
+#include "core/data_files.h"
+#include "core/pool_folder.h"
+#include "entry/entry_rules.h"
+#include "ui/HelpViewer.h"
+#include "ui/KeyFilters.h"
+#include "ui/PoolContext.h"
+#include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tailgate {
+
+namespace {
+constexpr int kHelpTopic = 3;
+}
+
+frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
+    : WeekEditor(context, QStringLiteral("The Point Spreads have been changed."), QStringLiteral("Cancel Point Spreads"),
+                 parent)
+{
+    setObjectName(QStringLiteral("frmSpreads"));
+    setWindowTitle(QStringLiteral("Enter Point Spreads"));
+    const std::string& entry = context.season.Options.PSEntrys;
+
+    auto* lblFavUnd = new QLabel(entry == "Underdog" ? QStringLiteral(" Place Point Spreads Next to Underdog ")
+                                                     : QStringLiteral("Place Point Spreads Next to Favorite"),
+                                 this);
+    lblFavUnd->setObjectName(QStringLiteral("lblFavUnd"));
+    lblFavUnd->setAlignment(Qt::AlignCenter);
+    QFont bold = lblFavUnd->font();
+    bold.setBold(true);
+    lblFavUnd->setFont(bold);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(3);
+    auto* awayHead = new QLabel(QStringLiteral("Away"), this);
+    auto* homeHead = new QLabel(QStringLiteral("Home"), this);
+    awayHead->setAlignment(Qt::AlignRight);
+    grid->addWidget(awayHead, 0, 0);
+    grid->addWidget(homeHead, 0, 3);
+    m_rows.build(this, grid, 1, ui::Digits + QStringLiteral("."));
+    for (QLineEdit* box : m_rows.txtAway)
+        connect(box, &QLineEdit::textEdited, this, [this, box] { onTextEdited(box); });
+    for (QLineEdit* box : m_rows.txtHome)
+        connect(box, &QLineEdit::textEdited, this, [this, box] { onTextEdited(box); });
+
+    auto* label200 = new QLabel(QStringLiteral("Week"), this);
+    label200->setObjectName(QStringLiteral("Label200"));
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
+        button->setAutoDefault(false);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(label200);
+    bottom->addWidget(weekLabel());
+    bottom->addWidget(spinButton());
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdCancel);
+    bottom->addWidget(cmdHelp);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblFavUnd);
+    layout->addLayout(grid);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmSpreads::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSpreads::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+
+    for (int week = 0; week < NumWeeks; ++week)
+        for (int game = 0; game < GamesPerWeek; ++game)
+            m_working[week][game] = {context.season.Games[week][game].AwaySpread,
+                                     context.season.Games[week][game].HomeSpread};
+    start();
+    adjustSize();
+    ui::CenterForm(*this);
+    move(x(), y() - ui::Twips(200));
+}
+
+void frmSpreads::onTextEdited(QLineEdit* box)
+{
+    const std::string text = ui::ToStdString(box->text());
+    const std::string ruled = ApplySpreadTextRules(text);
+    if (ruled != text) {
+        box->setText(ui::ToQString(ruled));
+        box->setCursorPosition(static_cast<int>(box->text().size()));
+    }
+}
+
+void frmSpreads::showWeek(int week)
+{
+    const std::string& entry = m_context.season.Options.PSEntrys;
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        const GameRec& record = m_context.season.Games[week][game];
+        const bool scheduled = record.AwayTeam != 0 && record.HomeTeam != 0;
+        m_rows.setRowVisible(game, scheduled);
+        if (!scheduled)
+            continue;
+        m_rows.lblAway[game]->setText(ui::ToQString(m_context.season.TeamNames[record.AwayTeam]));
+        m_rows.lblHome[game]->setText(ui::ToQString(m_context.season.TeamNames[record.HomeTeam]));
+        const auto boxes = BoxesForSpreads(m_working[week][game].away, m_working[week][game].home, entry);
+        m_rows.txtAway[game]->setText(ui::ToQString(SpreadText(boxes.awayBox)));
+        m_rows.txtHome[game]->setText(ui::ToQString(SpreadText(boxes.homeBox)));
+    }
+    if (!m_rows.txtAway[0]->isHidden())
+        m_rows.txtAway[0]->setFocus();
+}
+
+void frmSpreads::takeWeek(int week, bool store)
+{
+    const std::string& entry = m_context.season.Options.PSEntrys;
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        if (m_rows.txtHome[game]->isHidden())
+            continue;
+        const SpreadBoxes boxes{static_cast<float>(ValueOfText(ui::ToStdString(m_rows.txtAway[game]->text()))),
+                                static_cast<float>(ValueOfText(ui::ToStdString(m_rows.txtHome[game]->text())))};
+        Spreads typed;
+        SpreadsFromBoxes(boxes, entry, typed.away, typed.home);
+        Spreads& working = m_working[week][game];
+        if (typed.away != working.away || typed.home != working.home)
+            markChanged();
+        if (store)
+            working = typed;
+    }
+}
+
+Status frmSpreads::saveWorkingCopy()
+{
+    for (int week = 0; week < NumWeeks; ++week) {
+        for (int game = 0; game < GamesPerWeek; ++game) {
+            m_context.season.Games[week][game].AwaySpread = m_working[week][game].away;
+            m_context.season.Games[week][game].HomeSpread = m_working[week][game].home;
+        }
+    }
+    return SaveGames(m_context.season.Games, m_context.folder.gameFile());
+}
+
+}  // namespace tailgate

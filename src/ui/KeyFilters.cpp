@@ -1,0 +1,47 @@
+#include "ui/KeyFilters.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace tailgate::ui {
+namespace {
+
+class CharacterFilter final : public QObject {
+public:
+    CharacterFilter(const QString& characters, bool beep, QObject* parent)
+        : QObject(parent), m_characters(characters), m_beep(beep)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;  // Enter types nothing here and must not press a button either
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || key->modifiers().testFlag(Qt::ControlModifier))
+            return false;  // moving, deleting, Backspace, shortcuts
+        if (m_characters.contains(text.at(0)))
+            return false;
+        if (m_beep)
+            QApplication::beep();
+        return true;
+    }
+
+private:
+    QString m_characters;
+    bool m_beep;
+};
+
+}  // namespace
+
+void AcceptOnly(QLineEdit& box, const QString& characters, bool beep)
+{
+    box.installEventFilter(new CharacterFilter(characters, beep, &box));
+}
+
+}  // namespace tailgate::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+namespace tailgate::ui {
+
+// Lets only the given characters (and Backspace and the keys that move or
+// delete without typing) reach a text box; other typed characters are
+// dropped, with a beep when `beep` is set.
+void AcceptOnly(QLineEdit& box, const QString& characters, bool beep = false);
+
+inline const QString Digits = QStringLiteral("0123456789");
+
+}  // namespace tailgate::ui

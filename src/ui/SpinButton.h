@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tailgate::ui {
+
+// A pair of arrow buttons, up over down, that report clicks: it holds no
+// number of its own. With the focus, the Up and Down keys act as the arrows.
+class SpinButton final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SpinButton(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void spinUp();
+    void spinDown();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace tailgate::ui
