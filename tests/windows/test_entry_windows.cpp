@@ -1,0 +1,432 @@
+#include "core/data_files.h"
+#include "core/profile_file.h"
+#include "core/team_table.h"
+#include "core/text_codec.h"
+#include "entry/frmNFLCity.h"
+#include "entry/frmPicks.h"
+#include "entry/frmPlayer.h"
+#include "entry/frmSchedule.h"
+#include "entry/frmScores.h"
+#include "entry/frmSpreads.h"
+#include "support/WindowActions.h"
+#include "support/WindowFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace tailgate {
+
+using test::Click;
+using test::OnNextModal;
+using test::WindowFixture;
+using ui::Answer;
+
+namespace {
+
+template <typename T>
+T* Find(QWidget& window, const QString& name)
+{
+    auto* widget = window.findChild<T*>(name);
+    if (widget == nullptr)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+void ClickNamed(QWidget& window, const char* name)
+{
+    Click(Find<QAbstractButton>(window, QString::fromLatin1(name)));
+}
+
+// Week 1 (index 0) holds `games` games: team 2k+1 away at team 2k+2.
+void Schedule(Season& season, int games)
+{
+    for (const auto& team : BuiltInTeams())
+        season.TeamNames[static_cast<std::size_t>(&team - BuiltInTeams().data())] = std::string(team.name);
+    for (int game = 0; game < games; ++game) {
+        season.Games[0][game].AwayTeam = static_cast<std::uint8_t>(2 * game + 1);
+        season.Games[0][game].HomeTeam = static_cast<std::uint8_t>(2 * game + 2);
+    }
+}
+
+void AddMembers(WindowFixture& fixture, std::initializer_list<const char*> names)
+{
+    std::int16_t id = 0;
+    for (const char* name : names) {
+        PlayerRec player;
+        player.Name = FitToWidth(name, NameLength);
+        player.PlayerId = ++id;
+        fixture.season.Players.push_back(player);
+    }
+    fixture.season.BoxPlayers = id;
+    if (!RewritePool(fixture.season.Players, fixture.folder.poolFile(), fixture.folder.rosterTempFile()).ok())
+        qFatal("cannot write the roster");
+}
+
+void TypeInto(QLineEdit* box, const QString& keys)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, keys);
+}
+
+}  // namespace
+
+class TestEntryWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- Roster ----
+
+    void rosterSavesNamesInOrderWithNewIds()
+    {
+        WindowFixture fixture;
+        AddMembers(fixture, {"Moe", "Larry"});
+        frmPlayer roster(fixture.context);
+        roster.show();
+        roster.addName(QStringLiteral("Curley"));
+        roster.addName(QStringLiteral("  ann"));
+        ClickNamed(roster, "cmdOK");
+
+        QCOMPARE(roster.result(), int(QDialog::Accepted));
+        const auto& players = fixture.season.Players;
+        QCOMPARE(players.size(), std::size_t(4));
+        QCOMPARE(TrimmedName(players[0]), std::string("  ann"));
+        QCOMPARE(TrimmedName(players[1]), std::string("Curley"));
+        QCOMPARE(TrimmedName(players[3]), std::string("Moe"));
+        // New members are numbered in list order, not in the order added.
+        QCOMPARE(players[0].PlayerId, std::int16_t(3));
+        QCOMPARE(players[1].PlayerId, std::int16_t(4));
+        QCOMPARE(players[3].PlayerId, std::int16_t(1));
+        QCOMPARE(std::filesystem::file_size(fixture.folder.poolFile()), std::uintmax_t(4 * 845));
+        QCOMPARE(fixture.season.BoxPlayers, std::int16_t(4));
+        QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("BoxPlayers=4") != std::string::npos);
+    }
+
+    void addedThenDeletedNameLeavesNoTrace()
+    {
+        WindowFixture fixture;
+        AddMembers(fixture, {"Moe"});
+        fixture.dialogs.answer({Answer::Yes});
+        frmPlayer roster(fixture.context);
+        roster.show();
+        roster.addName(QStringLiteral("Shemp"));
+        auto* list = Find<QListWidget>(roster, QStringLiteral("lstPlayer"));
+        list->setCurrentRow(1);
+        ClickNamed(roster, "cmdRemove");
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Delete Player"));
+        QCOMPARE(fixture.dialogs.boxes[0].text,
+                 QStringLiteral("Are you sure you want to delete Shemp .\nNo record of the player will remain !"));
+        QCOMPARE(fixture.dialogs.boxes[0].code, 52 + 256);
+        QVERIFY(fixture.handOver.PlayersChanged);
+        ClickNamed(roster, "cmdOK");
+
+        QCOMPARE(fixture.season.NumPlayers(), 1);
+        QCOMPARE(fixture.season.BoxPlayers, std::int16_t(1));
+    }
+
+    void noToTheCloseQuestionKeepsEverything()
+    {
+        WindowFixture fixture;
+        AddMembers(fixture, {"Moe"});
+        const std::string before = test::ReadBytes(fixture.folder.poolFile());
+        fixture.dialogs.answer({Answer::No});
+        frmPlayer roster(fixture.context);
+        roster.show();
+        roster.addName(QStringLiteral("Shemp"));
+        roster.close();
+
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Cancel Player Editing"));
+        QCOMPARE(fixture.season.NumPlayers(), 1);
+        QCOMPARE(fixture.season.BoxPlayers, std::int16_t(1));
+        QCOMPARE(test::ReadBytes(fixture.folder.poolFile()), before);
+    }
+
+    void deletingEveryoneLeavesAnEmptyRoster()
+    {
+        WindowFixture fixture;
+        AddMembers(fixture, {"Moe", "Larry"});
+        fixture.dialogs.answer({Answer::Yes, Answer::Yes});
+        frmPlayer roster(fixture.context);
+        roster.show();
+        auto* list = Find<QListWidget>(roster, QStringLiteral("lstPlayer"));
+        for (int i = 0; i < 2; ++i) {
+            list->setCurrentRow(0);
+            ClickNamed(roster, "cmdRemove");
+        }
+        QCOMPARE(Find<QLineEdit>(roster, QStringLiteral("txtNum"))->text(), QStringLiteral("0"));
+        ClickNamed(roster, "cmdOK");
+        QCOMPARE(fixture.season.NumPlayers(), 0);
+        QCOMPARE(std::filesystem::file_size(fixture.folder.poolFile()), std::uintmax_t(0));
+    }
+
+    void renamingToTheSameTextLeavesTheFlag()
+    {
+        WindowFixture fixture;
+        AddMembers(fixture, {"Moe"});
+        frmPlayer roster(fixture.context);
+        roster.show();
+        Find<QListWidget>(roster, QStringLiteral("lstPlayer"))->setCurrentRow(0);
+        OnNextModal(&roster, [](QDialog& edit) {
+            QCOMPARE(Find<QLineEdit>(edit, QStringLiteral("TxtEditPl"))->text(), QStringLiteral("Moe"));
+            Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
+        });
+        ClickNamed(roster, "cmdEdit");
+        QVERIFY(!fixture.handOver.PlayersChanged);
+        QCOMPARE(roster.entries().front().name, std::string("Moe"));
+    }
+
+    // ---- Teams ----
+
+    void teamEditsAreCutAndOnlyChangesWritten()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 0);
+        fixture.season.TeamAbbrs = {};
+        for (std::size_t slot = 0; slot < fixture.season.TeamAbbrs.size(); ++slot)
+            fixture.season.TeamAbbrs[slot] = std::string(BuiltInTeams()[slot].abbr);
+        frmNFLCity teams(fixture.context);
+        teams.show();
+        auto* list = Find<QListWidget>(teams, QStringLiteral("lstTeam"));
+        QCOMPARE(list->count(), 137);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Air Force       Af"));
+        list->setCurrentRow(0);
+        OnNextModal(&teams, [](QDialog& edit) {
+            TypeInto(Find<QLineEdit>(edit, QStringLiteral("txtInput0")), QStringLiteral(" Air Force Academy X "));
+            TypeInto(Find<QLineEdit>(edit, QStringLiteral("txtInput2")), QStringLiteral("AFAX"));
+            Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
+        });
+        ClickNamed(teams, "CmdEdit");
+        QVERIFY(fixture.handOver.TeamsChanged);
+        ClickNamed(teams, "CmdOK");
+
+        QCOMPARE(test::ReadBytes(fixture.folder.settingsFile()),
+                 std::string("[School Name]\r\n1=Air Force Academ\r\n[School Abbr]\r\n1=AFA\r\n"));
+        QCOMPARE(fixture.season.TeamNames[1], std::string("Air Force Academ"));
+        QCOMPARE(fixture.season.TeamAbbrs[1], std::string("AFA"));
+    }
+
+    void teamResetRemovesBothSections()
+    {
+        WindowFixture fixture;
+        test::WriteBytes(fixture.folder.settingsFile(),
+                         "[School Name]\r\n1=Falcons\r\n[Options]\r\nPoolSort=Wins\r\n[school abbr]\r\n1=Fal\r\n");
+        fixture.season.TeamNames[1] = "Falcons";
+        fixture.dialogs.answer({Answer::Yes});
+        frmNFLCity teams(fixture.context);
+        teams.show();
+        ClickNamed(teams, "CmdReset");
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Reset Unia Schools"));
+        QCOMPARE(test::ReadBytes(fixture.folder.settingsFile()), std::string("[Options]\r\nPoolSort=Wins\r\n"));
+        QCOMPARE(fixture.season.TeamNames[1], std::string("Air Force"));
+        QCOMPARE(teams.result(), int(QDialog::Accepted));
+    }
+
+    // ---- Schedule ----
+
+    void scheduleKeepsEditsAcrossWeeksAndSavesAll()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 0);
+        frmSchedule schedule(fixture.context);
+        schedule.show();
+        auto* away = Find<QComboBox>(schedule, QStringLiteral("Combo1_0"));
+        auto* home = Find<QComboBox>(schedule, QStringLiteral("Combo1_1"));
+        QCOMPARE(away->currentText(), QStringLiteral(" "));
+        QCOMPARE(away->count(), 138);
+        away->setCurrentIndex(away->findText(QStringLiteral("Navy")));
+        home->setCurrentIndex(home->findText(QStringLiteral("Army")));
+        schedule.nextWeek();
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
+        QCOMPARE(away->currentText(), QStringLiteral(" "));
+        schedule.previousWeek();
+        QCOMPARE(away->currentText(), QStringLiteral("Navy"));
+        schedule.previousWeek();  // already at week 1
+        QCOMPARE(fixture.dialogs.beeps, 1);
+        QVERIFY(schedule.isChanged());
+        schedule.save();
+
+        const GameTable saved = [&] {
+            GameTable games{};
+            (void)LoadGames(games, fixture.folder.gameFile());
+            return games;
+        }();
+        QCOMPARE(int(saved[0][0].AwayTeam), 72);
+        QCOMPARE(int(saved[0][0].HomeTeam), 9);
+        QCOMPARE(std::filesystem::file_size(fixture.folder.gameFile()), std::uintmax_t(6840));
+    }
+
+    void selectingTheOldTeamAgainIsNoChange()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 1);
+        frmSchedule schedule(fixture.context);
+        schedule.show();
+        auto* away = Find<QComboBox>(schedule, QStringLiteral("Combo1_0"));
+        const int old = away->currentIndex();
+        away->setCurrentIndex(old + 1);
+        away->setCurrentIndex(old);
+        schedule.close();
+        QVERIFY(fixture.dialogs.boxes.isEmpty());
+        QCOMPARE(schedule.result(), int(QDialog::Rejected));
+    }
+
+    // ---- Spreads ----
+
+    void spreadsAreTypedBesideTheUnderdogOrFavorite()
+    {
+        for (const char* entry : {"Underdog", "Favorite"}) {
+            WindowFixture fixture;
+            Schedule(fixture.season, 15);
+            fixture.season.Options.PSEntrys = entry;
+            frmSpreads spreads(fixture.context);
+            spreads.show();
+            const bool underdog = std::string(entry) == "Underdog";
+            auto* box = Find<QLineEdit>(spreads, underdog ? QStringLiteral("txtAway0") : QStringLiteral("txtHome0"));
+            TypeInto(box, QStringLiteral("3.2"));
+            QCOMPARE(box->text(), QStringLiteral("3."));
+            QTest::keyClicks(box, QStringLiteral("5x"));
+            QCOMPARE(box->text(), QStringLiteral("3.5"));
+            spreads.save();
+            QCOMPARE(fixture.season.Games[0][0].AwaySpread, 3.5f);
+            QCOMPARE(fixture.season.Games[0][0].HomeSpread, 0.0f);
+            QCOMPARE(Find<QLabel>(spreads, QStringLiteral("lblFavUnd"))->text(),
+                     underdog ? QStringLiteral(" Place Point Spreads Next to Underdog ")
+                              : QStringLiteral("Place Point Spreads Next to Favorite"));
+        }
+    }
+
+    void gamesWithoutBothTeamsAreHidden()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 2);
+        fixture.season.Games[0][1].HomeTeam = 0;
+        frmSpreads spreads(fixture.context);
+        QVERIFY(!Find<QLineEdit>(spreads, QStringLiteral("txtAway0"))->isHidden());
+        QVERIFY(Find<QLineEdit>(spreads, QStringLiteral("txtAway1"))->isHidden());
+        QVERIFY(Find<QLabel>(spreads, QStringLiteral("lblHome14"))->isHidden());
+    }
+
+    // ---- Scores ----
+
+    void scoresGiveWinnersWhenTheWeekIsTaken()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 2);
+        // Week 2 is never shown: its stored winner must stay as it is.
+        fixture.season.Games[1][0] = {7, 8, 10, 3, 99, 98, 0, 0, 42, 43, 0, 0, 0};
+        fixture.dialogs.answer({Answer::Yes});
+        frmScores scores(fixture.context);
+        scores.show();
+        auto* away = Find<QLineEdit>(scores, QStringLiteral("txtAway0"));
+        TypeInto(away, QStringLiteral("213"));
+        QCOMPARE(away->text(), QStringLiteral("21"));
+        TypeInto(Find<QLineEdit>(scores, QStringLiteral("txtHome0")), QStringLiteral("21"));
+        TypeInto(Find<QLineEdit>(scores, QStringLiteral("txtAway1")), QStringLiteral("a-7."));
+        scores.close();
+
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Cancel Game Scores"));
+        const GameRec& tie = fixture.season.Games[0][0];
+        QCOMPARE(int(tie.Winner), 0);
+        QCOMPARE(int(tie.Loser), 0);
+        QCOMPARE(int(tie.WinScore), 21);
+        QCOMPARE(int(tie.LoseScore), 21);
+        QCOMPARE(int(fixture.season.Games[0][1].AwayScore), 7);
+        QCOMPARE(int(fixture.season.Games[0][1].Winner), 3);
+        QCOMPARE(int(fixture.season.Games[1][0].Winner), 42);
+        QCOMPARE(int(fixture.season.Games[1][0].WinScore), 99);
+    }
+
+    // ---- Picks ----
+
+    void quickPicksAndConfidenceTyping()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 10);
+        fixture.season.Options.PoolSort = "Confidence";
+        fixture.season.Options.MaxCPoints = "MaxGames";
+        fixture.season.Games[0][1].HomeSpread = 7;  // home team gets points: away is favoured
+        AddMembers(fixture, {"Moe"});
+        frmPicks picks(fixture.context, [] { return 0.0; });
+        picks.show();
+        QVERIFY(QTest::qWaitForWindowActive(&picks));
+
+        ClickNamed(picks, "cmdFav");
+        QVERIFY(Find<QRadioButton>(picks, QStringLiteral("OpHome0"))->isChecked());
+        QVERIFY(Find<QRadioButton>(picks, QStringLiteral("OpAway1"))->isChecked());
+        QVERIFY(Find<QLabel>(picks, QStringLiteral("lblNotUsed4"))->isHidden());  // 5 is below 16 - 10
+        QVERIFY(!Find<QLabel>(picks, QStringLiteral("lblNotUsed5"))->isHidden());
+
+        auto* box = Find<QLineEdit>(picks, QStringLiteral("Text1_0"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("123"));
+        QCOMPARE(box->text(), QStringLiteral("23"));
+
+        // 23 is out of range: answered Yes, the box is emptied.
+        fixture.dialogs.answer({Answer::Yes});
+        Find<QLineEdit>(picks, QStringLiteral("Text1_1"))->setFocus();
+        QTRY_COMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Possible Incorrect Entry"));
+        QCOMPARE(fixture.dialogs.boxes[0].text,
+                 QStringLiteral("You should be entering a value between 6 and 15. Would you like to correct it ?"));
+        QTRY_VERIFY(box->text().isEmpty());
+    }
+
+    void duplicateAnsweredNoStillGetsTheRangeCheck()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 3);
+        fixture.season.Options.PoolSort = "Confidence";
+        AddMembers(fixture, {"Moe"});
+        fixture.season.Players[0].Conf[0][0] = 9;
+        fixture.season.Players[0].Picks[0][0] = 1;
+        fixture.dialogs.answer({Answer::No, Answer::No});
+        frmPicks picks(fixture.context, [] { return 0.0; });
+        picks.show();
+        QVERIFY(QTest::qWaitForWindowActive(&picks));
+        auto* box = Find<QLineEdit>(picks, QStringLiteral("Text1_1"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("9"));
+        Find<QLineEdit>(picks, QStringLiteral("Text1_2"))->setFocus();
+        QTRY_COMPARE(fixture.dialogs.boxes.size(), 2);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Duplicate Value"));
+        QCOMPARE(fixture.dialogs.boxes[0].code, 20);
+        QCOMPARE(fixture.dialogs.boxes[1].title, QStringLiteral("Possible Incorrect Entry"));
+        QCOMPARE(box->text(), QStringLiteral("9"));
+    }
+
+    void confidenceOnlyEditsAskAndFollowTheAnswer()
+    {
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            WindowFixture fixture;
+            Schedule(fixture.season, 15);
+            fixture.season.Options.PoolSort = "Confidence";
+            AddMembers(fixture, {"Moe"});
+            fixture.dialogs.answer({answer});
+            frmPicks picks(fixture.context, [] { return 0.0; });
+            picks.show();
+            Find<QLineEdit>(picks, QStringLiteral("Text1_0"))->setText(QStringLiteral("15"));
+            Find<QLineEdit>(picks, QStringLiteral("txtMP"))->setText(QStringLiteral("41"));
+            picks.close();
+
+            QCOMPARE(fixture.dialogs.boxes.size(), 1);
+            QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Cancel Player Picks"));
+            std::vector<PlayerRec> saved;
+            QVERIFY(LoadPool(saved, fixture.folder.poolFile()).ok());
+            const int expectedConf = answer == Answer::Yes ? 15 : 0;
+            QCOMPARE(int(saved[0].Conf[0][0]), expectedConf);
+            QCOMPARE(int(saved[0].Tiebreak[0]), answer == Answer::Yes ? 41 : 0);
+            QCOMPARE(fixture.handOver.SelPlayer, std::int16_t(0));
+        }
+    }
+};
+
+}  // namespace tailgate
+
+QTEST_MAIN(tailgate::TestEntryWindows)
+#include "test_entry_windows.moc"
