@@ -1,5 +1,6 @@
 // Saves a picture of every window into a folder, for looking at them without
-// clicking through the program: window_gallery OUTPUT_FOLDER
+// clicking through the program: window_gallery OUTPUT_FOLDER [POOL_FOLDER]
+// (a copy of the pool folder is used, so the pool itself is never changed).
 #include "core/frmAbout.h"
 #include "core/frmBgColor.h"
 #include "core/frmMain.h"
@@ -7,6 +8,12 @@
 #include "core/frmOptions.h"
 #include "core/frmSplash.h"
 #include "core/pool_folder.h"
+#include "entry/frmNFLCity.h"
+#include "entry/frmPicks.h"
+#include "entry/frmPlayer.h"
+#include "entry/frmSchedule.h"
+#include "entry/frmScores.h"
+#include "entry/frmSpreads.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
 #include "ui/Dialogs.h"
@@ -16,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -39,6 +47,10 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
 
     QTemporaryDir temp;
+    if (argc > 2) {
+        for (const QString& name : QDir(QString::fromLocal8Bit(argv[2])).entryList(QDir::Files))
+            QFile::copy(QDir(QString::fromLocal8Bit(argv[2])).filePath(name), QDir(temp.path()).filePath(name));
+    }
     const tailgate::PoolFolder folder(temp.path().toStdString());
     tailgate::Season season;
     (void)tailgate::LoadSeason(season, folder);
@@ -64,6 +76,30 @@ int main(int argc, char** argv)
     Save(look, out, QStringLiteral("frmBgColor"));
     tailgate::frmAbout about;
     Save(about, out, QStringLiteral("frmAbout"));
+
+    tailgate::frmNFLCity teams(context);
+    Save(teams, out, QStringLiteral("frmNFLCity"));
+    tailgate::frmEditCity editCity("Air Force", "Af");
+    Save(editCity, out, QStringLiteral("frmEditCity"));
+    tailgate::frmSchedule schedule(context);
+    Save(schedule, out, QStringLiteral("frmSchedule"));
+    tailgate::frmSpreads spreads(context);
+    Save(spreads, out, QStringLiteral("frmSpreads"));
+    tailgate::frmScores scores(context);
+    Save(scores, out, QStringLiteral("frmScores"));
+    tailgate::frmPlayer roster(context);
+    Save(roster, out, QStringLiteral("frmPlayer"));
+    tailgate::frmAddPlayer add([](const QString&) {});
+    Save(add, out, QStringLiteral("frmAddPlayer"));
+    tailgate::frmEditPlayer edit(QStringLiteral("Moe"));
+    Save(edit, out, QStringLiteral("frmEditPlayer"));
+    if (season.NumPlayers() > 0) {
+        for (const char* sort : {"Wins", "Confidence"}) {
+            season.Options.PoolSort = sort;
+            tailgate::frmPicks picks(context, tailgate::ClockRandomSource());
+            Save(picks, out, QStringLiteral("frmPicks-%1").arg(QString::fromLatin1(sort)));
+        }
+    }
 
     QWidget owner;
     help.showTopic(&owner, 5);

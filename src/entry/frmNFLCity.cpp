@@ -60,6 +60,8 @@ frmNFLCity::frmNFLCity(PoolContext& context, QWidget* parent)
     m_lstTeam->setMinimumSize(QFontMetrics(FixedPitch()).horizontalAdvance(QString(24, QLatin1Char('M'))), 360);
     for (int team = 1; team < NumTeams; ++team)
         addLine(team);
+    m_lstTeam->setCurrentItem(nullptr);
+    m_lstTeam->scrollToTop();
 
     m_cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
     m_cmdEdit->setObjectName(QStringLiteral("CmdEdit"));

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tailgate {
 
 namespace {
@@ -95,11 +97,18 @@ frmPlayer::frmPlayer(PoolContext& context, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // Sorted once here; names added later find their place one by one.
     const auto& players = context.season.Players;
+    std::vector<int> order;
     for (int index = 0; index < m_countAtOpening; ++index) {
-        const QString name = ui::ToQString(players[static_cast<std::size_t>(index)].Name);
-        if (!Trimmed(name).isEmpty())
-            insertEntry(name, index, false);
+        if (!TrimmedName(players[static_cast<std::size_t>(index)]).empty())
+            order.push_back(index);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&players](int a, int b) { return ListOrderLess(players[a].Name, players[b].Name); });
+    for (const int index : order) {
+        auto* entry = new QListWidgetItem(ui::ToQString(players[static_cast<std::size_t>(index)].Name), m_lstPlayer);
+        entry->setData(Qt::UserRole, index);
     }
     updateCount();
     updateButtons();

@@ -1,0 +1,96 @@
+// How long each editing window takes to open on a pool of 1,000 members with
+// a full 24-week schedule (offscreen, so this is our own work, not drawing on
+// a screen).
+#include "core/pool_folder.h"
+#include "core/season_data.h"
+#include "entry/frmNFLCity.h"
+#include "entry/frmPicks.h"
+#include "entry/frmPlayer.h"
+#include "entry/frmSchedule.h"
+#include "entry/frmScores.h"
+#include "entry/frmSpreads.h"
+#include "core/team_table.h"
+#include "ui/Dialogs.h"
+#include "ui/HelpViewer.h"
+#include "ui/PoolContext.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace tailgate {
+namespace {
+
+struct BenchPool {
+    QTemporaryDir temp;
+    PoolFolder folder{temp.path().toStdString()};
+    Season season;
+    HandOver handOver;
+    ui::QtDialogs dialogs;
+    ui::HelpViewer help;
+    PoolContext context{season, handOver, folder, dialogs, help};
+
+    explicit BenchPool(int members)
+    {
+        for (std::size_t slot = 0; slot < BuiltInTeams().size(); ++slot) {
+            season.TeamNames[slot] = std::string(BuiltInTeams()[slot].name);
+            season.TeamAbbrs[slot] = std::string(BuiltInTeams()[slot].abbr);
+        }
+        for (int week = 0; week < NumWeeks; ++week) {
+            for (int game = 0; game < GamesPerWeek; ++game) {
+                GameRec& record = season.Games[week][game];
+                record.AwayTeam = static_cast<std::uint8_t>(1 + (week * 7 + game * 2) % 137);
+                record.HomeTeam = static_cast<std::uint8_t>(1 + (week * 7 + game * 2 + 1) % 137);
+                record.AwaySpread = static_cast<float>(game % 4) * 1.5f;
+            }
+        }
+        season.Players.resize(static_cast<std::size_t>(members));
+        for (int i = 0; i < members; ++i) {
+            PlayerRec& player = season.Players[static_cast<std::size_t>(i)];
+            player.Name = "Member " + std::to_string(100000 + i * 7919 % 99991);
+            player.PlayerId = static_cast<std::int16_t>(i + 1);
+        }
+        season.Options.PoolSort = "Confidence";
+        season.CurrentWeek = 12;
+    }
+};
+
+template <typename Window, typename... Extra>
+void OpenWindow(benchmark::State& state, Extra... extra)
+{
+    BenchPool pool(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Window window(pool.context, extra...);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+
+void Schedule(benchmark::State& state) { OpenWindow<frmSchedule>(state); }
+void Spreads(benchmark::State& state) { OpenWindow<frmSpreads>(state); }
+void Scores(benchmark::State& state) { OpenWindow<frmScores>(state); }
+void Roster(benchmark::State& state) { OpenWindow<frmPlayer>(state); }
+void Teams(benchmark::State& state) { OpenWindow<frmNFLCity>(state); }
+void Picks(benchmark::State& state) { OpenWindow<frmPicks>(state, ClockRandomSource()); }
+
+BENCHMARK(Schedule)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Spreads)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Scores)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Roster)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Teams)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Picks)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tailgate
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
