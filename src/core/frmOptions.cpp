@@ -285,9 +285,9 @@ bool frmOptions::save()
 void frmOptions::reject()
 {
     if (m_controls != m_opening) {
-        const ui::Answer answer = m_context.dialogs.message(
-            this, QStringLiteral("The Pool Options has been changed.\nWould you like to save these changes?"),
-            QStringLiteral("Pool Options"), ui::MsgCode::YesNoCancelQuestion);
+        const ui::Answer answer = ui::AskToSave(m_context.dialogs, this,
+                                                QStringLiteral("The Pool Options has been changed."),
+                                                QStringLiteral("Pool Options"));
         if (answer == ui::Answer::Cancel)
             return;
         if (answer == ui::Answer::Yes) {

@@ -1,6 +1,7 @@
 #include "entry/GameRows.h"
 
 #include "ui/KeyFilters.h"
+#include "ui/text.h"
 #include "ui/WindowHelpers.h"
 
 #include <QGridLayout>
@@ -44,6 +45,17 @@ void GameRows::setRowVisible(int game, bool visible) const
     txtAway[game]->setVisible(visible);
     txtHome[game]->setVisible(visible);
     lblHome[game]->setVisible(visible);
+}
+
+bool GameRows::showGame(int game, const GameRec& record, const std::array<std::string, NumTeams>& teamNames) const
+{
+    const bool scheduled = record.AwayTeam != 0 && record.HomeTeam != 0;
+    setRowVisible(game, scheduled);
+    if (scheduled) {
+        lblAway[game]->setText(ui::ToQString(teamNames[record.AwayTeam]));
+        lblHome[game]->setText(ui::ToQString(teamNames[record.HomeTeam]));
+    }
+    return scheduled;
 }
 
 }  // namespace tailgate

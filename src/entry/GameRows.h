@@ -25,6 +25,9 @@ struct GameRows {
     void build(QWidget* parent, QGridLayout* grid, int firstRow, const QString& characters);
     // Shows or hides one row.
     void setRowVisible(int game, bool visible) const;
+    // Shows the game's row with its team names when both teams are set, else
+    // hides it; true when shown.
+    bool showGame(int game, const GameRec& record, const std::array<std::string, NumTeams>& teamNames) const;
 };
 
 }  // namespace tailgate

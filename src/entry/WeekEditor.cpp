@@ -6,7 +6,9 @@
 #include "ui/SpinButton.h"
 #include "ui/text.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 
 namespace tailgate {
@@ -28,6 +30,33 @@ WeekEditor::WeekEditor(PoolContext& context, QString closeQuestion, QString clos
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &WeekEditor::nextWeek);
     connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
             &WeekEditor::previousWeek);
+}
+
+QHBoxLayout* WeekEditor::weekBar(const QString& caption, const QString& captionName, const QString& okName,
+                                 const QString& cancelName, const QList<QPushButton*>& more)
+{
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(captionName);
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(okName);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(cancelName);
+    connect(ok, &QPushButton::clicked, this, &WeekEditor::save);
+    connect(cancel, &QPushButton::clicked, this, &WeekEditor::reject);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(label);
+    bar->addWidget(m_lblWeek);
+    bar->addWidget(m_spin);
+    bar->addStretch();
+    QList<QPushButton*> buttons{ok, cancel};
+    buttons.append(more);
+    for (QPushButton* button : buttons) {
+        // Enter in a box must not save the window.
+        button->setAutoDefault(false);
+        bar->addWidget(button);
+    }
+    return bar;
 }
 
 void WeekEditor::start()
@@ -82,9 +111,7 @@ void WeekEditor::reject()
 {
     takeWeek(m_week, false);
     if (m_changed) {
-        const ui::Answer answer = m_context.dialogs.message(
-            this, m_closeQuestion + QStringLiteral("\nWould you like to save these changes?"), m_closeTitle,
-            ui::MsgCode::YesNoCancelQuestion);
+        const ui::Answer answer = ui::AskToSave(m_context.dialogs, this, m_closeQuestion, m_closeTitle);
         if (answer == ui::Answer::Cancel)
             return;
         if (answer == ui::Answer::Yes) {

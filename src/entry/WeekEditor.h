@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 
 namespace tailgate {
 
@@ -51,6 +53,11 @@ protected:
     // The week label and spinner, for the derived window's layout.
     QLabel* weekLabel() const { return m_lblWeek; }
     ui::SpinButton* spinButton() const { return m_spin; }
+
+    // The bottom row of the grid windows: the week caption, number and
+    // spinner, then OK and Cancel (wired to save and reject) and `more`.
+    QHBoxLayout* weekBar(const QString& caption, const QString& captionName, const QString& okName,
+                         const QString& cancelName, const QList<QPushButton*>& more = {});
 
     PoolContext& m_context;
 

@@ -191,9 +191,8 @@ void frmNFLCity::reset()
 void frmNFLCity::reject()
 {
     if (m_context.handOver.TeamsChanged) {
-        const ui::Answer answer = m_context.dialogs.message(
-            this, QStringLiteral("The Team Locations have been changed.\nWould you like to save these changes?"),
-            kCancelTitle, ui::MsgCode::YesNoCancelQuestion);
+        const ui::Answer answer = ui::AskToSave(m_context.dialogs, this,
+                                                QStringLiteral("The Team Locations have been changed."), kCancelTitle);
         if (answer == ui::Answer::Cancel)
             return;
         if (answer == ui::Answer::Yes) {

@@ -230,9 +230,8 @@ void frmPlayer::save()
 void frmPlayer::reject()
 {
     if (m_context.handOver.PlayersChanged) {
-        const ui::Answer answer = m_context.dialogs.message(
-            this, QStringLiteral("The Players File has been changed.\nWould you like to save these changes?"),
-            kCancelTitle, ui::MsgCode::YesNoCancelQuestion);
+        const ui::Answer answer = ui::AskToSave(m_context.dialogs, this,
+                                                QStringLiteral("The Players File has been changed."), kCancelTitle);
         if (answer == ui::Answer::Cancel)
             return;
         if (answer == ui::Answer::Yes) {
@@ -244,35 +243,57 @@ void frmPlayer::reject()
     QDialog::reject();
 }
 
+namespace {
+
+// The one-line name dialogs: a caption, the name box, OK (enabled while the
+// box is not empty) and a closing button.
+struct NameDialogParts {
+    QLineEdit* text;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+
+NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const QString& boxName, const QString& text,
+                                const QString& okCaption, const QString& cancelCaption)
+{
+    auto* label1 = Caption(caption, Qt::white, &dialog);
+    auto* box = new QLineEdit(text, &dialog);
+    box->setObjectName(boxName);
+    box->setMinimumWidth(ui::Twips(3600));
+    auto* ok = new QPushButton(okCaption, &dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    ok->setEnabled(!text.isEmpty());
+    auto* cancel = new QPushButton(cancelCaption, &dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label1);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(box, &QLineEdit::textChanged, ok, [ok](const QString& typed) { ok->setEnabled(!typed.isEmpty()); });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return {box, ok, cancel};
+}
+
+}  // namespace
+
 frmAddPlayer::frmAddPlayer(std::function<void(const QString&)> add, QWidget* parent)
     : GradientDialog(parent), m_add(std::move(add))
 {
     setObjectName(QStringLiteral("frmAddPlayer"));
     setWindowTitle(QStringLiteral("Add Players"));
     setGradient(QColor(0, 0, 0), QColor(0, 255, 0), -1);
-    auto* label1 = Caption(QStringLiteral("Enter Zudavovirors Name Below"), Qt::white, this);
-    m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("TxtAddPl"));
-    m_text->setMinimumWidth(ui::Twips(3600));
-    auto* cmdOK = new QPushButton(QStringLiteral("&Add"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->setEnabled(false);
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label1);
-    layout->addWidget(m_text);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(m_text, &QLineEdit::textChanged, cmdOK, [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmAddPlayer::onAdd);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddPlayer::reject);
+    const auto parts = BuildNameDialog(*this, QStringLiteral("Enter Zudavovirors Name Below"),
+                                       QStringLiteral("TxtAddPl"), QString(), QStringLiteral("&Add"),
+                                       QStringLiteral("&Exit"));
+    m_text = parts.text;
+    connect(parts.ok, &QPushButton::clicked, this, &frmAddPlayer::onAdd);
     ui::CenterForm(*this);
 }
 
@@ -290,30 +311,11 @@ frmEditPlayer::frmEditPlayer(const QString& name, QWidget* parent) : GradientDia
     setObjectName(QStringLiteral("frmEditPlayer"));
     setWindowTitle(QStringLiteral("Edit Player"));
     setGradient(QColor(0, 0, 0), QColor(255, 0, 0), -1);
-    auto* label1 = Caption(QStringLiteral("Edit Zudavovirors Name"), Qt::white, this);
-    m_text = new QLineEdit(name, this);
-    m_text->setObjectName(QStringLiteral("TxtEditPl"));
-    m_text->setMinimumWidth(ui::Twips(3600));
+    const auto parts = BuildNameDialog(*this, QStringLiteral("Edit Zudavovirors Name"), QStringLiteral("TxtEditPl"),
+                                       name, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
+    m_text = parts.text;
     ui::SelectAllText(*m_text);
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->setEnabled(!name.isEmpty());
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label1);
-    layout->addWidget(m_text);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(m_text, &QLineEdit::textChanged, cmdOK, [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmEditPlayer::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmEditPlayer::reject);
+    connect(parts.ok, &QPushButton::clicked, this, &frmEditPlayer::accept);
     ui::CenterForm(*this);
 }
 

@@ -94,32 +94,16 @@ frmSchedule::frmSchedule(PoolContext& context, QWidget* parent)
     body->addLayout(games);
     body->addLayout(LetterColumn(QStringLiteral("HOME"), QStringLiteral("Label4_"), this));
 
-    auto* label2 = new QLabel(QStringLiteral("WEEK"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("CmdOK"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     auto* cmdHint = new QPushButton(QStringLiteral("&Hint"), this);
     cmdHint->setObjectName(QStringLiteral("cmdHint"));
-    for (QPushButton* button : {cmdOK, cmdCancel, cmdHint})
-        button->setAutoDefault(false);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(label2);
-    bottom->addWidget(weekLabel());
-    bottom->addWidget(spinButton());
-    bottom->addStretch();
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
-    bottom->addWidget(cmdHint);
+    auto* bottom = weekBar(QStringLiteral("WEEK"), QStringLiteral("Label2"), QStringLiteral("CmdOK"),
+                           QStringLiteral("CmdCancel"), {cmdHint});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmSchedule::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSchedule::reject);
     connect(cmdHint, &QPushButton::clicked, this, [this] {
         m_context.dialogs.message(this,
                                   QStringLiteral("You can easily enter the weekly schedule by typing the first "

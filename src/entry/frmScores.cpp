@@ -47,30 +47,14 @@ frmScores::frmScores(PoolContext& context, QWidget* parent)
         }
     }
 
-    auto* label200 = new QLabel(QStringLiteral("Week"), this);
-    label200->setObjectName(QStringLiteral("Label200"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdOK, cmdCancel})
-        button->setAutoDefault(false);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(label200);
-    bottom->addWidget(weekLabel());
-    bottom->addWidget(spinButton());
-    bottom->addStretch();
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
+    auto* bottom = weekBar(QStringLiteral("Week"), QStringLiteral("Label200"), QStringLiteral("cmdOK"),
+                           QStringLiteral("cmdCancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmScores::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmScores::reject);
     start();
     adjustSize();
     ui::CenterForm(*this);
@@ -80,12 +64,8 @@ void frmScores::showWeek(int week)
 {
     for (int game = 0; game < GamesPerWeek; ++game) {
         const GameRec& record = m_context.season.Games[week][game];
-        const bool scheduled = record.AwayTeam != 0 && record.HomeTeam != 0;
-        m_rows.setRowVisible(game, scheduled);
-        if (!scheduled)
+        if (!m_rows.showGame(game, record, m_context.season.TeamNames))
             continue;
-        m_rows.lblAway[game]->setText(ui::ToQString(m_context.season.TeamNames[record.AwayTeam]));
-        m_rows.lblHome[game]->setText(ui::ToQString(m_context.season.TeamNames[record.HomeTeam]));
         m_rows.txtAway[game]->setText(QString::number(m_working[week][game].AwayScore));
         m_rows.txtHome[game]->setText(QString::number(m_working[week][game].HomeScore));
     }

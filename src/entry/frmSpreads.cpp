@@ -54,25 +54,10 @@ frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
     for (QLineEdit* box : m_rows.txtHome)
         connect(box, &QLineEdit::textEdited, this, [this, box] { onTextEdited(box); });
 
-    auto* label200 = new QLabel(QStringLiteral("Week"), this);
-    label200->setObjectName(QStringLiteral("Label200"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
-        button->setAutoDefault(false);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(label200);
-    bottom->addWidget(weekLabel());
-    bottom->addWidget(spinButton());
-    bottom->addStretch();
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
-    bottom->addWidget(cmdHelp);
+    auto* bottom = weekBar(QStringLiteral("Week"), QStringLiteral("Label200"), QStringLiteral("cmdOK"),
+                           QStringLiteral("cmdCancel"), {cmdHelp});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblFavUnd);
@@ -80,8 +65,6 @@ frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmSpreads::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSpreads::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
 
     for (int week = 0; week < NumWeeks; ++week)
@@ -109,12 +92,8 @@ void frmSpreads::showWeek(int week)
     const std::string& entry = m_context.season.Options.PSEntrys;
     for (int game = 0; game < GamesPerWeek; ++game) {
         const GameRec& record = m_context.season.Games[week][game];
-        const bool scheduled = record.AwayTeam != 0 && record.HomeTeam != 0;
-        m_rows.setRowVisible(game, scheduled);
-        if (!scheduled)
+        if (!m_rows.showGame(game, record, m_context.season.TeamNames))
             continue;
-        m_rows.lblAway[game]->setText(ui::ToQString(m_context.season.TeamNames[record.AwayTeam]));
-        m_rows.lblHome[game]->setText(ui::ToQString(m_context.season.TeamNames[record.HomeTeam]));
         const auto boxes = BoxesForSpreads(m_working[week][game].away, m_working[week][game].home, entry);
         m_rows.txtAway[game]->setText(ui::ToQString(SpreadText(boxes.awayBox)));
         m_rows.txtHome[game]->setText(ui::ToQString(SpreadText(boxes.homeBox)));

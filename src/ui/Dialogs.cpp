@@ -53,6 +53,12 @@ std::vector<ButtonChoice> ButtonsFor(int code)
 
 }  // namespace
 
+Answer AskToSave(Dialogs& dialogs, QWidget* parent, const QString& changed, const QString& title)
+{
+    return dialogs.message(parent, changed + QStringLiteral("\nWould you like to save these changes?"), title,
+                           MsgCode::YesNoCancelQuestion);
+}
+
 Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, int code)
 {
     // A box must not show the hourglass over its buttons.

@@ -41,6 +41,11 @@ public:
     virtual void setBusy(bool busy) = 0;
 };
 
+// The close question of an editing window: `changed` ("The ... has been
+// changed.") and "Would you like to save these changes?" on the next line,
+// with Yes, No and Cancel.
+Answer AskToSave(Dialogs& dialogs, QWidget* parent, const QString& changed, const QString& title);
+
 // The real boxes.
 class QtDialogs final : public Dialogs {
 public:
