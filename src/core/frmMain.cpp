@@ -15,6 +15,8 @@
 #include "entry/frmSchedule.h"
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
+#include "scoring/frmPoolStat.h"
+#include "scoring/frmPoolStn.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 #include "ui/Effects.h"
@@ -344,6 +346,12 @@ bool frmMain::showWindow(PoolWindow window)
         return true;
     case PoolWindow::PoolSelections:
         RunDialog<frmPicks>(m_context, this, ClockRandomSource());
+        return true;
+    case PoolWindow::PoolStandings:
+        RunDialog<frmPoolStn>(m_context, this);
+        return true;
+    case PoolWindow::PoolStatistics:
+        RunDialog<frmPoolStat>(m_context, this);
         return true;
     case PoolWindow::PoolOptions:
         RunDialog<frmOptions>(m_context, this);

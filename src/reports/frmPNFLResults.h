@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QScrollBar;
+
+namespace tailgate {
+
+struct PoolContext;
+
+// The copies controls shared by the output and copies dialogs: "One Per
+// Player", the copies scroll bar, its number and its prompt.
+class CopiesControls final : public QObject {
+    Q_OBJECT
+
+public:
+    CopiesControls(QWidget* parent, const QString& prompt, const QString& initialNumber);
+
+    QCheckBox* ckNum;
+    QScrollBar* hsbNumCopies;
+    QLabel* lblNumCopies;
+    QLabel* lblNum;
+
+    [[nodiscard]] int copies() const;
+    void setVisible(bool visible);
+
+Q_SIGNALS:
+    void onePerPlayerChanged(bool checked);
+    void copiesChanged(int copies);
+};
+
+// Where a report goes: text file, printer (with copies) or clipboard.
+class frmPNFLResults final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmPNFLResults(PoolContext& context, QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    void reject() override;
+
+private:
+    void onOK();
+
+    PoolContext& m_context;
+    QButtonGroup* m_opOutput = nullptr;
+    CopiesControls* m_copies = nullptr;
+};
+
+// How many copies of the sports box to print.
+struct CopiesChoice {
+    int copies = 0;
+    bool goToPrinter = false;
+};
+
+class frmCopies final : public QDialog {
+    Q_OBJECT
+
+public:
+    frmCopies(PoolContext& context, CopiesChoice& choice, QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    void reject() override;
+
+private:
+    PoolContext& m_context;
+    CopiesChoice& m_choice;
+    CopiesControls* m_copies = nullptr;
+};
+
+}  // namespace tailgate

@@ -1,0 +1,22 @@
+#include "reports/print_surface.h"
+
+#include "scoring/number_format.h"
+
+#include <cmath>
+
+namespace tailgate {
+
+void PrintCentered(PrintSurface& surface, double x, std::string_view text)
+{
+    surface.setCurrentX(x - surface.textWidth(text) / 2);
+    surface.print(text);
+}
+
+void PrintDecimalAligned(PrintSurface& surface, double x, double value)
+{
+    const auto whole = static_cast<long long>(std::trunc(std::fabs(value)));
+    surface.setCurrentX(x - surface.textWidth(std::to_string(whole)));
+    surface.printInline(FormatNumber(value, "#0.0"));
+}
+
+}  // namespace tailgate

@@ -1,0 +1,214 @@
+#include "scoring/frmPoolStat.h"
+
+#include "core/pool_folder.h"
+#include "reports/frmPNFLResults.h"
+#include "reports/output_channel.h"
+#include "scoring/results_print.h"
+#include "scoring/scoring.h"
+#include "ui/Dialogs.h"
+#include "ui/HelpViewer.h"
+#include "ui/PoolContext.h"
+#include "ui/Printing.h"
+#include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace tailgate {
+
+namespace {
+
+constexpr int kHelpTopic = 14;
+const QString kTitle = QStringLiteral("The Pool DovuVid");
+
+QFont FixedPitch()
+{
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+QLabel* Figure(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(ui::Twips(900));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmPoolStat"));
+    setWindowTitle(kTitle);
+    Season& season = context.season;
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, NumWeeks - 1);
+    m_model = std::make_unique<PoolStatsModel>(season, season.CurrentWeek);
+    const bool confidence = m_model->confidenceSort();
+
+    auto* weekEnding = new QLabel(QStringLiteral("WEEK ENDING"), this);
+    m_lblWeek = new QLabel(this);
+    m_lblWeek->setObjectName(QStringLiteral("lblWeek"));
+    QFont big = m_lblWeek->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 4);
+    m_lblWeek->setFont(big);
+    auto* spin = new ui::SpinButton(this);
+    spin->setObjectName(QStringLiteral("SpinButton1"));
+    m_lblPoolWeek = new QLabel(this);
+    m_lblPoolWeek->setObjectName(QStringLiteral("lblPoolWeek"));
+    m_lblPoolWeek->setFont(big);
+    auto* top = new QHBoxLayout;
+    top->addWidget(weekEnding);
+    top->addWidget(m_lblWeek);
+    top->addWidget(spin);
+    top->addStretch();
+    top->addWidget(m_lblPoolWeek);
+    top->addStretch();
+
+    m_frStandings = new QGroupBox(ui::ToQString(m_model->header()), this);
+    m_frStandings->setObjectName(QStringLiteral("frStandings"));
+    m_frStandings->setFont(FixedPitch());
+    m_lstPlayer = new QListWidget(m_frStandings);
+    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
+    m_lstPlayer->setFont(FixedPitch());
+    m_lstPlayer->setMinimumSize(QFontMetrics(FixedPitch()).horizontalAdvance(QString(70, QLatin1Char('M'))), 300);
+    (new QVBoxLayout(m_frStandings))->addWidget(m_lstPlayer);
+
+    m_lblWins = Figure(QStringLiteral("lblWins"), this);
+    m_lblLosses = Figure(QStringLiteral("lblLosses"), this);
+    m_lblPct = Figure(QStringLiteral("lblPct"), this);
+    m_lblTb = Figure(QStringLiteral("lblTb"), this);
+    m_lblCon = Figure(QStringLiteral("lblCon"), this);
+    auto* lblConf = new QLabel(QStringLiteral("Avg. CPts"), this);
+    lblConf->setObjectName(QStringLiteral("lblConf"));
+    auto* averages = new QGridLayout;
+    const QString captions[] = {QStringLiteral("Avg. Wins"), QStringLiteral("Avg. Losses"), QStringLiteral("Win Pct"),
+                                QStringLiteral("Avg. TB")};
+    QLabel* figures[] = {m_lblWins, m_lblLosses, m_lblPct, m_lblTb};
+    for (int i = 0; i < 4; ++i) {
+        averages->addWidget(new QLabel(captions[i], this), 0, i, Qt::AlignCenter);
+        averages->addWidget(figures[i], 1, i);
+    }
+    averages->addWidget(lblConf, 0, 4, Qt::AlignCenter);
+    averages->addWidget(m_lblCon, 1, 4);
+    lblConf->setVisible(confidence);
+    m_lblCon->setVisible(confidence);
+
+    auto* cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {cmdPrint, cmdHelp, cmdOK}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_frStandings);
+    layout->addLayout(averages);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(spin, &ui::SpinButton::spinUp, this, &frmPoolStat::nextWeek);
+    connect(spin, &ui::SpinButton::spinDown, this, &frmPoolStat::previousWeek);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &frmPoolStat::nextWeek);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
+            &frmPoolStat::previousWeek);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPoolStat::output);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmPoolStat::accept);
+
+    showList();
+    adjustSize();
+    ui::CenterForm(*this);
+    move(x(), y() - ui::Twips(200));
+}
+
+void frmPoolStat::nextWeek()
+{
+    if (!m_model->nextWeek()) {
+        m_context.dialogs.beep();
+        return;
+    }
+    m_context.season.CurrentWeek = static_cast<std::int16_t>(m_model->week());
+    showList();
+}
+
+void frmPoolStat::previousWeek()
+{
+    if (!m_model->previousWeek()) {
+        m_context.dialogs.beep();
+        return;
+    }
+    m_context.season.CurrentWeek = static_cast<std::int16_t>(m_model->week());
+    showList();
+}
+
+void frmPoolStat::showList()
+{
+    const QString week = QString::number(m_model->week());
+    m_lblWeek->setText(week);
+    m_lblPoolWeek->setText(QStringLiteral("Week ") + week);
+    m_lstPlayer->clear();
+    for (const std::string& row : m_model->rows())
+        m_lstPlayer->addItem(ui::ToQString(row));
+    const auto figures = m_model->averages();
+    m_lblWins->setText(ui::ToQString(figures.wins));
+    m_lblLosses->setText(ui::ToQString(figures.losses));
+    m_lblPct->setText(ui::ToQString(figures.pct));
+    m_lblTb->setText(ui::ToQString(figures.tiebreak));
+    m_lblCon->setText(ui::ToQString(figures.points));
+}
+
+void frmPoolStat::output()
+{
+    frmPNFLResults chooser(m_context, this);
+    chooser.exec();
+    const QString week = QString::number(m_model->week());
+    switch (TakeNextOutput(m_context.handOver)) {
+    case OutputKind::TextFile: {
+        const Status status = WriteTextExport(m_context.folder.path(), "ZuruRuv.txt", m_model->textFile());
+        if (!status.ok()) {
+            m_context.dialogs.message(this, ui::ToQString(status.message()), kTitle, ui::MsgCode::Critical);
+            return;
+        }
+        m_context.dialogs.message(this, QStringLiteral("A Pool DovuVid text file named ZuruRuv.txt\n was created."),
+                                  kTitle, ui::MsgCode::Information);
+        break;
+    }
+    case OutputKind::Clipboard:
+        ui::PutOnClipboard(ui::ToQString(m_model->clipboardText()));
+        m_context.dialogs.message(this, QStringLiteral("The Pool DovuVid for Week %1 is on the Clipboard.").arg(week),
+                                  kTitle, ui::MsgCode::Information);
+        break;
+    case OutputKind::Printer: {
+        const int copies = CopyCount(m_context.handOver.OnePerPlayer, m_context.handOver.Copies,
+                                     m_context.season.NumPlayers());
+        ui::RunPrintout(m_context, this, "ZuruRuv", QStringLiteral("Unable To Print, Please Check Your Printer"),
+                        [&](PrintSurface& surface) { PrintPoolStats(surface, *m_model, copies); });
+        break;
+    }
+    case OutputKind::None:
+        break;
+    }
+}
+
+}  // namespace tailgate

@@ -1,0 +1,303 @@
+#include "scoring/frmPoolStn.h"
+
+#include "core/pool_folder.h"
+#include "reports/frmPNFLResults.h"
+#include "reports/output_channel.h"
+#include "scoring/results_print.h"
+#include "ui/Dialogs.h"
+#include "ui/HelpViewer.h"
+#include "ui/PoolContext.h"
+#include "ui/Printing.h"
+#include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tailgate {
+
+namespace {
+
+constexpr int kHelpTopic = 4;
+
+QFont FixedPitch()
+{
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+QLabel* WeekNumber(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 3);
+    label->setFont(font);
+    label->setMinimumWidth(30);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+frmPoolStn::frmPoolStn(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmPoolStn"));
+    setWindowTitle(QStringLiteral("Zudavoviror Standings"));
+    buildControls();
+
+    m_model = std::make_unique<StandingsModel>(context.season);
+    m_lblEnd->setText(QString::number(m_model->endWeek()));
+    m_lblStart->setText(QStringLiteral("1"));
+    m_combo->addItem(QStringLiteral("Wins"), 1);
+    m_combo->addItem(QStringLiteral("Win Pct"), 2);
+    m_combo->addItem(QStringLiteral("Con. Pts"), 3);
+    m_combo->addItem(QStringLiteral("Names"), 4);
+    const std::string& sort = m_model->sort();
+    m_combo->setCurrentIndex(sort == "Confidence" ? 2 : sort == "Wins" ? 0 : 1);
+    m_opOneWeek->setChecked(true);
+    m_building = false;
+    showList();
+
+    adjustSize();
+    ui::CenterForm(*this);
+    move(x(), y() - ui::Twips(300));
+}
+
+void frmPoolStn::buildControls()
+{
+    auto* display = new QGroupBox(QStringLiteral("Display Standings"), this);
+    m_lblStart = WeekNumber(QStringLiteral("lblStart"), display);
+    m_lblEnd = WeekNumber(QStringLiteral("lblEnd"), display);
+    auto* spinStart = new ui::SpinButton(display);
+    spinStart->setObjectName(QStringLiteral("SpinButton2"));
+    auto* spinEnd = new ui::SpinButton(display);
+    spinEnd->setObjectName(QStringLiteral("SpinButton1"));
+    auto* weeks = new QGridLayout(display);
+    weeks->addWidget(new QLabel(QStringLiteral("Between Week"), display), 0, 0);
+    weeks->addWidget(m_lblStart, 0, 1);
+    weeks->addWidget(spinStart, 0, 2);
+    weeks->addWidget(new QLabel(QStringLiteral("And Week"), display), 1, 0);
+    weeks->addWidget(m_lblEnd, 1, 1);
+    weeks->addWidget(spinEnd, 1, 2);
+
+    auto* sortFrame = new QGroupBox(QStringLiteral("Sort By"), this);
+    m_combo = new QComboBox(sortFrame);
+    m_combo->setObjectName(QStringLiteral("Combo1"));
+    (new QVBoxLayout(sortFrame))->addWidget(m_combo);
+
+    auto* ckShowAll = new QCheckBox(QStringLiteral("Show All Players"), this);
+    ckShowAll->setObjectName(QStringLiteral("ckShowAll"));
+    m_opOneWeek = new QRadioButton(QStringLiteral("One Week"), this);
+    m_opOneWeek->setObjectName(QStringLiteral("OpOneWeek"));
+    m_opSeason = new QRadioButton(QStringLiteral("Season Totals"), this);
+    m_opSeason->setObjectName(QStringLiteral("OpSeason"));
+    auto* views = new QVBoxLayout;
+    views->addWidget(ckShowAll);
+    views->addWidget(m_opOneWeek);
+    views->addWidget(m_opSeason);
+
+    auto* poolSize = new QLabel(QStringLiteral("Pool Size"), this);
+    auto* lblPoolNum = WeekNumber(QStringLiteral("lblPoolNum"), this);
+    lblPoolNum->setText(QString::number(m_context.season.NumPlayers()));
+    m_lblActive = new QLabel(this);
+    m_lblActive->setObjectName(QStringLiteral("lblActive"));
+    m_lblActiveNum = WeekNumber(QStringLiteral("lblActiveNum"), this);
+    auto* counts = new QGridLayout;
+    counts->addWidget(poolSize, 0, 0);
+    counts->addWidget(lblPoolNum, 0, 1);
+    counts->addWidget(m_lblActive, 1, 0);
+    counts->addWidget(m_lblActiveNum, 1, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(display);
+    top->addWidget(sortFrame);
+    top->addLayout(views);
+    top->addStretch();
+    top->addLayout(counts);
+
+    // Column-group titles sit above their columns.
+    auto* titles = new QWidget(this);
+    titles->setFixedHeight(20);
+    m_lblLeft = new QLabel(titles);
+    m_lblLeft->setObjectName(QStringLiteral("lblLeft"));
+    m_lblRight = new QLabel(titles);
+    m_lblRight->setObjectName(QStringLiteral("lblRight"));
+    for (QLabel* label : {m_lblLeft, m_lblRight}) {
+        label->setAutoFillBackground(true);
+        label->setFrameStyle(QFrame::Box);
+    }
+
+    m_frStandings = new QGroupBox(this);
+    m_frStandings->setObjectName(QStringLiteral("frStandings"));
+    m_frStandings->setFont(FixedPitch());
+    m_lstPlayer = new QListWidget(m_frStandings);
+    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
+    m_lstPlayer->setFont(FixedPitch());
+    m_lstPlayer->setMinimumSize(QFontMetrics(FixedPitch()).horizontalAdvance(QString(76, QLatin1Char('M'))), 330);
+    (new QVBoxLayout(m_frStandings))->addWidget(m_lstPlayer);
+
+    auto* cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {cmdPrint, cmdHelp, cmdOK}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(titles);
+    layout->addWidget(m_frStandings);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(spinStart, &ui::SpinButton::spinUp, this, [this] { stepStart(1); });
+    connect(spinStart, &ui::SpinButton::spinDown, this, [this] { stepStart(-1); });
+    connect(spinEnd, &ui::SpinButton::spinUp, this, [this] { stepEnd(1); });
+    connect(spinEnd, &ui::SpinButton::spinDown, this, [this] { stepEnd(-1); });
+    connect(m_combo, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_building)
+            return;
+        m_model->chooseSort(m_combo->currentData().toInt());
+        showList();
+    });
+    connect(ckShowAll, &QCheckBox::toggled, this, [this](bool checked) {
+        m_model->setShowAll(checked);
+        showList();
+    });
+    connect(m_opOneWeek, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked && !m_building) {
+            m_model->chooseView(StandingsView::OneWeek);
+            showList();
+        }
+    });
+    connect(m_opSeason, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            m_model->chooseView(StandingsView::Season);
+            showList();
+        }
+    });
+    connect(m_lstPlayer, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { openStatistics(m_lstPlayer->row(item)); });
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPoolStn::output);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmPoolStn::accept);
+}
+
+void frmPoolStn::showList()
+{
+    const bool season = m_model->view() == StandingsView::Season;
+    const QString start = QString::number(m_model->startWeek());
+    const QString end = QString::number(m_model->endWeek());
+    m_frStandings->setTitle(ui::ToQString(m_model->header()));
+    if (season) {
+        m_lblActiveNum->setText(QString::number(m_model->playedRangeCount()));
+        m_lblActive->setText(QStringLiteral("Played Weeks %1-%2").arg(start, end));
+        m_lblLeft->setText(QStringLiteral(" Weeks %1 - %2 ").arg(start, end));
+        m_lblRight->setText(QStringLiteral(" Week %1 ").arg(end));
+        m_lblLeft->move(ui::Twips(3375), 0);
+        m_lblRight->move(ui::Twips(6190), 0);
+    } else {
+        m_lblActiveNum->setText(QString::number(m_model->playedWeekCount()));
+        m_lblActive->setText(QStringLiteral("Played Week %1").arg(end));
+        m_lblLeft->setText(QStringLiteral(" Week %1 ").arg(end));
+        m_lblRight->setText(QStringLiteral(" Weeks %1 - %2 ").arg(start, end));
+        m_lblLeft->move(ui::Twips(2680), 0);
+        m_lblRight->move(ui::Twips(5530), 0);
+    }
+    m_lblLeft->adjustSize();
+    m_lblRight->adjustSize();
+    m_lstPlayer->clear();
+    for (const std::string& text : m_model->listTexts())
+        m_lstPlayer->addItem(ui::ToQString(text));
+}
+
+void frmPoolStn::stepStart(int delta)
+{
+    const int week = m_model->startWeek() + delta;
+    if (week < 1 || week > NumWeeks) {
+        m_context.dialogs.beep();
+        return;
+    }
+    m_model->setStartWeek(week);
+    m_lblStart->setText(QString::number(week));
+    showList();
+}
+
+void frmPoolStn::stepEnd(int delta)
+{
+    const int week = m_model->endWeek() + delta;
+    if (week < 1 || week > NumWeeks) {
+        m_context.dialogs.beep();
+        return;
+    }
+    m_model->setEndWeek(week);
+    m_lblEnd->setText(QString::number(week));
+    showList();
+}
+
+void frmPoolStn::openStatistics(int row)
+{
+    const auto players = m_model->listedPlayers();
+    if (row < 0 || row >= static_cast<int>(players.size()))
+        return;
+    m_context.handOver.SelPlayer = static_cast<std::int16_t>(players[static_cast<std::size_t>(row)]);
+    m_context.handOver.SortOverrideOn = true;
+    m_context.handOver.SortOverride = m_model->sort();
+    // The member statistics window opens here; when it changed the current
+    // week, the standings follow: m_model->refreshAfterStatistics(week).
+}
+
+void frmPoolStn::output()
+{
+    frmPNFLResults chooser(m_context, this);
+    chooser.exec();
+    switch (TakeNextOutput(m_context.handOver)) {
+    case OutputKind::TextFile: {
+        const std::string name = m_model->textFileName();
+        const Status status = WriteTextExport(m_context.folder.path(), name, m_model->textFile());
+        if (!status.ok()) {
+            m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Player Standings Text File"),
+                                      ui::MsgCode::Critical);
+            return;
+        }
+        m_context.dialogs.message(this, ui::ToQString(TextFileCreatedMessage(name)),
+                                  QStringLiteral("Player Standings Text File"), ui::MsgCode::Information);
+        break;
+    }
+    case OutputKind::Clipboard:
+        ui::PutOnClipboard(ui::ToQString(m_model->clipboardText()));
+        m_context.dialogs.message(this, QStringLiteral("Player Standings are now on the Clipboard"),
+                                  QStringLiteral("Player Standings"), ui::MsgCode::Information);
+        break;
+    case OutputKind::Printer: {
+        const int copies = CopyCount(m_context.handOver.OnePerPlayer, m_context.handOver.Copies,
+                                     m_context.season.NumPlayers());
+        ui::RunPrintout(m_context, this, "PStnd" + std::to_string(m_model->endWeek()),
+                        QStringLiteral("Unable To Print, Please Check Your Printer"),
+                        [&](PrintSurface& surface) { PrintStandings(surface, *m_model, copies); });
+        break;
+    }
+    case OutputKind::None:
+        break;
+    }
+}
+
+}  // namespace tailgate
