@@ -2,14 +2,126 @@
 
 #include "core/season_data.h"
 #include "core/season_load.h"
+#include "scoring/pool_stats.h"
+#include "scoring/scoring.h"
+#include "scoring/standings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
 #include <ostream>
 
 namespace tailgate {
 namespace {
 
-constexpr const char* kUsage = "usage: tailgate-cli [--data-dir DIR] info";
+constexpr const char* kUsage =
+    "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
+    "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE]";
+
+// The options of an export: "--name value" pairs and "--show-all".
+struct ExportOptions {
+    std::map<std::string, std::string> values;
+    bool showAll = false;
+};
+
+Status ParseExportOptions(const std::vector<std::string>& args, const std::vector<std::string>& allowed,
+                          ExportOptions& options)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--show-all" && std::find(allowed.begin(), allowed.end(), arg) != allowed.end()) {
+            options.showAll = true;
+            continue;
+        }
+        if (std::find(allowed.begin(), allowed.end(), arg) == allowed.end())
+            return Status::Failure("unknown option \"" + arg + "\"");
+        if (i + 1 >= args.size())
+            return Status::Failure("the option " + arg + " needs a value");
+        options.values[arg.substr(2)] = args[++i];
+    }
+    return Status::Ok();
+}
+
+// A week number 1..24 from an option, or the fallback when it is not given.
+Status WeekOption(const ExportOptions& options, const std::string& name, int fallback, int& week)
+{
+    const auto it = options.values.find(name);
+    if (it == options.values.end()) {
+        week = fallback;
+        return Status::Ok();
+    }
+    const std::string& text = it->second;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), week);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || week < 1 || week > NumWeeks)
+        return Status::Failure("--" + name + " must be a week from 1 to 24, not \"" + text + "\"");
+    return Status::Ok();
+}
+
+// Sends an export to the file of --out, or to standard output.
+Status Deliver(const ExportOptions& options, const std::string& text, std::ostream& out)
+{
+    const auto it = options.values.find("out");
+    if (it == options.values.end()) {
+        out << text;
+        return out ? Status::Ok() : Status::Failure("could not write to standard output");
+    }
+    std::ofstream file(it->second, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file)
+        return Status::Failure("could not write \"" + it->second + "\"");
+    return Status::Ok();
+}
+
+Status ExportStandings(Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    ExportOptions options;
+    if (auto status = ParseExportOptions(args, {"--start", "--end", "--view", "--sort", "--show-all", "--out"}, options);
+        !status.ok())
+        return status;
+    int start = 1;
+    int end = 1;
+    if (auto status = WeekOption(options, "start", 1, start); !status.ok())
+        return status;
+    if (auto status = WeekOption(options, "end", season.CurrentWeek, end); !status.ok())
+        return status;
+    const std::string view = options.values.count("view") ? options.values.at("view") : "week";
+    if (view != "week" && view != "season")
+        return Status::Failure("--view must be week or season, not \"" + view + "\"");
+    const std::map<std::string, int> sortItems = {{"Wins", 1}, {"WinPct", 2}, {"Confidence", 3}, {"Names", 4}};
+    const std::string sort = options.values.count("sort") ? options.values.at("sort") : season.Options.PoolSort;
+    if (options.values.count("sort") && !sortItems.count(sort))
+        return Status::Failure("--sort must be Wins, WinPct, Confidence or Names, not \"" + sort + "\"");
+
+    // The window's own sequence: opened on the end week, the start week
+    // spun to its place, the sort chosen, the view chosen, all shown.
+    season.CurrentWeek = static_cast<std::int16_t>(end);
+    StandingsModel standings(season);
+    if (start != 1)
+        standings.setStartWeek(start);
+    if (options.values.count("sort") && (sort != season.Options.PoolSort || sort == "Names"))
+        standings.chooseSort(sortItems.at(sort));
+    if (view == "season")
+        standings.chooseView(StandingsView::Season);
+    if (options.showAll)
+        standings.setShowAll(true);
+    return Deliver(options, standings.textFile(), out);
+}
+
+Status ExportPoolStats(Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    ExportOptions options;
+    if (auto status = ParseExportOptions(args, {"--week", "--out"}, options); !status.ok())
+        return status;
+    int week = 1;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+        return status;
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, NumWeeks - 1);
+    const PoolStatsModel stats(season, week);
+    return Deliver(options, stats.textFile(), out);
+}
 
 int Fail(std::ostream& err, std::string message)
 {
@@ -58,7 +170,10 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     std::optional<std::string> dataDir;
     if (auto status = TakeDataDirOption(args, dataDir); !status.ok())
         return Fail(err, status.message());
-    if (args.size() != 1 || args.front() != "info")
+    const bool info = args.size() == 1 && args.front() == "info";
+    const bool exportCommand = args.size() >= 2 && args.front() == "export"
+                               && (args[1] == "standings" || args[1] == "poolstats");
+    if (!info && !exportCommand)
         return Fail(err, args.empty() ? kUsage : "unknown command \"" + args.front() + "\"; " + kUsage);
 
     std::filesystem::path path;
@@ -71,7 +186,15 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     Season season;
     if (auto status = LoadSeason(season, folder); !status.ok())
         return Fail(err, status.message());
-    PrintInfo(season, folder, out);
+    if (info) {
+        PrintInfo(season, folder, out);
+        return 0;
+    }
+    const std::vector<std::string> options(args.begin() + 2, args.end());
+    const Status status = args[1] == "standings" ? ExportStandings(season, options, out)
+                                                 : ExportPoolStats(season, options, out);
+    if (!status.ok())
+        return Fail(err, status.message());
     return 0;
 }
 

@@ -1,0 +1,92 @@
+#include "cli/cli_commands.h"
+
+#include "support/SampleSeason.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tailgate {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class CliExport : public ::testing::Test {
+protected:
+    void SetUp() override { test::WriteSampleSeason(folder, "[Options]\r\nPointSpreads=Yes\r\n"); }
+
+    CliRun Export(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--data-dir", temp.path().string(), "export"});
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunCli(args, {}, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    test::TempFolder temp;
+    PoolFolder folder{temp.path()};
+};
+
+TEST_F(CliExport, StandingsFollowTheWindowsDefaults)
+{
+    const std::string games = test::ReadBytes(folder.gameFile());
+    const CliRun run = Export({"standings"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Player Standings:   Week 3\r\nTiebreaker: Total Points\r\n"
+                                    "Standings Determined By: Total Wins\r\nPoint Spreads: In Use\r\n\r\n"));
+    EXPECT_NE(run.out.find("\r\nAnn "), std::string::npos);
+    EXPECT_EQ(run.out.find("\r\nDee "), std::string::npos);  // did not play week 3
+    EXPECT_EQ(test::ReadBytes(folder.gameFile()), games);    // grading changes no file
+}
+
+TEST_F(CliExport, RangeSortViewAndShowAll)
+{
+    const CliRun run = Export({"standings", "--start", "2", "--end", "3", "--sort", "Names", "--view", "season",
+                               "--show-all", "--out", (temp / "out.txt").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string text = test::ReadBytes(temp / "out.txt");
+    EXPECT_TRUE(text.starts_with("Season Standings   Week 2 To Week 3\r\n"));
+    // By names: roster order, Ann, Bob, Cy, Dee.
+    const auto ann = text.find(" Ann ");
+    const auto bob = text.find(" Bob ");
+    const auto cy = text.find(" Cy ");
+    const auto dee = text.find(" Dee ");
+    EXPECT_LT(ann, bob);
+    EXPECT_LT(bob, cy);
+    EXPECT_LT(cy, dee);
+}
+
+TEST_F(CliExport, PoolStatsOfAWeek)
+{
+    const CliRun run = Export({"poolstats", "--week", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("\r\n" + std::string(20, ' ') + "Pool Statistics for Week 2\r\n"));
+    EXPECT_NE(run.out.find("\r\n 2)"), std::string::npos);
+    EXPECT_EQ(run.out.find("\r\n 3)"), std::string::npos);
+}
+
+TEST_F(CliExport, BadOptionsAreOneLineErrors)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"standings", "--start", "0"},   {"standings", "--end", "25"},   {"standings", "--end", "3x"},
+        {"standings", "--view", "year"}, {"standings", "--sort", "Pts"}, {"standings", "--colour", "red"},
+        {"poolstats", "--week"},         {"poolstats", "--show-all"},    {"scores"},
+        {"standings", "--out", (temp / "missing" / "x.txt").string()},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = Export(args);
+        EXPECT_EQ(run.status, 1) << args.back();
+        ASSERT_FALSE(run.err.empty()) << args.back();
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace tailgate

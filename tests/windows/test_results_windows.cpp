@@ -1,0 +1,191 @@
+#include "cli/cli_commands.h"
+#include "core/season_load.h"
+#include "reports/frmPNFLResults.h"
+#include "scoring/frmPoolStat.h"
+#include "scoring/frmPoolStn.h"
+#include "support/SampleSeason.h"
+#include "support/WindowActions.h"
+#include "support/WindowFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <sstream>
+
+namespace tailgate {
+
+using test::Click;
+using test::OnNextModal;
+using test::WindowFixture;
+using ui::Answer;
+
+namespace {
+
+template <typename T>
+T* Find(QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+// Answers the output dialog: channel 0 text file, 1 printer, 2 clipboard.
+void ChooseOutput(QWidget* owner, int channel, int copies = 0)
+{
+    OnNextModal(owner, [channel, copies](QDialog& dialog) {
+        Click(Find<QRadioButton>(dialog, channel == 0 ? "OpOutput0" : channel == 1 ? "OpOutput1" : "OpOutput2"));
+        Find<QScrollBar>(dialog, "hsbNumCopies")->setValue(copies);
+        Click(Find<QPushButton>(dialog, "cmdOK"));
+    });
+}
+
+std::string CliExport(const WindowFixture& fixture, std::vector<std::string> args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    args.insert(args.begin(), {"--data-dir", fixture.folder.path().string(), "export"});
+    if (RunCli(args, {}, out, err) != 0)
+        qFatal("export failed: %s", err.str().c_str());
+    return out.str();
+}
+
+}  // namespace
+
+class TestResultsWindows : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void standingsTextFileIsTheCliExport()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder, "[Options]\r\nPointSpreads=Yes\r\nPoolSort=Confidence\r\n");
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        const std::string before = test::ReadBytes(fixture.folder.gameFile());
+        fixture.dialogs.answer({Answer::OK});
+        frmPoolStn standings(fixture.context);
+        standings.show();
+        QCOMPARE(Find<QListWidget>(standings, "lstPlayer")->count(), 2);
+        Click(Find<QRadioButton>(standings, "OpSeason"));
+        Click(Find<QCheckBox>(standings, "ckShowAll"));
+        QCOMPARE(Find<QListWidget>(standings, "lstPlayer")->count(), 4);
+        QCOMPARE(Find<QLabel>(standings, "lblActiveNum")->text(), QStringLiteral("3"));
+
+        ChooseOutput(&standings, 0);
+        Click(Find<QPushButton>(standings, "cmdPrint"));
+
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].text, QStringLiteral("A text file named PStnd3.txt was created."));
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Player Standings Text File"));
+        const std::string written = test::ReadBytes(fixture.temp / "PStnd3.txt");
+        QCOMPARE(written, CliExport(fixture, {"standings", "--view", "season", "--show-all"}));
+        QCOMPARE(test::ReadBytes(fixture.folder.gameFile()), before);
+    }
+
+    void standingsDoubleClickPicksTheRowsPlayer()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        frmPoolStn standings(fixture.context);
+        standings.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&standings));
+        auto* list = Find<QListWidget>(standings, "lstPlayer");
+        // Week 3 lists Ann then Bob; Bob is player 1.
+        const QPoint bob = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bob);  // a double click starts with a press
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, bob);
+        QCOMPARE(fixture.handOver.SelPlayer, std::int16_t(1));
+        QVERIFY(fixture.handOver.SortOverrideOn);
+    }
+
+    void standingsWeeksFollowTheSpinButtons()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        frmPoolStn standings(fixture.context);
+        auto* spinEnd = Find<QWidget>(standings, "SpinButton1");
+        Click(spinEnd->findChild<QAbstractButton*>(QStringLiteral("spinDown")));
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
+        QCOMPARE(Find<QLabel>(standings, "lblEnd")->text(), QStringLiteral("2"));
+        auto* spinStart = Find<QWidget>(standings, "SpinButton2");
+        Click(spinStart->findChild<QAbstractButton*>(QStringLiteral("spinDown")));
+        QCOMPARE(fixture.dialogs.beeps, 1);
+    }
+
+    void poolStatsSpinsAndPrintsToPdf()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed; the PDF fallback is not used");
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        fixture.dialogs.answer({Answer::OK});
+        frmPoolStat stats(fixture.context);
+        stats.show();
+        QCOMPARE(Find<QListWidget>(stats, "lstPlayer")->count(), 3);
+        stats.previousWeek();
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
+        QCOMPARE(Find<QListWidget>(stats, "lstPlayer")->count(), 2);
+
+        ChooseOutput(&stats, 1, 2);
+        Click(Find<QPushButton>(stats, "cmdPrint"));
+
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Printout Saved"));
+        QVERIFY(fixture.dialogs.boxes[0].text.contains(QStringLiteral("ZuruRuv.pdf")));
+        const std::string pdf = test::ReadBytes(fixture.temp / "ZuruRuv.pdf");
+        QVERIFY(pdf.starts_with("%PDF"));
+        QVERIFY(pdf.size() > 1000);
+    }
+
+    void outputDialogNeedsAChannelAndCopies()
+    {
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::OK});
+        frmPNFLResults dialog(fixture.context);
+        dialog.show();
+        Click(Find<QPushButton>(dialog, "cmdOK"));  // nothing chosen: nothing happens
+        QVERIFY(dialog.isVisible());
+        QVERIFY(fixture.dialogs.boxes.isEmpty());
+
+        Click(Find<QRadioButton>(dialog, "OpOutput1"));
+        Click(Find<QPushButton>(dialog, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Incomplete Data"));
+        QCOMPARE(fixture.dialogs.boxes[0].text, QStringLiteral("You need to specify the number\nof copies to print"));
+
+        Click(Find<QCheckBox>(dialog, "CkNum"));
+        QVERIFY(Find<QScrollBar>(dialog, "hsbNumCopies")->isHidden());
+        Click(Find<QPushButton>(dialog, "cmdOK"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(fixture.handOver.OutputToPrinter);
+        QVERIFY(fixture.handOver.OnePerPlayer);
+    }
+
+    void textFileChoiceHidesTheCopies()
+    {
+        WindowFixture fixture;
+        frmPNFLResults dialog(fixture.context);
+        dialog.show();
+        Click(Find<QRadioButton>(dialog, "OpOutput1"));
+        QVERIFY(!Find<QScrollBar>(dialog, "hsbNumCopies")->isHidden());
+        Click(Find<QRadioButton>(dialog, "OpOutput0"));
+        QVERIFY(Find<QScrollBar>(dialog, "hsbNumCopies")->isHidden());
+        QVERIFY(Find<QCheckBox>(dialog, "CkNum")->isHidden());
+        dialog.reject();
+        QVERIFY(!fixture.handOver.OutputToFile);
+    }
+};
+
+}  // namespace tailgate
+
+QTEST_MAIN(tailgate::TestResultsWindows)
+#include "test_results_windows.moc"
