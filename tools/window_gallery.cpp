@@ -14,6 +14,9 @@
 #include "entry/frmSchedule.h"
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
+#include "reports/frmPNFLResults.h"
+#include "scoring/frmPoolStat.h"
+#include "scoring/frmPoolStn.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
 #include "ui/Dialogs.h"
@@ -100,6 +103,16 @@ int main(int argc, char** argv)
             Save(picks, out, QStringLiteral("frmPicks-%1").arg(QString::fromLatin1(sort)));
         }
     }
+
+    tailgate::frmPoolStn standings(context);
+    Save(standings, out, QStringLiteral("frmPoolStn"));
+    tailgate::frmPoolStat poolStats(context);
+    Save(poolStats, out, QStringLiteral("frmPoolStat"));
+    tailgate::frmPNFLResults chooser(context);
+    Save(chooser, out, QStringLiteral("frmPNFLResults"));
+    tailgate::CopiesChoice copiesChoice;
+    tailgate::frmCopies copies(context, copiesChoice);
+    Save(copies, out, QStringLiteral("frmCopies"));
 
     QWidget owner;
     help.showTopic(&owner, 5);

@@ -1,0 +1,132 @@
+// Grading and ordering a whole 24-week season as the pool grows. The cost per
+// member must stay flat: nothing may be quadratic in the number of members.
+#include "scoring/pool_stats.h"
+#include "scoring/scoring.h"
+#include "scoring/standings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace tailgate {
+namespace {
+
+Season FullSeason(int members)
+{
+    Season season;
+    std::mt19937 random(42);
+    for (int week = 0; week < NumWeeks; ++week) {
+        for (int slot = 0; slot < GamesPerWeek; ++slot) {
+            GameRec& game = season.Games[week][slot];
+            game.AwayTeam = static_cast<std::uint8_t>(1 + 2 * slot);
+            game.HomeTeam = static_cast<std::uint8_t>(2 + 2 * slot);
+            game.AwayScore = static_cast<std::uint8_t>(random() % 45);
+            game.HomeScore = static_cast<std::uint8_t>(random() % 45);
+            game.AwaySpread = static_cast<float>(random() % 8) * 1.5f;
+            const bool awayWins = game.AwayScore > game.HomeScore;
+            const bool tie = game.AwayScore == game.HomeScore;
+            game.Winner = tie ? 0 : awayWins ? game.AwayTeam : game.HomeTeam;
+            game.Loser = tie ? 0 : awayWins ? game.HomeTeam : game.AwayTeam;
+            game.WinScore = std::max(game.AwayScore, game.HomeScore);
+            game.LoseScore = std::min(game.AwayScore, game.HomeScore);
+        }
+    }
+    season.Players.resize(static_cast<std::size_t>(members));
+    for (PlayerRec& player : season.Players) {
+        for (int week = 0; week < NumWeeks; ++week) {
+            for (int slot = 0; slot < GamesPerWeek; ++slot) {
+                const GameRec& game = season.Games[week][slot];
+                player.Picks[week][slot] = random() % 2 ? game.AwayTeam : game.HomeTeam;
+                player.Conf[week][slot] = static_cast<std::uint8_t>(1 + (slot + week) % 15);
+            }
+            player.Tiebreak[week] = static_cast<std::uint8_t>(random() % 80);
+        }
+    }
+    season.CurrentWeek = NumWeeks;
+    season.Options.PointSpreads = "Yes";
+    season.Options.PoolSort = "Confidence";
+    ComputeSpreadResults(season.Games, NumWeeks - 1);
+    return season;
+}
+
+void GradeSeason(benchmark::State& state)
+{
+    const Season season = FullSeason(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetPtSpSeasonWins(season, 0, NumWeeks - 1));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(GradeSeason)->Arg(20)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void StandingsRebuild(benchmark::State& state)
+{
+    Season season = FullSeason(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        StandingsModel standings(season);
+        benchmark::DoNotOptimize(standings.listTexts());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(StandingsRebuild)->Arg(20)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void PoolStatsWeek24(benchmark::State& state)
+{
+    const Season season = FullSeason(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const PoolStatsModel stats(season, NumWeeks);
+        benchmark::DoNotOptimize(stats.rows());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PoolStatsWeek24)->Arg(20)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Ordering alone: the stable sort the program uses against the exchange sort
+// it reproduces, on the same rows.
+struct Row {
+    int player;
+    int wins;
+};
+
+std::vector<Row> RandomRows(int count)
+{
+    std::mt19937 random(7);
+    std::vector<Row> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({i, static_cast<int>(random() % 300)});
+    return rows;
+}
+
+void OrderStable(benchmark::State& state)
+{
+    const auto rows = RandomRows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto copy = rows;
+        SortPlayers(copy, [](const Row& row) { return row.wins; }, SortDirection::Descending);
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(OrderStable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void OrderExchangeReference(benchmark::State& state)
+{
+    const auto rows = RandomRows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto copy = rows;
+        const std::size_t n = copy.size();
+        bool swapped = true;
+        for (std::size_t k = 1; k < n && swapped; ++k) {
+            swapped = false;
+            for (std::size_t i = 0; i + k < n; ++i) {
+                if (copy[i].wins < copy[i + 1].wins) {
+                    std::swap(copy[i], copy[i + 1]);
+                    swapped = true;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(OrderExchangeReference)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tailgate
