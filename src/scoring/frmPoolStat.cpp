@@ -78,14 +78,23 @@ frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent
     top->addWidget(m_lblPoolWeek);
     top->addStretch();
 
-    m_frStandings = new QGroupBox(ui::ToQString(m_model->header()), this);
+    m_frStandings = new QGroupBox(this);
     m_frStandings->setObjectName(QStringLiteral("frStandings"));
     m_frStandings->setFont(FixedPitch());
     m_lstPlayer = new QListWidget(m_frStandings);
     m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
     m_lstPlayer->setFont(FixedPitch());
     m_lstPlayer->setMinimumSize(QFontMetrics(FixedPitch()).horizontalAdvance(QString(70, QLatin1Char('M'))), 300);
-    (new QVBoxLayout(m_frStandings))->addWidget(m_lstPlayer);
+    // The column header sits right over the columns it names.
+    m_header = new QLabel(m_frStandings);
+    m_header->setObjectName(QStringLiteral("lblHeader"));
+    m_header->setFont(FixedPitch());
+    m_header->setIndent(m_lstPlayer->frameWidth() + 3);
+    auto* frameLayout = new QVBoxLayout(m_frStandings);
+    frameLayout->setSpacing(0);
+    frameLayout->addWidget(m_header);
+    frameLayout->addWidget(m_lstPlayer);
+    m_header->setText(ui::ToQString(m_model->header()));
 
     m_lblWins = Figure(QStringLiteral("lblWins"), this);
     m_lblLosses = Figure(QStringLiteral("lblLosses"), this);

@@ -35,6 +35,7 @@ private:
     QLabel* m_lblPoolWeek = nullptr;
     QGroupBox* m_frStandings = nullptr;
     QListWidget* m_lstPlayer = nullptr;
+    QLabel* m_header = nullptr;
     QLabel* m_lblWins = nullptr;
     QLabel* m_lblLosses = nullptr;
     QLabel* m_lblPct = nullptr;

@@ -146,7 +146,15 @@ void frmPoolStn::buildControls()
     m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
     m_lstPlayer->setFont(FixedPitch());
     m_lstPlayer->setMinimumSize(QFontMetrics(FixedPitch()).horizontalAdvance(QString(76, QLatin1Char('M'))), 330);
-    (new QVBoxLayout(m_frStandings))->addWidget(m_lstPlayer);
+    // The column header sits right over the columns it names.
+    m_header = new QLabel(m_frStandings);
+    m_header->setObjectName(QStringLiteral("lblHeader"));
+    m_header->setFont(FixedPitch());
+    m_header->setIndent(m_lstPlayer->frameWidth() + 3);
+    auto* frameLayout = new QVBoxLayout(m_frStandings);
+    frameLayout->setSpacing(0);
+    frameLayout->addWidget(m_header);
+    frameLayout->addWidget(m_lstPlayer);
 
     auto* cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
@@ -206,7 +214,7 @@ void frmPoolStn::showList()
     const bool season = m_model->view() == StandingsView::Season;
     const QString start = QString::number(m_model->startWeek());
     const QString end = QString::number(m_model->endWeek());
-    m_frStandings->setTitle(ui::ToQString(m_model->header()));
+    m_header->setText(ui::ToQString(m_model->header()));
     if (season) {
         m_lblActiveNum->setText(QString::number(m_model->playedRangeCount()));
         m_lblActive->setText(QStringLiteral("Played Weeks %1-%2").arg(start, end));

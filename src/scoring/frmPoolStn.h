@@ -44,6 +44,7 @@ private:
     QRadioButton* m_opSeason = nullptr;
     QGroupBox* m_frStandings = nullptr;
     QListWidget* m_lstPlayer = nullptr;
+    QLabel* m_header = nullptr;
     QLabel* m_lblLeft = nullptr;
     QLabel* m_lblRight = nullptr;
     QLabel* m_lblActiveNum = nullptr;
