@@ -101,7 +101,8 @@ void OrderStable(benchmark::State& state)
     const auto rows = RandomRows(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto copy = rows;
-        SortPlayers(copy, [](const Row& row) { return row.wins; }, SortDirection::Descending);
+        SortPlayers(
+            copy, [](const Row& row) { return row.wins; }, SortDirection::Descending);
         benchmark::DoNotOptimize(copy.data());
     }
 }

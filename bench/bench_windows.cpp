@@ -3,13 +3,13 @@
 // a screen).
 #include "core/pool_folder.h"
 #include "core/season_data.h"
+#include "core/team_table.h"
 #include "entry/frmNFLCity.h"
 #include "entry/frmPicks.h"
 #include "entry/frmPlayer.h"
 #include "entry/frmSchedule.h"
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
-#include "core/team_table.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
 #include "ui/PoolContext.h"
@@ -56,8 +56,7 @@ struct BenchPool {
     }
 };
 
-template <typename Window, typename... Extra>
-void OpenWindow(benchmark::State& state, Extra... extra)
+template <typename Window, typename... Extra> void OpenWindow(benchmark::State& state, Extra... extra)
 {
     BenchPool pool(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -68,12 +67,30 @@ void OpenWindow(benchmark::State& state, Extra... extra)
     }
 }
 
-void Schedule(benchmark::State& state) { OpenWindow<frmSchedule>(state); }
-void Spreads(benchmark::State& state) { OpenWindow<frmSpreads>(state); }
-void Scores(benchmark::State& state) { OpenWindow<frmScores>(state); }
-void Roster(benchmark::State& state) { OpenWindow<frmPlayer>(state); }
-void Teams(benchmark::State& state) { OpenWindow<frmNFLCity>(state); }
-void Picks(benchmark::State& state) { OpenWindow<frmPicks>(state, ClockRandomSource()); }
+void Schedule(benchmark::State& state)
+{
+    OpenWindow<frmSchedule>(state);
+}
+void Spreads(benchmark::State& state)
+{
+    OpenWindow<frmSpreads>(state);
+}
+void Scores(benchmark::State& state)
+{
+    OpenWindow<frmScores>(state);
+}
+void Roster(benchmark::State& state)
+{
+    OpenWindow<frmPlayer>(state);
+}
+void Teams(benchmark::State& state)
+{
+    OpenWindow<frmNFLCity>(state);
+}
+void Picks(benchmark::State& state)
+{
+    OpenWindow<frmPicks>(state, ClockRandomSource());
+}
 
 BENCHMARK(Schedule)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Spreads)->Arg(1000)->Unit(benchmark::kMillisecond);

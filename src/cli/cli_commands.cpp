@@ -15,9 +15,9 @@
 namespace tailgate {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
-    "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE]";
+constexpr const char* kUsage
+    = "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
+      "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE]";
 
 // The options of an export: "--name value" pairs and "--show-all".
 struct ExportOptions {
@@ -77,7 +77,8 @@ Status Deliver(const ExportOptions& options, const std::string& text, std::ostre
 Status ExportStandings(Season& season, const std::vector<std::string>& args, std::ostream& out)
 {
     ExportOptions options;
-    if (auto status = ParseExportOptions(args, {"--start", "--end", "--view", "--sort", "--show-all", "--out"}, options);
+    if (auto status
+        = ParseExportOptions(args, {"--start", "--end", "--view", "--sort", "--show-all", "--out"}, options);
         !status.ok())
         return status;
     int start = 1;
@@ -171,8 +172,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     if (auto status = TakeDataDirOption(args, dataDir); !status.ok())
         return Fail(err, status.message());
     const bool info = args.size() == 1 && args.front() == "info";
-    const bool exportCommand = args.size() >= 2 && args.front() == "export"
-                               && (args[1] == "standings" || args[1] == "poolstats");
+    const bool exportCommand
+        = args.size() >= 2 && args.front() == "export" && (args[1] == "standings" || args[1] == "poolstats");
     if (!info && !exportCommand)
         return Fail(err, args.empty() ? kUsage : "unknown command \"" + args.front() + "\"; " + kUsage);
 
@@ -191,8 +192,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
         return 0;
     }
     const std::vector<std::string> options(args.begin() + 2, args.end());
-    const Status status = args[1] == "standings" ? ExportStandings(season, options, out)
-                                                 : ExportPoolStats(season, options, out);
+    const Status status
+        = args[1] == "standings" ? ExportStandings(season, options, out) : ExportPoolStats(season, options, out);
     if (!status.ok())
         return Fail(err, status.message());
     return 0;

@@ -20,8 +20,7 @@
 
 namespace tailgate {
 
-frmBgColor::frmBgColor(PoolContext& context, double colorCount, QWidget* parent)
-    : QDialog(parent), m_context(context)
+frmBgColor::frmBgColor(PoolContext& context, double colorCount, QWidget* parent) : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("frmBgColor"));
     setWindowTitle(QString());
@@ -32,8 +31,8 @@ frmBgColor::frmBgColor(PoolContext& context, double colorCount, QWidget* parent)
     fixedsys.setStyleHint(QFont::TypeWriter);
     ssFrame1->setFont(fixedsys);
     m_opGraphic = new QButtonGroup(this);
-    const QString captions[] = {QStringLiteral("Show Graphic \"Shadowed\""), QStringLiteral("Show Graphic \"Recessed\""),
-                                QStringLiteral("Hide Graphic")};
+    const QString captions[] = {QStringLiteral("Show Graphic \"Shadowed\""),
+                                QStringLiteral("Show Graphic \"Recessed\""), QStringLiteral("Hide Graphic")};
     auto* options = new QVBoxLayout(ssFrame1);
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(captions[i], ssFrame1);

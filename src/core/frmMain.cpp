@@ -167,8 +167,7 @@ void frmMain::addSeparator(QMenu* menu, const QString& arrayName, int index)
     menu->addSeparator()->setObjectName(arrayName + QString::number(index));
 }
 
-void frmMain::addWindowItem(QMenu* menu, const QString& arrayName, int index, const QString& caption,
-                            PoolWindow window)
+void frmMain::addWindowItem(QMenu* menu, const QString& arrayName, int index, const QString& caption, PoolWindow window)
 {
     connect(addItem(menu, arrayName, index, caption), &QAction::triggered, this,
             [this, window] { openWindow(window); });
@@ -425,8 +424,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     const Status status = SettingsFile(m_context.folder.settingsFile())
                               .write(keys::Tailgate, keys::CurrentWeek, std::to_string(m_context.season.CurrentWeek));
     if (!status.ok()) {
-        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Exit"),
-                                  ui::MsgCode::Critical);
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Exit"), ui::MsgCode::Critical);
     }
     m_face->picDisplay->stop();
     // Every other window goes too, the last opened first.

@@ -47,8 +47,7 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& arrayName, int index, const QString& caption);
     void addSeparator(QMenu* menu, const QString& arrayName, int index);
-    void addWindowItem(QMenu* menu, const QString& arrayName, int index, const QString& caption,
-                       PoolWindow window);
+    void addWindowItem(QMenu* menu, const QString& arrayName, int index, const QString& caption, PoolWindow window);
     // Runs the window's dialog; false when that window does not exist yet.
     bool showWindow(PoolWindow window);
     void runTool(Tool tool);

@@ -80,7 +80,8 @@ void frmNew::onProceed()
     }
     const Status status = StartNewSeason(m_context.season, m_context.folder);
     if (!status.ok()) {
-        dialogs.message(this, QStringLiteral("The new season could not be started:\n%1").arg(ui::ToQString(status.message())),
+        dialogs.message(this,
+                        QStringLiteral("The new season could not be started:\n%1").arg(ui::ToQString(status.message())),
                         kTitle, ui::MsgCode::Critical);
         reject();
         return;

@@ -14,10 +14,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QIcon>
 #include <QVBoxLayout>
 
 namespace tailgate {
@@ -123,10 +123,10 @@ void frmOptions::buildControls()
     // Confidence points.
     auto* ssFrame5 = Frame("SSFrame5", QStringLiteral("Confidence Points"), ssFrame1);
     m_opCPts = new QButtonGroup(this);
-    m_opCPts->addButton(
-        Option(QStringLiteral("OpCPts0"), QStringLiteral("15 Down To XX"),
-               QStringLiteral("Regardless of how many games are scheduled, top pick gets 15 points"), ssFrame5),
-        0);
+    m_opCPts->addButton(Option(QStringLiteral("OpCPts0"), QStringLiteral("15 Down To XX"),
+                               QStringLiteral("Regardless of how many games are scheduled, top pick gets 15 points"),
+                               ssFrame5),
+                        0);
     m_opCPts->addButton(Option(QStringLiteral("OpCPts1"), QStringLiteral("1 To MaxGames"),
                                QStringLiteral("Top pick is the number of games scheduled."), ssFrame5),
                         1);
@@ -285,9 +285,9 @@ bool frmOptions::save()
 void frmOptions::reject()
 {
     if (m_controls != m_opening) {
-        const ui::Answer answer = ui::AskToSave(m_context.dialogs, this,
-                                                QStringLiteral("The Pool Options has been changed."),
-                                                QStringLiteral("Pool Options"));
+        const ui::Answer answer
+            = ui::AskToSave(m_context.dialogs, this, QStringLiteral("The Pool Options has been changed."),
+                            QStringLiteral("Pool Options"));
         if (answer == ui::Answer::Cancel)
             return;
         if (answer == ui::Answer::Yes) {

@@ -16,7 +16,7 @@ public:
     explicit frmSplash(int delay, QWidget* parent = nullptr);
 
     // The splash cannot be dismissed; it goes when the main window opens.
-    void reject() override {}
+    void reject() override { }
 
 Q_SIGNALS:
     void timerFired();

@@ -46,8 +46,8 @@ std::optional<std::string> InsufficientPlayersText(PoolWindow window);
 
 inline constexpr std::string_view QuickTourTitle = "The Unia Office Pool Quick Tour";
 inline constexpr std::string_view EndOfTourTitle = "End Of Tour";
-inline constexpr std::string_view EndOfTourText =
-    "The Tour cannot continue without any players entered into the pool. You need to restart the tour again.";
+inline constexpr std::string_view EndOfTourText
+    = "The Tour cannot continue without any players entered into the pool. You need to restart the tour again.";
 
 struct TourStep {
     std::string_view text;

@@ -19,10 +19,9 @@ constexpr std::array<std::string_view, 4> kSeasonFiles = {"Game.dat", "Pool.dat"
 bool IsSeasonFile(const std::string& name)
 {
     for (const auto season : kSeasonFiles) {
-        if (name.size() == season.size()
-            && std::equal(name.begin(), name.end(), season.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-               }))
+        if (name.size() == season.size() && std::equal(name.begin(), name.end(), season.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
             return true;
     }
     return false;

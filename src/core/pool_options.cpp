@@ -41,15 +41,13 @@ OptionsControls ControlsFromOptions(const PoolSettings& options)
     OptionsControls controls;
     controls.usePointSpreads = options.PointSpreads == "Yes";
     controls.favoriteGetsPoints = options.PSEntrys != "Underdog";
-    controls.gameOfWeekScoring = options.MondayPts == "TotalPoints"     ? 0
-                                 : options.MondayPts == "WinningMargin" ? 1
-                                                                        : -1;
+    controls.gameOfWeekScoring = options.MondayPts == "TotalPoints" ? 0 : options.MondayPts == "WinningMargin" ? 1 : -1;
     controls.confidencePoints = options.MaxCPoints == "GamesPlayed" ? 1 : 0;
     controls.poolSort = options.PoolSort == "WinPct" ? 0 : options.PoolSort == "Wins" ? 1 : 2;
     const int method = options.TBMethod == "MonGame" ? 0
-                       : options.TBMethod == "Wins"  ? 1
-                       : options.TBMethod == "WinPct" ? 2
-                                                      : 3;
+        : options.TBMethod == "Wins"                 ? 1
+        : options.TBMethod == "WinPct"               ? 2
+                                                     : 3;
     controls.chooseTiebreakMethod(method);
     if ((method == 1 || method == 2) && options.SecondaryTB == "Monday" && controls.gameOfWeekScoring >= 0)
         controls.gameOfWeekAlso = true;
@@ -60,15 +58,15 @@ void ApplyControls(const OptionsControls& controls, PoolSettings& options)
 {
     options.PointSpreads = controls.usePointSpreads ? "Yes" : "No";
     options.PSEntrys = controls.favoriteGetsPoints ? "Favorite" : "Underdog";
-    options.MondayPts = controls.gameOfWeekScoring == 0   ? "TotalPoints"
-                        : controls.gameOfWeekScoring == 1 ? "WinningMargin"
-                                                          : "NotUsed";
+    options.MondayPts = controls.gameOfWeekScoring == 0 ? "TotalPoints"
+        : controls.gameOfWeekScoring == 1               ? "WinningMargin"
+                                                        : "NotUsed";
     options.MaxCPoints = controls.confidencePoints == 0 ? "MaxGames" : "GamesPlayed";
     options.PoolSort = controls.poolSort == 0 ? "WinPct" : controls.poolSort == 1 ? "Wins" : "Confidence";
-    options.TBMethod = controls.tiebreakMethod == 0   ? "MonGame"
-                       : controls.tiebreakMethod == 1 ? "Wins"
-                       : controls.tiebreakMethod == 2 ? "WinPct"
-                                                      : "NotUsed";
+    options.TBMethod = controls.tiebreakMethod == 0 ? "MonGame"
+        : controls.tiebreakMethod == 1              ? "Wins"
+        : controls.tiebreakMethod == 2              ? "WinPct"
+                                                    : "NotUsed";
     options.SecondaryTB = controls.gameOfWeekAlso ? "Monday" : "None";
 }
 
@@ -80,9 +78,9 @@ bool IsMissingGameOfWeekScoring(const OptionsControls& controls)
 std::vector<std::pair<std::string, std::string>> OptionsToWrite(const PoolSettings& options)
 {
     return {
-        {std::string(keys::PoolSort), options.PoolSort},     {std::string(keys::MondayPts), options.MondayPts},
+        {std::string(keys::PoolSort), options.PoolSort},         {std::string(keys::MondayPts), options.MondayPts},
         {std::string(keys::PointSpreads), options.PointSpreads}, {std::string(keys::MaxCPoints), options.MaxCPoints},
-        {std::string(keys::TBMethod), options.TBMethod},     {std::string(keys::SecondaryTB), options.SecondaryTB},
+        {std::string(keys::TBMethod), options.TBMethod},         {std::string(keys::SecondaryTB), options.SecondaryTB},
         {std::string(keys::PSEntrys), options.PSEntrys},
     };
 }

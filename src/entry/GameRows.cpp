@@ -1,8 +1,8 @@
 #include "entry/GameRows.h"
 
 #include "ui/KeyFilters.h"
-#include "ui/text.h"
 #include "ui/WindowHelpers.h"
+#include "ui/text.h"
 
 #include <QGridLayout>
 #include <QLabel>

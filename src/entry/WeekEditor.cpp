@@ -28,8 +28,7 @@ WeekEditor::WeekEditor(PoolContext& context, QString closeQuestion, QString clos
     connect(m_spin, &ui::SpinButton::spinDown, this, &WeekEditor::previousWeek);
     // The keyboard pages through the weeks too.
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &WeekEditor::nextWeek);
-    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
-            &WeekEditor::previousWeek);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, &WeekEditor::previousWeek);
 }
 
 QHBoxLayout* WeekEditor::weekBar(const QString& caption, const QString& captionName, const QString& okName,

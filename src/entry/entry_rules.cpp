@@ -219,9 +219,8 @@ std::string TeamLine(const std::string& name, const std::string& abbr)
 bool ListOrderLess(std::string_view a, std::string_view b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) {
-            return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-        };
+        const auto lower
+            = [](char c) { return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); };
         return lower(x) < lower(y);
     });
 }

@@ -105,8 +105,7 @@ void frmNFLCity::addLine(int team)
 {
     const std::string line = TeamLine(m_names[team], m_abbrs[team]);
     int row = 0;
-    while (row < m_lstTeam->count()
-           && !ListOrderLess(line, ui::ToStdString(m_lstTeam->item(row)->text())))
+    while (row < m_lstTeam->count() && !ListOrderLess(line, ui::ToStdString(m_lstTeam->item(row)->text())))
         ++row;
     auto* item = new QListWidgetItem(ui::ToQString(line));
     item->setData(Qt::UserRole, team);
@@ -169,9 +168,9 @@ void frmNFLCity::reloadTeams()
 
 void frmNFLCity::reset()
 {
-    if (m_context.dialogs.message(this,
-                                  QStringLiteral("Would you like to reset the School Names back to their original state?"),
-                                  QStringLiteral("Reset Unia Schools"), ui::MsgCode::YesNoCancelQuestion)
+    if (m_context.dialogs.message(
+            this, QStringLiteral("Would you like to reset the School Names back to their original state?"),
+            QStringLiteral("Reset Unia Schools"), ui::MsgCode::YesNoCancelQuestion)
         != ui::Answer::Yes)
         return;
     const Status status = SettingsFile(m_context.folder.settingsFile()).update([](ProfileDocument& document) {
@@ -239,7 +238,8 @@ frmEditCity::frmEditCity(const std::string& name, const std::string& abbr, QWidg
 
     // OK follows whichever box was changed last.
     for (QLineEdit* box : {m_name, m_abbr})
-        connect(box, &QLineEdit::textChanged, cmdOK, [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
+        connect(box, &QLineEdit::textChanged, cmdOK,
+                [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
     connect(cmdOK, &QPushButton::clicked, this, &frmEditCity::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditCity::reject);
     ui::CenterForm(*this);

@@ -183,9 +183,8 @@ void frmPicks::buildControls()
 
     // Game of the week tiebreaker.
     auto* lblMonNite = BoldLabel(QStringLiteral("Game of the Week"), QStringLiteral("lblMonNite"), this);
-    m_lblTiebreaker = new QLabel(options.MondayPts == "TotalPoints" ? QStringLiteral("Total Points")
-                                                                    : QStringLiteral("Winning Margin"),
-                                 this);
+    m_lblTiebreaker = new QLabel(
+        options.MondayPts == "TotalPoints" ? QStringLiteral("Total Points") : QStringLiteral("Winning Margin"), this);
     m_lblTiebreaker->setObjectName(QStringLiteral("lblTiebreaker"));
     m_txtMP = new QLineEdit(this);
     m_txtMP->setObjectName(QStringLiteral("txtMP"));
@@ -288,9 +287,8 @@ void frmPicks::buildControls()
     connect(cmdCClear, &QPushButton::clicked, this, &frmPicks::clearConfidence);
     connect(cmdCAscend, &QPushButton::clicked, this, [this] { fillConfidence(AscendingValues(m_range)); });
     connect(cmdCDescend, &QPushButton::clicked, this, [this] { fillConfidence(DescendingValues(m_range)); });
-    connect(cmdPts, &QPushButton::clicked, this, [this] {
-        fillConfidence(RandomValues(m_games, m_context.season.Options.MaxCPoints, m_random));
-    });
+    connect(cmdPts, &QPushButton::clicked, this,
+            [this] { fillConfidence(RandomValues(m_games, m_context.season.Options.MaxCPoints, m_random)); });
     connect(cmdOK, &QPushButton::clicked, this, &frmPicks::save);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPicks::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showContents(this); });
@@ -298,8 +296,9 @@ void frmPicks::buildControls()
 
 void frmPicks::setSide(int game, PickSide side)
 {
-    QRadioButton* button = side == PickSide::Away ? m_opAway[game] : side == PickSide::Home ? m_opHome[game]
-                                                                                            : m_opNone[game];
+    QRadioButton* button = side == PickSide::Away ? m_opAway[game]
+        : side == PickSide::Home                  ? m_opHome[game]
+                                                  : m_opNone[game];
     button->setChecked(true);
 }
 
@@ -481,9 +480,9 @@ bool frmPicks::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         if (text.size() == 1 && text.at(0).isDigit()) {
-            const std::string typed = TypeConfidenceDigit(ui::ToStdString(box->text()),
-                                                          static_cast<char>(text.at(0).unicode()),
-                                                          m_typedSinceFocus[game] && !box->hasSelectedText());
+            const std::string typed
+                = TypeConfidenceDigit(ui::ToStdString(box->text()), static_cast<char>(text.at(0).unicode()),
+                                      m_typedSinceFocus[game] && !box->hasSelectedText());
             box->setText(ui::ToQString(typed));
             m_typedSinceFocus[game] = true;
             return true;

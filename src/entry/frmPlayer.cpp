@@ -276,7 +276,8 @@ NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const Q
     layout->addWidget(box);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    QObject::connect(box, &QLineEdit::textChanged, ok, [ok](const QString& typed) { ok->setEnabled(!typed.isEmpty()); });
+    QObject::connect(box, &QLineEdit::textChanged, ok,
+                     [ok](const QString& typed) { ok->setEnabled(!typed.isEmpty()); });
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return {box, ok, cancel};
 }
@@ -289,9 +290,9 @@ frmAddPlayer::frmAddPlayer(std::function<void(const QString&)> add, QWidget* par
     setObjectName(QStringLiteral("frmAddPlayer"));
     setWindowTitle(QStringLiteral("Add Players"));
     setGradient(QColor(0, 0, 0), QColor(0, 255, 0), -1);
-    const auto parts = BuildNameDialog(*this, QStringLiteral("Enter Zudavovirors Name Below"),
-                                       QStringLiteral("TxtAddPl"), QString(), QStringLiteral("&Add"),
-                                       QStringLiteral("&Exit"));
+    const auto parts
+        = BuildNameDialog(*this, QStringLiteral("Enter Zudavovirors Name Below"), QStringLiteral("TxtAddPl"), QString(),
+                          QStringLiteral("&Add"), QStringLiteral("&Exit"));
     m_text = parts.text;
     connect(parts.ok, &QPushButton::clicked, this, &frmAddPlayer::onAdd);
     ui::CenterForm(*this);

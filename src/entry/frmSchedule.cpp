@@ -53,8 +53,8 @@ QVBoxLayout* LetterColumn(const QString& word, const QString& arrayName, QWidget
 }  // namespace
 
 frmSchedule::frmSchedule(PoolContext& context, QWidget* parent)
-    : WeekEditor(context, QStringLiteral("The Schedule has been changed."), QStringLiteral("Cancel Team Schedule Setup"),
-                 parent)
+    : WeekEditor(context, QStringLiteral("The Schedule has been changed."),
+                 QStringLiteral("Cancel Team Schedule Setup"), parent)
 {
     setObjectName(QStringLiteral("frmSchedule"));
     setWindowTitle(QStringLiteral("Set Up Weekly Schedule"));
@@ -114,8 +114,8 @@ frmSchedule::frmSchedule(PoolContext& context, QWidget* parent)
 
     for (int week = 0; week < NumWeeks; ++week)
         for (int game = 0; game < GamesPerWeek; ++game)
-            m_working[week][game] = {context.season.Games[week][game].AwayTeam,
-                                     context.season.Games[week][game].HomeTeam};
+            m_working[week][game]
+                = {context.season.Games[week][game].AwayTeam, context.season.Games[week][game].HomeTeam};
     start();
     adjustSize();
     ui::CenterForm(*this);

@@ -24,8 +24,8 @@ constexpr int kHelpTopic = 3;
 }
 
 frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
-    : WeekEditor(context, QStringLiteral("The Point Spreads have been changed."), QStringLiteral("Cancel Point Spreads"),
-                 parent)
+    : WeekEditor(context, QStringLiteral("The Point Spreads have been changed."),
+                 QStringLiteral("Cancel Point Spreads"), parent)
 {
     setObjectName(QStringLiteral("frmSpreads"));
     setWindowTitle(QStringLiteral("Enter Point Spreads"));
@@ -69,8 +69,8 @@ frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
 
     for (int week = 0; week < NumWeeks; ++week)
         for (int game = 0; game < GamesPerWeek; ++game)
-            m_working[week][game] = {context.season.Games[week][game].AwaySpread,
-                                     context.season.Games[week][game].HomeSpread};
+            m_working[week][game]
+                = {context.season.Games[week][game].AwaySpread, context.season.Games[week][game].HomeSpread};
     start();
     adjustSize();
     ui::CenterForm(*this);

@@ -176,9 +176,8 @@ frmCopies::frmCopies(PoolContext& context, CopiesChoice& choice, QWidget* parent
     setWindowTitle(QString());
     m_copies = new CopiesControls(this, QStringLiteral("Select # of Copies to print"), QString());
     connect(m_copies, &CopiesControls::copiesChanged, this, [this](int copies) { m_choice.copies = copies; });
-    connect(m_copies, &CopiesControls::onePerPlayerChanged, this, [this](bool checked) {
-        m_choice.copies = checked ? m_context.season.NumPlayers() : 0;
-    });
+    connect(m_copies, &CopiesControls::onePerPlayerChanged, this,
+            [this](bool checked) { m_choice.copies = checked ? m_context.season.NumPlayers() : 0; });
 
     QPushButton* cmdOK = nullptr;
     auto* buttons = OkCancelRow(this, cmdOK);

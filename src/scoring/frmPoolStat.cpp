@@ -139,8 +139,7 @@ frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent
     connect(spin, &ui::SpinButton::spinUp, this, &frmPoolStat::nextWeek);
     connect(spin, &ui::SpinButton::spinDown, this, &frmPoolStat::previousWeek);
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &frmPoolStat::nextWeek);
-    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
-            &frmPoolStat::previousWeek);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, &frmPoolStat::previousWeek);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPoolStat::output);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     connect(cmdOK, &QPushButton::clicked, this, &frmPoolStat::accept);
@@ -209,8 +208,8 @@ void frmPoolStat::output()
                                   kTitle, ui::MsgCode::Information);
         break;
     case OutputKind::Printer: {
-        const int copies = CopyCount(m_context.handOver.OnePerPlayer, m_context.handOver.Copies,
-                                     m_context.season.NumPlayers());
+        const int copies
+            = CopyCount(m_context.handOver.OnePerPlayer, m_context.handOver.Copies, m_context.season.NumPlayers());
         ui::RunPrintout(m_context, this, "ZuruRuv", QStringLiteral("Unable To Print, Please Check Your Printer"),
                         [&](PrintSurface& surface) { PrintPoolStats(surface, *m_model, copies); });
         break;

@@ -282,8 +282,8 @@ void frmPoolStn::output()
         const std::string name = m_model->textFileName();
         const Status status = WriteTextExport(m_context.folder.path(), name, m_model->textFile());
         if (!status.ok()) {
-            m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Player Standings Text File"),
-                                      ui::MsgCode::Critical);
+            m_context.dialogs.message(this, ui::ToQString(status.message()),
+                                      QStringLiteral("Player Standings Text File"), ui::MsgCode::Critical);
             return;
         }
         m_context.dialogs.message(this, ui::ToQString(TextFileCreatedMessage(name)),
@@ -296,8 +296,8 @@ void frmPoolStn::output()
                                   QStringLiteral("Player Standings"), ui::MsgCode::Information);
         break;
     case OutputKind::Printer: {
-        const int copies = CopyCount(m_context.handOver.OnePerPlayer, m_context.handOver.Copies,
-                                     m_context.season.NumPlayers());
+        const int copies
+            = CopyCount(m_context.handOver.OnePerPlayer, m_context.handOver.Copies, m_context.season.NumPlayers());
         ui::RunPrintout(m_context, this, "PStnd" + std::to_string(m_model->endWeek()),
                         QStringLiteral("Unable To Print, Please Check Your Printer"),
                         [&](PrintSurface& surface) { PrintStandings(surface, *m_model, copies); });

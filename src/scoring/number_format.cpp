@@ -58,16 +58,15 @@ std::string RoundDecimalText(std::string text, const Pattern& pattern)
     return pattern.decimals == 0 ? whole : whole + "." + fraction;
 }
 
-template <typename Number>
-std::string Format(Number value, std::string_view patternText)
+template <typename Number> std::string Format(Number value, std::string_view patternText)
 {
     const Pattern pattern = ParsePattern(patternText);
     if (!std::isfinite(value))
         return "0";
     const bool negative = value < 0;
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, negative ? -value : value,
-                                      std::chars_format::fixed);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, negative ? -value : value, std::chars_format::fixed);
     std::string text = RoundDecimalText(std::string(buffer, result.ptr), pattern);
     const bool allZero = text.find_first_not_of("0.") == std::string::npos;
     return negative && !allZero ? "-" + text : text;

@@ -101,10 +101,8 @@ std::vector<std::string> PoolStatsModel::rows() const
     for (int index = 0; index < m_week; ++index) {
         const PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
         std::string row = RightAlign(index + 1, 2) + ")" + RightAlign(entry.wins, 6) + RightAlign(entry.losses, 6)
-                          + RightAlign(entry.ties, 4)
-                          + RightAlign(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 9)
-                          + RightAlign(entry.totalWins, 9) + RightAlign(entry.totalLosses, 7)
-                          + RightAlign(entry.totalTies, 4);
+            + RightAlign(entry.ties, 4) + RightAlign(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 9)
+            + RightAlign(entry.totalWins, 9) + RightAlign(entry.totalLosses, 7) + RightAlign(entry.totalTies, 4);
         if (confidence)
             row += RightAlign(FormatNumber(entry.totalPoints, "####0.0"), 10) + RightAlign(entry.played, 6);
         else
@@ -138,8 +136,8 @@ std::vector<std::string> PoolStatsModel::averageLines(const char* winsCaption) c
 std::string PoolStatsModel::textFile() const
 {
     const std::string week = std::to_string(m_week);
-    std::vector<std::string> lines = {"", CenterIn66("Pool Statistics for Week " + week), "", header(),
-                                      " " + std::string(66, '-')};
+    std::vector<std::string> lines
+        = {"", CenterIn66("Pool Statistics for Week " + week), "", header(), " " + std::string(66, '-')};
     for (const std::string& row : rows())
         lines.push_back(row);
     lines.push_back(" " + std::string(64, '-'));
@@ -157,8 +155,8 @@ std::string PoolStatsModel::textFile() const
 std::string PoolStatsModel::clipboardText() const
 {
     const std::string week = std::to_string(m_week);
-    std::vector<std::string> lines = {CenterIn66("Pool DovuVid for Week " + week), "", header(),
-                                      " " + std::string(66, '-')};
+    std::vector<std::string> lines
+        = {CenterIn66("Pool DovuVid for Week " + week), "", header(), " " + std::string(66, '-')};
     for (const std::string& row : rows())
         lines.push_back(row);
     lines.push_back(" " + std::string(64, '-'));

@@ -71,8 +71,7 @@ enum class SortDirection { Ascending, Descending };
 
 // Reorders the rows by one key exactly as a stable exchange sort would
 // (rows equal on the key never change places), in O(n log n).
-template <typename Row, typename Key>
-void SortPlayers(std::vector<Row>& rows, Key key, SortDirection direction)
+template <typename Row, typename Key> void SortPlayers(std::vector<Row>& rows, Key key, SortDirection direction)
 {
     if (direction == SortDirection::Ascending)
         std::stable_sort(rows.begin(), rows.end(), [&key](const Row& a, const Row& b) { return key(a) < key(b); });

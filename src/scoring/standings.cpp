@@ -5,14 +5,11 @@
 namespace tailgate {
 namespace {
 
-constexpr const char* kHeaderWeekConfidence =
-    " Zudavovirors        W  L  T    Pts.  T/B   TW   TL   TT   TPts.  SRank";
-constexpr const char* kHeaderSeasonConfidence =
-    "Pos  Zudavovirors         TW   TL   TT   TPts.    W  L  T    Pts.  T/B";
-constexpr const char* kHeaderWeekOther =
-    " Zudavovirors        W  L  T    Pct.  T/B   TW   TL  TT    Pct.   SRank";
-constexpr const char* kHeaderSeasonOther =
-    "Pos  Zudavovirors         TW   TL  TT     Pct.    W  L  T    Pct.  T/B";
+constexpr const char* kHeaderWeekConfidence = " Zudavovirors        W  L  T    Pts.  T/B   TW   TL   TT   TPts.  SRank";
+constexpr const char* kHeaderSeasonConfidence
+    = "Pos  Zudavovirors         TW   TL   TT   TPts.    W  L  T    Pts.  T/B";
+constexpr const char* kHeaderWeekOther = " Zudavovirors        W  L  T    Pct.  T/B   TW   TL  TT    Pct.   SRank";
+constexpr const char* kHeaderSeasonOther = "Pos  Zudavovirors         TW   TL  TT     Pct.    W  L  T    Pct.  T/B";
 
 float TotalKey(const StandingsRow& row, const std::string& sort)
 {
@@ -34,12 +31,14 @@ float WeekKey(const StandingsRow& row, const std::string& sort)
 
 void SortByTiebreak(std::vector<StandingsRow>& rows)
 {
-    SortPlayers(rows, [](const StandingsRow& row) { return row.tiebreak; }, SortDirection::Ascending);
+    SortPlayers(
+        rows, [](const StandingsRow& row) { return row.tiebreak; }, SortDirection::Ascending);
 }
 
 void SortByPlayer(std::vector<StandingsRow>& rows)
 {
-    SortPlayers(rows, [](const StandingsRow& row) { return row.player; }, SortDirection::Ascending);
+    SortPlayers(
+        rows, [](const StandingsRow& row) { return row.player; }, SortDirection::Ascending);
 }
 
 }  // namespace
@@ -123,18 +122,22 @@ void StandingsModel::showView()
         return;
     }
     if (m_view == StandingsView::Season) {
-        SortPlayers(m_rows, [](const StandingsRow& row) { return row.rank; }, SortDirection::Ascending);
+        SortPlayers(
+            m_rows, [](const StandingsRow& row) { return row.rank; }, SortDirection::Ascending);
         return;
     }
     const PoolSettings& options = m_season.Options;
     if (options.SecondaryTB == "Monday")
         SortByTiebreak(m_rows);
     if (options.TBMethod == "Wins")
-        SortPlayers(m_rows, [](const StandingsRow& row) { return row.weekWins; }, SortDirection::Descending);
+        SortPlayers(
+            m_rows, [](const StandingsRow& row) { return row.weekWins; }, SortDirection::Descending);
     else if (options.TBMethod == "WinPct")
-        SortPlayers(m_rows, [](const StandingsRow& row) { return row.weekPct; }, SortDirection::Descending);
+        SortPlayers(
+            m_rows, [](const StandingsRow& row) { return row.weekPct; }, SortDirection::Descending);
     const std::string sort = m_sort;
-    SortPlayers(m_rows, [&sort](const StandingsRow& row) { return WeekKey(row, sort); }, SortDirection::Descending);
+    SortPlayers(
+        m_rows, [&sort](const StandingsRow& row) { return WeekKey(row, sort); }, SortDirection::Descending);
 }
 
 void StandingsModel::setStartWeek(int week)
@@ -219,13 +222,13 @@ std::string StandingsModel::rowText(const StandingsRow& row) const
     const std::string tiebreak = monday ? RightAlign(row.tiebreak, 4) : RightAlign("N/A", 5);
     if (m_view == StandingsView::Season) {
         return RightAlign(row.rank, 3) + " " + name + RightAlign(row.totalWins, 5) + RightAlign(row.totalLosses, 5)
-               + RightAlign(row.totalTies, 4) + RightAlign(totalFigure, 9) + RightAlign(row.weekWins, 5)
-               + RightAlign(row.weekLosses, 3) + RightAlign(row.weekTies, 3) + RightAlign(weekFigure, 8) + tiebreak;
+            + RightAlign(row.totalTies, 4) + RightAlign(totalFigure, 9) + RightAlign(row.weekWins, 5)
+            + RightAlign(row.weekLosses, 3) + RightAlign(row.weekTies, 3) + RightAlign(weekFigure, 8) + tiebreak;
     }
     return name + RightAlign(row.weekWins, 3) + RightAlign(row.weekLosses, 3) + RightAlign(row.weekTies, 3)
-           + RightAlign(weekFigure, 8) + tiebreak + RightAlign(row.totalWins, monday ? 6 : 5)
-           + RightAlign(row.totalLosses, 5) + RightAlign(row.totalTies, 4)
-           + RightAlign(totalFigure, confidence ? 9 : 8) + RightAlign(row.rank, confidence ? 5 : 6);
+        + RightAlign(weekFigure, 8) + tiebreak + RightAlign(row.totalWins, monday ? 6 : 5)
+        + RightAlign(row.totalLosses, 5) + RightAlign(row.totalTies, 4) + RightAlign(totalFigure, confidence ? 9 : 8)
+        + RightAlign(row.rank, confidence ? 5 : 6);
 }
 
 std::vector<std::string> StandingsModel::listTexts() const
@@ -263,7 +266,8 @@ std::vector<std::string> StandingsModel::headingLines() const
 
     std::string tiebreak;
     if (options.TBMethod == "MonGame")
-        tiebreak = std::string("Tiebreaker: ") + (options.MondayPts == "WinningMargin" ? "Winning Margin" : "Total Points");
+        tiebreak
+            = std::string("Tiebreaker: ") + (options.MondayPts == "WinningMargin" ? "Winning Margin" : "Total Points");
     else if (options.TBMethod == "Wins")
         tiebreak = "Tiebreak Method: Wins";
     else if (options.TBMethod == "WinPct")
@@ -272,8 +276,11 @@ std::vector<std::string> StandingsModel::headingLines() const
         tiebreak = "Tiebreak Method: None";
 
     const std::string sortLine = std::string("Standings Determined By: ")
-                                 + (m_sort == "Wins" ? "Total Wins" : m_sort == "WinPct" ? "Winning Pct." : "Confidence Pts.");
-    const std::string spreads = std::string("Point Spreads: ") + (options.PointSpreads == "Yes" ? "In Use" : "Not Used");
+        + (m_sort == "Wins"         ? "Total Wins"
+               : m_sort == "WinPct" ? "Winning Pct."
+                                    : "Confidence Pts.");
+    const std::string spreads
+        = std::string("Point Spreads: ") + (options.PointSpreads == "Yes" ? "In Use" : "Not Used");
     return {title, tiebreak, sortLine, spreads};
 }
 

@@ -14,15 +14,15 @@ enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 // Message box codes: buttons (low bits) plus icon.
 namespace MsgCode {
 inline constexpr int OkOnly = 0;
-inline constexpr int Critical = 16;                 // OK, critical icon
-inline constexpr int Exclamation = 48;              // OK, exclamation icon
-inline constexpr int Information = 64;              // OK, information icon
-inline constexpr int OkCancelInformation = 65;      // OK and Cancel, information icon
-inline constexpr int YesNoCancelQuestion = 35;      // Yes, No and Cancel, question icon
-inline constexpr int YesNoExclamation = 52;         // Yes and No, exclamation icon
-inline constexpr int YesNoStop = 20;                // Yes and No, stop icon
-inline constexpr int YesNoInformation = 68;         // Yes and No, information icon
-inline constexpr int SecondButtonDefault = 256;     // added to a code: the second button is the default
+inline constexpr int Critical = 16;              // OK, critical icon
+inline constexpr int Exclamation = 48;           // OK, exclamation icon
+inline constexpr int Information = 64;           // OK, information icon
+inline constexpr int OkCancelInformation = 65;   // OK and Cancel, information icon
+inline constexpr int YesNoCancelQuestion = 35;   // Yes, No and Cancel, question icon
+inline constexpr int YesNoExclamation = 52;      // Yes and No, exclamation icon
+inline constexpr int YesNoStop = 20;             // Yes and No, stop icon
+inline constexpr int YesNoInformation = 68;      // Yes and No, information icon
+inline constexpr int SecondButtonDefault = 256;  // added to a code: the second button is the default
 }  // namespace MsgCode
 
 // Message and input boxes, the beep and the busy pointer. Windows reach them
@@ -35,7 +35,8 @@ public:
     virtual Answer message(QWidget* parent, const QString& text, const QString& title, int code) = 0;
     // Asks for a line of text; nothing when the user cancels.
     virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
-                                         const QString& value) = 0;
+                                         const QString& value)
+        = 0;
     virtual void beep() = 0;
     // The hourglass while a window loads.
     virtual void setBusy(bool busy) = 0;

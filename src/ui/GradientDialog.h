@@ -9,7 +9,7 @@ namespace tailgate::ui {
 // more than 256 colours (plain elsewhere).
 class GradientDialog : public QDialog {
 public:
-    explicit GradientDialog(QWidget* parent = nullptr) : QDialog(parent) {}
+    explicit GradientDialog(QWidget* parent = nullptr) : QDialog(parent) { }
 
     void setGradient(const QColor& first, const QColor& second, int style);
 

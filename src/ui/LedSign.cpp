@@ -126,7 +126,7 @@ void LedSign::paintEvent(QPaintEvent* /*event*/)
         const int dotColumn = col - m_offset;
         for (int row = 0; row < rows; ++row) {
             const bool lit = !m_dots.isNull() && dotColumn >= 0 && dotColumn < m_dots.width()
-                             && m_dots.pixelIndex(dotColumn, row) == 0;
+                && m_dots.pixelIndex(dotColumn, row) == 0;
             if (!lit && !m_grid)
                 continue;
             painter.setBrush(lit ? m_led : unlit);

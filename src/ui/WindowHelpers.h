@@ -7,7 +7,10 @@ class QWidget;
 namespace tailgate::ui {
 
 // Twips (1/1440 inch) to pixels at the 96-dpi design resolution.
-constexpr int Twips(int twips) { return (twips + 7) / 15; }
+constexpr int Twips(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 // Puts the window in the middle of its screen.
 void CenterForm(QWidget& window);

@@ -75,9 +75,15 @@ TEST_F(CliExport, PoolStatsOfAWeek)
 TEST_F(CliExport, BadOptionsAreOneLineErrors)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"standings", "--start", "0"},   {"standings", "--end", "25"},   {"standings", "--end", "3x"},
-        {"standings", "--view", "year"}, {"standings", "--sort", "Pts"}, {"standings", "--colour", "red"},
-        {"poolstats", "--week"},         {"poolstats", "--show-all"},    {"scores"},
+        {"standings", "--start", "0"},
+        {"standings", "--end", "25"},
+        {"standings", "--end", "3x"},
+        {"standings", "--view", "year"},
+        {"standings", "--sort", "Pts"},
+        {"standings", "--colour", "red"},
+        {"poolstats", "--week"},
+        {"poolstats", "--show-all"},
+        {"scores"},
         {"standings", "--out", (temp / "missing" / "x.txt").string()},
     };
     for (const auto& args : cases) {

@@ -27,11 +27,11 @@ TEST(MainCommands, OnlyFourWindowsNeedMembers)
 TEST(MainCommands, TourVisitsTheWindowsInOrder)
 {
     const auto& steps = QuickTourSteps();
-    const PoolWindow expected[] = {PoolWindow::None,          PoolWindow::PoolMembers,    PoolWindow::Schedule,
-                                   PoolWindow::PoolOptions,   PoolWindow::PointSpreads,   PoolWindow::PicksheetCompact,
+    const PoolWindow expected[] = {PoolWindow::None,           PoolWindow::PoolMembers,   PoolWindow::Schedule,
+                                   PoolWindow::PoolOptions,    PoolWindow::PointSpreads,  PoolWindow::PicksheetCompact,
                                    PoolWindow::PoolSelections, PoolWindow::PlayerMatrix,  PoolWindow::SportsBox,
-                                   PoolWindow::GameScores,    PoolWindow::SportsBox,      PoolWindow::PoolStandings,
-                                   PoolWindow::PlayerGraphs,  PoolWindow::PlayerStatPak,  PoolWindow::None};
+                                   PoolWindow::GameScores,     PoolWindow::SportsBox,     PoolWindow::PoolStandings,
+                                   PoolWindow::PlayerGraphs,   PoolWindow::PlayerStatPak, PoolWindow::None};
     for (std::size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(steps[i].window, expected[i]) << "step " << i + 1;
     EXPECT_TRUE(steps[0].text.starts_with("Welcome to the Unia Office Football Pool Quick Tour."));

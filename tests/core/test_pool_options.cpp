@@ -107,8 +107,9 @@ TEST(PoolOptions, SaveWritesTheKeysInItsOrder)
     std::vector<std::string> keys;
     for (const auto& entry : entries)
         keys.push_back(entry.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"PoolSort", "MondayPts", "PointSpreads", "MaxCPoints", "TBMethod",
-                                              "SecondaryTB", "PSEntrys"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"PoolSort", "MondayPts", "PointSpreads", "MaxCPoints", "TBMethod",
+                                        "SecondaryTB", "PSEntrys"}));
 }
 
 }  // namespace

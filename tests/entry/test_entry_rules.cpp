@@ -24,9 +24,9 @@ TEST(SpreadEntry, TextRulesAfterEachKey)
         const char* keys;
         const char* shown;
     } const cases[] = {
-        {".", "0.5"}, {"0", ""},     {"123", "12"},    {"3.2", "3."},   {"3.5", "3.5"},   {"10.5", "10.5"},
-        {"10.55", "10.5"}, {"99.9", "99."}, {"99.5", "99.5"}, {"7.", "7."}, {"0.5", "0.5"}, {"3..", "3."},
-        {"1005", "10"},
+        {".", "0.5"},     {"0", ""},         {"123", "12"},   {"3.2", "3."},    {"3.5", "3.5"},
+        {"10.5", "10.5"}, {"10.55", "10.5"}, {"99.9", "99."}, {"99.5", "99.5"}, {"7.", "7."},
+        {"0.5", "0.5"},   {"3..", "3."},     {"1005", "10"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TypeSpread(c.keys), c.shown) << "typed " << c.keys;
@@ -86,8 +86,8 @@ TEST(ConfidenceEntry, RangeDependsOnTheOptionAndTheGames)
         int games;
         const char* option;
         int lowest, highest;
-    } const cases[] = {{10, "MaxGames", 6, 15}, {10, "GamesPlayed", 1, 10}, {15, "MaxGames", 1, 15},
-                       {15, "GamesPlayed", 1, 15}};
+    } const cases[]
+        = {{10, "MaxGames", 6, 15}, {10, "GamesPlayed", 1, 10}, {15, "MaxGames", 1, 15}, {15, "GamesPlayed", 1, 15}};
     for (const auto& c : cases) {
         const auto range = RangeForWeek(c.games, c.option);
         EXPECT_EQ(range.lowest, c.lowest) << c.games << c.option;
@@ -172,8 +172,7 @@ TEST(RosterSave, CarriesRecordsAndNumbersNewMembers)
 
     // Member 1 deleted, member 2 renamed, one name added (number 3 = the
     // count at opening), one added and deleted again (number 4, gone).
-    const std::vector<RosterEntry> entries = {
-        {"Bartholomew Simpson III", 2}, {"Curley", 3}, {"Moe", 0}};
+    const std::vector<RosterEntry> entries = {{"Bartholomew Simpson III", 2}, {"Curley", 3}, {"Moe", 0}};
     const auto table = BuildSavedRoster(entries, old, 3, boxPlayers);
 
     ASSERT_EQ(table.size(), 3u);

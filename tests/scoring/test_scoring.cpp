@@ -176,8 +176,9 @@ TEST(Ordering, MatchesTheExchangeSortOnManyTables)
             auto expected = rows;
             ExchangeSort(expected, descending);
             auto actual = rows;
-            SortPlayers(actual, [](const Row& row) { return row.wins; },
-                        descending ? SortDirection::Descending : SortDirection::Ascending);
+            SortPlayers(
+                actual, [](const Row& row) { return row.wins; },
+                descending ? SortDirection::Descending : SortDirection::Ascending);
             for (std::size_t i = 0; i < rows.size(); ++i)
                 ASSERT_EQ(actual[i].player, expected[i].player) << "table " << table;
         }
@@ -191,8 +192,8 @@ TEST(NumberFormat, RoundsTheShortestDecimalHalfAwayFromZero)
         const char* pattern;
         const char* text;
     } const cases[] = {
-        {3.0 / 40, "#0.00", "0.08"}, {0, "#0.0", "0.0"},        {62.5, "#0.0", "62.5"}, {99.95, "#0.0", "100.0"},
-        {1234.5, "####0.0", "1234.5"}, {2.345, "##0.00", "2.35"}, {7, "#0.00", "7.00"}, {0.04, "#0.0", "0.0"},
+        {3.0 / 40, "#0.00", "0.08"},   {0, "#0.0", "0.0"},        {62.5, "#0.0", "62.5"}, {99.95, "#0.0", "100.0"},
+        {1234.5, "####0.0", "1234.5"}, {2.345, "##0.00", "2.35"}, {7, "#0.00", "7.00"},   {0.04, "#0.0", "0.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text) << c.value;

@@ -50,9 +50,9 @@ public:
             m_failed = true;
         m_x += textWidth(text);
     }
-    void setPenWidth(double /*twips*/) override {}
-    void drawLine(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) override {}
-    void setLandscape(bool /*landscape*/) override {}
+    void setPenWidth(double /*twips*/) override { }
+    void drawLine(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) override { }
+    void setLandscape(bool /*landscape*/) override { }
     [[nodiscard]] double pageWidth() const override { return 11520; }
     [[nodiscard]] double pageHeight() const override { return 15120; }
     void newPage() override

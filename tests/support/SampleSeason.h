@@ -48,8 +48,8 @@ inline void WriteSampleSeason(const PoolFolder& folder, const char* extraSetting
         players[1].Tiebreak[week] = 30;
     }
     players[2].Picks[0] = {2, 3};
-    if (!RewritePool(players, folder.poolFile(), folder.rosterTempFile()).ok() ||
-        !SaveGames(games, folder.gameFile()).ok())
+    if (!RewritePool(players, folder.poolFile(), folder.rosterTempFile()).ok()
+        || !SaveGames(games, folder.gameFile()).ok())
         throw std::runtime_error("cannot write the sample season");
     const std::string settings = std::string("[Tailgate]\r\nCurrentWeek=3\r\n") + extraSettings;
     if (!WriteFileAtomically(folder.settingsFile(), settings).ok())

@@ -19,10 +19,7 @@ struct WindowFixture {
     RecordingHelp help;
     PoolContext context{season, handOver, folder, dialogs, help};
 
-    WindowFixture()
-    {
-        season.IniFile = folder.settingsFile().string();
-    }
+    WindowFixture() { season.IniFile = folder.settingsFile().string(); }
 };
 
 }  // namespace tailgate::test

@@ -28,8 +28,7 @@ using ui::Answer;
 
 namespace {
 
-template <typename T>
-T* Find(QWidget& window, const QString& name)
+template <typename T> T* Find(QWidget& window, const QString& name)
 {
     auto* widget = window.findChild<T*>(name);
     if (widget == nullptr)

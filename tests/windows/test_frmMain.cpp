@@ -47,8 +47,8 @@ private Q_SLOTS:
                  QStringList({"Player Matri&x", "-", "Pool &Standings", "-", "Player StatPa&k", "Player &Graphs", "-",
                               "&The Pool Room", "The Pool &Marquee", "The P&ool DovuVid", "-", "The Sports &Box"}));
         QCOMPARE(captions(window, QStringLiteral("mnuOptions")),
-                 QStringList({"&Pool Options", "-", "Printer &Setup", "-", "&Background Graphic", "-",
-                              "Start &New Season"}));
+                 QStringList(
+                     {"&Pool Options", "-", "Printer &Setup", "-", "&Background Graphic", "-", "Start &New Season"}));
         QCOMPARE(captions(window, QStringLiteral("mnuReports")),
                  QStringList({"&Pick Sheets", "-", "&All-Picks Report", "-", "&Sport Box "}));
         QCOMPARE(captions(window, QStringLiteral("mnuPiksheets")),
@@ -63,10 +63,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("itemName");
         QTest::addColumn<QString>("purpose");
-        QTest::newRow("selections") << "EditItem6" << "to enter player selections. ";
-        QTest::newRow("statpak") << "PoolItem4" << "to use the Player Dovuvid. ";
-        QTest::newRow("graphs") << "PoolItem5" << "to view Player Graphs. ";
-        QTest::newRow("pool room") << "PoolItem7" << "to enter the Pool Room. ";
+        QTest::newRow("selections") << "EditItem6"
+                                    << "to enter player selections. ";
+        QTest::newRow("statpak") << "PoolItem4"
+                                 << "to use the Player Dovuvid. ";
+        QTest::newRow("graphs") << "PoolItem5"
+                                << "to view Player Graphs. ";
+        QTest::newRow("pool room") << "PoolItem7"
+                                   << "to enter the Pool Room. ";
     }
 
     void guardedItemsNeedMembers()

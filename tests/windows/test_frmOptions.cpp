@@ -17,8 +17,7 @@ class TestFrmOptions : public QObject {
     Q_OBJECT
 
 private:
-    template <typename T>
-    static T* control(QWidget& window, const char* name)
+    template <typename T> static T* control(QWidget& window, const char* name)
     {
         auto* widget = window.findChild<T*>(QString::fromLatin1(name));
         if (widget == nullptr)
@@ -69,9 +68,10 @@ private Q_SLOTS:
         click(dialog, "cmdOK");
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(test::ReadBytes(fixture.folder.settingsFile()),
-                 std::string("[Options]\r\nPoolSort=WinPct\r\nMondayPts=NotUsed\r\nPointSpreads=No\r\n"
-                             "MaxCPoints=GamesPlayed\r\nTBMethod=NotUsed\r\nSecondaryTB=None\r\nPSEntrys=Underdog\r\n"));
+        QCOMPARE(
+            test::ReadBytes(fixture.folder.settingsFile()),
+            std::string("[Options]\r\nPoolSort=WinPct\r\nMondayPts=NotUsed\r\nPointSpreads=No\r\n"
+                        "MaxCPoints=GamesPlayed\r\nTBMethod=NotUsed\r\nSecondaryTB=None\r\nPSEntrys=Underdog\r\n"));
         QCOMPARE(fixture.season.Options.TBMethod, std::string("NotUsed"));
         QCOMPARE(fixture.season.Options.PoolSort, std::string("WinPct"));
     }

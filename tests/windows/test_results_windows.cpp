@@ -27,8 +27,7 @@ using ui::Answer;
 
 namespace {
 
-template <typename T>
-T* Find(QWidget& window, const char* name)
+template <typename T> T* Find(QWidget& window, const char* name)
 {
     auto* widget = window.findChild<T*>(QString::fromLatin1(name));
     if (widget == nullptr)
