@@ -90,14 +90,19 @@ int main(int argc, char** argv)
     QObject::connect(&splash, &tailgate::frmSplash::timerFired, &splash, [&] {
         const tailgate::Status settings = tailgate::LoadSeasonSettings(season, folder);
         mainWindow = std::make_unique<tailgate::frmMain>(context);
+        QObject::connect(mainWindow.get(), &tailgate::frmMain::closed, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
         mainWindow->show();
         splash.accept();
         dialogs.setBusy(false);
         ReportLoadProblems(mainWindow.get(), files);
         ReportLoadProblems(mainWindow.get(), settings);
     });
-    tailgate::ui::ExplodeForm(splash, true);
-    if (!mainWindow)
-        return 0;
+    // The splash stays up, modal, until the main window replaces it; it is
+    // shown rather than run so that a timer that fires at once cannot end it
+    // before it has started.
+    tailgate::ui::ExplodeEffect(splash, true);
+    splash.setWindowModality(Qt::ApplicationModal);
+    splash.show();
     return QApplication::exec();
 }

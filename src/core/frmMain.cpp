@@ -434,6 +434,7 @@ void frmMain::closeEvent(QCloseEvent* event)
             (*it)->close();
     }
     event->accept();
+    Q_EMIT closed();
 }
 
 }  // namespace tailgate

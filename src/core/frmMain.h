@@ -38,6 +38,8 @@ public:
 Q_SIGNALS:
     // Emitted each time a window is about to be opened.
     void windowOpening(tailgate::PoolWindow window);
+    // The main window has closed: the program ends.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -42,6 +42,9 @@ QRect StepRect(const QRect& target, int step, int steps, bool fromCentre)
 
 void CenterForm(QWidget& window)
 {
+    // Before it is shown, a window's size comes from its layout.
+    if (!window.isVisible())
+        window.adjustSize();
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
@@ -50,10 +53,9 @@ void CenterForm(QWidget& window)
     window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
-int ExplodeForm(QDialog& dialog, bool fromCentre)
+void ExplodeEffect(QWidget& dialog, bool fromCentre)
 {
     dialog.ensurePolished();
-    dialog.adjustSize();
     CenterForm(dialog);
 
     QWidget rectangle(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -71,6 +73,11 @@ int ExplodeForm(QDialog& dialog, bool fromCentre)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     rectangle.hide();
+}
+
+int ExplodeForm(QDialog& dialog, bool fromCentre)
+{
+    ExplodeEffect(dialog, fromCentre);
     return dialog.exec();
 }
 

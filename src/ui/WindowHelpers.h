@@ -15,9 +15,12 @@ constexpr int Twips(int twips)
 // Puts the window in the middle of its screen.
 void CenterForm(QWidget& window);
 
-// Opens a dialog with the growing-rectangle effect: a rectangle of the
-// dialog's background colour grows in 200 steps (from the centre, or from
-// the top-left corner) to the dialog's size, then the dialog runs modally.
+// The growing-rectangle effect: a rectangle of the window's background
+// colour grows in 200 steps (from the centre, or from the top-left corner)
+// to the size and place the centred window will have.
+void ExplodeEffect(QWidget& window, bool fromCentre);
+
+// Opens a dialog with the growing-rectangle effect, then runs it modally.
 // Returns the dialog's result.
 int ExplodeForm(QDialog& dialog, bool fromCentre);
 

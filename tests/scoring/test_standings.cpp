@@ -223,6 +223,21 @@ TEST(ResultsPrint, PrinterErrorStopsTheCopies)
     EXPECT_EQ(surface.items.back().text, surface.failAfter);
 }
 
+TEST(ResultsPrint, DecimalPointsLineUp)
+{
+    test::RecordingSurface surface;
+    surface.setFont({"Courier New", 12, 400, false, false});
+    PrintDecimalAligned(surface, 5000, 7.25);
+    PrintDecimalAligned(surface, 5000, 123.5);
+    ASSERT_EQ(surface.items.size(), 2u);
+    EXPECT_EQ(surface.items[0].text, "7.3");
+    EXPECT_DOUBLE_EQ(surface.items[0].x, 5000 - 120);  // one whole digit
+    EXPECT_EQ(surface.items[1].text, "123.5");
+    EXPECT_DOUBLE_EQ(surface.items[1].x, 5000 - 360);  // three whole digits
+    PrintCentered(surface, 5000, "Week 3");
+    EXPECT_DOUBLE_EQ(surface.items[2].x, 5000 - 360);
+}
+
 TEST(ResultsPrint, PoolStatsPrintsOnePagePerCopy)
 {
     Season season = SmallSeason();
