@@ -83,7 +83,7 @@ ProfileDocument ProfileDocument::fromBytes(std::string_view bytes)
             bytes.remove_prefix(newline + 1);
         }
         if (!line.end.empty() && !line.text.empty() && line.text.back() == '\r') {
-            line.text.pop_back();
+            line.text.resize(line.text.size() - 1);
             line.end = "\r\n";
         }
         document.m_lines.push_back(std::move(line));
@@ -95,7 +95,7 @@ std::string ProfileDocument::toBytes() const
 {
     std::string bytes;
     for (const auto& line : m_lines)
-        bytes += line.text + line.end;
+        bytes.append(line.text).append(line.end);
     return bytes;
 }
 

@@ -46,7 +46,7 @@ public:
 private:
     struct Line {
         std::string text;  // without its line end, Windows-1252
-        std::string end;   // "\r\n", "\n" or "" (last line without one)
+        std::string_view end;  // "\r\n", "\n" or "" (last line without one)
     };
 
     // Index of the first line of the section's header, or npos.

@@ -190,11 +190,11 @@ PickCaptions CaptionsForGame(const GameRec& game, const std::string& awayName, c
     const bool favoriteShows = psEntrys == "Favorite";
     if (game.AwaySpread > game.HomeSpread) {
         // The away team gets the points: the home team is the favourite.
-        const std::string points = " +" + SpreadText(game.AwaySpread);
-        (favoriteShows ? captions.home : captions.away) += points;
+        std::string& caption = favoriteShows ? captions.home : captions.away;
+        caption.append(" +").append(SpreadText(game.AwaySpread));
     } else if (game.HomeSpread > game.AwaySpread) {
-        const std::string points = "+" + SpreadText(game.HomeSpread);
-        (favoriteShows ? captions.away : captions.home) += points;
+        std::string& caption = favoriteShows ? captions.away : captions.home;
+        caption.append("+").append(SpreadText(game.HomeSpread));
     }
     return captions;
 }
