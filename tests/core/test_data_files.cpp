@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <sys/stat.h>
 
 namespace tailgate {
@@ -296,6 +298,21 @@ TEST(DataFiles, UnreadableFilesReportAndLeaveMemoryAlone)
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message().find("Pool.dat"), std::string::npos);
     EXPECT_EQ(players.size(), 1u);
+}
+
+TEST(DataFiles, AnyBytesDecodeWithoutHarm)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(random() % 9000, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() % 256);
+        const GameTable games = DecodeGames(bytes);
+        const auto players = DecodePool(bytes);
+        EXPECT_EQ(players.size(), bytes.size() / 845);
+        EXPECT_EQ(EncodeGames(games).size(), 6840u);
+        EXPECT_EQ(EncodePool(players), bytes.substr(0, players.size() * 845));
+    }
 }
 
 }  // namespace

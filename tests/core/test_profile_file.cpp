@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tailgate {
 namespace {
 
@@ -145,6 +147,23 @@ TEST(SettingsFile, FailedWriteReportsAndKeepsTheFile)
         return !status.ok() && status.message().find("Tailgate.ini") != std::string::npos;
     }));
     EXPECT_EQ(ReadBytes(settings.path()), kOldFile);
+}
+
+TEST(ProfileDocument, AnyBytesParseAndKeepTheirBytes)
+{
+    std::mt19937 random(5);
+    const std::string alphabet = "[]=;\r\n \"'abcAB\x80\xff";
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes(random() % 200, ' ');
+        for (char& byte : bytes)
+            byte = alphabet[random() % alphabet.size()];
+        auto document = ProfileDocument::fromBytes(bytes);
+        EXPECT_EQ(document.toBytes(), bytes);
+        document.write("a", "b", "value");
+        EXPECT_EQ(document.read("A", "B", "", 10), "value");
+        document.deleteSection("a");
+        EXPECT_FALSE(document.contains("a", "b"));
+    }
 }
 
 }  // namespace

@@ -300,6 +300,22 @@ private Q_SLOTS:
         }
     }
 
+    void theEntryOptionMovesTheBoxNotTheValue()
+    {
+        for (const char* entry : {"Underdog", "Favorite"}) {
+            WindowFixture fixture;
+            Schedule(fixture.season, 1);
+            fixture.season.Games[0][0].AwaySpread = 3;
+            fixture.season.Options.PSEntrys = entry;
+            frmSpreads spreads(fixture.context);
+            const bool underdog = std::string(entry) == "Underdog";
+            QCOMPARE(Find<QLineEdit>(spreads, QStringLiteral("txtAway0"))->text(),
+                     underdog ? QStringLiteral("3") : QString());
+            QCOMPARE(Find<QLineEdit>(spreads, QStringLiteral("txtHome0"))->text(),
+                     underdog ? QString() : QStringLiteral("3"));
+        }
+    }
+
     void gamesWithoutBothTeamsAreHidden()
     {
         WindowFixture fixture;
@@ -374,6 +390,58 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.boxes[0].text,
                  QStringLiteral("You should be entering a value between 6 and 15. Would you like to correct it ?"));
         QTRY_VERIFY(box->text().isEmpty());
+    }
+
+    void confidenceButtonsFillTheWeeksRange()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 10);
+        fixture.season.Options.PoolSort = "Confidence";
+        fixture.season.Options.MaxCPoints = "MaxGames";
+        AddMembers(fixture, {"Moe"});
+        frmPicks picks(fixture.context, [] { return 0.0; });
+        picks.show();
+        const auto box = [&picks](int game) {
+            return Find<QLineEdit>(picks, QStringLiteral("Text1_%1").arg(game))->text();
+        };
+        const auto available = [&picks](int value) {
+            return !Find<QLabel>(picks, QStringLiteral("lblNotUsed%1").arg(value - 1))->isHidden();
+        };
+
+        ClickNamed(picks, "cmdCAscend");
+        QCOMPARE(box(0), QStringLiteral("6"));
+        QCOMPARE(box(9), QStringLiteral("15"));
+        QVERIFY(!available(6) && !available(15) && !available(1));
+        QVERIFY(picks.isChanged());
+
+        ClickNamed(picks, "cmdCDescend");
+        QCOMPARE(box(0), QStringLiteral("15"));
+        QCOMPARE(box(9), QStringLiteral("6"));
+
+        ClickNamed(picks, "CmdPts");  // draws fixed at 0: 2, 3, ..., 10, 1, raised by 5
+        QCOMPARE(box(0), QStringLiteral("7"));
+        QCOMPARE(box(9), QStringLiteral("6"));
+
+        ClickNamed(picks, "cmdCClear");
+        QVERIFY(box(0).isEmpty());
+        QVERIFY(available(6) && available(15) && !available(5));
+    }
+
+    void randomQuickPicksDrawEachGame()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 2);
+        AddMembers(fixture, {"Moe"});
+        double next = 0.9;
+        frmPicks picks(fixture.context, [&next] { return next = 1.0 - next; });  // 0.1, 0.9, ...
+        picks.show();
+        ClickNamed(picks, "cmdGms");
+        QVERIFY(Find<QRadioButton>(picks, QStringLiteral("OpAway0"))->isChecked());
+        QVERIFY(Find<QRadioButton>(picks, QStringLiteral("OpHome1"))->isChecked());
+        QVERIFY(Find<QLineEdit>(picks, QStringLiteral("Text1_0"))->isHidden());  // not a confidence pool
+        picks.save();
+        QCOMPARE(int(fixture.season.Players[0].Picks[0][0]), 1);
+        QCOMPARE(int(fixture.season.Players[0].Picks[0][1]), 4);
     }
 
     void duplicateAnsweredNoStillGetsTheRangeCheck()
