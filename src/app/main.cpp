@@ -90,8 +90,7 @@ int main(int argc, char** argv)
     QObject::connect(&splash, &tailgate::frmSplash::timerFired, &splash, [&] {
         const tailgate::Status settings = tailgate::LoadSeasonSettings(season, folder);
         mainWindow = std::make_unique<tailgate::frmMain>(context);
-        QObject::connect(mainWindow.get(), &tailgate::frmMain::closed, &app, &QApplication::quit,
-                         Qt::QueuedConnection);
+        QObject::connect(mainWindow.get(), &tailgate::frmMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
         mainWindow->show();
         splash.accept();
         dialogs.setBusy(false);

@@ -45,7 +45,7 @@ public:
 
 private:
     struct Line {
-        std::string text;  // without its line end, Windows-1252
+        std::string text;      // without its line end, Windows-1252
         std::string_view end;  // "\r\n", "\n" or "" (last line without one)
     };
 

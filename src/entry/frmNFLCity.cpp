@@ -6,6 +6,7 @@
 #include "core/team_table.h"
 #include "entry/entry_rules.h"
 #include "ui/Dialogs.h"
+#include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
 #include "ui/PoolContext.h"
 #include "ui/WindowHelpers.h"
@@ -28,13 +29,6 @@ namespace {
 constexpr int kHelpTopic = 17;
 const QString kCancelTitle = QStringLiteral("Cancel Team Editing");
 
-QFont FixedPitch()
-{
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
-
 }  // namespace
 
 frmNFLCity::frmNFLCity(PoolContext& context, QWidget* parent)
@@ -50,14 +44,14 @@ frmNFLCity::frmNFLCity(PoolContext& context, QWidget* parent)
         label->setObjectName(QStringLiteral("Label1"));
     auto* heads = new QHBoxLayout;
     heads->addWidget(school);
-    heads->addSpacing(QFontMetrics(FixedPitch()).horizontalAdvance(QString(10, QLatin1Char(' '))));
+    heads->addSpacing(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(10, QLatin1Char(' '))));
     heads->addWidget(schoolAbbr);
     heads->addStretch();
 
     m_lstTeam = new QListWidget(this);
     m_lstTeam->setObjectName(QStringLiteral("lstTeam"));
-    m_lstTeam->setFont(FixedPitch());
-    m_lstTeam->setMinimumSize(QFontMetrics(FixedPitch()).horizontalAdvance(QString(24, QLatin1Char('M'))), 360);
+    m_lstTeam->setFont(ui::FixedPitchFont());
+    m_lstTeam->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))), 360);
     for (int team = 1; team < NumTeams; ++team)
         addLine(team);
     m_lstTeam->setCurrentItem(nullptr);

@@ -6,6 +6,7 @@
 #include "scoring/results_print.h"
 #include "scoring/scoring.h"
 #include "ui/Dialogs.h"
+#include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
 #include "ui/PoolContext.h"
 #include "ui/Printing.h"
@@ -28,13 +29,6 @@ namespace {
 
 constexpr int kHelpTopic = 14;
 const QString kTitle = QStringLiteral("The Pool DovuVid");
-
-QFont FixedPitch()
-{
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
 
 QLabel* Figure(const QString& name, QWidget* parent)
 {
@@ -80,15 +74,16 @@ frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent
 
     m_frStandings = new QGroupBox(this);
     m_frStandings->setObjectName(QStringLiteral("frStandings"));
-    m_frStandings->setFont(FixedPitch());
+    m_frStandings->setFont(ui::FixedPitchFont());
     m_lstPlayer = new QListWidget(m_frStandings);
     m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
-    m_lstPlayer->setFont(FixedPitch());
-    m_lstPlayer->setMinimumSize(QFontMetrics(FixedPitch()).horizontalAdvance(QString(70, QLatin1Char('M'))), 300);
+    m_lstPlayer->setFont(ui::FixedPitchFont());
+    m_lstPlayer->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(70, QLatin1Char('M'))),
+                                300);
     // The column header sits right over the columns it names.
     m_header = new QLabel(m_frStandings);
     m_header->setObjectName(QStringLiteral("lblHeader"));
-    m_header->setFont(FixedPitch());
+    m_header->setFont(ui::FixedPitchFont());
     m_header->setIndent(m_lstPlayer->frameWidth() + 3);
     auto* frameLayout = new QVBoxLayout(m_frStandings);
     frameLayout->setSpacing(0);
@@ -116,18 +111,11 @@ frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent
     lblConf->setVisible(confidence);
     m_lblCon->setVisible(confidence);
 
-    auto* cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* button : {cmdPrint, cmdHelp, cmdOK}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    auto* cmdPrint = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    auto* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
+    auto* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -121,11 +121,11 @@ PoolStatsModel::Averages PoolStatsModel::averages() const
             FormatNumber(entry.pct, "#0.00")};
 }
 
-std::vector<std::string> PoolStatsModel::averageLines(const char* winsCaption) const
+std::vector<std::string> PoolStatsModel::averageLines(const std::string& winsCaption) const
 {
     const Averages figures = averages();
     std::vector<std::string> lines = {
-        LeftAlign(std::string(winsCaption) + figures.wins, 40) + "Avg Losses: " + figures.losses,
+        LeftAlign(winsCaption + figures.wins, 40) + "Avg Losses: " + figures.losses,
         LeftAlign("Winning Pct: " + figures.pct, 40) + "Avg Tiebreaker Pts: " + figures.tiebreak,
     };
     if (confidenceSort())
@@ -133,41 +133,34 @@ std::vector<std::string> PoolStatsModel::averageLines(const char* winsCaption) c
     return lines;
 }
 
-std::string PoolStatsModel::textFile() const
+std::vector<std::string> PoolStatsModel::bodyLines() const
 {
-    const std::string week = std::to_string(m_week);
-    std::vector<std::string> lines
-        = {"", CenterIn66("Pool Statistics for Week " + week), "", header(), " " + std::string(66, '-')};
+    std::vector<std::string> lines = {header(), " " + std::string(66, '-')};
     for (const std::string& row : rows())
         lines.push_back(row);
     lines.push_back(" " + std::string(64, '-'));
     lines.push_back("");
-    lines.push_back(CenterIn66("Player Averages for Week " + week));
+    lines.push_back(CenterIn66("Player Averages for Week " + std::to_string(m_week)));
     lines.push_back("");
     for (const std::string& line : averageLines("Avg Wins: "))
         lines.push_back(line);
-    std::string text;
-    for (const std::string& line : lines)
+    return lines;
+}
+
+std::string PoolStatsModel::textFile() const
+{
+    std::string text = "\r\n" + CenterIn66("Pool Statistics for Week " + std::to_string(m_week)) + "\r\n\r\n";
+    for (const std::string& line : bodyLines())
         text += line + "\r\n";
     return text;
 }
 
 std::string PoolStatsModel::clipboardText() const
 {
-    const std::string week = std::to_string(m_week);
-    std::vector<std::string> lines
-        = {CenterIn66("Pool DovuVid for Week " + week), "", header(), " " + std::string(66, '-')};
-    for (const std::string& row : rows())
-        lines.push_back(row);
-    lines.push_back(" " + std::string(64, '-'));
-    lines.push_back("");
-    lines.push_back(CenterIn66("Player Averages for Week " + week));
-    lines.push_back("");
-    for (const std::string& line : averageLines("Avg Wins: "))
-        lines.push_back(line);
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i > 0 ? "\r\n" : "") + lines[i];
+    // The same without the leading empty line and the last line end.
+    std::string text = CenterIn66("Pool DovuVid for Week " + std::to_string(m_week)) + "\r\n";
+    for (const std::string& line : bodyLines())
+        text += "\r\n" + line;
     return text;
 }
 

@@ -52,6 +52,10 @@ public:
     };
     [[nodiscard]] Averages averages() const;
 
+    // The two or three lines of averages, the first starting with
+    // `winsCaption`.
+    [[nodiscard]] std::vector<std::string> averageLines(const std::string& winsCaption) const;
+
     // The text file "ZuruRuv.txt" and the clipboard text.
     [[nodiscard]] std::string textFile() const;
     [[nodiscard]] std::string clipboardText() const;
@@ -59,7 +63,8 @@ public:
 private:
     void addWeek(int index);
     void removeWeek(int index);
-    [[nodiscard]] std::vector<std::string> averageLines(const char* winsCaption) const;
+    // Header, rows and averages: what the text file and the clipboard share.
+    [[nodiscard]] std::vector<std::string> bodyLines() const;
 
     const Season& m_season;
     std::array<PoolWeek, NumWeeks> m_weeks{};

@@ -51,7 +51,6 @@ void PrintStandings(PrintSurface& surface, const StandingsModel& standings, int 
 void PrintPoolStats(PrintSurface& surface, const PoolStatsModel& stats, int copies)
 {
     const std::string week = std::to_string(stats.week());
-    const auto figures = stats.averages();
     for (int copy = 0; copy < copies && !surface.failed(); ++copy) {
         surface.setFont({"Arial", 16, 700, false, true});
         PrintCentered(surface, surface.pageWidth() / 2, "Pool DovuVid for Week: " + week);
@@ -65,10 +64,8 @@ void PrintPoolStats(PrintSurface& surface, const PoolStatsModel& stats, int copi
         surface.print("");
         surface.print(CenterIn66("Player Averages for Week: " + week));
         surface.print("");
-        surface.print(LeftAlign("Avg. Wins: " + figures.wins, 40) + "Avg Losses: " + figures.losses);
-        surface.print(LeftAlign("Winning Pct: " + figures.pct, 40) + "Avg Tiebreaker Pts: " + figures.tiebreak);
-        if (stats.confidenceSort())
-            surface.print("Avg Confidence Points: " + figures.points);
+        for (const std::string& line : stats.averageLines("Avg. Wins: "))
+            surface.print(line);
         surface.newPage();
     }
     surface.endDocument();

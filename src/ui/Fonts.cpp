@@ -22,4 +22,11 @@ void InstallFontSubstitutions()
         {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"), QStringLiteral("Liberation Serif")});
 }
 
+QFont FixedPitchFont()
+{
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
 }  // namespace tailgate::ui

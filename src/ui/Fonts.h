@@ -1,5 +1,7 @@
 #pragma once
 
+class QFont;
+
 namespace tailgate::ui {
 
 // Names of the fonts the windows ask for.
@@ -9,5 +11,8 @@ inline constexpr const char* ScriptFontFamily = "Tailgate Script";
 // Sans Serif, Fixedsys and the script font of the banner) to installed
 // fonts with the same measurements, so layouts come out as designed.
 void InstallFontSubstitutions();
+
+// The fixed-pitch font of the lists whose columns must line up.
+QFont FixedPitchFont();
 
 }  // namespace tailgate::ui

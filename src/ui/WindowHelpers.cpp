@@ -1,10 +1,12 @@
 #include "ui/WindowHelpers.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -84,6 +86,15 @@ int ExplodeForm(QDialog& dialog, bool fromCentre)
 void SelectAllText(QLineEdit& box)
 {
     box.installEventFilter(new SelectAllOnFocus(&box));
+}
+
+QPushButton* AddButton(QBoxLayout& row, QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    row.addWidget(button);
+    return button;
 }
 
 double ColorCount()

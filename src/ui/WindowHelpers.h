@@ -1,6 +1,9 @@
 #pragma once
 
+class QBoxLayout;
 class QDialog;
+class QPushButton;
+class QString;
 class QLineEdit;
 class QWidget;
 
@@ -26,6 +29,10 @@ int ExplodeForm(QDialog& dialog, bool fromCentre);
 
 // Selects a text box's whole text whenever it takes the focus.
 void SelectAllText(QLineEdit& box);
+
+// Adds a button to a row of buttons. It never becomes the default button,
+// so Enter in a box of the window cannot press it.
+QPushButton* AddButton(QBoxLayout& row, QWidget* parent, const QString& caption, const QString& name);
 
 // Number of colours of the display: 2 to the power of its bit depth.
 double ColorCount();

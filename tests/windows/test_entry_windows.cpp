@@ -401,9 +401,8 @@ private Q_SLOTS:
         AddMembers(fixture, {"Moe"});
         frmPicks picks(fixture.context, [] { return 0.0; });
         picks.show();
-        const auto box = [&picks](int game) {
-            return Find<QLineEdit>(picks, QStringLiteral("Text1_%1").arg(game))->text();
-        };
+        const auto box
+            = [&picks](int game) { return Find<QLineEdit>(picks, QStringLiteral("Text1_%1").arg(game))->text(); };
         const auto available = [&picks](int value) {
             return !Find<QLabel>(picks, QStringLiteral("lblNotUsed%1").arg(value - 1))->isHidden();
         };
