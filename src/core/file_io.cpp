@@ -122,6 +122,10 @@ Status WriteFileVia(const std::filesystem::path& temporary, const std::filesyste
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!fd.valid())
         return Status::Failure(Describe("save", target, errno));
+    // The new file keeps the old one's permissions.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(fd.get(), old.st_mode & 07777);
 
     const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     const int writeError = errno;

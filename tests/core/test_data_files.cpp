@@ -289,6 +289,16 @@ TEST(DataFiles, FailedSavesReportAndKeepTheOldFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
+TEST(DataFiles, SavesKeepTheFilesPermissions)
+{
+    TempFolder folder;
+    const auto file = folder / "Pool.dat";
+    WriteBytes(file, EncodePlayer(SamplePlayer()));
+    std::filesystem::permissions(file, std::filesystem::perms(0600));
+    ASSERT_TRUE(SavePool({SamplePlayer()}, file).ok());
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+}
+
 TEST(DataFiles, UnreadableFilesReportAndLeaveMemoryAlone)
 {
     TempFolder folder;
