@@ -309,20 +309,17 @@ void frmMain::openWindow(PoolWindow window)
                                       ui::MsgCode::Critical);
         m_face->fbPic->update();
         break;
-    case PoolWindow::BackgroundGraphic:
-        applyBackgroundStyle(true);
-        break;
     default:
         break;
     }
 }
 
 template <typename Window, typename... Extra>
-static void RunDialog(PoolContext& context, QWidget* parent, Extra&&... extra)
+static int RunDialog(PoolContext& context, QWidget* parent, Extra&&... extra)
 {
     Window dialog(context, std::forward<Extra>(extra)..., parent);
     context.dialogs.setBusy(false);
-    dialog.exec();
+    return dialog.exec();
 }
 
 bool frmMain::showWindow(PoolWindow window)
@@ -356,7 +353,11 @@ bool frmMain::showWindow(PoolWindow window)
         RunDialog<frmOptions>(m_context, this);
         return true;
     case PoolWindow::BackgroundGraphic:
-        RunDialog<frmBgColor>(m_context, this, ui::ColorCount());
+        // A saved look shows at once; a cancelled dialog only repaints.
+        if (RunDialog<frmBgColor>(m_context, this, ui::ColorCount()) == QDialog::Accepted)
+            applyBackgroundStyle(true);
+        else
+            m_face->update();
         return true;
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
