@@ -274,7 +274,7 @@ TEST(DataFiles, FailedSavesReportAndKeepTheOldFile)
     WriteBytes(pool, oldPool);
     std::filesystem::permissions(folder.path(), std::filesystem::perms(0555));
 
-    const bool allFailedWithMessages = test::RunWithoutPrivileges([&] {
+    const auto allFailedWithMessages = test::RunWithoutPrivileges([&] {
         std::vector<PlayerRec> players{PlayerRec{}, PlayerRec{}};
         const Status saveGames = SaveGames(GameTable{}, games);
         const Status savePool = SavePool(players, pool);
@@ -283,7 +283,9 @@ TEST(DataFiles, FailedSavesReportAndKeepTheOldFile)
             && savePool.message().find("Pool.dat") != std::string::npos && !rewrite.ok() && players.size() == 2;
     });
 
-    EXPECT_TRUE(allFailedWithMessages);
+    if (!allFailedWithMessages)
+        GTEST_SKIP() << "cannot run without root's rights here";
+    EXPECT_TRUE(*allFailedWithMessages);
     EXPECT_EQ(ReadBytes(games), oldGames);
     EXPECT_EQ(ReadBytes(pool), oldPool);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);

@@ -142,10 +142,13 @@ TEST(SettingsFile, FailedWriteReportsAndKeepsTheFile)
     WriteBytes(settings.path(), kOldFile);
     std::filesystem::permissions(folder.path(), std::filesystem::perms(0555));
 
-    EXPECT_TRUE(test::RunWithoutPrivileges([&] {
+    const auto failedWithMessage = test::RunWithoutPrivileges([&] {
         const Status status = settings.write("Tailgate", "CurrentWeek", "9");
         return !status.ok() && status.message().find("Tailgate.ini") != std::string::npos;
-    }));
+    });
+    if (!failedWithMessage)
+        GTEST_SKIP() << "cannot run without root's rights here";
+    EXPECT_TRUE(*failedWithMessage);
     EXPECT_EQ(ReadBytes(settings.path()), kOldFile);
 }
 

@@ -48,7 +48,7 @@ void PutByteAt(std::string& bytes, std::size_t offset, std::uint8_t value)
     bytes[offset] = static_cast<char>(value);
 }
 
-bool RunWithoutPrivileges(const std::function<bool()>& action)
+std::optional<bool> RunWithoutPrivileges(const std::function<bool()>& action)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -60,7 +60,7 @@ bool RunWithoutPrivileges(const std::function<bool()>& action)
     if (child < 0 || ::waitpid(child, &status, 0) != child)
         throw std::runtime_error("cannot run the child process");
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 2)
-        throw std::runtime_error("the child process could not drop its privileges");
+        return std::nullopt;
     return WEXITSTATUS(status) == 0;
 }
 

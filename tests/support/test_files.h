@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tailgate::test {
@@ -31,7 +32,8 @@ std::string ReadBytes(const std::filesystem::path& file);
 void PutByteAt(std::string& bytes, std::size_t offset, std::uint8_t value);
 
 // Runs `action` in a child process without root's right to write anywhere
-// (as the user "nobody" when the tests run as root) and returns its result.
-bool RunWithoutPrivileges(const std::function<bool()>& action);
+// (as the user "nobody" when the tests run as root) and returns its result;
+// nothing when this machine does not let the tests drop root's rights.
+std::optional<bool> RunWithoutPrivileges(const std::function<bool()>& action);
 
 }  // namespace tailgate::test
