@@ -123,7 +123,7 @@ Status WriteFileVia(const std::filesystem::path& temporary, const std::filesyste
     if (!fd.valid())
         return Status::Failure(Describe("save", target, errno));
     // The new file keeps the old one's permissions.
-    struct stat old {};
+    struct stat old { };
     if (::stat(target.c_str(), &old) == 0)
         ::fchmod(fd.get(), old.st_mode & 07777);
 

@@ -44,6 +44,15 @@ namespace tailgate {
 namespace {
 
 const QColor kDesignedBackground(244, 240, 228);
+
+// Opens a window modally; the hourglass shown while it was built goes once
+// it is up.
+template <typename Window, typename... Extra> int RunDialog(PoolContext& context, QWidget* parent, Extra&&... extra)
+{
+    Window dialog(context, std::forward<Extra>(extra)..., parent);
+    context.dialogs.setBusy(false);
+    return dialog.exec();
+}
 const QColor kLightGrey(192, 192, 192);
 constexpr QSize kWindowSize(720, 540);
 constexpr QSize kPictureSize(400, 250);
@@ -296,75 +305,59 @@ void frmMain::openWindow(PoolWindow window)
     showWindow(window);
     m_context.dialogs.setBusy(false);
 
-    switch (window) {
-    case PoolWindow::Schedule:
-        // Edits the schedule window did not save must not stay in memory.
+    // Edits the schedule and spreads windows did not save must not stay in
+    // memory.
+    if (window == PoolWindow::Schedule || window == PoolWindow::PointSpreads) {
         if (const Status status = LoadGames(m_context.season.Games, m_context.folder.gameFile()); !status.ok())
-            m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Schedule"),
-                                      ui::MsgCode::Critical);
-        break;
-    case PoolWindow::PointSpreads:
-        if (const Status status = LoadGames(m_context.season.Games, m_context.folder.gameFile()); !status.ok())
-            m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Point Spreads"),
-                                      ui::MsgCode::Critical);
+            m_context.dialogs.message(this, ui::ToQString(status.message()), windowTitle(), ui::MsgCode::Critical);
         m_face->fbPic->update();
-        break;
-    default:
-        break;
     }
 }
 
-template <typename Window, typename... Extra>
-static int RunDialog(PoolContext& context, QWidget* parent, Extra&&... extra)
-{
-    Window dialog(context, std::forward<Extra>(extra)..., parent);
-    context.dialogs.setBusy(false);
-    return dialog.exec();
-}
-
-bool frmMain::showWindow(PoolWindow window)
+void frmMain::showWindow(PoolWindow window)
 {
     switch (window) {
     case PoolWindow::TeamNames:
         RunDialog<frmNFLCity>(m_context, this);
-        return true;
+        break;
     case PoolWindow::Schedule:
         RunDialog<frmSchedule>(m_context, this);
-        return true;
+        break;
     case PoolWindow::PointSpreads:
         RunDialog<frmSpreads>(m_context, this);
-        return true;
+        break;
     case PoolWindow::GameScores:
         RunDialog<frmScores>(m_context, this);
-        return true;
+        break;
     case PoolWindow::PoolMembers:
         RunDialog<frmPlayer>(m_context, this);
-        return true;
+        break;
     case PoolWindow::PoolSelections:
         RunDialog<frmPicks>(m_context, this, ClockRandomSource());
-        return true;
+        break;
     case PoolWindow::PoolStandings:
         RunDialog<frmPoolStn>(m_context, this);
-        return true;
+        break;
     case PoolWindow::PoolStatistics:
         RunDialog<frmPoolStat>(m_context, this);
-        return true;
+        break;
     case PoolWindow::PoolOptions:
         RunDialog<frmOptions>(m_context, this);
-        return true;
+        break;
     case PoolWindow::BackgroundGraphic:
         // A saved look shows at once; a cancelled dialog only repaints.
         if (RunDialog<frmBgColor>(m_context, this, ui::ColorCount()) == QDialog::Accepted)
             applyBackgroundStyle(true);
         else
             m_face->update();
-        return true;
+        break;
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
-        return true;
+        break;
     default:
-        // The editing, results, report and sports box windows open here.
-        return false;
+        // The member statistics, graphs, pool room, marquee, matrices,
+        // picksheets, weekly results and sports box windows open here.
+        break;
     }
 }
 

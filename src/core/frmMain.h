@@ -50,8 +50,8 @@ private:
     QAction* addItem(QMenu* menu, const QString& arrayName, int index, const QString& caption);
     void addSeparator(QMenu* menu, const QString& arrayName, int index);
     void addWindowItem(QMenu* menu, const QString& arrayName, int index, const QString& caption, PoolWindow window);
-    // Runs the window's dialog; false when that window does not exist yet.
-    bool showWindow(PoolWindow window);
+    // Runs the window's dialog (windows still to be built open nothing).
+    void showWindow(PoolWindow window);
     void runTool(Tool tool);
     void printerSetup();
 
