@@ -1,3 +1,4 @@
+#include "core/data_files.h"
 #include "core/frmMain.h"
 
 #include "support/WindowActions.h"
@@ -152,6 +153,21 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
         QCOMPARE(test::ReadBytes(fixture.folder.settingsFile()),
                  std::string("; my pool\r\n[Options]\r\nPoolSort=Wins\r\n[Tailgate]\r\nCurrentWeek=9\r\n"));
+    }
+
+    void closingTheScheduleReloadsTheGames()
+    {
+        WindowFixture fixture;
+        GameTable saved{};
+        saved[0][0].AwayTeam = 5;
+        saved[0][0].HomeTeam = 6;
+        QVERIFY(SaveGames(saved, fixture.folder.gameFile()).ok());
+        fixture.season.Games = saved;
+        fixture.season.Games[0][0].HomeTeam = 99;  // an edit nobody saved
+        frmMain window(fixture.context);
+        test::OnNextModal(&window, [](QDialog& schedule) { schedule.reject(); });
+        window.openWindow(PoolWindow::Schedule);
+        QCOMPARE(int(fixture.season.Games[0][0].HomeTeam), 6);
     }
 
     void looksShowOrHideThePicture()
