@@ -5,6 +5,7 @@
 #include "reports/output_channel.h"
 #include "scoring/results_print.h"
 #include "scoring/scoring.h"
+#include "ui/ColumnList.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
@@ -72,24 +73,10 @@ frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent
     top->addWidget(m_lblPoolWeek);
     top->addStretch();
 
-    m_frStandings = new QGroupBox(this);
+    m_frStandings = new ui::ColumnList(70, 300, this);
     m_frStandings->setObjectName(QStringLiteral("frStandings"));
-    m_frStandings->setFont(ui::FixedPitchFont());
-    m_lstPlayer = new QListWidget(m_frStandings);
-    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
-    m_lstPlayer->setFont(ui::FixedPitchFont());
-    m_lstPlayer->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(70, QLatin1Char('M'))),
-                                300);
-    // The column header sits right over the columns it names.
-    m_header = new QLabel(m_frStandings);
-    m_header->setObjectName(QStringLiteral("lblHeader"));
-    m_header->setFont(ui::FixedPitchFont());
-    m_header->setIndent(m_lstPlayer->frameWidth() + 3);
-    auto* frameLayout = new QVBoxLayout(m_frStandings);
-    frameLayout->setSpacing(0);
-    frameLayout->addWidget(m_header);
-    frameLayout->addWidget(m_lstPlayer);
-    m_header->setText(ui::ToQString(m_model->header()));
+    m_lstPlayer = m_frStandings->list();
+    m_frStandings->setHeader(ui::ToQString(m_model->header()));
 
     m_lblWins = Figure(QStringLiteral("lblWins"), this);
     m_lblLosses = Figure(QStringLiteral("lblLosses"), this);

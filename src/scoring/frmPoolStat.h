@@ -6,13 +6,15 @@
 
 #include <memory>
 
-class QGroupBox;
 class QLabel;
 class QListWidget;
 
 namespace tailgate {
 
 struct PoolContext;
+namespace ui {
+class ColumnList;
+}
 
 // The whole pool week by week ("The Pool DovuVid").
 class frmPoolStat final : public QDialog {
@@ -33,9 +35,8 @@ private:
     std::unique_ptr<PoolStatsModel> m_model;
     QLabel* m_lblWeek = nullptr;
     QLabel* m_lblPoolWeek = nullptr;
-    QGroupBox* m_frStandings = nullptr;
+    ui::ColumnList* m_frStandings = nullptr;
     QListWidget* m_lstPlayer = nullptr;
-    QLabel* m_header = nullptr;
     QLabel* m_lblWins = nullptr;
     QLabel* m_lblLosses = nullptr;
     QLabel* m_lblPct = nullptr;

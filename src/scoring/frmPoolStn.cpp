@@ -4,6 +4,7 @@
 #include "reports/frmPNFLResults.h"
 #include "reports/output_channel.h"
 #include "scoring/results_print.h"
+#include "ui/ColumnList.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
@@ -133,23 +134,9 @@ void frmPoolStn::buildControls()
         label->setFrameStyle(QFrame::Box);
     }
 
-    m_frStandings = new QGroupBox(this);
+    m_frStandings = new ui::ColumnList(76, 330, this);
     m_frStandings->setObjectName(QStringLiteral("frStandings"));
-    m_frStandings->setFont(ui::FixedPitchFont());
-    m_lstPlayer = new QListWidget(m_frStandings);
-    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
-    m_lstPlayer->setFont(ui::FixedPitchFont());
-    m_lstPlayer->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(76, QLatin1Char('M'))),
-                                330);
-    // The column header sits right over the columns it names.
-    m_header = new QLabel(m_frStandings);
-    m_header->setObjectName(QStringLiteral("lblHeader"));
-    m_header->setFont(ui::FixedPitchFont());
-    m_header->setIndent(m_lstPlayer->frameWidth() + 3);
-    auto* frameLayout = new QVBoxLayout(m_frStandings);
-    frameLayout->setSpacing(0);
-    frameLayout->addWidget(m_header);
-    frameLayout->addWidget(m_lstPlayer);
+    m_lstPlayer = m_frStandings->list();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -202,7 +189,7 @@ void frmPoolStn::showList()
     const bool season = m_model->view() == StandingsView::Season;
     const QString start = QString::number(m_model->startWeek());
     const QString end = QString::number(m_model->endWeek());
-    m_header->setText(ui::ToQString(m_model->header()));
+    m_frStandings->setHeader(ui::ToQString(m_model->header()));
     if (season) {
         m_lblActiveNum->setText(QString::number(m_model->playedRangeCount()));
         m_lblActive->setText(QStringLiteral("Played Weeks %1-%2").arg(start, end));

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -15,6 +14,9 @@ class QRadioButton;
 namespace tailgate {
 
 struct PoolContext;
+namespace ui {
+class ColumnList;
+}
 
 // The members ranked over a range of weeks.
 class frmPoolStn final : public QDialog {
@@ -42,9 +44,8 @@ private:
     QComboBox* m_combo = nullptr;
     QRadioButton* m_opOneWeek = nullptr;
     QRadioButton* m_opSeason = nullptr;
-    QGroupBox* m_frStandings = nullptr;
+    ui::ColumnList* m_frStandings = nullptr;
     QListWidget* m_lstPlayer = nullptr;
-    QLabel* m_header = nullptr;
     QLabel* m_lblLeft = nullptr;
     QLabel* m_lblRight = nullptr;
     QLabel* m_lblActiveNum = nullptr;
