@@ -80,6 +80,14 @@ CopiesControls::CopiesControls(QWidget* parent, const QString& prompt, const QSt
     });
 }
 
+QHBoxLayout* CopiesControls::numberRow() const
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(hsbNumCopies);
+    row->addWidget(lblNumCopies);
+    return row;
+}
+
 int CopiesControls::copies() const
 {
     return lblNumCopies->text().toInt();
@@ -119,14 +127,11 @@ frmPNFLResults::frmPNFLResults(PoolContext& context, QWidget* parent) : QDialog(
 
     QPushButton* cmdOK = nullptr;
     auto* buttons = OkCancelRow(this, cmdOK);
-    auto* copies = new QHBoxLayout;
-    copies->addWidget(m_copies->hsbNumCopies);
-    copies->addWidget(m_copies->lblNumCopies);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addWidget(m_copies->ckNum);
     layout->addWidget(m_copies->lblNum);
-    layout->addLayout(copies);
+    layout->addLayout(m_copies->numberRow());
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK, &QPushButton::clicked, this, &frmPNFLResults::onOK);
@@ -181,12 +186,9 @@ frmCopies::frmCopies(PoolContext& context, CopiesChoice& choice, QWidget* parent
 
     QPushButton* cmdOK = nullptr;
     auto* buttons = OkCancelRow(this, cmdOK);
-    auto* copies = new QHBoxLayout;
-    copies->addWidget(m_copies->hsbNumCopies);
-    copies->addWidget(m_copies->lblNumCopies);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_copies->lblNum);
-    layout->addLayout(copies);
+    layout->addLayout(m_copies->numberRow());
     layout->addWidget(m_copies->ckNum);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

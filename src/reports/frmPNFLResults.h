@@ -4,6 +4,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QScrollBar;
 
@@ -25,6 +26,8 @@ public:
     QLabel* lblNum;
 
     [[nodiscard]] int copies() const;
+    // The scroll bar with the number beside it, for the dialog's layout.
+    [[nodiscard]] QHBoxLayout* numberRow() const;
     void setVisible(bool visible);
 
 Q_SIGNALS:
