@@ -5,6 +5,20 @@
 
 namespace tailgate::test {
 
+// The window's control of that name; a missing control ends the test run.
+template <typename T> T* Find(QWidget& window, const QString& name)
+{
+    auto* widget = window.findChild<T*>(name);
+    if (widget == nullptr)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+template <typename T> T* Find(QWidget& window, const char* name)
+{
+    return Find<T>(window, QString::fromLatin1(name));
+}
+
 // Clicks a button as a person would. Option buttons and check boxes react
 // only to clicks on their mark or caption, so they are clicked on the mark.
 inline void Click(QAbstractButton* button)

@@ -22,19 +22,12 @@
 namespace tailgate {
 
 using test::Click;
+using test::Find;
 using test::OnNextModal;
 using test::WindowFixture;
 using ui::Answer;
 
 namespace {
-
-template <typename T> T* Find(QWidget& window, const QString& name)
-{
-    auto* widget = window.findChild<T*>(name);
-    if (widget == nullptr)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
 
 void ClickNamed(QWidget& window, const char* name)
 {

@@ -21,19 +21,12 @@
 namespace tailgate {
 
 using test::Click;
+using test::Find;
 using test::OnNextModal;
 using test::WindowFixture;
 using ui::Answer;
 
 namespace {
-
-template <typename T> T* Find(QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<T*>(QString::fromLatin1(name));
-    if (widget == nullptr)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 // Answers the output dialog: channel 0 text file, 1 printer, 2 clipboard.
 void ChooseOutput(QWidget* owner, int channel, int copies = 0)
