@@ -17,15 +17,7 @@ class TestFrmOptions : public QObject {
     Q_OBJECT
 
 private:
-    template <typename T> static T* control(QWidget& window, const char* name)
-    {
-        auto* widget = window.findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr)
-            qFatal("no control %s", name);
-        return widget;
-    }
-
-    static void click(QWidget& window, const char* name) { test::Click(control<QAbstractButton>(window, name)); }
+    static void click(QWidget& window, const char* name) { test::Click(test::Find<QAbstractButton>(window, name)); }
 
 private Q_SLOTS:
     void okWithoutChangesWritesNothing()
@@ -44,18 +36,18 @@ private Q_SLOTS:
         WindowFixture fixture;
         frmOptions dialog(fixture.context);
         dialog.show();
-        QVERIFY(control<QRadioButton>(dialog, "OpTBMethod0")->isChecked());
-        QVERIFY(control<QCheckBox>(dialog, "ckMondayAlso")->isChecked());
-        QVERIFY(control<QRadioButton>(dialog, "OpTb0")->isChecked());
+        QVERIFY(test::Find<QRadioButton>(dialog, "OpTBMethod0")->isChecked());
+        QVERIFY(test::Find<QCheckBox>(dialog, "ckMondayAlso")->isChecked());
+        QVERIFY(test::Find<QRadioButton>(dialog, "OpTb0")->isChecked());
 
         click(dialog, "OpTBMethod3");
-        QVERIFY(!control<QRadioButton>(dialog, "OpTb0")->isChecked());
-        QVERIFY(!control<QRadioButton>(dialog, "OpTb1")->isChecked());
-        QVERIFY(!control<QCheckBox>(dialog, "ckMondayAlso")->isChecked());
+        QVERIFY(!test::Find<QRadioButton>(dialog, "OpTb0")->isChecked());
+        QVERIFY(!test::Find<QRadioButton>(dialog, "OpTb1")->isChecked());
+        QVERIFY(!test::Find<QCheckBox>(dialog, "ckMondayAlso")->isChecked());
 
         click(dialog, "OpTb1");
-        QVERIFY(!control<QRadioButton>(dialog, "OpTBMethod3")->isChecked());
-        QVERIFY(control<QCheckBox>(dialog, "ckMondayAlso")->isChecked());
+        QVERIFY(!test::Find<QRadioButton>(dialog, "OpTBMethod3")->isChecked());
+        QVERIFY(test::Find<QCheckBox>(dialog, "ckMondayAlso")->isChecked());
     }
 
     void noTiebreakersIsSavedInItsOrder()
@@ -102,7 +94,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         fixture.season.Options.PoolSort = "Streaks";
         frmOptions dialog(fixture.context);
-        QVERIFY(control<QRadioButton>(dialog, "OpSort2")->isChecked());
+        QVERIFY(test::Find<QRadioButton>(dialog, "OpSort2")->isChecked());
     }
 
     void closingAsksAboutChanges()
