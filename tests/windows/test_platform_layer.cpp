@@ -1,13 +1,19 @@
+#include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
 #include "ui/LedSign.h"
 #include "ui/WindowHelpers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace tailgate {
 
@@ -77,6 +83,53 @@ private Q_SLOTS:
         first->setFocus();
         box->setFocus();
         QTRY_COMPARE(box->selectedText(), QStringLiteral("35"));
+    }
+
+    void messageCodesPickButtonsIconsAndDefaults_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("defaultButton");
+        QTest::newRow("16") << 16 << QStringList{"OK"} << int(QMessageBox::Critical) << "OK";
+        QTest::newRow("48") << 48 << QStringList{"OK"} << int(QMessageBox::Warning) << "OK";
+        QTest::newRow("64") << 64 << QStringList{"OK"} << int(QMessageBox::Information) << "OK";
+        QTest::newRow("35") << 35 << QStringList{"Yes", "No", "Cancel"} << int(QMessageBox::Question) << "Yes";
+        QTest::newRow("52") << 52 << QStringList{"Yes", "No"} << int(QMessageBox::Warning) << "Yes";
+        QTest::newRow("52+256") << 308 << QStringList{"Yes", "No"} << int(QMessageBox::Warning) << "No";
+        QTest::newRow("65") << 65 << QStringList{"OK", "Cancel"} << int(QMessageBox::Information) << "OK";
+    }
+
+    void messageCodesPickButtonsIconsAndDefaults()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, icon);
+        QFETCH(QString, defaultButton);
+        ui::QtDialogs dialogs;
+        QStringList seen;
+        int seenIcon = -1;
+        QString seenDefault;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            for (QAbstractButton* button : box->buttons())
+                seen << button->text().remove(QLatin1Char('&'));
+            seenIcon = int(box->icon());
+            seenDefault = box->defaultButton()->text().remove(QLatin1Char('&'));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const ui::Answer answer = dialogs.message(nullptr, QStringLiteral("text"), QStringLiteral("title"), code);
+        std::sort(seen.begin(), seen.end());
+        std::sort(buttons.begin(), buttons.end());
+        QCOMPARE(seen, buttons);
+        QCOMPARE(seenIcon, icon);
+        QCOMPARE(seenDefault, defaultButton);
+        // Escape answers Cancel where there is one; a lone OK answers OK.
+        if (buttons.contains(QStringLiteral("Cancel")))
+            QCOMPARE(answer, ui::Answer::Cancel);
+        else if (buttons.size() == 1)
+            QCOMPARE(answer, ui::Answer::OK);
     }
 
     void twipsBecomePixels()
