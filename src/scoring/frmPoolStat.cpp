@@ -1,8 +1,6 @@
 #include "scoring/frmPoolStat.h"
 
 #include "core/pool_folder.h"
-#include "reports/frmPNFLResults.h"
-#include "reports/output_channel.h"
 #include "scoring/results_print.h"
 #include "scoring/scoring.h"
 #include "ui/ColumnList.h"
@@ -163,35 +161,13 @@ void frmPoolStat::showList()
 
 void frmPoolStat::output()
 {
-    frmPNFLResults chooser(m_context, this);
-    chooser.exec();
-    const QString week = QString::number(m_model->week());
-    switch (TakeNextOutput(m_context.handOver)) {
-    case OutputKind::TextFile: {
-        const Status status = WriteTextExport(m_context.folder.path(), "ZuruRuv.txt", m_model->textFile());
-        if (!status.ok()) {
-            m_context.dialogs.message(this, ui::ToQString(status.message()), kTitle, ui::MsgCode::Critical);
-            return;
-        }
-        m_context.dialogs.message(this, QStringLiteral("A Pool DovuVid text file named ZuruRuv.txt\n was created."),
-                                  kTitle, ui::MsgCode::Information);
-        break;
-    }
-    case OutputKind::Clipboard:
-        ui::PutOnClipboard(ui::ToQString(m_model->clipboardText()));
-        m_context.dialogs.message(this, QStringLiteral("The Pool DovuVid for Week %1 is on the Clipboard.").arg(week),
-                                  kTitle, ui::MsgCode::Information);
-        break;
-    case OutputKind::Printer: {
-        const int copies
-            = CopyCount(m_context.handOver.OnePerPlayer, m_context.handOver.Copies, m_context.season.NumPlayers());
-        ui::RunPrintout(m_context, this, "ZuruRuv", QStringLiteral("Unable To Print, Please Check Your Printer"),
-                        [&](PrintSurface& surface) { PrintPoolStats(surface, *m_model, copies); });
-        break;
-    }
-    case OutputKind::None:
-        break;
-    }
+    const PoolStatsModel& stats = *m_model;
+    ui::SendReport(m_context, this,
+                   {"ZuruRuv.txt", stats.textFile(), kTitle,
+                    QStringLiteral("A Pool DovuVid text file named ZuruRuv.txt\n was created."),
+                    ui::ToQString(stats.clipboardText()), kTitle,
+                    QStringLiteral("The Pool DovuVid for Week %1 is on the Clipboard.").arg(stats.week()), "ZuruRuv",
+                    [&stats](PrintSurface& surface, int copies) { PrintPoolStats(surface, stats, copies); }});
 }
 
 }  // namespace tailgate

@@ -1,7 +1,6 @@
 #include "scoring/frmPoolStn.h"
 
 #include "core/pool_folder.h"
-#include "reports/frmPNFLResults.h"
 #include "reports/output_channel.h"
 #include "scoring/results_print.h"
 #include "ui/ColumnList.h"
@@ -250,37 +249,14 @@ void frmPoolStn::openStatistics(int row)
 
 void frmPoolStn::output()
 {
-    frmPNFLResults chooser(m_context, this);
-    chooser.exec();
-    switch (TakeNextOutput(m_context.handOver)) {
-    case OutputKind::TextFile: {
-        const std::string name = m_model->textFileName();
-        const Status status = WriteTextExport(m_context.folder.path(), name, m_model->textFile());
-        if (!status.ok()) {
-            m_context.dialogs.message(this, ui::ToQString(status.message()),
-                                      QStringLiteral("Player Standings Text File"), ui::MsgCode::Critical);
-            return;
-        }
-        m_context.dialogs.message(this, ui::ToQString(TextFileCreatedMessage(name)),
-                                  QStringLiteral("Player Standings Text File"), ui::MsgCode::Information);
-        break;
-    }
-    case OutputKind::Clipboard:
-        ui::PutOnClipboard(ui::ToQString(m_model->clipboardText()));
-        m_context.dialogs.message(this, QStringLiteral("Player Standings are now on the Clipboard"),
-                                  QStringLiteral("Player Standings"), ui::MsgCode::Information);
-        break;
-    case OutputKind::Printer: {
-        const int copies
-            = CopyCount(m_context.handOver.OnePerPlayer, m_context.handOver.Copies, m_context.season.NumPlayers());
-        ui::RunPrintout(m_context, this, "PStnd" + std::to_string(m_model->endWeek()),
-                        QStringLiteral("Unable To Print, Please Check Your Printer"),
-                        [&](PrintSurface& surface) { PrintStandings(surface, *m_model, copies); });
-        break;
-    }
-    case OutputKind::None:
-        break;
-    }
+    const StandingsModel& standings = *m_model;
+    ui::SendReport(m_context, this,
+                   {standings.textFileName(), standings.textFile(), QStringLiteral("Player Standings Text File"),
+                    ui::ToQString(TextFileCreatedMessage(standings.textFileName())),
+                    ui::ToQString(standings.clipboardText()), QStringLiteral("Player Standings"),
+                    QStringLiteral("Player Standings are now on the Clipboard"),
+                    "PStnd" + std::to_string(standings.endWeek()),
+                    [&standings](PrintSurface& surface, int copies) { PrintStandings(surface, standings, copies); }});
 }
 
 }  // namespace tailgate

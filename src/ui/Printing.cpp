@@ -2,6 +2,8 @@
 
 #include "core/pool_folder.h"
 #include "core/season_data.h"
+#include "reports/frmPNFLResults.h"
+#include "reports/output_channel.h"
 #include "ui/Dialogs.h"
 #include "ui/PoolContext.h"
 #include "ui/QtPrintSurface.h"
@@ -32,6 +34,36 @@ bool RunPrintout(PoolContext& context, QWidget* parent, const std::string& stem,
                                 QStringLiteral("Printout Saved"), MsgCode::Information);
     }
     return true;
+}
+
+void SendReport(PoolContext& context, QWidget* parent, const ReportOutput& report)
+{
+    frmPNFLResults chooser(context, parent);
+    chooser.exec();
+    switch (TakeNextOutput(context.handOver)) {
+    case OutputKind::TextFile: {
+        const Status status = WriteTextExport(context.folder.path(), report.fileName, report.fileText);
+        if (!status.ok()) {
+            context.dialogs.message(parent, ToQString(status.message()), report.fileTitle, MsgCode::Critical);
+            return;
+        }
+        context.dialogs.message(parent, report.fileMessage, report.fileTitle, MsgCode::Information);
+        break;
+    }
+    case OutputKind::Clipboard:
+        PutOnClipboard(report.clipboardText);
+        context.dialogs.message(parent, report.clipboardMessage, report.clipboardTitle, MsgCode::Information);
+        break;
+    case OutputKind::Printer: {
+        const HandOver& handOver = context.handOver;
+        const int copies = CopyCount(handOver.OnePerPlayer, handOver.Copies, context.season.NumPlayers());
+        RunPrintout(context, parent, report.printStem, QStringLiteral("Unable To Print, Please Check Your Printer"),
+                    [&](PrintSurface& surface) { report.print(surface, copies); });
+        break;
+    }
+    case OutputKind::None:
+        break;
+    }
 }
 
 void PutOnClipboard(const QString& text)

@@ -24,5 +24,23 @@ bool RunPrintout(PoolContext& context, QWidget* parent, const std::string& stem,
 // Puts text on the clipboard, replacing what was there.
 void PutOnClipboard(const QString& text);
 
+// A report as it leaves a results window: its text file, its clipboard text
+// and its printout, each with the message that confirms it.
+struct ReportOutput {
+    std::string fileName;
+    std::string fileText;
+    QString fileTitle;
+    QString fileMessage;
+    QString clipboardText;
+    QString clipboardTitle;
+    QString clipboardMessage;
+    std::string printStem;  // of the PDF when no printer is installed
+    std::function<void(PrintSurface&, int copies)> print;
+};
+
+// Shows the output dialog, then sends the report to the channel chosen
+// there: a failed text file says so, a printer error shows its description.
+void SendReport(PoolContext& context, QWidget* parent, const ReportOutput& report);
+
 }  // namespace ui
 }  // namespace tailgate
