@@ -92,9 +92,9 @@ int main(int argc, char** argv)
     Save(scores, out, QStringLiteral("frmScores"));
     tailgate::frmPlayer roster(context);
     Save(roster, out, QStringLiteral("frmPlayer"));
-    tailgate::frmAddPlayer add([](const QString&) {});
+    tailgate::frmAddPlayer add([](const QString&) {}, context.dialogs);
     Save(add, out, QStringLiteral("frmAddPlayer"));
-    tailgate::frmEditPlayer edit(QStringLiteral("Moe"));
+    tailgate::frmEditPlayer edit(QStringLiteral("Moe"), context.dialogs);
     Save(edit, out, QStringLiteral("frmEditPlayer"));
     if (season.NumPlayers() > 0) {
         for (const char* sort : {"Wins", "Confidence"}) {

@@ -47,6 +47,10 @@ Status DeleteSeasonFiles(const PoolFolder& folder)
 
 Status StartNewSeason(Season& season, const PoolFolder& folder)
 {
+    // The files go first: should one of them stay, the member ID counter
+    // must still count past the IDs its members hold.
+    if (auto status = DeleteSeasonFiles(folder); !status.ok())
+        return status;
     season.CurrentWeek = 1;
     const Status settings = SettingsFile(folder.settingsFile()).update([](ProfileDocument& document) {
         document.write(keys::SportsBox, keys::BoxPlayers, "0");
@@ -54,12 +58,10 @@ Status StartNewSeason(Season& season, const PoolFolder& folder)
         document.deleteSection(keys::Digits);
         document.deleteSection(keys::GameNumber);
     });
+    ClearSeason(season);
     if (!settings.ok())
         return settings;
-    if (auto status = DeleteSeasonFiles(folder); !status.ok())
-        return status;
     season.BoxPlayers = 0;
-    ClearSeason(season);
     return Status::Ok();
 }
 

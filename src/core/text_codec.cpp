@@ -115,6 +115,21 @@ std::string Utf8ToCp1252(std::string_view text)
     return out;
 }
 
+std::string UnstorableCharacters(std::string_view text)
+{
+    std::string found;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t ch = NextChar(text, pos);
+        if (ch != kInvalid && CharToByte(ch) >= 0)
+            continue;
+        const std::string_view character = ch == kInvalid ? std::string_view("\xEF\xBF\xBD") : text.substr(start, pos - start);
+        if (found.find(character) == std::string::npos)
+            found += character;
+    }
+    return found;
+}
+
 std::size_t Utf8Length(std::string_view text)
 {
     std::size_t count = 0;

@@ -17,6 +17,10 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // every malformed UTF-8 sequence, becomes one '?'.
 std::string Utf8ToCp1252(std::string_view text);
 
+// The characters of a UTF-8 text that Windows-1252 cannot hold, each once,
+// in the order they first appear (empty when the whole text can be stored).
+std::string UnstorableCharacters(std::string_view text);
+
 // Number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view text);
 

@@ -4,10 +4,12 @@
 #include "ui/Dialogs.h"
 #include "ui/PoolContext.h"
 #include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
 #include "ui/text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -85,21 +87,36 @@ void WeekEditor::previousWeek()
 
 void WeekEditor::moveToWeek(int week)
 {
+    if (!finishBoxEdit())
+        return;
     takeWeek(m_week, true);
     m_week = week;
     m_lblWeek->setText(QString::number(week + 1));
     m_context.season.CurrentWeek = static_cast<std::int16_t>(week + 1);
     showWeek(week);
+    keepOnScreen();
+}
+
+void WeekEditor::keepOnScreen()
+{
+    if (layout() != nullptr)
+        layout()->activate();
+    ui::KeepOnScreen(*this);
 }
 
 void WeekEditor::save()
 {
-    m_context.dialogs.setBusy(true);
+    if (!finishBoxEdit())
+        return;
     takeWeek(m_week, true);
+    if (!confirmSave())
+        return;
+    m_context.dialogs.setBusy(true);
     const Status status = saveWorkingCopy();
     m_context.dialogs.setBusy(false);
     if (!status.ok()) {
-        m_context.dialogs.message(this, ui::ToQString(status.message()), m_closeTitle, ui::MsgCode::Critical);
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                  ui::MsgCode::Critical);
         return;
     }
     m_changed = false;
@@ -108,6 +125,8 @@ void WeekEditor::save()
 
 void WeekEditor::reject()
 {
+    if (!finishBoxEdit())
+        return;
     takeWeek(m_week, false);
     if (m_changed) {
         const ui::Answer answer = ui::AskToSave(m_context.dialogs, this, m_closeQuestion, m_closeTitle);

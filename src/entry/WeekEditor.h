@@ -46,6 +46,15 @@ protected:
     virtual void takeWeek(int week, bool store) = 0;
     // Copy the working copy into the season and write its file.
     virtual Status saveWorkingCopy() = 0;
+    // Runs the checks of the box being edited before any way out of it (a
+    // week change, OK, close); false when the user chose to correct it, so
+    // the action must not happen.
+    virtual bool finishBoxEdit() { return true; }
+    // Asked after the shown week is taken and before anything is saved;
+    // false keeps the window open unsaved.
+    virtual bool confirmSave() { return true; }
+    // Keeps the window on the screen after its content changed size.
+    void keepOnScreen();
 
     void markChanged() { m_changed = true; }
     [[nodiscard]] int week() const { return m_week; }

@@ -54,6 +54,17 @@ std::string ApplySpreadTextRules(const std::string& text)
     return text;
 }
 
+std::string SettleSpreadText(const std::string& text)
+{
+    std::string settled = text;
+    if (const auto point = settled.find('.'); point != std::string::npos)
+        settled = settled.substr(0, settled.find('.', point + 1));
+    // Every rule but "." -> "0.5" shortens the text, so this ends.
+    for (std::string next = ApplySpreadTextRules(settled); next != settled; next = ApplySpreadTextRules(settled))
+        settled = next;
+    return settled;
+}
+
 std::string SpreadText(float value)
 {
     if (value == 0)
@@ -197,6 +208,37 @@ PickCaptions CaptionsForGame(const GameRec& game, const std::string& awayName, c
         caption.append("+").append(SpreadText(game.HomeSpread));
     }
     return captions;
+}
+
+std::vector<std::string> ScheduleClashes(const GameTable& games, const std::array<std::string, NumTeams>& names)
+{
+    std::vector<std::string> lines;
+    for (int week = 0; week < NumWeeks; ++week) {
+        const std::string prefix = "Week " + std::to_string(week + 1) + ": ";
+        std::array<std::vector<int>, NumTeams> gamesOf{};
+        for (int game = 0; game < GamesPerWeek; ++game) {
+            const GameRec& record = games[week][game];
+            if (record.AwayTeam != 0 && record.AwayTeam == record.HomeTeam && record.AwayTeam < NumTeams) {
+                lines.push_back(prefix + TrimAndCut(names[record.AwayTeam], std::string::npos) + " on both sides of game "
+                                + std::to_string(game + 1));
+                continue;
+            }
+            for (const std::uint8_t team : {record.AwayTeam, record.HomeTeam}) {
+                if (team != 0 && team < NumTeams)
+                    gamesOf[team].push_back(game + 1);
+            }
+        }
+        for (int team = 1; team < NumTeams; ++team) {
+            const auto& list = gamesOf[team];
+            if (list.size() < 2)
+                continue;
+            std::string line = prefix + TrimAndCut(names[team], std::string::npos) + " in games ";
+            for (std::size_t i = 0; i < list.size(); ++i)
+                line += (i == 0 ? "" : i + 1 == list.size() ? " and " : ", ") + std::to_string(list[i]);
+            lines.push_back(line);
+        }
+    }
+    return lines;
 }
 
 std::string TrimAndCut(std::string_view text, std::size_t maxChars)

@@ -25,6 +25,11 @@ double ValueOfText(std::string_view text);
 // below 10 only ".5" may follow the point, and never more than 4 characters.
 std::string ApplySpreadTextRules(const std::string& text);
 
+// What a spread box shows after any change of its text, typed in the middle
+// or pasted whole: everything from a second point on is dropped, then the
+// rules above are applied until the text no longer changes.
+std::string SettleSpreadText(const std::string& text);
+
 // A spread as the box shows it: empty for 0, else its plain decimal form
 // ("3", "3.5", "10.5").
 std::string SpreadText(float value);
@@ -100,6 +105,13 @@ struct PickCaptions {
 };
 PickCaptions CaptionsForGame(const GameRec& game, const std::string& awayName, const std::string& homeName,
                              std::string_view psEntrys);
+
+// ---- Schedule -------------------------------------------------------------
+
+// One line for every team named more than once in a week: in two or more
+// games ("Week 2: Air Force in games 3 and 7") or on both sides of one game
+// ("Week 2: Air Force on both sides of game 4"). Weeks and games count from 1.
+std::vector<std::string> ScheduleClashes(const GameTable& games, const std::array<std::string, NumTeams>& names);
 
 // ---- Teams ---------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,9 +211,11 @@ frmEditCity::frmEditCity(const std::string& name, const std::string& abbr, QWidg
 
     auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
     auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter is the boxes' own (below), never a default button's.
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("School Name"), this), 0, 0);
@@ -236,7 +239,25 @@ frmEditCity::frmEditCity(const std::string& name, const std::string& abbr, QWidg
                 [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
     connect(cmdOK, &QPushButton::clicked, this, &frmEditCity::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditCity::reject);
+    m_name->installEventFilter(this);
+    m_abbr->installEventFilter(this);
     ui::CenterForm(*this);
+}
+
+bool frmEditCity::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in a box with text acts as OK, whatever OK's state; in an empty
+    // box it does nothing.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box != nullptr && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!box->text().isEmpty())
+                accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::string frmEditCity::name() const

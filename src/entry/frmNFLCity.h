@@ -50,6 +50,9 @@ public:
     [[nodiscard]] std::string name() const;
     [[nodiscard]] std::string abbr() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLineEdit* m_name = nullptr;
     QLineEdit* m_abbr = nullptr;

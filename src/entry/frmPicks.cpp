@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -87,8 +88,15 @@ frmPicks::frmPicks(PoolContext& context, RandomSource random, QWidget* parent)
     m_player = m_combo->currentData().toInt();
     m_loading = false;
     connect(m_combo, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading)
-            selectPlayer(m_combo->currentData().toInt());
+        if (m_loading)
+            return;
+        if (!finishBoxEdit()) {
+            // Stay with the member whose box is being corrected.
+            const QSignalBlocker blocker(m_combo);
+            m_combo->setCurrentIndex(m_combo->findData(m_player));
+            return;
+        }
+        selectPlayer(m_combo->currentData().toInt());
     });
 
     start();
@@ -154,6 +162,7 @@ void frmPicks::buildControls()
         m_sides[game]->addButton(m_opAway[game], kAway);
         m_sides[game]->addButton(m_opHome[game], kHome);
         m_sides[game]->addButton(m_opNone[game], kNone);
+        ui::TabToCheckedButton(*m_sides[game]);
         auto* row = new QHBoxLayout(panel);
         row->setContentsMargins(6, 1, 6, 1);
         m_opAway[game]->setMinimumWidth(ui::Twips(2850));
@@ -167,7 +176,13 @@ void frmPicks::buildControls()
         m_text1[game]->setFixedWidth(ui::Twips(500));
         m_text1[game]->setAlignment(Qt::AlignCenter);
         ui::AcceptOnly(*m_text1[game], ui::Digits);
+        m_text1[game]->setMaxLength(2);
         m_text1[game]->installEventFilter(this);
+        // Pasted text counts as typed.
+        connect(m_text1[game], &QLineEdit::textEdited, this, [this, game] {
+            m_typedSinceFocus[game] = true;
+            m_uncheckedBox = game;
+        });
 
         m_lblNotUsed[game] = new QLabel(QString::number(game + 1), this);
         m_lblNotUsed[game]->setObjectName(QStringLiteral("lblNotUsed") + index);
@@ -191,6 +206,7 @@ void frmPicks::buildControls()
     m_txtMP->setFixedWidth(ui::Twips(600));
     m_txtMP->setAlignment(Qt::AlignCenter);
     ui::AcceptOnly(*m_txtMP, ui::Digits, true);
+    m_txtMP->setMaxLength(2);
     ui::SelectAllText(*m_txtMP);
     connect(m_txtMP, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.size() > 2) {
@@ -241,8 +257,10 @@ void frmPicks::buildControls()
 
     auto* cmdOK = Button(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
     auto* cmdCancel = Button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
-    // Clicking Cancel must not first check a confidence box being typed in.
+    // Clicking Cancel must not first check a confidence box being typed in;
+    // Escape, the close box and Alt+C still do.
     cmdCancel->setFocusPolicy(Qt::NoFocus);
+    cmdCancel->installEventFilter(this);
     auto* cmdHelp = Button(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK);
@@ -436,6 +454,7 @@ void frmPicks::resetAvailable()
 
 void frmPicks::clearConfidence()
 {
+    m_uncheckedBox = -1;
     for (QLineEdit* box : m_text1) {
         if (ValueOfText(ui::ToStdString(box->text())) > 0)
             markChanged();
@@ -446,6 +465,7 @@ void frmPicks::clearConfidence()
 
 void frmPicks::fillConfidence(const std::vector<int>& values)
 {
+    m_uncheckedBox = -1;
     for (QLabel* label : m_lblNotUsed)
         label->show();
     std::size_t next = 0;
@@ -466,6 +486,10 @@ void frmPicks::fillConfidence(const std::vector<int>& values)
 
 bool frmPicks::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("cmdCancel")) {
+        m_uncheckedBox = -1;
+        return WeekEditor::eventFilter(watched, event);
+    }
     const auto it = std::find(m_text1.begin(), m_text1.end(), watched);
     if (it == m_text1.end())
         return WeekEditor::eventFilter(watched, event);
@@ -485,31 +509,47 @@ bool frmPicks::eventFilter(QObject* watched, QEvent* event)
                                       m_typedSinceFocus[game] && !box->hasSelectedText());
             box->setText(ui::ToQString(typed));
             m_typedSinceFocus[game] = true;
+            m_uncheckedBox = game;
             return true;
         }
-        if (key->key() == Qt::Key_Backspace)
+        if (key->key() == Qt::Key_Backspace) {
             m_typedSinceFocus[game] = true;
-        break;
-    }
-    case QEvent::FocusOut:
-        if (m_typedSinceFocus[game] && !box->text().isEmpty()) {
-            m_typedSinceFocus[game] = false;
-            // After the focus has moved, so a box asked about can take it back.
-            QTimer::singleShot(0, this, [this, game] { checkConfidenceBox(game); });
+            m_uncheckedBox = game;
         }
         break;
+    }
+    case QEvent::FocusOut: {
+        // A message box or another program taking the focus is no way out.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (m_uncheckedBox == game && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // After the focus has moved, so a box asked about can take it
+            // back; a button that acts first runs the check itself, once.
+            QTimer::singleShot(0, this, [this, game] {
+                if (m_uncheckedBox == game)
+                    checkConfidenceBox(game);
+            });
+        }
+        break;
+    }
     default:
         break;
     }
     return WeekEditor::eventFilter(watched, event);
 }
 
-void frmPicks::checkConfidenceBox(int game)
+bool frmPicks::finishBoxEdit()
 {
+    return m_uncheckedBox < 0 || checkConfidenceBox(m_uncheckedBox);
+}
+
+bool frmPicks::checkConfidenceBox(int game)
+{
+    m_uncheckedBox = -1;
+    m_typedSinceFocus[game] = false;
     QLineEdit* box = m_text1[game];
     const QString text = box->text();
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty() || !gameShown(game))
+        return true;
     // Boxes above first, then those below.
     for (int other = 0; other < GamesPerWeek; ++other) {
         if (other == game || !gameShown(other) || m_text1[other]->text() != text)
@@ -521,7 +561,7 @@ void frmPicks::checkConfidenceBox(int game)
             == ui::Answer::Yes) {
             box->clear();
             box->setFocus();
-            return;
+            return false;
         }
     }
     const int value = text.toInt();
@@ -535,11 +575,13 @@ void frmPicks::checkConfidenceBox(int game)
             == ui::Answer::Yes) {
             box->clear();
             box->setFocus();
+            return false;
         }
-        return;
+        return true;
     }
     if (value >= 1 && value <= GamesPerWeek)
         m_lblNotUsed[value - 1]->hide();
+    return true;
 }
 
 void frmPicks::done(int result)

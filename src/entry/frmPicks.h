@@ -40,6 +40,7 @@ private:
     void showWeek(int week) override;
     void takeWeek(int week, bool store) override;
     Status saveWorkingCopy() override;
+    bool finishBoxEdit() override;
 
     void selectPlayer(int index);
     void setSide(int game, PickSide side);
@@ -47,7 +48,9 @@ private:
     void fillConfidence(const std::vector<int>& values);
     void clearConfidence();
     void resetAvailable();
-    void checkConfidenceBox(int game);
+    // The duplicate and range checks of a confidence box typed in; false
+    // when the user chose to correct it (the box then has the focus).
+    bool checkConfidenceBox(int game);
     [[nodiscard]] bool isConfidencePool() const;
     [[nodiscard]] bool gameShown(int game) const;
     [[nodiscard]] const GameRec& gameOf(int game) const;
@@ -60,6 +63,9 @@ private:
     ConfidenceRange m_range;
     bool m_loading = false;
     std::array<bool, GamesPerWeek> m_typedSinceFocus{};
+    // The confidence box typed in (shown week and member) whose checks have
+    // not run yet, or -1.
+    int m_uncheckedBox = -1;
 
     QComboBox* m_combo = nullptr;
     std::array<QFrame*, GamesPerWeek> m_panel{};

@@ -4,6 +4,7 @@
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
 #include "core/settings_keys.h"
+#include "core/text_codec.h"
 #include "ui/Dialogs.h"
 #include "ui/PoolContext.h"
 #include "ui/WindowHelpers.h"
@@ -168,7 +169,7 @@ void frmPlayer::addName(const QString& name)
 
 void frmPlayer::openAdd()
 {
-    frmAddPlayer dialog([this](const QString& name) { addName(name); }, this);
+    frmAddPlayer dialog([this](const QString& name) { addName(name); }, m_context.dialogs, this);
     dialog.exec();
 }
 
@@ -178,7 +179,7 @@ void frmPlayer::openEdit()
     if (item == nullptr || !item->isSelected())
         return;
     const QString original = Trimmed(item->text());
-    frmEditPlayer dialog(original, this);
+    frmEditPlayer dialog(original, m_context.dialogs, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (dialog.name() != original)
@@ -211,19 +212,25 @@ void frmPlayer::save()
     Season& season = m_context.season;
     std::int16_t boxPlayers = season.BoxPlayers;
     std::vector<PlayerRec> table = BuildSavedRoster(entries(), season.Players, m_countAtOpening, boxPlayers);
-    Status status = RewritePool(table, m_context.folder.poolFile(), m_context.folder.rosterTempFile());
-    if (status.ok()) {
-        season.Players = std::move(table);
-        season.BoxPlayers = boxPlayers;
-        m_context.handOver.PlayersChanged = false;
+    // The ID counter is raised before the roster is written: should the
+    // roster then fail, some numbers stay unused, but none is handed out
+    // twice.
+    Status status = Status::Ok();
+    if (boxPlayers != season.BoxPlayers) {
         status = SettingsFile(m_context.folder.settingsFile())
                      .write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
     }
+    if (status.ok())
+        status = RewritePool(table, m_context.folder.poolFile(), m_context.folder.rosterTempFile());
     if (!status.ok()) {
-        m_context.dialogs.message(this, ui::ToQString(status.message()), kCancelTitle, ui::MsgCode::Critical);
-        if (m_context.handOver.PlayersChanged)
-            return;  // the roster file was not written: keep the window and its edits
+        // Nothing of the roster was written: keep the window and its edits.
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                  ui::MsgCode::Critical);
+        return;
     }
+    season.Players = std::move(table);
+    season.BoxPlayers = boxPlayers;
+    m_context.handOver.PlayersChanged = false;
     accept();
 }
 
@@ -259,11 +266,13 @@ NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const Q
     auto* label1 = Caption(caption, Qt::white, &dialog);
     auto* box = new QLineEdit(text, &dialog);
     box->setObjectName(boxName);
+    // What a member record holds.
+    box->setMaxLength(static_cast<int>(NameLength));
     box->setMinimumWidth(ui::Twips(3600));
     auto* ok = new QPushButton(okCaption, &dialog);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    ok->setEnabled(!text.isEmpty());
+    ok->setEnabled(!text.trimmed().isEmpty());
     auto* cancel = new QPushButton(cancelCaption, &dialog);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setAutoDefault(false);
@@ -277,15 +286,30 @@ NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const Q
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     QObject::connect(box, &QLineEdit::textChanged, ok,
-                     [ok](const QString& typed) { ok->setEnabled(!typed.isEmpty()); });
+                     [ok](const QString& typed) { ok->setEnabled(!typed.trimmed().isEmpty()); });
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return {box, ok, cancel};
 }
 
+// True when the pool file can hold the name; otherwise says which
+// characters it cannot hold, so the name is never stored other than shown.
+bool NameCanBeStored(QDialog& dialog, ui::Dialogs& dialogs, const QString& name)
+{
+    const std::string unstorable = UnstorableCharacters(ui::ToStdString(name));
+    if (unstorable.empty())
+        return true;
+    dialogs.message(&dialog,
+                    QStringLiteral("The pool file cannot store these characters of the name: %1\nPlease type the "
+                                   "name without them.")
+                        .arg(ui::ToQString(unstorable)),
+                    dialog.windowTitle(), ui::MsgCode::Exclamation);
+    return false;
+}
+
 }  // namespace
 
-frmAddPlayer::frmAddPlayer(std::function<void(const QString&)> add, QWidget* parent)
-    : GradientDialog(parent), m_add(std::move(add))
+frmAddPlayer::frmAddPlayer(std::function<void(const QString&)> add, ui::Dialogs& dialogs, QWidget* parent)
+    : GradientDialog(parent), m_add(std::move(add)), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmAddPlayer"));
     setWindowTitle(QStringLiteral("Add Players"));
@@ -300,14 +324,15 @@ frmAddPlayer::frmAddPlayer(std::function<void(const QString&)> add, QWidget* par
 
 void frmAddPlayer::onAdd()
 {
-    if (m_text->text().isEmpty())
+    if (m_text->text().trimmed().isEmpty() || !NameCanBeStored(*this, m_dialogs, m_text->text()))
         return;
     m_add(m_text->text());
     m_text->clear();
     m_text->setFocus();
 }
 
-frmEditPlayer::frmEditPlayer(const QString& name, QWidget* parent) : GradientDialog(parent)
+frmEditPlayer::frmEditPlayer(const QString& name, ui::Dialogs& dialogs, QWidget* parent)
+    : GradientDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmEditPlayer"));
     setWindowTitle(QStringLiteral("Edit Player"));
@@ -316,8 +341,14 @@ frmEditPlayer::frmEditPlayer(const QString& name, QWidget* parent) : GradientDia
                                        name, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
     m_text = parts.text;
     ui::SelectAllText(*m_text);
-    connect(parts.ok, &QPushButton::clicked, this, &frmEditPlayer::accept);
+    connect(parts.ok, &QPushButton::clicked, this, &frmEditPlayer::onOK);
     ui::CenterForm(*this);
+}
+
+void frmEditPlayer::onOK()
+{
+    if (!m_text->text().trimmed().isEmpty() && NameCanBeStored(*this, m_dialogs, m_text->text()))
+        accept();
 }
 
 QString frmEditPlayer::name() const

@@ -12,6 +12,9 @@ class QPushButton;
 namespace tailgate {
 
 struct PoolContext;
+namespace ui {
+class Dialogs;
+}
 
 // The roster: add, rename and delete members, then save the whole set.
 class frmPlayer final : public ui::GradientDialog {
@@ -51,12 +54,13 @@ class frmAddPlayer final : public ui::GradientDialog {
     Q_OBJECT
 
 public:
-    frmAddPlayer(std::function<void(const QString&)> add, QWidget* parent = nullptr);
+    frmAddPlayer(std::function<void(const QString&)> add, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
 private:
     void onAdd();
 
     std::function<void(const QString&)> m_add;
+    ui::Dialogs& m_dialogs;
     QLineEdit* m_text = nullptr;
 };
 
@@ -65,11 +69,14 @@ class frmEditPlayer final : public ui::GradientDialog {
     Q_OBJECT
 
 public:
-    frmEditPlayer(const QString& name, QWidget* parent = nullptr);
+    frmEditPlayer(const QString& name, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
     [[nodiscard]] QString name() const;
 
 private:
+    void onOK();
+
+    ui::Dialogs& m_dialogs;
     QLineEdit* m_text = nullptr;
 };
 

@@ -9,7 +9,9 @@
 #include "ui/WindowHelpers.h"
 #include "ui/text.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +73,7 @@ frmSchedule::frmSchedule(PoolContext& context, QWidget* parent)
             combo->setModel(m_teams);
             combo->setMaxVisibleItems(20);
             combo->setMinimumWidth(ui::Twips(2700));
+            combo->installEventFilter(this);
             m_combo[element] = combo;
         }
         const int row = game == GameOfTheWeek ? game + 1 : game;
@@ -160,6 +163,47 @@ void frmSchedule::takeWeek(int week, bool store)
         if (store)
             working = {away, home};
     }
+}
+
+bool frmSchedule::eventFilter(QObject* watched, QEvent* event)
+{
+    // A blank is part of a name ("ny g", "san f"): it searches the list like
+    // any other character instead of opening it.
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (combo != nullptr && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        QAbstractItemView* view = combo->view();
+        view->setCurrentIndex(m_teams->index(combo->currentIndex(), 0));
+        view->keyboardSearch(QStringLiteral(" "));
+        if (view->currentIndex().isValid())
+            combo->setCurrentIndex(view->currentIndex().row());
+        return true;
+    }
+    return WeekEditor::eventFilter(watched, event);
+}
+
+bool frmSchedule::confirmSave()
+{
+    GameTable games = m_context.season.Games;
+    for (int week = 0; week < NumWeeks; ++week) {
+        for (int game = 0; game < GamesPerWeek; ++game) {
+            games[week][game].AwayTeam = m_working[week][game].away;
+            games[week][game].HomeTeam = m_working[week][game].home;
+        }
+    }
+    const std::vector<std::string> clashes = ScheduleClashes(games, m_context.season.TeamNames);
+    if (clashes.empty())
+        return true;
+    QString list;
+    for (const std::string& line : clashes)
+        list += ui::ToQString(line) + QLatin1Char('\n');
+    return m_context.dialogs.message(this,
+                                     QStringLiteral("A team is named more than once in a week:\n\n%1\nThe picks "
+                                                    "window cannot tell such games apart. Save the schedule anyway?")
+                                         .arg(list),
+                                     QStringLiteral("Check Schedule"), ui::MsgCode::YesNoExclamation)
+        == ui::Answer::Yes;
 }
 
 Status frmSchedule::saveWorkingCopy()

@@ -28,6 +28,8 @@ private:
     void showWeek(int week) override;
     void takeWeek(int week, bool store) override;
     Status saveWorkingCopy() override;
+    bool confirmSave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::array<std::array<Pairing, GamesPerWeek>, NumWeeks> m_working{};
     std::array<int, NumTeams> m_position{};  // team number -> line of the sorted list

@@ -80,7 +80,7 @@ frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
 void frmSpreads::onTextEdited(QLineEdit* box)
 {
     const std::string text = ui::ToStdString(box->text());
-    const std::string ruled = ApplySpreadTextRules(text);
+    const std::string ruled = SettleSpreadText(text);
     if (ruled != text) {
         box->setText(ui::ToQString(ruled));
         box->setCursorPosition(static_cast<int>(box->text().size()));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace tailgate::ui {
 namespace {
@@ -37,11 +38,30 @@ private:
     bool m_beep;
 };
 
+// Refuses any text, typed or pasted, that holds a character outside the set.
+class CharacterValidator final : public QValidator {
+public:
+    CharacterValidator(const QString& characters, QObject* parent) : QValidator(parent), m_characters(characters) { }
+
+    State validate(QString& input, int& /*position*/) const override
+    {
+        for (const QChar c : input) {
+            if (!m_characters.contains(c))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QString m_characters;
+};
+
 }  // namespace
 
 void AcceptOnly(QLineEdit& box, const QString& characters, bool beep)
 {
     box.installEventFilter(new CharacterFilter(characters, beep, &box));
+    box.setValidator(new CharacterValidator(characters, &box));
 }
 
 }  // namespace tailgate::ui

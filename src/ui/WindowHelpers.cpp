@@ -1,6 +1,8 @@
 #include "ui/WindowHelpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tailgate::ui {
@@ -53,6 +56,34 @@ void CenterForm(QWidget& window)
     const QRect area = screen->geometry();
     const QSize size = window.frameGeometry().size().expandedTo(window.size());
     window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void TabToCheckedButton(QButtonGroup& group)
+{
+    const auto update = [&group] {
+        const QList<QAbstractButton*> buttons = group.buttons();
+        QAbstractButton* stop = group.checkedButton();
+        if (stop == nullptr && !buttons.isEmpty())
+            stop = buttons.first();
+        for (QAbstractButton* button : buttons)
+            button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    QObject::connect(&group, &QButtonGroup::buttonToggled, &group, update);
+    update();
+}
+
+void KeepOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QSize size = frame.size().expandedTo(window.size());
+    const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - size.height()));
+    if (x != frame.x() || y != frame.y())
+        window.move(x, y);
 }
 
 void ExplodeEffect(QWidget& dialog, bool fromCentre)

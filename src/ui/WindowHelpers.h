@@ -1,6 +1,7 @@
 #pragma once
 
 class QBoxLayout;
+class QButtonGroup;
 class QDialog;
 class QPushButton;
 class QString;
@@ -18,6 +19,10 @@ constexpr int Twips(int twips)
 // Puts the window in the middle of its screen.
 void CenterForm(QWidget& window);
 
+// Moves the window back inside its screen's available area (above the task
+// bar) when it has grown past an edge; its top-left corner stays visible.
+void KeepOnScreen(QWidget& window);
+
 // The growing-rectangle effect: a rectangle of the window's background
 // colour grows in 200 steps (from the centre, or from the top-left corner)
 // to the size and place the centred window will have.
@@ -29,6 +34,11 @@ int ExplodeForm(QDialog& dialog, bool fromCentre);
 
 // Selects a text box's whole text whenever it takes the focus.
 void SelectAllText(QLineEdit& box);
+
+// Makes a row of option buttons one stop of the Tab key: Tab lands on the
+// checked button (the first when none is), and the arrow keys select within
+// the row.
+void TabToCheckedButton(QButtonGroup& group);
 
 // Adds a button to a row of buttons. It never becomes the default button,
 // so Enter in a box of the window cannot press it.

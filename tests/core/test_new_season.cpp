@@ -55,15 +55,35 @@ TEST(NewSeason, WorksWithNoFilesAtAll)
     EXPECT_EQ(ReadBytes(temp / "Tailgate.ini"), "[SportsBox]\r\nBoxPlayers=0\r\n[Tailgate]\r\nCurrentWeek=1\r\n");
 }
 
-TEST(NewSeason, FailureIsReportedAndTheSeasonStaysInMemory)
+TEST(NewSeason, AFileThatStaysKeepsTheIdCounterAndTheSeason)
+{
+    test::TempFolder temp;
+    const PoolFolder folder(temp.path());
+    WriteBytes(folder.settingsFile(), "[SportsBox]\r\nBoxPlayers=31\r\n");
+    WriteBytes(folder.poolFile(), std::string(845, ' '));
+    std::filesystem::permissions(temp.path(), static_cast<std::filesystem::perms>(0555));
+    const auto result = test::RunWithoutPrivileges([&] {
+        Season season;
+        season.Players.resize(2);
+        season.BoxPlayers = 31;
+        const Status status = StartNewSeason(season, folder);
+        return !status.ok() && season.NumPlayers() == 2 && season.BoxPlayers == 31;
+    });
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
+    if (!result)
+        GTEST_SKIP() << "cannot drop root's rights here";
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(ReadBytes(folder.settingsFile()), "[SportsBox]\r\nBoxPlayers=31\r\n");
+}
+
+TEST(NewSeason, FailedSettingsAfterTheFilesAreGoneIsReported)
 {
     test::TempFolder temp;
     std::filesystem::create_directory(temp / "Tailgate.ini");  // settings cannot be written
     Season season;
     season.Players.resize(2);
-    const Status status = StartNewSeason(season, PoolFolder(temp.path()));
-    EXPECT_FALSE(status.ok());
-    EXPECT_EQ(season.NumPlayers(), 2);
+    EXPECT_FALSE(StartNewSeason(season, PoolFolder(temp.path())).ok());
+    EXPECT_EQ(season.NumPlayers(), 0);  // as on disk
 }
 
 }  // namespace
