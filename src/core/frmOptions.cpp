@@ -202,6 +202,19 @@ void frmOptions::buildControls()
     buttons->addStretch();
     outer->addLayout(buttons);
 
+    // Tab follows the eye: row by row, one stop per group of option buttons.
+    QList<QWidget*> order{opUnd, opFav, m_ckPS};
+    for (QButtonGroup* group : {m_opSort, m_opTb, m_opCPts})
+        for (QAbstractButton* button : group->buttons())
+            order.append(button);
+    for (const int id : {0, 2, 1, 3})
+        order.append(m_opTBMethod->button(id));
+    order.append({m_ckMondayAlso, cmdOK, cmdHelp, cmdCancel});
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QButtonGroup* group : {m_spreadEntry, m_opSort, m_opTb, m_opCPts, m_opTBMethod})
+        ui::TabToCheckedButton(*group);
+
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::onOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });

@@ -2,6 +2,7 @@
 
 #include "core/season_data.h"
 #include "ui/Dialogs.h"
+#include "ui/HelpViewer.h"
 #include "ui/PoolContext.h"
 #include "ui/SpinButton.h"
 #include "ui/WindowHelpers.h"
@@ -58,6 +59,12 @@ QHBoxLayout* WeekEditor::weekBar(const QString& caption, const QString& captionN
         bar->addWidget(button);
     }
     return bar;
+}
+
+void WeekEditor::setHelpTopic(int topic)
+{
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this, topic] { m_context.help.showTopic(this, topic); });
 }
 
 void WeekEditor::start()

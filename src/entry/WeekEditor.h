@@ -56,6 +56,9 @@ protected:
     // Keeps the window on the screen after its content changed size.
     void keepOnScreen();
 
+    // F1 opens this help topic.
+    void setHelpTopic(int topic);
+
     void markChanged() { m_changed = true; }
     [[nodiscard]] int week() const { return m_week; }
 

@@ -41,11 +41,20 @@ frmNFLCity::frmNFLCity(PoolContext& context, QWidget* parent)
 
     auto* school = new QLabel(QStringLiteral("School"), this);
     auto* schoolAbbr = new QLabel(QStringLiteral("School Abbr."), this);
-    for (QLabel* label : {school, schoolAbbr})
+    // The headings sit over the list's columns: the name takes 16
+    // characters of the fixed-pitch font, then comes the abbreviation.
+    const QFontMetrics fixed(ui::FixedPitchFont());
+    for (QLabel* label : {school, schoolAbbr}) {
         label->setObjectName(QStringLiteral("Label1"));
+        label->setFont(ui::FixedPitchFont());
+        label->setContentsMargins(0, 0, 0, 0);
+    }
     auto* heads = new QHBoxLayout;
+    heads->setSpacing(0);
+    heads->addSpacing(3);  // the list's frame and the item's text margin
     heads->addWidget(school);
-    heads->addSpacing(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(10, QLatin1Char(' '))));
+    heads->addSpacing(fixed.horizontalAdvance(QString(int(EditedNameLength), QLatin1Char(' ')))
+                      - fixed.horizontalAdvance(school->text()));
     heads->addWidget(schoolAbbr);
     heads->addStretch();
 
@@ -142,7 +151,8 @@ void frmNFLCity::save()
             }
         });
         if (!status.ok()) {
-            m_context.dialogs.message(this, ui::ToQString(status.message()), kCancelTitle, ui::MsgCode::Critical);
+            m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                      ui::MsgCode::Critical);
             return;
         }
         reloadTeams();

@@ -32,6 +32,7 @@ namespace tailgate {
 namespace {
 
 enum SideId { kAway = 0, kHome = 1, kNone = 2 };
+constexpr int kHelpTopic = 23;
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent)
 {
@@ -309,7 +310,8 @@ void frmPicks::buildControls()
             [this] { fillConfidence(RandomValues(m_games, m_context.season.Options.MaxCPoints, m_random)); });
     connect(cmdOK, &QPushButton::clicked, this, &frmPicks::save);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPicks::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showContents(this); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    setHelpTopic(kHelpTopic);
 }
 
 void frmPicks::setSide(int game, PickSide side)

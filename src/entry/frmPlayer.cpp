@@ -6,6 +6,7 @@
 #include "core/settings_keys.h"
 #include "core/text_codec.h"
 #include "ui/Dialogs.h"
+#include "ui/HelpViewer.h"
 #include "ui/PoolContext.h"
 #include "ui/WindowHelpers.h"
 #include "ui/text.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +26,7 @@ namespace tailgate {
 namespace {
 
 const QString kCancelTitle = QStringLiteral("Cancel Player Editing");
+constexpr int kHelpTopic = 22;
 
 QString Trimmed(const QString& text)
 {
@@ -62,6 +65,7 @@ frmPlayer::frmPlayer(PoolContext& context, QWidget* parent)
     m_txtNum = new QLineEdit(this);
     m_txtNum->setObjectName(QStringLiteral("txtNum"));
     m_txtNum->setReadOnly(true);
+    m_txtNum->setFocusPolicy(Qt::NoFocus);
     m_txtNum->setFixedWidth(ui::Twips(900));
     m_txtNum->setAlignment(Qt::AlignCenter);
 
@@ -121,6 +125,8 @@ frmPlayer::frmPlayer(PoolContext& context, QWidget* parent)
     connect(m_cmdRemove, &QPushButton::clicked, this, &frmPlayer::removeSelected);
     connect(cmdOK, &QPushButton::clicked, this, &frmPlayer::save);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPlayer::reject);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { m_context.help.showTopic(this, kHelpTopic); });
     ui::CenterForm(*this);
 }
 

@@ -119,6 +119,7 @@ frmSchedule::frmSchedule(PoolContext& context, QWidget* parent)
         for (int game = 0; game < GamesPerWeek; ++game)
             m_working[week][game]
                 = {context.season.Games[week][game].AwayTeam, context.season.Games[week][game].HomeTeam};
+    setHelpTopic(20);
     start();
     adjustSize();
     ui::CenterForm(*this);

@@ -55,6 +55,7 @@ frmScores::frmScores(PoolContext& context, QWidget* parent)
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    setHelpTopic(21);
     start();
     adjustSize();
     ui::CenterForm(*this);

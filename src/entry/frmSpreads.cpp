@@ -71,6 +71,7 @@ frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
         for (int game = 0; game < GamesPerWeek; ++game)
             m_working[week][game]
                 = {context.season.Games[week][game].AwaySpread, context.season.Games[week][game].HomeSpread};
+    setHelpTopic(kHelpTopic);
     start();
     adjustSize();
     ui::CenterForm(*this);

@@ -12,11 +12,25 @@ void PrintCentered(PrintSurface& surface, double x, std::string_view text)
     surface.print(text);
 }
 
-void PrintDecimalAligned(PrintSurface& surface, double x, double value)
+namespace {
+
+template <typename Number> void PrintAligned(PrintSurface& surface, double x, Number value)
 {
     const auto whole = static_cast<long long>(std::trunc(std::fabs(value)));
     surface.setCurrentX(x - surface.textWidth(std::to_string(whole)));
     surface.printInline(FormatNumber(value, "#0.0"));
+}
+
+}  // namespace
+
+void PrintDecimalAligned(PrintSurface& surface, double x, float value)
+{
+    PrintAligned(surface, x, value);
+}
+
+void PrintDecimalAligned(PrintSurface& surface, double x, double value)
+{
+    PrintAligned(surface, x, value);
 }
 
 }  // namespace tailgate

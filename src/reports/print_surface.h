@@ -58,7 +58,9 @@ public:
 // Prints `text` centred on the vertical line at x.
 void PrintCentered(PrintSurface& surface, double x, std::string_view text);
 
-// Prints `value` formatted "#0.0" with its decimal point on x.
+// Prints `value` formatted "#0.0" with its decimal point on x, rounded at
+// the value's own precision (a single 50.05 prints "50.1").
+void PrintDecimalAligned(PrintSurface& surface, double x, float value);
 void PrintDecimalAligned(PrintSurface& surface, double x, double value);
 
 }  // namespace tailgate

@@ -107,6 +107,8 @@ void frmPoolStn::buildControls()
     lblPoolNum->setText(QString::number(m_context.season.NumPlayers()));
     m_lblActive = new QLabel(this);
     m_lblActive->setObjectName(QStringLiteral("lblActive"));
+    // Wide enough for the longest text, so the counts stay put when it changes.
+    m_lblActive->setMinimumWidth(m_lblActive->fontMetrics().horizontalAdvance(QStringLiteral("Played Weeks 24-24")));
     m_lblActiveNum = WeekNumber(QStringLiteral("lblActiveNum"), this);
     auto* counts = new QGridLayout;
     counts->addWidget(poolSize, 0, 0);

@@ -29,7 +29,8 @@ void PrintStandings(PrintSurface& surface, const StandingsModel& standings, int 
         surface.setFont({"Arial", 24, 600, false, true});
         surface.print("");
         PrintCentered(surface, middle, headings[0]);
-        surface.setFont({"Arial", 16, 400, false, false});
+        // Only the size and the underline change after the title.
+        surface.setFont({"Arial", 16, 600, false, false});
         for (std::size_t line = 1; line < headings.size(); ++line)
             PrintCentered(surface, middle, headings[line]);
         PrintListHeader(surface, standings.header());

@@ -26,7 +26,7 @@ bool RunPrintout(PoolContext& context, QWidget* parent, const std::string& stem,
         context.dialogs.message(parent, ToQString(surface.errorDescription()), errorTitle, MsgCode::Exclamation);
         return false;
     }
-    if (surface.writesPdf()) {
+    if (surface.writesPdf() && surface.drewAnything()) {
         context.dialogs.message(parent,
                                 QStringLiteral("No printer is installed, so the printout was saved as %1 in the "
                                                "pool folder.")

@@ -2,6 +2,7 @@
 
 #include "ui/text.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
@@ -15,6 +16,9 @@ QtPrintSurface::QtPrintSurface(const std::string& printerName, const std::filesy
     if (m_pdf) {
         m_printer.setOutputFormat(QPrinter::PdfFormat);
         m_printer.setOutputFileName(PathToQString(pdfFile));
+        // A printer cannot print to the paper's edge; the PDF keeps the
+        // printable area of a typical one, so layouts land as on paper.
+        m_printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
     } else if (!printerName.empty()) {
         m_printer.setPrinterName(ToQString(printerName));
     }
@@ -53,13 +57,27 @@ double QtPrintSurface::textHeight() const
     return QFontMetricsF(m_font, &m_printer).height() / scale();
 }
 
+std::string QtPrintSurface::PdfFailure() const
+{
+    // The printer does not say why; opening the file ourselves does.
+    QFile file(m_printer.outputFileName());
+    const bool existed = file.exists();
+    QString reason = QStringLiteral("unknown error");
+    if (!file.open(QIODevice::Append))
+        reason = file.errorString();
+    else if (!existed)
+        file.remove();
+    return "The PDF file \"" + ToStdString(m_printer.outputFileName()) + "\" could not be written: "
+        + ToStdString(reason) + ".";
+}
+
 bool QtPrintSurface::readyToDraw()
 {
     if (failed())
         return false;
     if (!m_started) {
         if (!m_painter.begin(&m_printer)) {
-            m_error = m_pdf ? "The PDF file could not be written." : "The printer could not be started.";
+            m_error = m_pdf ? PdfFailure() : "The printer could not be started.";
             return false;
         }
         m_started = true;

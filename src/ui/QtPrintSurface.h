@@ -22,6 +22,9 @@ public:
 
     // True when this printout goes into the PDF file.
     [[nodiscard]] bool writesPdf() const { return m_pdf; }
+    // False until something was drawn: only then is a page (or a PDF file)
+    // produced.
+    [[nodiscard]] bool drewAnything() const { return m_started; }
 
     void setFont(const PrintFont& font) override;
     [[nodiscard]] double textWidth(std::string_view text) const override;
@@ -43,6 +46,7 @@ public:
     [[nodiscard]] std::string errorDescription() const override { return m_error; }
 
 private:
+    [[nodiscard]] std::string PdfFailure() const;
     // Begins the document or the pending page before the first drawing.
     bool readyToDraw();
     [[nodiscard]] double scale() const;  // device pixels per twip

@@ -9,12 +9,13 @@
 namespace tailgate {
 namespace {
 
-// Types the keys one by one into a spread box, applying the rules after each.
+// Types the keys one by one into a spread box, settling the text after each
+// as the window does.
 std::string TypeSpread(const std::string& keys)
 {
     std::string text;
     for (const char key : keys)
-        text = ApplySpreadTextRules(text + key);
+        text = SettleSpreadText(text + key);
     return text;
 }
 
@@ -32,6 +33,26 @@ TEST(SpreadEntry, TextRulesAfterEachKey)
         EXPECT_EQ(TypeSpread(c.keys), c.shown) << "typed " << c.keys;
     for (const char* typed : {"12.55", "45.55", "3.555"})
         EXPECT_LE(TypeSpread(typed).size(), 4u) << typed;
+}
+
+TEST(SpreadEntry, PastedOrMidTextChangesSettleToWhatTypingGives)
+{
+    struct Case {
+        const char* text;  // the box's text right after the change
+        const char* shown;
+    } const cases[] = {
+        {"12345", "12"},  // pasted: cut step by step, not once to "1234"
+        {"3.25", "3."},   // a 2 typed before the 5 of "3.5"
+        {"10.25", "10."}, // and of "10.5"
+        {"1.5.5", "1.5"}, // a second point ends the number
+        {"..", "0.5"},
+        {"99.5", "99.5"},
+        {"0", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SettleSpreadText(c.text), c.shown) << c.text;
+        EXPECT_EQ(SettleSpreadText(c.shown), c.shown) << "settled text changes again: " << c.shown;
+    }
 }
 
 TEST(SpreadEntry, BoxesShowAndStoreTheSameValueEitherWay)

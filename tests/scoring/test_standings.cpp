@@ -200,6 +200,10 @@ TEST(ResultsPrint, StandingsTitleIsCentredAndLongListsTurnThePage)
     EXPECT_DOUBLE_EQ(title.x, 11520 / 2.0 - static_cast<double>(title.text.size()) * 24 * 10 / 2.0);
     EXPECT_TRUE(title.font.underline);
     EXPECT_EQ(title.font.weight, 600);
+    // The option lines change only the size and the underline.
+    EXPECT_EQ(surface.items[1].font.weight, 600);
+    EXPECT_FALSE(surface.items[1].font.underline);
+    EXPECT_EQ(surface.items[1].font.size, 16);
     EXPECT_TRUE(surface.ended);
     int headers = 0;
     int lastPage = 0;
@@ -229,13 +233,15 @@ TEST(ResultsPrint, DecimalPointsLineUp)
     surface.setFont({"Courier New", 12, 400, false, false});
     PrintDecimalAligned(surface, 5000, 7.25);
     PrintDecimalAligned(surface, 5000, 123.5);
-    ASSERT_EQ(surface.items.size(), 2u);
+    PrintDecimalAligned(surface, 5000, 50.05f);  // the single's own digits, not the double's 50.04999...
+    ASSERT_EQ(surface.items.size(), 3u);
+    EXPECT_EQ(surface.items[2].text, "50.1");
     EXPECT_EQ(surface.items[0].text, "7.3");
     EXPECT_DOUBLE_EQ(surface.items[0].x, 5000 - 120);  // one whole digit
     EXPECT_EQ(surface.items[1].text, "123.5");
     EXPECT_DOUBLE_EQ(surface.items[1].x, 5000 - 360);  // three whole digits
     PrintCentered(surface, 5000, "Week 3");
-    EXPECT_DOUBLE_EQ(surface.items[2].x, 5000 - 360);
+    EXPECT_DOUBLE_EQ(surface.items[3].x, 5000 - 360);
 }
 
 TEST(ResultsPrint, PoolStatsPrintsOnePagePerCopy)

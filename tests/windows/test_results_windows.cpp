@@ -172,8 +172,57 @@ private Q_SLOTS:
         Click(Find<QRadioButton>(dialog, "OpOutput0"));
         QVERIFY(Find<QScrollBar>(dialog, "hsbNumCopies")->isHidden());
         QVERIFY(Find<QCheckBox>(dialog, "CkNum")->isHidden());
-        dialog.reject();
-        QVERIFY(!fixture.handOver.OutputToFile);
+    }
+
+    void cancelClearsEveryChoice()
+    {
+        WindowFixture fixture;
+        HandOver& handOver = fixture.handOver;
+        handOver.OutputToFile = handOver.OutputToPrinter = handOver.OutputToClipboard = true;
+        handOver.OnePerPlayer = true;
+        frmPNFLResults dialog(fixture.context);
+        dialog.show();
+        Click(Find<QRadioButton>(dialog, "OpOutput0"));
+        Click(Find<QPushButton>(dialog, "cmdCancel"));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!handOver.OutputToFile && !handOver.OutputToPrinter && !handOver.OutputToClipboard);
+        QVERIFY(!handOver.OnePerPlayer);
+    }
+
+    void copiesDialogAsksForANumberAndHandsItOver()
+    {
+        WindowFixture fixture;
+        fixture.season.Players.resize(7);
+        fixture.dialogs.answer({Answer::OK});
+        CopiesChoice choice;
+        frmCopies dialog(fixture.context, choice);
+        dialog.show();
+        Click(Find<QPushButton>(dialog, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].text, QStringLiteral("You need to specify the number\nof Picksheets to print"));
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Incomplete Data"));
+        QVERIFY(dialog.isVisible() && !choice.goToPrinter);
+
+        Find<QScrollBar>(dialog, "hsbNumCopies")->setValue(3);
+        Click(Find<QPushButton>(dialog, "cmdOK"));
+        QCOMPARE(choice.copies, 3);
+        QVERIFY(choice.goToPrinter);
+
+        CopiesChoice perMember;
+        frmCopies onePer(fixture.context, perMember);
+        onePer.show();
+        Click(Find<QCheckBox>(onePer, "CkNum"));
+        Click(Find<QPushButton>(onePer, "cmdOK"));
+        QCOMPARE(perMember.copies, 7);
+        QVERIFY(perMember.goToPrinter);
+
+        CopiesChoice cancelled{4, true};
+        frmCopies closed(fixture.context, cancelled);
+        closed.show();
+        Find<QScrollBar>(closed, "hsbNumCopies")->setValue(2);
+        closed.close();
+        QCOMPARE(cancelled.copies, 0);
+        QVERIFY(!cancelled.goToPrinter);
     }
 };
 
