@@ -3,10 +3,10 @@
 // (a copy of the pool folder is used, so the pool itself is never changed).
 #include "core/frmAbout.h"
 #include "core/frmBgColor.h"
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 #include "core/frmNew.h"
 #include "core/frmOptions.h"
-#include "core/frmSplash.h"
+#include "app/frmSplash.h"
 #include "core/pool_folder.h"
 #include "core/season_data.h"
 #include "core/season_load.h"

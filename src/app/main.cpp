@@ -1,5 +1,5 @@
-#include "core/frmMain.h"
-#include "core/frmSplash.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "core/pool_folder.h"
 #include "core/season_data.h"
 #include "core/season_load.h"

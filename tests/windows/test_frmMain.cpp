@@ -1,5 +1,5 @@
 #include "core/data_files.h"
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"

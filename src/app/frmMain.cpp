@@ -1,4 +1,4 @@
-#include "core/frmMain.h"
+#include "app/frmMain.h"
 
 #include "core/data_files.h"
 #include "core/frmAbout.h"
