@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "core/pool_folder.h"
+#include "core/pool_lock.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
 #include "ui/Dialogs.h"
@@ -11,10 +12,13 @@
 #include "ui/text.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMessageBox>
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include <unistd.h>
 
@@ -38,6 +42,32 @@ void ReportLoadProblems(QWidget* parent, const tailgate::Status& status)
     }
 }
 
+// Copies damaged data files aside before anything can overwrite them, and
+// says what was wrong and where the copies are; empty when all was well.
+QString SetAsideDamage(const std::vector<tailgate::DamagedFile>& damaged)
+{
+    if (damaged.empty())
+        return {};
+    QString report = QStringLiteral("Some of the pool's files are damaged. What could be read was loaded:\n");
+    for (const tailgate::DamagedFile& file : damaged) {
+        for (const std::string& problem : file.problems)
+            report += QStringLiteral("\n") + tailgate::ui::ToQString(problem);
+    }
+    std::vector<std::string> copies;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const tailgate::Status status = tailgate::SetAsideDamagedFiles(damaged, tailgate::ui::ToStdString(stamp), copies);
+    if (!copies.empty()) {
+        report += QStringLiteral("\n\nThe damaged files were copied, as they were, to ");
+        QStringList names;
+        for (const std::string& copy : copies)
+            names.append(QStringLiteral("\"%1\"").arg(tailgate::ui::ToQString(copy)));
+        report += names.join(QStringLiteral(" and ")) + QStringLiteral(" in the pool folder.");
+    }
+    if (!status.ok())
+        report += QStringLiteral("\n\nA copy could not be made: %1").arg(tailgate::ui::ToQString(status.message()));
+    return report;
+}
+
 // Takes a switch without a value out of the arguments.
 bool TakeSwitch(std::vector<std::string>& args, const std::string& name)
 {
@@ -50,9 +80,29 @@ bool TakeSwitch(std::vector<std::string>& args, const std::string& name)
 
 }  // namespace
 
+namespace {
+int RunProgram(QApplication& app);
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    try {
+        return RunProgram(app);
+    } catch (const std::bad_alloc&) {
+        // Nothing unsaved is written in this state; every file on disk is
+        // still whole, as saves replace files only once they are complete.
+        QMessageBox::critical(nullptr, kTitle,
+                              QStringLiteral("The program ran out of memory and must close. Changes not yet "
+                                             "saved are lost; every saved file is intact."));
+        return 1;
+    }
+}
+
+namespace {
+
+int RunProgram(QApplication& app)
+{
     QApplication::setApplicationName(QStringLiteral("Tailgate"));
     tailgate::ui::InstallFontSubstitutions();
 
@@ -76,6 +126,12 @@ int main(int argc, char** argv)
         return FailToStart(tailgate::Status::Failure("Could not open the pool folder \"" + path.string() + "\"."));
 
     const tailgate::PoolFolder folder(path);
+    // One program per pool: a second one would save over the first's work.
+    tailgate::PoolLock lock;
+    if (auto status = lock.acquire(folder); !status.ok())
+        return FailToStart(status);
+    tailgate::RemoveStaleTemporaries(folder);
+
     tailgate::Season season;
     tailgate::HandOver handOver;
     tailgate::ui::QtDialogs dialogs;
@@ -83,7 +139,9 @@ int main(int argc, char** argv)
     tailgate::PoolContext context{season, handOver, folder, dialogs, help};
 
     dialogs.setBusy(true);
-    const tailgate::Status files = tailgate::LoadSeasonFiles(season, folder);
+    std::vector<tailgate::DamagedFile> damaged;
+    const tailgate::Status files = tailgate::LoadSeasonFiles(season, folder, &damaged);
+    const QString damageReport = SetAsideDamage(damaged);
 
     tailgate::frmSplash splash(noSplashDelay ? 0 : kSplashDelay);
     std::unique_ptr<tailgate::frmMain> mainWindow;
@@ -96,6 +154,8 @@ int main(int argc, char** argv)
         dialogs.setBusy(false);
         ReportLoadProblems(mainWindow.get(), files);
         ReportLoadProblems(mainWindow.get(), settings);
+        if (!damageReport.isEmpty())
+            QMessageBox::warning(mainWindow.get(), kTitle, damageReport);
     });
     // The splash stays up, modal, until the main window replaces it; it is
     // shown rather than run so that a timer that fires at once cannot end it
@@ -105,3 +165,5 @@ int main(int argc, char** argv)
     splash.show();
     return QApplication::exec();
 }
+
+}  // namespace

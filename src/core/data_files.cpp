@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 namespace tailgate {
@@ -100,35 +101,76 @@ std::string EncodeGame(const GameRec& game)
     return bytes;
 }
 
-GameRec DecodeGame(std::string_view bytes)
+// A team byte read from a file: above the table it names no team.
+std::uint8_t TeamAt(std::string_view bytes, std::size_t offset, bool& outOfRange)
+{
+    const std::uint8_t team = ByteAt(bytes, offset);
+    if (team < NumTeams)
+        return team;
+    outOfRange = true;
+    return 0;
+}
+
+// Keeps a damage list readable: the first findings, then a count.
+void Note(DamageList* damage, std::size_t& count, const std::string& problem)
+{
+    constexpr std::size_t kShown = 10;
+    if (damage == nullptr)
+        return;
+    if (count < kShown)
+        damage->push_back(problem);
+    ++count;
+}
+
+void NoteHidden(DamageList* damage, std::size_t count)
+{
+    constexpr std::size_t kShown = 10;
+    if (damage != nullptr && count > kShown)
+        damage->push_back("... and " + std::to_string(count - kShown) + " more such problems.");
+}
+
+GameRec DecodeGame(std::string_view bytes, bool& outOfRange)
 {
     GameRec game;
-    game.HomeTeam = ByteAt(bytes, kHomeTeam);
-    game.AwayTeam = ByteAt(bytes, kAwayTeam);
+    game.HomeTeam = TeamAt(bytes, kHomeTeam, outOfRange);
+    game.AwayTeam = TeamAt(bytes, kAwayTeam, outOfRange);
     game.HomeScore = ByteAt(bytes, kHomeScore);
     game.AwayScore = ByteAt(bytes, kAwayScore);
     game.WinScore = ByteAt(bytes, kWinScore);
     game.LoseScore = ByteAt(bytes, kLoseScore);
     game.HomeSpread = FloatAt(bytes, kHomeSpread);
     game.AwaySpread = FloatAt(bytes, kAwaySpread);
-    game.Winner = ByteAt(bytes, kWinner);
-    game.Loser = ByteAt(bytes, kLoser);
-    game.SpreadWinner = ByteAt(bytes, kSpreadWinner);
-    game.SpreadLoser = ByteAt(bytes, kSpreadLoser);
+    game.Winner = TeamAt(bytes, kWinner, outOfRange);
+    game.Loser = TeamAt(bytes, kLoser, outOfRange);
+    game.SpreadWinner = TeamAt(bytes, kSpreadWinner, outOfRange);
+    game.SpreadLoser = TeamAt(bytes, kSpreadLoser, outOfRange);
     game.Reserved = ByteAt(bytes, kReserved);
     return game;
 }
 
-PlayerRec DecodePlayer(std::string_view bytes)
+PlayerRec DecodePlayer(std::string_view bytes, int& picksOutOfRange)
 {
     PlayerRec player;
     player.Name = Cp1252ToUtf8(bytes.substr(kName, NameLength));
     player.Picks = GridAt(bytes, kPicks);
+    for (auto& week : player.Picks) {
+        for (auto& pick : week) {
+            if (pick >= NumTeams) {
+                pick = 0;
+                ++picksOutOfRange;
+            }
+        }
+    }
     player.Conf = GridAt(bytes, kConf);
     player.PlayerId = static_cast<std::int16_t>(ByteAt(bytes, kPlayerId) | (ByteAt(bytes, kPlayerId + 1) << 8));
     for (std::size_t week = 0; week < PickWeeks; ++week)
         player.Tiebreak[week] = ByteAt(bytes, kTiebreak + week);
     return player;
+}
+
+std::string GameName(std::size_t record)
+{
+    return "week " + std::to_string(record / GamesPerWeek + 1) + ", game " + std::to_string(record % GamesPerWeek + 1);
 }
 
 // Lays `prefix` over the start of the file's current bytes, keeping whatever
@@ -194,31 +236,72 @@ std::string EncodePool(const std::vector<PlayerRec>& players)
     return bytes;
 }
 
-GameTable DecodeGames(std::string_view bytes)
+GameTable DecodeGames(std::string_view bytes, DamageList* damage)
 {
     GameTable games{};
     const std::size_t whole = std::min<std::size_t>(bytes.size() / GameRecordSize, NumWeeks * GamesPerWeek);
-    for (std::size_t record = 0; record < whole; ++record)
-        games[record / GamesPerWeek][record % GamesPerWeek] = DecodeGame(bytes.substr(record * GameRecordSize));
+    std::size_t problems = 0;
+    if (!bytes.empty() && bytes.size() != GameFileSize) {
+        std::string problem = "Game.dat is " + std::to_string(bytes.size()) + " bytes long; a whole schedule is "
+            + std::to_string(GameFileSize) + " bytes (" + std::to_string(whole) + " whole games";
+        if (bytes.size() < GameFileSize && bytes.size() % GameRecordSize != 0)
+            problem += ", then part of one";
+        Note(damage, problems, problem + ").");
+    }
+    for (std::size_t record = 0; record < whole; ++record) {
+        bool outOfRange = false;
+        games[record / GamesPerWeek][record % GamesPerWeek]
+            = DecodeGame(bytes.substr(record * GameRecordSize), outOfRange);
+        if (outOfRange)
+            Note(damage, problems, "Game.dat, " + GameName(record) + ": a team number above 137 (read as no team).");
+    }
+    NoteHidden(damage, problems);
     return games;
 }
 
-std::vector<PlayerRec> DecodePool(std::string_view bytes)
+std::vector<PlayerRec> DecodePool(std::string_view bytes, DamageList* damage)
 {
     std::vector<PlayerRec> players;
     const std::size_t whole = bytes.size() / PlayerRecordSize;
+    std::size_t problems = 0;
+    if (bytes.size() % PlayerRecordSize != 0) {
+        Note(damage, problems,
+             "Pool.dat is " + std::to_string(bytes.size()) + " bytes long, which is " + std::to_string(whole)
+                 + " whole members of " + std::to_string(PlayerRecordSize) + " bytes and part of one (not loaded).");
+    }
     players.reserve(whole);
-    for (std::size_t record = 0; record < whole; ++record)
-        players.push_back(DecodePlayer(bytes.substr(record * PlayerRecordSize, PlayerRecordSize)));
+    for (std::size_t record = 0; record < whole; ++record) {
+        int outOfRange = 0;
+        players.push_back(DecodePlayer(bytes.substr(record * PlayerRecordSize, PlayerRecordSize), outOfRange));
+        if (outOfRange > 0) {
+            Note(damage, problems,
+                 "Pool.dat, member " + std::to_string(record + 1) + ": " + std::to_string(outOfRange)
+                     + " picks of a team number above 137 (read as no pick).");
+        }
+    }
+    NoteHidden(damage, problems);
     return players;
 }
 
-Status LoadGames(GameTable& games, const std::filesystem::path& file)
+Status LoadGames(GameTable& games, const std::filesystem::path& file, DamageList* damage)
 {
-    std::string bytes;
-    if (auto status = ReadOrCreate(file, bytes); !status.ok())
+    std::optional<std::string> bytes;
+    std::size_t fileSize = 0;
+    // Only the schedule is read, however long the file.
+    if (auto status = ReadFilePrefix(file, GameFileSize, bytes, fileSize); !status.ok())
         return status;
-    games = DecodeGames(bytes);
+    if (!bytes) {
+        games = GameTable{};
+        return CreateFileIfMissing(file);
+    }
+    DamageList found;
+    games = DecodeGames(*bytes, &found);
+    if (fileSize > GameFileSize) {
+        found.insert(found.begin(), "Game.dat is " + std::to_string(fileSize) + " bytes long; a whole schedule is "
+                                        + std::to_string(GameFileSize) + " bytes (the rest was not read).");
+    }
+    if (damage != nullptr)
+        damage->insert(damage->end(), found.begin(), found.end());
     return Status::Ok();
 }
 
@@ -227,12 +310,16 @@ Status SaveGames(const GameTable& games, const std::filesystem::path& file)
     return OverlayFile(file, EncodeGames(games));
 }
 
-Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file)
+Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file, DamageList* damage)
 {
     std::string bytes;
     if (auto status = ReadOrCreate(file, bytes); !status.ok())
         return status;
-    players = DecodePool(bytes);
+    try {
+        players = DecodePool(bytes, damage);
+    } catch (const std::bad_alloc&) {
+        return Status::Failure("Could not load \"" + file.string() + "\": not enough memory.");
+    }
     return Status::Ok();
 }
 
@@ -244,9 +331,13 @@ Status SavePool(const std::vector<PlayerRec>& players, const std::filesystem::pa
 Status RewritePool(std::vector<PlayerRec>& players, const std::filesystem::path& file,
                    const std::filesystem::path& temporary)
 {
-    if (auto status = WriteFileVia(temporary, file, EncodePool(players)); !status.ok())
+    const std::string bytes = EncodePool(players);
+    if (auto status = WriteFileVia(temporary, file, bytes); !status.ok())
         return status;
-    return LoadPool(players, file);
+    // What the file now holds, names as stored; reading it back could fail
+    // and leave memory and disk apart.
+    players = DecodePool(bytes);
+    return Status::Ok();
 }
 
 }  // namespace tailgate

@@ -23,16 +23,22 @@ std::string EncodeGames(const GameTable& games);
 std::string EncodePlayer(const PlayerRec& player);
 std::string EncodePool(const std::vector<PlayerRec>& players);
 
+// What was wrong with a data file that still loaded: its length, a partial
+// last record, team numbers out of range. Empty for a sound file.
+using DamageList = std::vector<std::string>;
+
 // Reads the tables back from bytes of any length: whole records load, game
 // slots past the end (or in a cut-off last record) stay empty, and an
-// incomplete last member record is dropped.
-GameTable DecodeGames(std::string_view bytes);
-std::vector<PlayerRec> DecodePool(std::string_view bytes);
+// incomplete last member record is dropped. A team or pick byte above 137
+// names no team and loads as 0. Each such finding is added to `damage`.
+GameTable DecodeGames(std::string_view bytes, DamageList* damage = nullptr);
+std::vector<PlayerRec> DecodePool(std::string_view bytes, DamageList* damage = nullptr);
 
 // Loads the schedule from `file`, creating an empty file when there is none
-// (a new pool starts with an empty schedule). On failure `games` is left as
-// it was and the status says what went wrong.
-Status LoadGames(GameTable& games, const std::filesystem::path& file);
+// (a new pool starts with an empty schedule). Only the 360 records are read,
+// however long the file. On failure `games` is left as it was and the status
+// says what went wrong.
+Status LoadGames(GameTable& games, const std::filesystem::path& file, DamageList* damage = nullptr);
 
 // Writes all 360 game records to `file`. Bytes the file holds past them are
 // kept, as a record-by-record write would.
@@ -40,7 +46,7 @@ Status SaveGames(const GameTable& games, const std::filesystem::path& file);
 
 // Loads the roster from `file`, creating an empty file when there is none.
 // On failure `players` is left as it was.
-Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file);
+Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file, DamageList* damage = nullptr);
 
 // Writes the members over the first records of `file` without shortening it;
 // for saves that keep the roster size (picks).
@@ -48,7 +54,8 @@ Status SavePool(const std::vector<PlayerRec>& players, const std::filesystem::pa
 
 // Replaces the roster file with exactly `players` (the only save that can
 // make it shorter): they are written to `temporary`, which then takes the
-// place of `file`. On success `players` is reloaded from the new file.
+// place of `file`. On success `players` holds exactly what the file now
+// holds (names as stored), without reading it back.
 Status RewritePool(std::vector<PlayerRec>& players, const std::filesystem::path& file,
                    const std::filesystem::path& temporary);
 

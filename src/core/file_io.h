@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,23 +29,45 @@ private:
     std::string m_message;
 };
 
+// The largest file the program reads whole (a roster of over 100,000
+// members); anything bigger is refused with a message, not read.
+inline constexpr std::size_t MaxReadBytes = 100u * 1024 * 1024;
+
 // Reads a whole file. Returns std::nullopt in `bytes` when the file does not
-// exist, which is not an error; any other failure is.
-Status ReadFileIfExists(const std::filesystem::path& path, std::optional<std::string>& bytes);
+// exist, which is not an error; any other failure is, and so are a file
+// larger than `limit` and anything but a regular file (a FIFO or a device is
+// refused, never waited on).
+Status ReadFileIfExists(const std::filesystem::path& path, std::optional<std::string>& bytes,
+                        std::size_t limit = MaxReadBytes);
+
+// Reads at most `maxBytes` from the start of a file and tells its whole
+// size, for files of a fixed useful length whatever their real one.
+Status ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes, std::optional<std::string>& bytes,
+                      std::size_t& fileSize);
 
 // Creates an empty file when none exists; an existing file is left as it is.
 Status CreateFileIfMissing(const std::filesystem::path& path);
 
 // Replaces the file with `bytes` so that a crash, a full disk or any other
 // failure leaves either the old file or the new one, never a mixture: the
-// bytes go to a temporary file in the same folder, which is flushed to disk
-// and then renamed over the target. On failure the target is untouched and
-// the temporary file removed.
+// bytes go to a temporary file of a unique name in the same folder, which is
+// flushed to disk and then renamed over the target. A symbolic link is
+// followed: its target is replaced, in the target's folder. A file marked
+// read-only, or one that is not a regular file, is not replaced. On failure
+// the target is untouched and the temporary file removed.
 Status WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-// The same, through a temporary file of the caller's choosing (which must lie
-// in the target's folder); it is gone afterwards, whatever happened.
+// The same, through a temporary file of the caller's choosing when it lies
+// in the (resolved) target's folder; it is gone afterwards, whatever
+// happened.
 Status WriteFileVia(const std::filesystem::path& temporary, const std::filesystem::path& target,
                     std::string_view bytes);
+
+// True for the names the saves above give their temporary files, so that
+// one left by a killed program can be recognised and removed.
+bool IsTemporarySaveName(std::string_view fileName);
+
+// Copies a file byte for byte to a new file (which must not exist yet).
+Status CopyFileTo(const std::filesystem::path& source, const std::filesystem::path& copy);
 
 }  // namespace tailgate

@@ -51,6 +51,8 @@ Status StartNewSeason(Season& season, const PoolFolder& folder)
     // must still count past the IDs its members hold.
     if (auto status = DeleteSeasonFiles(folder); !status.ok())
         return status;
+    // Started over: files that could not be read are gone.
+    season.Unread = {};
     season.CurrentWeek = 1;
     const Status settings = SettingsFile(folder.settingsFile()).update([](ProfileDocument& document) {
         document.write(keys::SportsBox, keys::BoxPlayers, "0");

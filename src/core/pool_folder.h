@@ -19,6 +19,8 @@ public:
     [[nodiscard]] std::filesystem::path poolFile() const { return m_folder / "Pool.dat"; }
     // Where a rewritten roster is written before it replaces Pool.dat.
     [[nodiscard]] std::filesystem::path rosterTempFile() const { return m_folder / "Temp.dat"; }
+    // Held by the program that has the pool open.
+    [[nodiscard]] std::filesystem::path lockFile() const { return m_folder / "Tailgate.lock"; }
     // Never has a doubled separator, whether or not the folder ends in one.
     [[nodiscard]] std::filesystem::path settingsFile() const { return m_folder / "Tailgate.ini"; }
 

@@ -20,12 +20,15 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b)
+// Names match without regard to the case of A to Z.
+std::string Lower(std::string_view name)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
+    std::string lower(name);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
 }
 
 // The section name of a header line, or nothing when the line is not one.
@@ -99,14 +102,29 @@ std::string ProfileDocument::toBytes() const
     return bytes;
 }
 
+const ProfileDocument::Index& ProfileDocument::index() const
+{
+    if (m_index)
+        return *m_index;
+    Index index;
+    SectionIndex* current = nullptr;  // the section being read, when it is its name's first
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (const auto name = HeaderName(m_lines[i].text)) {
+            const auto [it, first] = index.try_emplace(Lower(*name), SectionIndex{i, {}});
+            current = first ? &it->second : nullptr;
+        } else if (current != nullptr) {
+            if (const auto entry = EntryOf(m_lines[i].text))
+                current->keys.try_emplace(Lower(entry->key), i);
+        }
+    }
+    m_index = std::move(index);
+    return *m_index;
+}
+
 std::size_t ProfileDocument::findSection(std::string_view section) const
 {
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const auto name = HeaderName(m_lines[i].text);
-        if (name && SameName(*name, section))
-            return i;
-    }
-    return npos;
+    const auto it = index().find(Lower(section));
+    return it == index().end() ? npos : it->second.header;
 }
 
 std::size_t ProfileDocument::sectionEnd(std::size_t header) const
@@ -119,13 +137,11 @@ std::size_t ProfileDocument::sectionEnd(std::size_t header) const
 
 std::size_t ProfileDocument::findKey(std::size_t header, std::string_view key) const
 {
-    const std::size_t end = sectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        const auto entry = EntryOf(m_lines[i].text);
-        if (entry && SameName(entry->key, key))
-            return i;
-    }
-    return npos;
+    // Keys are only ever looked up in their name's first section.
+    const auto name = HeaderName(m_lines[header].text);
+    const auto section = index().find(Lower(*name));
+    const auto it = section->second.keys.find(Lower(key));
+    return it == section->second.keys.end() ? npos : it->second;
 }
 
 std::string ProfileDocument::read(std::string_view section, std::string_view key, std::string_view fallback,
@@ -149,6 +165,12 @@ bool ProfileDocument::contains(std::string_view section, std::string_view key) c
 }
 
 void ProfileDocument::write(std::string_view section, std::string_view key, std::string_view value)
+{
+    writeLine(section, key, value);
+    m_index.reset();
+}
+
+void ProfileDocument::writeLine(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string sectionName = WithoutLineBreaks(Utf8ToCp1252(section));
     const std::string keyName = WithoutLineBreaks(Utf8ToCp1252(key));
@@ -182,6 +204,7 @@ bool ProfileDocument::deleteSection(std::string_view section)
     const std::string name = Utf8ToCp1252(section);
     bool removed = false;
     for (std::size_t header = findSection(name); header != npos; header = findSection(name)) {
+        m_index.reset();
         m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(header),
                       m_lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd(header)));
         removed = true;

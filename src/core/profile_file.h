@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tailgate {
@@ -49,13 +51,25 @@ private:
         std::string_view end;  // "\r\n", "\n" or "" (last line without one)
     };
 
+    // Where each section's first header and each of its keys' first line
+    // are, by lower-case name: built once for many reads, dropped by any
+    // change of the lines.
+    struct SectionIndex {
+        std::size_t header = 0;
+        std::unordered_map<std::string, std::size_t> keys;
+    };
+    using Index = std::unordered_map<std::string, SectionIndex>;
+
     // Index of the first line of the section's header, or npos.
     [[nodiscard]] std::size_t findSection(std::string_view section) const;
     // One past the section's last line (the next header or the end).
     [[nodiscard]] std::size_t sectionEnd(std::size_t header) const;
     [[nodiscard]] std::size_t findKey(std::size_t header, std::string_view key) const;
+    [[nodiscard]] const Index& index() const;
+    void writeLine(std::string_view section, std::string_view key, std::string_view value);
 
     std::vector<Line> m_lines;
+    mutable std::optional<Index> m_index;
 };
 
 // The settings file on disk. Every call goes to the file, so changes made

@@ -79,6 +79,15 @@ struct PoolSettings {
     friend bool operator==(const PoolSettings&, const PoolSettings&) = default;
 };
 
+// Data files that could not be read when the pool was opened. A save never
+// replaces such a file with what was (not) loaded from it.
+struct UnreadFiles {
+    bool games = false;
+    bool pool = false;
+
+    friend bool operator==(const UnreadFiles&, const UnreadFiles&) = default;
+};
+
 // The whole season in memory. The application owns exactly one and hands it
 // to each window it opens.
 struct Season {
@@ -90,6 +99,7 @@ struct Season {
     PoolSettings Options;
     std::int16_t BoxPlayers = 0;  // the last player ID handed out
     std::string IniFile;          // full path of the settings file
+    UnreadFiles Unread;
 
     [[nodiscard]] int NumPlayers() const { return static_cast<int>(Players.size()); }
 

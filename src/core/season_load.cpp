@@ -54,14 +54,72 @@ void ReadSettings(Season& season, const ProfileDocument& settings)
     options.GroupBy = settings.read(keys::Picksheets, keys::GroupBy, defaults.GroupBy, 13);
 }
 
-Status LoadSeasonFiles(Season& season, const PoolFolder& folder)
+Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<DamagedFile>* damaged)
 {
-    const Status pool = LoadPool(season.Players, folder.poolFile());
-    const Status games = LoadGames(season.Games, folder.gameFile());
+    DamageList poolDamage;
+    DamageList gameDamage;
+    const Status pool = LoadPool(season.Players, folder.poolFile(), &poolDamage);
+    const Status games = LoadGames(season.Games, folder.gameFile(), &gameDamage);
+    season.Unread = {!games.ok(), !pool.ok()};
     season.IniFile = folder.settingsFile().string();
+    if (damaged != nullptr) {
+        if (!gameDamage.empty())
+            damaged->push_back({folder.gameFile(), std::move(gameDamage)});
+        if (!poolDamage.empty())
+            damaged->push_back({folder.poolFile(), std::move(poolDamage)});
+    }
     if (!pool.ok() && !games.ok())
         return Status::Failure(pool.message() + "\n" + games.message());
     return pool.ok() ? games : pool;
+}
+
+Status SetAsideDamagedFiles(const std::vector<DamagedFile>& damaged, const std::string& stamp,
+                            std::vector<std::string>& copies)
+{
+    for (const DamagedFile& file : damaged) {
+        auto copy = file.file;
+        copy += ".damaged-" + stamp;
+        if (auto status = CopyFileTo(file.file, copy); !status.ok())
+            return status;
+        copies.push_back(copy.filename().string());
+    }
+    return Status::Ok();
+}
+
+namespace {
+
+Status Unread(const std::filesystem::path& file)
+{
+    return Status::Failure(std::string("\"").append(file.string())
+                           + "\" could not be read when the pool was opened, so it is not replaced by a save of "
+                             "what was loaded. Repair or move the file and start the program again, or start a "
+                             "new season.");
+}
+
+}  // namespace
+
+Status SaveSeasonGames(const Season& season, const PoolFolder& folder)
+{
+    if (season.Unread.games)
+        return Unread(folder.gameFile());
+    return SaveGames(season.Games, folder.gameFile());
+}
+
+Status SaveSeasonPool(const Season& season, const PoolFolder& folder)
+{
+    if (season.Unread.pool)
+        return Unread(folder.poolFile());
+    return SavePool(season.Players, folder.poolFile());
+}
+
+Status RewriteSeasonPool(Season& season, std::vector<PlayerRec> table, const PoolFolder& folder)
+{
+    if (season.Unread.pool)
+        return Unread(folder.poolFile());
+    if (auto status = RewritePool(table, folder.poolFile(), folder.rosterTempFile()); !status.ok())
+        return status;
+    season.Players = std::move(table);
+    return Status::Ok();
 }
 
 Status LoadSeasonSettings(Season& season, const PoolFolder& folder)

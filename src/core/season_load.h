@@ -3,7 +3,10 @@
 #include "core/file_io.h"
 #include "core/season_data.h"
 
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tailgate {
 
@@ -21,9 +24,31 @@ std::int16_t NumberInText(std::string_view text);
 // nearest valid week.
 void ReadSettings(Season& season, const ProfileDocument& settings);
 
+// A data file that loaded with problems, and what they were.
+struct DamagedFile {
+    std::filesystem::path file;
+    std::vector<std::string> problems;
+};
+
 // The first half of start-up: the roster, the schedule and the settings
-// path. Missing data files are created empty.
-Status LoadSeasonFiles(Season& season, const PoolFolder& folder);
+// path. Missing data files are created empty. A file that cannot be read is
+// marked in `season.Unread`, so no save replaces it; files that loaded with
+// problems are listed in `damaged`.
+Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<DamagedFile>* damaged = nullptr);
+
+// Copies each damaged file aside as "<name>.damaged-<stamp>" in its folder
+// before anything can overwrite it; returns the copies' names, and the
+// failure of any copy.
+Status SetAsideDamagedFiles(const std::vector<DamagedFile>& damaged, const std::string& stamp,
+                            std::vector<std::string>& copies);
+
+// The saves of the data files, refused with a message naming the file when
+// it could not be read at start-up.
+Status SaveSeasonGames(const Season& season, const PoolFolder& folder);
+Status SaveSeasonPool(const Season& season, const PoolFolder& folder);
+// Replaces the roster with `table` (through the roster's temporary file);
+// on success the season holds it.
+Status RewriteSeasonPool(Season& season, std::vector<PlayerRec> table, const PoolFolder& folder);
 
 // The second half: every setting and the team tables, from the settings
 // file (its defaults when it is missing).

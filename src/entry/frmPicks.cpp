@@ -1,6 +1,6 @@
 #include "entry/frmPicks.h"
 
-#include "core/data_files.h"
+#include "core/season_load.h"
 #include "core/pool_folder.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
@@ -445,7 +445,7 @@ Status frmPicks::saveWorkingCopy()
             players[p].Tiebreak[week] = m_working[p].tiebreak[week];
         }
     }
-    return SavePool(players, m_context.folder.poolFile());
+    return SaveSeasonPool(m_context.season, m_context.folder);
 }
 
 void frmPicks::resetAvailable()

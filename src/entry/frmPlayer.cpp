@@ -1,6 +1,6 @@
 #include "entry/frmPlayer.h"
 
-#include "core/data_files.h"
+#include "core/season_load.h"
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
 #include "core/settings_keys.h"
@@ -227,14 +227,13 @@ void frmPlayer::save()
                      .write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
     }
     if (status.ok())
-        status = RewritePool(table, m_context.folder.poolFile(), m_context.folder.rosterTempFile());
+        status = RewriteSeasonPool(season, std::move(table), m_context.folder);
     if (!status.ok()) {
         // Nothing of the roster was written: keep the window and its edits.
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
                                   ui::MsgCode::Critical);
         return;
     }
-    season.Players = std::move(table);
     season.BoxPlayers = boxPlayers;
     m_context.handOver.PlayersChanged = false;
     accept();

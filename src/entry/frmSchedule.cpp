@@ -1,6 +1,6 @@
 #include "entry/frmSchedule.h"
 
-#include "core/data_files.h"
+#include "core/season_load.h"
 #include "core/pool_folder.h"
 #include "entry/entry_rules.h"
 #include "ui/Dialogs.h"
@@ -215,7 +215,7 @@ Status frmSchedule::saveWorkingCopy()
             m_context.season.Games[week][game].HomeTeam = m_working[week][game].home;
         }
     }
-    return SaveGames(m_context.season.Games, m_context.folder.gameFile());
+    return SaveSeasonGames(m_context.season, m_context.folder);
 }
 
 }  // namespace tailgate

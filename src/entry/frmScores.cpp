@@ -1,6 +1,6 @@
 #include "entry/frmScores.h"
 
-#include "core/data_files.h"
+#include "core/season_load.h"
 #include "core/pool_folder.h"
 #include "entry/entry_rules.h"
 #include "ui/KeyFilters.h"
@@ -103,7 +103,7 @@ Status frmScores::saveWorkingCopy()
             target.Loser = source.Loser;
         }
     }
-    return SaveGames(m_context.season.Games, m_context.folder.gameFile());
+    return SaveSeasonGames(m_context.season, m_context.folder);
 }
 
 }  // namespace tailgate

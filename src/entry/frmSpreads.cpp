@@ -1,6 +1,6 @@
 #include "entry/frmSpreads.h"
 
-#include "core/data_files.h"
+#include "core/season_load.h"
 #include "core/pool_folder.h"
 #include "entry/entry_rules.h"
 #include "ui/HelpViewer.h"
@@ -129,7 +129,7 @@ Status frmSpreads::saveWorkingCopy()
             m_context.season.Games[week][game].HomeSpread = m_working[week][game].home;
         }
     }
-    return SaveGames(m_context.season.Games, m_context.folder.gameFile());
+    return SaveSeasonGames(m_context.season, m_context.folder);
 }
 
 }  // namespace tailgate

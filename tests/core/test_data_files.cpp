@@ -122,8 +122,10 @@ TEST(GameFile, AnyFileSavesBackToTheSameBytes)
 {
     // Spreads that are not numbers and unusual flag bytes must survive too.
     std::string bytes(6840, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>((i * 37 + 11) % 256);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const bool teamByte = std::string_view("\1\1\0\0\0\0\0\0\0\0\0\0\0\0\1\1\1\1\0")[i % 19] == 1;
+        bytes[i] = static_cast<char>((i * 37 + 11) % (teamByte ? 138 : 256));
+    }
     TempFolder folder;
     const auto file = folder / "Game.dat";
     WriteBytes(file, bytes);
@@ -215,8 +217,10 @@ TEST(PoolFile, EmptyAndMissingFilesLoadAsNoMembers)
 TEST(PoolFile, AnyRecordSavesBackToTheSameBytes)
 {
     std::string bytes(2 * kPlayerRecord, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>((i * 13 + 7) % 256);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const bool pickByte = i % kPlayerRecord >= 18 && i % kPlayerRecord < 418;
+        bytes[i] = static_cast<char>((i * 13 + 7) % (pickByte ? 138 : 256));
+    }
     TempFolder folder;
     const auto file = folder / "Pool.dat";
     WriteBytes(file, bytes);
@@ -323,8 +327,55 @@ TEST(DataFiles, AnyBytesDecodeWithoutHarm)
         const auto players = DecodePool(bytes);
         EXPECT_EQ(players.size(), bytes.size() / 845);
         EXPECT_EQ(EncodeGames(games).size(), 6840u);
-        EXPECT_EQ(EncodePool(players), bytes.substr(0, players.size() * 845));
+        // Every byte comes back, but a pick of a team above 137 comes back as no pick.
+        const std::string encoded = EncodePool(players);
+        for (std::size_t i = 0; i < encoded.size(); ++i) {
+            const bool pickByte = i % 845 >= 18 && i % 845 < 418;
+            const auto original = static_cast<unsigned char>(bytes[i]);
+            EXPECT_EQ(static_cast<unsigned char>(encoded[i]), pickByte && original > 137 ? 0 : original);
+        }
+        for (const auto& week : games)
+            for (const GameRec& game : week)
+                EXPECT_TRUE(game.HomeTeam < 138 && game.AwayTeam < 138 && game.Winner < 138 && game.Loser < 138
+                            && game.SpreadWinner < 138 && game.SpreadLoser < 138);
     }
+}
+
+TEST(DataFiles, DamageIsReportedAndBadTeamsReadAsNone)
+{
+    std::string games = EncodeGames(GameTable{});
+    games[19 * 16 + 0] = static_cast<char>(200);  // week 2, game 2: home team 200
+    games[19 * 16 + 1] = 5;
+    DamageList damage;
+    const GameTable decoded = DecodeGames(games, &damage);
+    EXPECT_EQ(decoded[1][1].HomeTeam, 0);
+    EXPECT_EQ(decoded[1][1].AwayTeam, 5);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0], "Game.dat, week 2, game 2: a team number above 137 (read as no team).");
+
+    damage.clear();
+    DecodeGames(games.substr(0, 100), &damage);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0], "Game.dat is 100 bytes long; a whole schedule is 6840 bytes (5 whole games, then part of one).");
+
+    damage.clear();
+    PlayerRec player;
+    player.Picks[0][0] = 3;
+    std::string pool = EncodePool({player, player});
+    pool[845 + 18] = static_cast<char>(140);
+    pool += "xyz";
+    const auto players = DecodePool(pool, &damage);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[1].Picks[0][0], 0);
+    ASSERT_EQ(damage.size(), 2u);
+    EXPECT_EQ(damage[0], "Pool.dat is 1693 bytes long, which is 2 whole members of 845 bytes and part of one (not loaded).");
+    EXPECT_EQ(damage[1], "Pool.dat, member 2: 1 picks of a team number above 137 (read as no pick).");
+
+    damage.clear();
+    DecodePool(EncodePool({player}), &damage);
+    DecodeGames(EncodeGames(GameTable{}), &damage);
+    DecodeGames("", &damage);
+    EXPECT_TRUE(damage.empty());
 }
 
 }  // namespace

@@ -99,9 +99,9 @@ private Q_SLOTS:
         const Way ways[] = {
             {"Alt+O", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); }, true},
             {"spin arrow", [](frmPicks& picks) { test::Click(Find<QToolButton>(picks, "spinUp")); }, false},
-            {"PageDown", [](frmPicks& picks) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown); },
+            {"PageDown", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown); },
              false},
-            {"Escape", [](frmPicks& picks) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, true},
+            {"Escape", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, true},
             {"member change", [](frmPicks& picks) { Find<QComboBox>(picks, "Combo1")->setCurrentIndex(1); }, false},
         };
         for (const Way& way : ways) {
