@@ -140,21 +140,38 @@ int WeeksWithPicks(const PlayerRec& player)
     return weeks;
 }
 
+// Control characters (a line break in a name, say) are shown as \xNN, so
+// no text from the pool can forge a line of the output.
+std::string Escaped(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]);
+        else
+            out += c;
+    }
+    return out;
+}
+
 void PrintInfo(const Season& season, const PoolFolder& folder, std::ostream& out)
 {
     const PoolSettings& options = season.Options;
-    out << "Pool folder: " << folder.path().string() << '\n';
+    out << "Pool folder: " << Escaped(folder.path().string()) << '\n';
     out << "Current week: " << season.CurrentWeek << '\n';
-    out << "PointSpreads=" << options.PointSpreads << '\n';
-    out << "PSEntrys=" << options.PSEntrys << '\n';
-    out << "PoolSort=" << options.PoolSort << '\n';
-    out << "MondayPts=" << options.MondayPts << '\n';
-    out << "MaxCPoints=" << options.MaxCPoints << '\n';
-    out << "TBMethod=" << options.TBMethod << '\n';
-    out << "SecondaryTB=" << options.SecondaryTB << '\n';
+    out << "PointSpreads=" << Escaped(options.PointSpreads) << '\n';
+    out << "PSEntrys=" << Escaped(options.PSEntrys) << '\n';
+    out << "PoolSort=" << Escaped(options.PoolSort) << '\n';
+    out << "MondayPts=" << Escaped(options.MondayPts) << '\n';
+    out << "MaxCPoints=" << Escaped(options.MaxCPoints) << '\n';
+    out << "TBMethod=" << Escaped(options.TBMethod) << '\n';
+    out << "SecondaryTB=" << Escaped(options.SecondaryTB) << '\n';
     out << "Members: " << season.NumPlayers() << '\n';
     for (const auto& player : season.Players) {
-        out << TrimmedName(player) << " (ID " << player.PlayerId << "): picks in " << WeeksWithPicks(player)
+        out << Escaped(TrimmedName(player)) << " (ID " << player.PlayerId << "): picks in " << WeeksWithPicks(player)
             << " weeks\n";
     }
     for (int week = 0; week < NumWeeks; ++week) {
@@ -180,22 +197,26 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     std::filesystem::path path;
     if (auto status = ChoosePoolFolder(dataDir, environment, path); !status.ok())
         return Fail(err, status.message());
-    if (auto status = PreparePoolFolder(path); !status.ok())
+    // The companion only reads: a mistyped folder is an error, never a new pool.
+    if (auto status = FindPoolFolder(path); !status.ok())
         return Fail(err, status.message());
 
     const PoolFolder folder(path);
     Season season;
-    if (auto status = LoadSeason(season, folder); !status.ok())
+    if (auto status = LoadSeason(season, folder, LoadMode::ReadOnly); !status.ok())
         return Fail(err, status.message());
+    Status status = Status::Ok();
     if (info) {
         PrintInfo(season, folder, out);
-        return 0;
+    } else {
+        const std::vector<std::string> options(args.begin() + 2, args.end());
+        status = args[1] == "standings" ? ExportStandings(season, options, out) : ExportPoolStats(season, options, out);
     }
-    const std::vector<std::string> options(args.begin() + 2, args.end());
-    const Status status
-        = args[1] == "standings" ? ExportStandings(season, options, out) : ExportPoolStats(season, options, out);
     if (!status.ok())
         return Fail(err, status.message());
+    // A full disk or a closed pipe shows only when the output is flushed.
+    if (!out.flush())
+        return Fail(err, "could not write to standard output");
     return 0;
 }
 

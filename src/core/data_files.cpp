@@ -186,15 +186,15 @@ Status OverlayFile(const std::filesystem::path& file, const std::string& prefix)
     return WriteFileAtomically(file, bytes);
 }
 
-// Reads a data file, creating it empty when it is missing.
-Status ReadOrCreate(const std::filesystem::path& file, std::string& bytes)
+// Reads a data file; a missing one reads as empty and is created so.
+Status ReadOrCreate(const std::filesystem::path& file, std::string& bytes, LoadMode mode)
 {
     std::optional<std::string> content;
     if (auto status = ReadFileIfExists(file, content); !status.ok())
         return status;
     if (!content) {
         bytes.clear();
-        return CreateFileIfMissing(file);
+        return mode == LoadMode::CreateMissing ? CreateFileIfMissing(file) : Status::Ok();
     }
     bytes = std::move(*content);
     return Status::Ok();
@@ -283,7 +283,7 @@ std::vector<PlayerRec> DecodePool(std::string_view bytes, DamageList* damage)
     return players;
 }
 
-Status LoadGames(GameTable& games, const std::filesystem::path& file, DamageList* damage)
+Status LoadGames(GameTable& games, const std::filesystem::path& file, DamageList* damage, LoadMode mode)
 {
     std::optional<std::string> bytes;
     std::size_t fileSize = 0;
@@ -292,7 +292,7 @@ Status LoadGames(GameTable& games, const std::filesystem::path& file, DamageList
         return status;
     if (!bytes) {
         games = GameTable{};
-        return CreateFileIfMissing(file);
+        return mode == LoadMode::CreateMissing ? CreateFileIfMissing(file) : Status::Ok();
     }
     DamageList found;
     games = DecodeGames(*bytes, &found);
@@ -310,10 +310,10 @@ Status SaveGames(const GameTable& games, const std::filesystem::path& file)
     return OverlayFile(file, EncodeGames(games));
 }
 
-Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file, DamageList* damage)
+Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file, DamageList* damage, LoadMode mode)
 {
     std::string bytes;
-    if (auto status = ReadOrCreate(file, bytes); !status.ok())
+    if (auto status = ReadOrCreate(file, bytes, mode); !status.ok())
         return status;
     try {
         players = DecodePool(bytes, damage);

@@ -23,6 +23,10 @@ std::string EncodeGames(const GameTable& games);
 std::string EncodePlayer(const PlayerRec& player);
 std::string EncodePool(const std::vector<PlayerRec>& players);
 
+// Whether a load creates a missing data file (the program) or leaves the
+// folder untouched (the command-line companion).
+enum class LoadMode { CreateMissing, ReadOnly };
+
 // What was wrong with a data file that still loaded: its length, a partial
 // last record, team numbers out of range. Empty for a sound file.
 using DamageList = std::vector<std::string>;
@@ -38,7 +42,8 @@ std::vector<PlayerRec> DecodePool(std::string_view bytes, DamageList* damage = n
 // (a new pool starts with an empty schedule). Only the 360 records are read,
 // however long the file. On failure `games` is left as it was and the status
 // says what went wrong.
-Status LoadGames(GameTable& games, const std::filesystem::path& file, DamageList* damage = nullptr);
+Status LoadGames(GameTable& games, const std::filesystem::path& file, DamageList* damage = nullptr,
+                 LoadMode mode = LoadMode::CreateMissing);
 
 // Writes all 360 game records to `file`. Bytes the file holds past them are
 // kept, as a record-by-record write would.
@@ -46,7 +51,8 @@ Status SaveGames(const GameTable& games, const std::filesystem::path& file);
 
 // Loads the roster from `file`, creating an empty file when there is none.
 // On failure `players` is left as it was.
-Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file, DamageList* damage = nullptr);
+Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file, DamageList* damage = nullptr,
+                LoadMode mode = LoadMode::CreateMissing);
 
 // Writes the members over the first records of `file` without shortening it;
 // for saves that keep the roster size (picks).

@@ -1,5 +1,6 @@
 #include "core/pool_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -24,22 +25,25 @@ FolderEnvironment CurrentFolderEnvironment()
 Status TakeDataDirOption(std::vector<std::string>& args, std::optional<std::string>& dataDir)
 {
     static constexpr std::string_view kOption = "--data-dir";
-    for (auto it = args.begin(); it != args.end(); ++it) {
-        if (*it == kOption) {
-            if (std::next(it) == args.end() || std::next(it)->empty())
-                return Status::Failure("The option --data-dir needs a folder.");
-            dataDir = *std::next(it);
-            args.erase(it, std::next(it, 2));
-            return Status::Ok();
-        }
-        if (it->starts_with(std::string(kOption) + "=")) {
-            dataDir = it->substr(kOption.size() + 1);
-            args.erase(it);
-            if (dataDir->empty())
-                return Status::Failure("The option --data-dir needs a folder.");
-            return Status::Ok();
-        }
+    const auto isOption = [](const std::string& arg) {
+        return arg == kOption || arg.starts_with(std::string(kOption) + "=");
+    };
+    const auto it = std::find_if(args.begin(), args.end(), isOption);
+    if (it == args.end())
+        return Status::Ok();
+    if (*it == kOption) {
+        if (std::next(it) == args.end() || std::next(it)->empty())
+            return Status::Failure("The option --data-dir needs a folder.");
+        dataDir = *std::next(it);
+        args.erase(it, std::next(it, 2));
+    } else {
+        dataDir = it->substr(kOption.size() + 1);
+        args.erase(it);
+        if (dataDir->empty())
+            return Status::Failure("The option --data-dir needs a folder.");
     }
+    if (std::find_if(args.begin(), args.end(), isOption) != args.end())
+        return Status::Failure("The option --data-dir is given more than once; give one pool folder.");
     return Status::Ok();
 }
 
@@ -74,6 +78,22 @@ Status PreparePoolFolder(std::filesystem::path& folder)
     if (error)
         return Status::Failure("Could not create the pool folder \"" + folder.string() + "\": " + error.message()
                                + ".");
+    return Status::Ok();
+}
+
+
+
+Status FindPoolFolder(std::filesystem::path& folder)
+{
+    std::error_code error;
+    folder = std::filesystem::absolute(folder, error).lexically_normal();
+    const auto status = error ? std::filesystem::file_status{} : std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return Status::Failure("There is no pool folder \"" + folder.string() + "\".");
+    if (error)
+        return Status::Failure("Could not find the pool folder \"" + folder.string() + "\": " + error.message() + ".");
+    if (status.type() != std::filesystem::file_type::directory)
+        return Status::Failure("The pool folder \"" + folder.string() + "\" is not a folder.");
     return Status::Ok();
 }
 

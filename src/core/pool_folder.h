@@ -39,7 +39,7 @@ struct FolderEnvironment {
 FolderEnvironment CurrentFolderEnvironment();
 
 // Takes "--data-dir DIR" or "--data-dir=DIR" out of `args` (the program name
-// excluded). Fails when the option is given without a folder.
+// excluded). Fails when the option is given without a folder, or twice.
 Status TakeDataDirOption(std::vector<std::string>& args, std::optional<std::string>& dataDir);
 
 // Chooses the pool folder: the --data-dir value, else TAILGATE_DIR, else the
@@ -50,5 +50,8 @@ Status ChoosePoolFolder(const std::optional<std::string>& dataDir, const FolderE
 
 // Makes the folder absolute and creates it (with its parents) when missing.
 Status PreparePoolFolder(std::filesystem::path& folder);
+
+// Makes the folder absolute; fails unless it is an existing folder.
+Status FindPoolFolder(std::filesystem::path& folder);
 
 }  // namespace tailgate

@@ -54,12 +54,12 @@ void ReadSettings(Season& season, const ProfileDocument& settings)
     options.GroupBy = settings.read(keys::Picksheets, keys::GroupBy, defaults.GroupBy, 13);
 }
 
-Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<DamagedFile>* damaged)
+Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<DamagedFile>* damaged, LoadMode mode)
 {
     DamageList poolDamage;
     DamageList gameDamage;
-    const Status pool = LoadPool(season.Players, folder.poolFile(), &poolDamage);
-    const Status games = LoadGames(season.Games, folder.gameFile(), &gameDamage);
+    const Status pool = LoadPool(season.Players, folder.poolFile(), &poolDamage, mode);
+    const Status games = LoadGames(season.Games, folder.gameFile(), &gameDamage, mode);
     season.Unread = {!games.ok(), !pool.ok()};
     season.IniFile = folder.settingsFile().string();
     if (damaged != nullptr) {
@@ -132,9 +132,9 @@ Status LoadSeasonSettings(Season& season, const PoolFolder& folder)
     return status;
 }
 
-Status LoadSeason(Season& season, const PoolFolder& folder)
+Status LoadSeason(Season& season, const PoolFolder& folder, LoadMode mode)
 {
-    const Status files = LoadSeasonFiles(season, folder);
+    const Status files = LoadSeasonFiles(season, folder, nullptr, mode);
     const Status settings = LoadSeasonSettings(season, folder);
     if (!files.ok() && !settings.ok())
         return Status::Failure(files.message() + "\n" + settings.message());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data_files.h"
 #include "core/file_io.h"
 #include "core/season_data.h"
 
@@ -34,7 +35,8 @@ struct DamagedFile {
 // path. Missing data files are created empty. A file that cannot be read is
 // marked in `season.Unread`, so no save replaces it; files that loaded with
 // problems are listed in `damaged`.
-Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<DamagedFile>* damaged = nullptr);
+Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<DamagedFile>* damaged = nullptr,
+                       LoadMode mode = LoadMode::CreateMissing);
 
 // Copies each damaged file aside as "<name>.damaged-<stamp>" in its folder
 // before anything can overwrite it; returns the copies' names, and the
@@ -56,6 +58,6 @@ Status LoadSeasonSettings(Season& season, const PoolFolder& folder);
 
 // Both halves, in the start-up order. Whatever cannot be read is reported
 // (one line per problem) while the rest still loads.
-Status LoadSeason(Season& season, const PoolFolder& folder);
+Status LoadSeason(Season& season, const PoolFolder& folder, LoadMode mode = LoadMode::CreateMissing);
 
 }  // namespace tailgate

@@ -87,15 +87,39 @@ TEST(CliInfo, ReportsASeasonWrittenByAnotherProgram)
                     "Week 24: 1 games, 0 scored\n");
 }
 
-TEST(CliInfo, FolderComesFromTheEnvironmentAndIsCreated)
+TEST(CliInfo, FolderComesFromTheEnvironmentAndNothingIsCreated)
 {
     TempFolder parent;
-    const auto folder = parent / "new pool";
-    const CliRun run = RunTool({"info"}, {folder.string(), std::nullopt, std::nullopt});
+    std::filesystem::create_directory(parent / "pool");
+    const CliRun run = RunTool({"info"}, {(parent / "pool").string(), std::nullopt, std::nullopt});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Pool folder: " + folder.string());
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Pool folder: " + (parent / "pool").string());
     EXPECT_NE(run.out.find("\nMembers: 0\n"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(folder / "Game.dat"));
+    EXPECT_TRUE(std::filesystem::is_empty(parent / "pool"));
+
+    // A mistyped folder is an error, not a new pool.
+    const CliRun missing = RunTool({"--data-dir", (parent / "poll").string(), "info"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tailgate-cli: There is no pool folder \"" + (parent / "poll").string() + "\".\n");
+    EXPECT_FALSE(std::filesystem::exists(parent / "poll"));
+}
+
+TEST(CliInfo, ControlCharactersInNamesAreEscaped)
+{
+    TempFolder folder;
+    WriteBytes(folder / "Pool.dat", MemberRecord("Moe\nMembers: 99", 1, {}));
+    const CliRun run = RunTool({"--data-dir", folder.path().string(), "info"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\nMoe\\x0aMembers: 99 (ID 1): picks in 0 weeks\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\nMembers: 99"), std::string::npos);
+}
+
+TEST(CliInfo, DataDirTwiceSaysSo)
+{
+    TempFolder folder;
+    const CliRun run = RunTool({"--data-dir", folder.path().string(), "--data-dir=/elsewhere", "info"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tailgate-cli: The option --data-dir is given more than once; give one pool folder.\n");
 }
 
 TEST(CliInfo, ErrorsAreOneLineWithStatusOne)
