@@ -37,9 +37,16 @@ case "$command" in
     ;;
   test)
     install_missing
+    started=$SECONDS
     build build-ci Release
-    cd build-ci
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+    (cd build-ci && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
+    # The model library, the companion and their tests (the fuzz seeds
+    # included) once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAILGATE_SANITIZE=ON \
+          -DTAILGATE_BUILD_DESKTOP=OFF -DTAILGATE_BUILD_BENCHMARKS=OFF >/dev/null
+    cmake --build build-asan --parallel
+    (cd build-asan && ctest --output-on-failure --parallel "$(nproc)")
+    echo "All tests passed in $((SECONDS - started)) s."
     ;;
   *)
     echo "usage: ./build.sh run [--data-dir DIR] | ./build.sh test" >&2

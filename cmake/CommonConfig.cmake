@@ -17,3 +17,20 @@ target_compile_definitions(tailgate_qt_strict INTERFACE QT_NO_CAST_FROM_ASCII QT
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
+
+# Checked builds. TAILGATE_SANITIZE: every target with AddressSanitizer and
+# UndefinedBehaviorSanitizer, stopping at the first report. TAILGATE_FUZZ
+# (clang only): the same, plus libFuzzer's coverage, for the fuzz targets of
+# tests/fuzz to run as fuzzers.
+option(TAILGATE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(TAILGATE_FUZZ "Build the fuzz targets as libFuzzer programs (clang)" OFF)
+if(TAILGATE_SANITIZE OR TAILGATE_FUZZ)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TAILGATE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TAILGATE_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -294,6 +294,24 @@ private Q_SLOTS:
         QCOMPARE(added, QStringList{QStringLiteral("José Núñez")});
     }
 
+    void rosterOfAnUnreadFileIsNotSaved()
+    {
+        WindowFixture fixture;
+        const std::string before(845 * 3, ' ');
+        test::WriteBytes(fixture.folder.poolFile(), before);
+        fixture.season.Unread.pool = true;  // as when Pool.dat failed to load
+        fixture.dialogs.answer({Answer::OK});
+        frmPlayer roster(fixture.context);
+        roster.addName(QStringLiteral("Moe"));
+        roster.save();
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Save Failed"));
+        QVERIFY(fixture.dialogs.boxes[0].text.contains(QStringLiteral("Pool.dat\" could not be read")));
+        QCOMPARE(roster.result(), 0);  // still open, the new name kept
+        QCOMPARE(int(roster.entries().size()), 1);
+        QCOMPARE(test::ReadBytes(fixture.folder.poolFile()), before);
+    }
+
     void enterInTheTeamDialogFollowsItsBox()
     {
         {

@@ -1,0 +1,31 @@
+// The command-line companion on a fuzzed pool folder: every command ends
+// with status 0 or 1 and one error line, never a crash.
+#include "cli/cli_commands.h"
+#include "fuzz_input.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace tailgate;
+    const PoolFolder folder = fuzz::WritePool(fuzz::SplitPoolInput(data, size));
+    const std::string dir = folder.path().string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"--data-dir", dir, "info"},
+        {"--data-dir", dir, "export", "standings", "--view", "season", "--show-all"},
+        {"--data-dir", dir, "export", "standings", "--sort", "Confidence", "--start", "2"},
+        {"--data-dir", dir, "export", "poolstats"},
+    };
+    for (const auto& args : commands) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunCli(args, {}, out, err);
+        if (status != 0 && status != 1)
+            std::abort();
+        if (status == 1 && (err.str().empty() || err.str().find('\n') != err.str().size() - 1))
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Game.dat bytes: any file decodes, every team read is in the table, and
+// what is saved reads back the same.
+#include "core/data_files.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace tailgate;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    DamageList damage;
+    const GameTable games = DecodeGames(bytes, &damage);
+    for (const auto& week : games) {
+        for (const GameRec& game : week) {
+            if (game.HomeTeam >= NumTeams || game.AwayTeam >= NumTeams || game.Winner >= NumTeams
+                || game.Loser >= NumTeams || game.SpreadWinner >= NumTeams || game.SpreadLoser >= NumTeams)
+                std::abort();
+        }
+    }
+    const std::string saved = EncodeGames(games);
+    if (saved.size() != GameFileSize || EncodeGames(DecodeGames(saved)) != saved)
+        std::abort();
+    if (bytes.size() == GameFileSize && damage.empty() && saved != bytes)
+        std::abort();  // a sound file is saved back unchanged
+    return 0;
+}

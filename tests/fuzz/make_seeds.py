@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpora of the fuzz targets (run from anywhere).
+
+Valid files of a few members and games, and their truncated and padded
+variants; every byte laid out from the file formats, not from the program.
+"""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def game(home, away, hs=0, as_=0, hsp=0.0, asp=0.0):
+    win, lose = (home, away) if hs > as_ else (away, home) if as_ > hs else (0, 0)
+    ws, ls = max(hs, as_), min(hs, as_)
+    return struct.pack('<6Bff5B', home, away, hs, as_, ws, ls, hsp, asp, win, lose, 0, 0, 0)
+
+
+def games_file():
+    records = []
+    for week in range(24):
+        for slot in range(15):
+            if week < 2 and slot < 6:
+                records.append(game(2 * slot + 2, 2 * slot + 1, 21 if week == 0 else 0, 17 if week == 0 else 0,
+                                    3.5 if slot % 2 else 0.0, 0.0 if slot % 2 else 7.0))
+            else:
+                records.append(bytes(19))
+    return b''.join(records)
+
+
+def member(name, pid, picks):
+    record = bytearray(845)
+    record[0:18] = name.encode('cp1252').ljust(18, b' ')[:18]
+    for (week, slot), (team, conf) in picks.items():
+        record[18 + week + 25 * slot] = team
+        record[418 + week + 25 * slot] = conf
+    record[818:820] = struct.pack('<h', pid)
+    record[820] = 41
+    return bytes(record)
+
+
+def pool_file():
+    return b''.join([
+        member('Moe', 1, {(0, s): (2 * s + 2, 15 - s) for s in range(6)}),
+        member('Larry', 2, {(0, s): (2 * s + 1, s + 1) for s in range(6)}),
+        member('José Núñez', 3, {(1, 0): (2, 1)}),
+    ])
+
+
+SETTINGS = (b'[Options]\r\nPointSpreads=Yes\r\nPoolSort=Confidence\r\nMaxCPoints=MaxGames\r\n'
+            b'[Tailgate]\r\nCurrentWeek=2\r\n[School Name]\r\n12=Ball State\r\n[SportsBox]\r\nBoxPlayers=3\r\n')
+
+
+def pool_input(games, pool, settings):
+    return struct.pack('<HH', min(len(games), 0xFFFF), min(len(pool), 0xFFFF)) + games + pool + settings
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as out:
+        out.write(data)
+
+
+def main():
+    g, p = games_file(), pool_file()
+    bad_team = bytearray(g)
+    bad_team[19 * 3] = 200
+    bad_pick = bytearray(p)
+    bad_pick[18] = 250
+    for name, data in [('whole', g), ('empty', b''), ('short', g[:100]), ('long', g + b'\x07' * 40),
+                       ('bad-team', bytes(bad_team)), ('nan-spread', g[:6] + b'\xff\xff\xff\x7f' + g[10:])]:
+        write('game_file', name, data)
+    for name, data in [('three', p), ('empty', b''), ('partial', p + b'xyz'), ('cut', p[:900]),
+                       ('bad-pick', bytes(bad_pick))]:
+        write('pool_file', name, data)
+    for name, data in [('pool', SETTINGS + b'\0Due Friday'), ('lf-only', SETTINGS.replace(b'\r\n', b'\n')),
+                       ('forging', SETTINGS + b'\0x\r\n[Forged]\r\nKey=1'), ('quoted', b'[A]\r\nk = "v" \r\n[a]\r\nK=2'),
+                       ('empty', b'')]:
+        write('settings', name, data)
+    for name, data in [('ascii', b'Moe Howard'), ('cp1252', 'Jos\xe9 \x80\x9f'.encode('latin-1')),
+                       ('utf8', 'Łukasz Żółć €'.encode('utf-8')), ('broken-utf8', b'\xc3\x28\xe2\x82\xf0\x9f')]:
+        write('codec', name, data)
+    for target in ('folder_load', 'cli'):
+        write(target, 'whole', pool_input(g, p, SETTINGS))
+        write(target, 'empty', b'')
+        write(target, 'short-files', pool_input(g[:500], p[:1000], SETTINGS[:40]))
+        write(target, 'damaged', pool_input(bytes(bad_team), bytes(bad_pick) + b'x', b'[Tailgate]\r\nCurrentWeek=99\r\n'))
+
+
+if __name__ == '__main__':
+    main()
