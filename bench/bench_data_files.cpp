@@ -3,6 +3,7 @@
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
 #include "core/season_load.h"
+#include "core/team_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,28 @@ void WriteOneSetting(benchmark::State& state)
     }
 }
 BENCHMARK(WriteOneSetting)->Unit(benchmark::kMicrosecond);
+
+// Every setting the program reads at start-up, from a settings file grown
+// to the given number of megabytes by sections nobody reads.
+void ReadStartUpSettings(benchmark::State& state)
+{
+    std::string text;
+    const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
+    for (int section = 0; text.size() < bytes; ++section) {
+        text.append("[Extra").append(std::to_string(section)).append("]\r\n");
+        for (int key = 0; key < 20; ++key)
+            text.append("Key").append(std::to_string(key)).append("=Some value or other\r\n");
+    }
+    for (auto _ : state) {
+        const ProfileDocument document = ProfileDocument::fromBytes(text);
+        Season season;
+        ReadSettings(season, document);
+        LoadTeamNames(season.TeamNames, document);
+        LoadTeamAbbrs(season.TeamAbbrs, document);
+        benchmark::DoNotOptimize(season.TeamNames.data());
+    }
+}
+BENCHMARK(ReadStartUpSettings)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tailgate
