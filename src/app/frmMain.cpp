@@ -17,6 +17,8 @@
 #include "entry/frmSpreads.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
+#include "sportsbox/frmOffBar.h"
+#include "sportsbox/frmSBPrint.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 #include "ui/Effects.h"
@@ -354,9 +356,15 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
         break;
+    case PoolWindow::SportsBox:
+        RunDialog<frmOffBar>(m_context, this, ClockRandomSource());
+        break;
+    case PoolWindow::SportsBoxPrintout:
+        RunDialog<frmSBPrint>(m_context, this);
+        break;
     default:
         // The member statistics, graphs, pool room, marquee, matrices,
-        // picksheets, weekly results and sports box windows open here.
+        // picksheets and weekly results windows open here.
         break;
     }
 }

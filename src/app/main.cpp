@@ -4,6 +4,7 @@
 #include "core/pool_lock.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
+#include "sportsbox/sports_box_files.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
@@ -141,6 +142,8 @@ int RunProgram(QApplication& app)
     dialogs.setBusy(true);
     std::vector<tailgate::DamagedFile> damaged;
     const tailgate::Status files = tailgate::LoadSeasonFiles(season, folder, &damaged);
+    for (auto& file : tailgate::InspectSportsBoxFiles(folder))
+        damaged.push_back(std::move(file));
     const QString damageReport = SetAsideDamage(damaged);
 
     tailgate::frmSplash splash(noSplashDelay ? 0 : kSplashDelay);

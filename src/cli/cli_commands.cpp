@@ -5,6 +5,9 @@
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 #include "scoring/standings.h"
+#include "sportsbox/sports_box.h"
+#include "sportsbox/sports_box_files.h"
+#include "core/profile_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +20,8 @@ namespace {
 
 constexpr const char* kUsage
     = "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
-      "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE]";
+      "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE] | "
+      "export sportsbox [--week W] [--out FILE]";
 
 // The options of an export: "--name value" pairs and "--show-all".
 struct ExportOptions {
@@ -124,6 +128,25 @@ Status ExportPoolStats(Season& season, const std::vector<std::string>& args, std
     return Deliver(options, stats.textFile(), out);
 }
 
+Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
+                       std::ostream& out)
+{
+    ExportOptions options;
+    if (auto status = ParseExportOptions(args, {"--week", "--out"}, options); !status.ok())
+        return status;
+    int week = 1;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+        return status;
+    ProfileDocument settings;
+    if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())
+        return status;
+    BoxGrid grid{};
+    ReadBoxSettings(grid, settings);
+    if (auto status = LoadBoxGrid(grid, folder, LoadMode::ReadOnly); !status.ok())
+        return status;
+    return Deliver(options, SportsBoxText(grid[static_cast<std::size_t>(week - 1)], week, season), out);
+}
+
 int Fail(std::ostream& err, std::string message)
 {
     // Errors are one line, for scripts to read.
@@ -189,8 +212,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     if (auto status = TakeDataDirOption(args, dataDir); !status.ok())
         return Fail(err, status.message());
     const bool info = args.size() == 1 && args.front() == "info";
-    const bool exportCommand
-        = args.size() >= 2 && args.front() == "export" && (args[1] == "standings" || args[1] == "poolstats");
+    const bool exportCommand = args.size() >= 2 && args.front() == "export"
+        && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox");
     if (!info && !exportCommand)
         return Fail(err, args.empty() ? kUsage : "unknown command \"" + args.front() + "\"; " + kUsage);
 
@@ -210,7 +233,12 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
         PrintInfo(season, folder, out);
     } else {
         const std::vector<std::string> options(args.begin() + 2, args.end());
-        status = args[1] == "standings" ? ExportStandings(season, options, out) : ExportPoolStats(season, options, out);
+        if (args[1] == "standings")
+            status = ExportStandings(season, options, out);
+        else if (args[1] == "poolstats")
+            status = ExportPoolStats(season, options, out);
+        else
+            status = ExportSportsBox(season, folder, options, out);
     }
     if (!status.ok())
         return Fail(err, status.message());

@@ -1,0 +1,98 @@
+#include "sportsbox/frmSBPrint.h"
+
+#include "core/season_data.h"
+#include "sportsbox/sports_box_print.h"
+#include "ui/Dialogs.h"
+#include "ui/PoolContext.h"
+#include "ui/Printing.h"
+#include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tailgate {
+
+frmSBPrint::frmSBPrint(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmSBPrint"));
+    setWindowTitle(QStringLiteral("The Sports Box"));
+    context.season.CurrentWeek = static_cast<std::int16_t>(std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks));
+
+    auto* label1 = new QLabel(QStringLiteral("The Sports Box Selection Sheet"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    QFont titleFont = label1->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(titleFont.pointSize() + 3);
+    label1->setFont(titleFont);
+    label1->setAlignment(Qt::AlignCenter);
+
+    auto* label48 = new QLabel(QStringLiteral("Week"), this);
+    label48->setObjectName(QStringLiteral("Label48"));
+    m_lblWeek = new QLabel(QString::number(context.season.CurrentWeek), this);
+    m_lblWeek->setObjectName(QStringLiteral("lblWeek"));
+    QFont weekFont = m_lblWeek->font();
+    weekFont.setBold(true);
+    weekFont.setPointSize(weekFont.pointSize() + 4);
+    m_lblWeek->setFont(weekFont);
+    m_lblWeek->setMinimumWidth(ui::Twips(450));
+    m_lblWeek->setAlignment(Qt::AlignCenter);
+    auto* spin = new ui::SpinButton(this);
+    spin->setObjectName(QStringLiteral("SpinButton1"));
+    auto* week = new QHBoxLayout;
+    week->addStretch();
+    week->addWidget(label48);
+    week->addWidget(m_lblWeek);
+    week->addWidget(spin);
+    week->addStretch();
+
+    m_ckDigits = new QCheckBox(QStringLiteral("Print Digits on Sides of Box"), this);
+    m_ckDigits->setObjectName(QStringLiteral("ckDigits"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* cmdPrint = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    QPushButton* cmdCancel = ui::AddButton(*buttons, this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label1);
+    layout->addLayout(week);
+    layout->addWidget(m_ckDigits, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
+    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(cmdPrint, &QPushButton::clicked, this, &frmSBPrint::print);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSBPrint::reject);
+    ui::CenterForm(*this);
+}
+
+void frmSBPrint::stepWeek(int step)
+{
+    const int next = m_context.season.CurrentWeek + step;
+    if (next < 1 || next > NumWeeks) {
+        m_context.dialogs.beep();
+        return;
+    }
+    m_context.season.CurrentWeek = static_cast<std::int16_t>(next);
+    m_lblWeek->setText(QString::number(next));
+}
+
+void frmSBPrint::print()
+{
+    const int week = m_context.season.CurrentWeek;
+    const bool digits = m_ckDigits->isChecked();
+    ui::RunPrintout(m_context, this, "SelectionSheet" + std::to_string(week),
+                    QStringLiteral("Unable To Print, Please Check Your Printer"),
+                    [&](PrintSurface& surface) { PrintSelectionSheet(surface, week, digits, m_context.season); });
+    accept();
+}
+
+}  // namespace tailgate
