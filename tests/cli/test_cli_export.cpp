@@ -1,10 +1,14 @@
 #include "cli/cli_commands.h"
 
+#include "core/season_load.h"
+#include "sportsbox/sports_box.h"
+#include "sportsbox/sports_box_files.h"
 #include "support/SampleSeason.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace tailgate {
@@ -92,6 +96,30 @@ TEST_F(CliExport, BadOptionsAreOneLineErrors)
         ASSERT_FALSE(run.err.empty()) << args.back();
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
+}
+
+TEST_F(CliExport, SportsBoxIsTheGridAsTextAndChangesNothing)
+{
+    BoxGrid grid{};
+    grid[1].boxes[7] = {"Moe", 1};
+    grid[1].top = "9876543210";
+    test::WriteBytes(temp / "SportBox.Dat", EncodeBoxGrid(grid));
+    test::WriteBytes(folder.settingsFile(), "[Digits]\r\nTop2=9876543210\r\n");
+    const auto before = std::distance(std::filesystem::directory_iterator(temp.path()), {});
+    const CliRun run = Export({"sportsbox", "--week", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Season season;
+    ASSERT_TRUE(LoadSeason(season, folder).ok());
+    EXPECT_EQ(run.out, SportsBoxText(grid[1], 2, season));
+    EXPECT_NE(run.out.find("TOP DIGITS: 9876543210\r\n"), std::string::npos);
+    EXPECT_NE(run.out.find(" 5:                      6:                      7: Moe"), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), before);
+
+    std::filesystem::remove(temp / "SportBox.Dat");
+    const CliRun empty = Export({"sportsbox"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(temp / "SportBox.Dat"));
+    EXPECT_EQ(Export({"sportsbox", "--week", "25"}).status, 1);
 }
 
 }  // namespace

@@ -18,8 +18,13 @@ std::optional<QString> ScriptedDialogs::input(QWidget* /*parent*/, const QString
                                               const QString& /*value*/)
 {
     boxes.append({title, prompt, -1});
-    ++unexpected;
-    return std::nullopt;
+    if (m_texts.empty()) {
+        ++unexpected;
+        return std::nullopt;
+    }
+    auto next = m_texts.front();
+    m_texts.pop_front();
+    return next;
 }
 
 }  // namespace tailgate::test

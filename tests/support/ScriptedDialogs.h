@@ -21,6 +21,8 @@ public:
     };
 
     void answer(std::initializer_list<ui::Answer> answers) { m_answers.insert(m_answers.end(), answers); }
+    // Texts the next input boxes return; nothing (Cancel) for std::nullopt.
+    void type(std::initializer_list<std::optional<QString>> texts) { m_texts.insert(m_texts.end(), texts); }
 
     ui::Answer message(QWidget* parent, const QString& text, const QString& title, int code) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
@@ -36,6 +38,7 @@ public:
 
 private:
     std::deque<ui::Answer> m_answers;
+    std::deque<std::optional<QString>> m_texts;
 };
 
 // Remembers which help topics were asked for.
