@@ -1,12 +1,12 @@
 // Saves a picture of every window into a folder, for looking at them without
 // clicking through the program: window_gallery OUTPUT_FOLDER [POOL_FOLDER]
 // (a copy of the pool folder is used, so the pool itself is never changed).
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "core/frmAbout.h"
 #include "core/frmBgColor.h"
-#include "app/frmMain.h"
 #include "core/frmNew.h"
 #include "core/frmOptions.h"
-#include "app/frmSplash.h"
 #include "core/pool_folder.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
@@ -19,6 +19,8 @@
 #include "reports/frmPNFLResults.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
+#include "sportsbox/frmOffBar.h"
+#include "sportsbox/frmSBPrint.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
@@ -103,6 +105,11 @@ int main(int argc, char** argv)
             Save(picks, out, QStringLiteral("frmPicks-%1").arg(QString::fromLatin1(sort)));
         }
     }
+
+    tailgate::frmOffBar sportsBox(context, tailgate::ClockRandomSource());
+    Save(sportsBox, out, QStringLiteral("frmOffBar"));
+    tailgate::frmSBPrint selectionSheet(context);
+    Save(selectionSheet, out, QStringLiteral("frmSBPrint"));
 
     tailgate::frmPoolStn standings(context);
     Save(standings, out, QStringLiteral("frmPoolStn"));

@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "core/profile_file.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
 #include "scoring/pool_stats.h"
@@ -7,7 +8,6 @@
 #include "scoring/standings.h"
 #include "sportsbox/sports_box.h"
 #include "sportsbox/sports_box_files.h"
-#include "core/profile_file.h"
 
 #include <algorithm>
 #include <charconv>

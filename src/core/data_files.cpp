@@ -297,8 +297,9 @@ Status LoadGames(GameTable& games, const std::filesystem::path& file, DamageList
     DamageList found;
     games = DecodeGames(*bytes, &found);
     if (fileSize > GameFileSize) {
-        found.insert(found.begin(), "Game.dat is " + std::to_string(fileSize) + " bytes long; a whole schedule is "
-                                        + std::to_string(GameFileSize) + " bytes (the rest was not read).");
+        found.insert(found.begin(),
+                     "Game.dat is " + std::to_string(fileSize) + " bytes long; a whole schedule is "
+                         + std::to_string(GameFileSize) + " bytes (the rest was not read).");
     }
     if (damage != nullptr)
         damage->insert(damage->end(), found.begin(), found.end());

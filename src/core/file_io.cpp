@@ -1,7 +1,7 @@
 #include "core/file_io.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -255,8 +255,7 @@ Status WriteFileAtomically(const std::filesystem::path& target, std::string_view
     return WriteThrough(fd, temporary, resolved, bytes);
 }
 
-Status WriteFileVia(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                    std::string_view bytes)
+Status WriteFileVia(const std::filesystem::path& temporary, const std::filesystem::path& target, std::string_view bytes)
 {
     const auto resolved = ResolveLinks(target);
     // A rename cannot cross folders (or disks): a linked target gets its

@@ -25,9 +25,8 @@ FolderEnvironment CurrentFolderEnvironment()
 Status TakeDataDirOption(std::vector<std::string>& args, std::optional<std::string>& dataDir)
 {
     static constexpr std::string_view kOption = "--data-dir";
-    const auto isOption = [](const std::string& arg) {
-        return arg == kOption || arg.starts_with(std::string(kOption) + "=");
-    };
+    const auto isOption
+        = [](const std::string& arg) { return arg == kOption || arg.starts_with(std::string(kOption) + "="); };
     const auto it = std::find_if(args.begin(), args.end(), isOption);
     if (it == args.end())
         return Status::Ok();
@@ -80,8 +79,6 @@ Status PreparePoolFolder(std::filesystem::path& folder)
                                + ".");
     return Status::Ok();
 }
-
-
 
 Status FindPoolFolder(std::filesystem::path& folder)
 {

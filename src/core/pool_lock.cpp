@@ -23,7 +23,8 @@ Status PoolLock::acquire(const PoolFolder& folder)
     const auto file = folder.lockFile();
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
-        return Status::Failure(std::string("Could not open \"").append(file.string()) + "\": " + std::strerror(errno) + ".");
+        return Status::Failure(std::string("Could not open \"").append(file.string()) + "\": " + std::strerror(errno)
+                               + ".");
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
@@ -33,7 +34,8 @@ Status PoolLock::acquire(const PoolFolder& folder)
         }
         if (error == ENOLCK || error == EOPNOTSUPP)
             return Status::Ok();  // a file system without locks: nothing to hold
-        return Status::Failure(std::string("Could not lock \"").append(file.string()) + "\": " + std::strerror(error) + ".");
+        return Status::Failure(std::string("Could not lock \"").append(file.string()) + "\": " + std::strerror(error)
+                               + ".");
     }
     m_fd = fd;
     return Status::Ok();

@@ -123,7 +123,8 @@ std::string UnstorableCharacters(std::string_view text)
         const char32_t ch = NextChar(text, pos);
         if (ch != kInvalid && CharToByte(ch) >= 0)
             continue;
-        const std::string_view character = ch == kInvalid ? std::string_view("\xEF\xBF\xBD") : text.substr(start, pos - start);
+        const std::string_view character
+            = ch == kInvalid ? std::string_view("\xEF\xBF\xBD") : text.substr(start, pos - start);
         if (found.find(character) == std::string::npos)
             found += character;
     }

@@ -219,8 +219,8 @@ std::vector<std::string> ScheduleClashes(const GameTable& games, const std::arra
         for (int game = 0; game < GamesPerWeek; ++game) {
             const GameRec& record = games[week][game];
             if (record.AwayTeam != 0 && record.AwayTeam == record.HomeTeam && record.AwayTeam < NumTeams) {
-                lines.push_back(prefix + TrimAndCut(names[record.AwayTeam], std::string::npos) + " on both sides of game "
-                                + std::to_string(game + 1));
+                lines.push_back(prefix + TrimAndCut(names[record.AwayTeam], std::string::npos)
+                                + " on both sides of game " + std::to_string(game + 1));
                 continue;
             }
             for (const std::uint8_t team : {record.AwayTeam, record.HomeTeam}) {

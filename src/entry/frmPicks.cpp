@@ -1,7 +1,7 @@
 #include "entry/frmPicks.h"
 
-#include "core/season_load.h"
 #include "core/pool_folder.h"
+#include "core/season_load.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
 #include "ui/KeyFilters.h"

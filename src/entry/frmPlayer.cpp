@@ -1,8 +1,8 @@
 #include "entry/frmPlayer.h"
 
-#include "core/season_load.h"
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
+#include "core/season_load.h"
 #include "core/settings_keys.h"
 #include "core/text_codec.h"
 #include "ui/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "entry/frmSchedule.h"
 
-#include "core/season_load.h"
 #include "core/pool_folder.h"
+#include "core/season_load.h"
 #include "entry/entry_rules.h"
 #include "ui/Dialogs.h"
 #include "ui/PoolContext.h"
@@ -11,9 +11,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -171,8 +171,7 @@ bool frmSchedule::eventFilter(QObject* watched, QEvent* event)
     // A blank is part of a name ("ny g", "san f"): it searches the list like
     // any other character instead of opening it.
     auto* combo = qobject_cast<QComboBox*>(watched);
-    if (combo != nullptr && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+    if (combo != nullptr && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
         && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         QAbstractItemView* view = combo->view();
         view->setCurrentIndex(m_teams->index(combo->currentIndex(), 0));

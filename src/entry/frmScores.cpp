@@ -1,7 +1,7 @@
 #include "entry/frmScores.h"
 
-#include "core/season_load.h"
 #include "core/pool_folder.h"
+#include "core/season_load.h"
 #include "entry/entry_rules.h"
 #include "ui/KeyFilters.h"
 #include "ui/PoolContext.h"

@@ -1,7 +1,7 @@
 #include "entry/frmSpreads.h"
 
-#include "core/season_load.h"
 #include "core/pool_folder.h"
+#include "core/season_load.h"
 #include "entry/entry_rules.h"
 #include "ui/HelpViewer.h"
 #include "ui/KeyFilters.h"

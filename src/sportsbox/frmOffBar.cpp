@@ -149,7 +149,8 @@ QWidget* frmOffBar::buildGrid()
         box->setFont(boxFont);
         box->dropped = [this, b] { dropOnBox(b); };
         box->doubleClicked = [this, b] {
-            m_context.dialogs.message(this, ui::ToQString(TrimmedBoxName(week().boxes[static_cast<std::size_t>(b)].Name)),
+            m_context.dialogs.message(this,
+                                      ui::ToQString(TrimmedBoxName(week().boxes[static_cast<std::size_t>(b)].Name)),
                                       QStringLiteral("Box Owner"), ui::MsgCode::OkOnly);
         };
         m_box[static_cast<std::size_t>(b)] = box;
@@ -259,8 +260,8 @@ void frmOffBar::buildControls()
     auto* modesLayout = new QGridLayout(modesFrame);
     m_modes = new QButtonGroup(this);
     const std::pair<const char*, const char*> modes[] = {
-        {"opOPB", "One Per Box"},     {"opOPBox", "One Per Box + Randomize"},  {"OpEqual", "Equal Number"},
-        {"OpREqual", "Equal + Randomize"}, {"opGrid", "Totally Randomized Grid"}, {"opDigits", "Randomize Digits"},
+        {"opOPB", "One Per Box"},          {"opOPBox", "One Per Box + Randomize"}, {"OpEqual", "Equal Number"},
+        {"OpREqual", "Equal + Randomize"}, {"opGrid", "Totally Randomized Grid"},  {"opDigits", "Randomize Digits"},
     };
     for (int mode = 0; mode < 6; ++mode) {
         auto* option = new QRadioButton(QString::fromLatin1(modes[mode].second), modesFrame);
@@ -379,7 +380,8 @@ void frmOffBar::showBoxes()
 
 void frmOffBar::showGame()
 {
-    const GameRec& game = m_context.season.Games[static_cast<std::size_t>(m_week)][static_cast<std::size_t>(BoxGameSlot(week()))];
+    const GameRec& game
+        = m_context.season.Games[static_cast<std::size_t>(m_week)][static_cast<std::size_t>(BoxGameSlot(week()))];
     const auto name = [this](std::uint8_t team) {
         return team < NumTeams ? ui::ToQString(m_context.season.TeamNames[team]) : QString();
     };
@@ -392,12 +394,14 @@ void frmOffBar::showGame()
 
 void frmOffBar::showWinner()
 {
-    const GameRec& game = m_context.season.Games[static_cast<std::size_t>(m_week)][static_cast<std::size_t>(BoxGameSlot(week()))];
+    const GameRec& game
+        = m_context.season.Games[static_cast<std::size_t>(m_week)][static_cast<std::size_t>(BoxGameSlot(week()))];
     const BoxWinner winner = FindWinner(week(), game);
     m_lblWinner->setText(ui::ToQString(winner.name));
     for (std::size_t b = 0; b < m_box.size(); ++b) {
         QPalette palette = m_box[b]->palette();
-        palette.setColor(QPalette::Window, static_cast<int>(b) == winner.box ? QColor(255, 236, 140) : QColor(Qt::white));
+        palette.setColor(QPalette::Window,
+                         static_cast<int>(b) == winner.box ? QColor(255, 236, 140) : QColor(Qt::white));
         m_box[b]->setPalette(palette);
     }
 }
@@ -554,8 +558,8 @@ void frmOffBar::printGrid()
 void frmOffBar::reject()
 {
     if (m_changed) {
-        const ui::Answer answer
-            = ui::AskToSave(m_context.dialogs, this, QStringLiteral("The Sports Boxes have been changed."), kCloseTitle);
+        const ui::Answer answer = ui::AskToSave(m_context.dialogs, this,
+                                                QStringLiteral("The Sports Boxes have been changed."), kCloseTitle);
         if (answer == ui::Answer::Cancel)
             return;
         if (answer == ui::Answer::Yes && !saveGrid())

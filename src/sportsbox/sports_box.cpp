@@ -257,7 +257,8 @@ BoxWinner FindWinner(const BoxWeek& week, const GameRec& game)
 
 std::string SportsBoxText(const BoxWeek& week, int weekNumber, const Season& season)
 {
-    const GameRec& game = season.Games[static_cast<std::size_t>(weekNumber - 1)][static_cast<std::size_t>(BoxGameSlot(week))];
+    const GameRec& game
+        = season.Games[static_cast<std::size_t>(weekNumber - 1)][static_cast<std::size_t>(BoxGameSlot(week))];
     const bool scored = IsScored(game);
     std::string text;
     const auto line = [&text](std::string_view content) { text.append(content).append("\r\n"); };
@@ -273,7 +274,9 @@ std::string SportsBoxText(const BoxWeek& week, int weekNumber, const Season& sea
         std::string row;
         for (int box = first; box < first + 5; ++box) {
             std::string entry = box < 10 ? " " : "";
-            entry.append(std::to_string(box)).append(": ").append(TrimmedBoxName(week.boxes[static_cast<std::size_t>(box)].Name));
+            entry.append(std::to_string(box))
+                .append(": ")
+                .append(TrimmedBoxName(week.boxes[static_cast<std::size_t>(box)].Name));
             const std::size_t length = Utf8Length(entry);
             if (length < 24)
                 entry.append(24 - length, ' ');

@@ -110,9 +110,9 @@ std::vector<DamagedFile> InspectSportsBoxFiles(const PoolFolder& folder)
     }
     if (::stat(GridFile(folder).c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size != 0
         && info.st_size != static_cast<off_t>(SportsBoxFileSize)) {
-        damaged.push_back({GridFile(folder), {"SportBox.Dat is " + std::to_string(info.st_size)
-                                              + " bytes long; a whole grid is " + std::to_string(SportsBoxFileSize)
-                                              + " bytes."}});
+        damaged.push_back({GridFile(folder),
+                           {"SportBox.Dat is " + std::to_string(info.st_size) + " bytes long; a whole grid is "
+                            + std::to_string(SportsBoxFileSize) + " bytes."}});
     }
     return damaged;
 }
@@ -169,8 +169,8 @@ Status SaveBoxGrid(const BoxGrid& grid, const PoolFolder& folder)
 
 Status SaveBoxPlayers(const BoxPlayerList& list, std::int16_t boxPlayers, const PoolFolder& folder)
 {
-    if (auto status = SettingsFile(folder.settingsFile())
-                          .write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
+    if (auto status
+        = SettingsFile(folder.settingsFile()).write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
         !status.ok())
         return status;
     return WriteFileVia(folder.rosterTempFile(), PlayersFile(folder), EncodeBoxRecords(list.players()));

@@ -86,7 +86,8 @@ void PrintGridCopy(PrintSurface& surface, const BoxWeek& week, int weekNumber, c
     }
 
     // Beside the grid: the game and the winner.
-    const GameRec& game = season.Games[static_cast<std::size_t>(weekNumber - 1)][static_cast<std::size_t>(BoxGameSlot(week))];
+    const GameRec& game
+        = season.Games[static_cast<std::size_t>(weekNumber - 1)][static_cast<std::size_t>(BoxGameSlot(week))];
     const bool scored = IsScored(game);
     const auto side = [&](std::uint8_t team, std::uint8_t score) {
         std::string text = team < NumTeams ? season.TeamNames[team] : std::string();
@@ -125,7 +126,8 @@ void PrintGridCopy(PrintSurface& surface, const BoxWeek& week, int weekNumber, c
     }
     surface.setFont(Font(12));
     surface.setCurrentY(y + 200);
-    PrintCentered(surface, surface.pageWidth() / 2, "Players: The LAST digit in each teams score is the Winning number.");
+    PrintCentered(surface, surface.pageWidth() / 2,
+                  "Players: The LAST digit in each teams score is the Winning number.");
 }
 
 }  // namespace
@@ -167,7 +169,8 @@ void PrintSelectionSheet(PrintSurface& surface, int weekNumber, bool withDigits,
         for (int column = 0; column < 10; ++column)
             DrawSquare(surface, kSheetLeft + kSheetSquare * column, kSheetTop + kSheetSquare * row, kSheetSquare);
     }
-    const GameRec& game = season.Games[static_cast<std::size_t>(weekNumber - 1)][static_cast<std::size_t>(SelectionSheetGameSlot(weekNumber))];
+    const GameRec& game = season.Games[static_cast<std::size_t>(weekNumber - 1)]
+                                      [static_cast<std::size_t>(SelectionSheetGameSlot(weekNumber))];
     const auto name = [&season](std::uint8_t team) { return team < NumTeams ? season.TeamNames[team] : std::string(); };
     const double y = kSheetTop + 10 * kSheetSquare + 200;
     PrintAt(surface, kSheetLeft, y, "Home Team: " + name(game.HomeTeam));

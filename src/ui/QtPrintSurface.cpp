@@ -67,8 +67,8 @@ std::string QtPrintSurface::PdfFailure() const
         reason = file.errorString();
     else if (!existed)
         file.remove();
-    return "The PDF file \"" + ToStdString(m_printer.outputFileName()) + "\" could not be written: "
-        + ToStdString(reason) + ".";
+    return "The PDF file \"" + ToStdString(m_printer.outputFileName())
+        + "\" could not be written: " + ToStdString(reason) + ".";
 }
 
 bool QtPrintSurface::readyToDraw()

@@ -356,7 +356,8 @@ TEST(DataFiles, DamageIsReportedAndBadTeamsReadAsNone)
     damage.clear();
     DecodeGames(games.substr(0, 100), &damage);
     ASSERT_EQ(damage.size(), 1u);
-    EXPECT_EQ(damage[0], "Game.dat is 100 bytes long; a whole schedule is 6840 bytes (5 whole games, then part of one).");
+    EXPECT_EQ(damage[0],
+              "Game.dat is 100 bytes long; a whole schedule is 6840 bytes (5 whole games, then part of one).");
 
     damage.clear();
     PlayerRec player;
@@ -368,7 +369,8 @@ TEST(DataFiles, DamageIsReportedAndBadTeamsReadAsNone)
     ASSERT_EQ(players.size(), 2u);
     EXPECT_EQ(players[1].Picks[0][0], 0);
     ASSERT_EQ(damage.size(), 2u);
-    EXPECT_EQ(damage[0], "Pool.dat is 1693 bytes long, which is 2 whole members of 845 bytes and part of one (not loaded).");
+    EXPECT_EQ(damage[0],
+              "Pool.dat is 1693 bytes long, which is 2 whole members of 845 bytes and part of one (not loaded).");
     EXPECT_EQ(damage[1], "Pool.dat, member 2: 1 picks of a team number above 137 (read as no pick).");
 
     damage.clear();

@@ -77,7 +77,8 @@ TEST(FileSafety, DamagedFilesAreReportedAndCopiedAsideWhole)
 
     std::vector<std::string> copies;
     ASSERT_TRUE(SetAsideDamagedFiles(damaged, "20261213-101500", copies).ok());
-    EXPECT_EQ(copies, (std::vector<std::string>{"Game.dat.damaged-20261213-101500", "Pool.dat.damaged-20261213-101500"}));
+    EXPECT_EQ(copies,
+              (std::vector<std::string>{"Game.dat.damaged-20261213-101500", "Pool.dat.damaged-20261213-101500"}));
     EXPECT_EQ(ReadBytes(temp / "Game.dat.damaged-20261213-101500"), shortGames);
     EXPECT_EQ(ReadBytes(temp / "Pool.dat.damaged-20261213-101500"), pool);
 
@@ -202,7 +203,11 @@ TEST(FileSafety, ManyReadsOfALargeSettingsFileAreAnswered)
     for (int section = 0; section < 2000; ++section) {
         text.append("[S").append(std::to_string(section)).append("]\r\n");
         for (int key = 0; key < 10; ++key)
-            text.append("K").append(std::to_string(key)).append("=").append(std::to_string(section * 10 + key)).append("\r\n");
+            text.append("K")
+                .append(std::to_string(key))
+                .append("=")
+                .append(std::to_string(section * 10 + key))
+                .append("\r\n");
     }
     text += "[s5]\r\nK1=second\r\n[S5]\r\nk1=third\r\n";
     ProfileDocument document = ProfileDocument::fromBytes(text);

@@ -41,13 +41,11 @@ TEST(SpreadEntry, PastedOrMidTextChangesSettleToWhatTypingGives)
         const char* text;  // the box's text right after the change
         const char* shown;
     } const cases[] = {
-        {"12345", "12"},  // pasted: cut step by step, not once to "1234"
-        {"3.25", "3."},   // a 2 typed before the 5 of "3.5"
-        {"10.25", "10."}, // and of "10.5"
-        {"1.5.5", "1.5"}, // a second point ends the number
-        {"..", "0.5"},
-        {"99.5", "99.5"},
-        {"0", ""},
+        {"12345", "12"},   // pasted: cut step by step, not once to "1234"
+        {"3.25", "3."},    // a 2 typed before the 5 of "3.5"
+        {"10.25", "10."},  // and of "10.5"
+        {"1.5.5", "1.5"},  // a second point ends the number
+        {"..", "0.5"},    {"99.5", "99.5"}, {"0", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SettleSpreadText(c.text), c.shown) << c.text;

@@ -55,10 +55,10 @@ TEST(SportsBoxFill, EachModeHandsOutTheRightBoxes)
         int eachPlayer;  // boxes every player gets
         int empty;       // boxes left empty
     } const cases[] = {
-        {3, FillMode::EqualNumber, 33, 1},       {3, FillMode::EqualRandomRest, -1, 0},
-        {100, FillMode::EqualNumber, 1, 0},      {1, FillMode::OnePerBox, 1, 99},
+        {3, FillMode::EqualNumber, 33, 1},          {3, FillMode::EqualRandomRest, -1, 0},
+        {100, FillMode::EqualNumber, 1, 0},         {1, FillMode::OnePerBox, 1, 99},
         {1, FillMode::OnePerBoxRandomRest, 100, 0}, {7, FillMode::TotallyRandom, -1, 0},
-        {100, FillMode::OnePerBox, 1, 0},        {120, FillMode::OnePerBox, -1, 0},
+        {100, FillMode::OnePerBox, 1, 0},           {120, FillMode::OnePerBox, -1, 0},
     };
     for (const Case& c : cases) {
         BoxWeek week;
@@ -141,8 +141,9 @@ TEST(SportsBoxList, LinesSortAndTheClearEntryStaysFirst)
     listed.Name = "zed";
     listed.PlayerId = 9;
     EXPECT_EQ(list.importPool({member, listed}), 1);
-    EXPECT_EQ(list.lines(), (std::vector<std::string>{"** Clear Box **     0", "Abe                 5",
-                                                      "Bartholomew Montgo 32", "zed                31"}));
+    EXPECT_EQ(list.lines(),
+              (std::vector<std::string>{"** Clear Box **     0", "Abe                 5", "Bartholomew Montgo 32",
+                                        "zed                31"}));
     EXPECT_FALSE(list.remove(0));
     EXPECT_TRUE(list.remove(1));
     list.insert({"Wide", 12345});
@@ -232,7 +233,8 @@ TEST(SportsBoxText, TheGridAsText)
               "TOP DIGITS: 0123456789\r\nLEFT DIGITS: 0123456789\r\n\r\n");
     EXPECT_NE(text.find("\r\nBox Ownership\r\n 0:                      1:                      2:"), std::string::npos);
     EXPECT_NE(text.find("\r\n10: A very long name 1  11:"), std::string::npos);
-    EXPECT_NE(text.find("\r\n70:                     71:                     72:                     73:                     74: Moe\r\n"),
+    EXPECT_NE(text.find("\r\n70:                     71:                     72:                     73:               "
+                        "      74: Moe\r\n"),
               std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 28);
 }

@@ -97,10 +97,10 @@ private Q_SLOTS:
             bool closes;  // when the value is kept
         };
         const Way ways[] = {
-            {"Alt+O", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); }, true},
+            {"Alt+O", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); },
+             true},
             {"spin arrow", [](frmPicks& picks) { test::Click(Find<QToolButton>(picks, "spinUp")); }, false},
-            {"PageDown", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown); },
-             false},
+            {"PageDown", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown); }, false},
             {"Escape", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, true},
             {"member change", [](frmPicks& picks) { Find<QComboBox>(picks, "Combo1")->setCurrentIndex(1); }, false},
         };
@@ -183,8 +183,8 @@ private Q_SLOTS:
             struct Case {
                 const char* pasted;
                 const char* shown;
-            } const cases[] = {{"-3.2", ""}, {"1e5", ""}, {"12345", "12"}, {"3.2", "3."}, {"10.25", "10."},
-                               {"3.5", "3.5"}, {"1.5.5", "1.5"}};
+            } const cases[] = {{"-3.2", ""},     {"1e5", ""},    {"12345", "12"}, {"3.2", "3."},
+                               {"10.25", "10."}, {"3.5", "3.5"}, {"1.5.5", "1.5"}};
             for (const Case& c : cases) {
                 box->clear();
                 Paste(box, QString::fromLatin1(c.pasted));

@@ -1,5 +1,5 @@
-#include "core/data_files.h"
 #include "app/frmMain.h"
+#include "core/data_files.h"
 
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"

@@ -199,7 +199,8 @@ private Q_SLOTS:
         dialog.show();
         Click(Find<QPushButton>(dialog, "cmdOK"));
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
-        QCOMPARE(fixture.dialogs.boxes[0].text, QStringLiteral("You need to specify the number\nof Picksheets to print"));
+        QCOMPARE(fixture.dialogs.boxes[0].text,
+                 QStringLiteral("You need to specify the number\nof Picksheets to print"));
         QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Incomplete Data"));
         QVERIFY(dialog.isVisible() && !choice.goToPrinter);
 
