@@ -114,13 +114,20 @@ Status ExportStandings(Season& season, const std::vector<std::string>& args, std
     return Deliver(options, standings.textFile(), out);
 }
 
+// The options of an export of one week: --week (the current week when not
+// given) and --out.
+Status ParseWeekExport(const Season& season, const std::vector<std::string>& args, ExportOptions& options, int& week)
+{
+    if (auto status = ParseExportOptions(args, {"--week", "--out"}, options); !status.ok())
+        return status;
+    return WeekOption(options, "week", season.CurrentWeek, week);
+}
+
 Status ExportPoolStats(Season& season, const std::vector<std::string>& args, std::ostream& out)
 {
     ExportOptions options;
-    if (auto status = ParseExportOptions(args, {"--week", "--out"}, options); !status.ok())
-        return status;
     int week = 1;
-    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+    if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
         return status;
     if (season.Options.PointSpreads == "Yes")
         ComputeSpreadResults(season.Games, NumWeeks - 1);
@@ -132,10 +139,8 @@ Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std
                        std::ostream& out)
 {
     ExportOptions options;
-    if (auto status = ParseExportOptions(args, {"--week", "--out"}, options); !status.ok())
-        return status;
     int week = 1;
-    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+    if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
         return status;
     ProfileDocument settings;
     if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())

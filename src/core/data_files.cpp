@@ -186,20 +186,6 @@ Status OverlayFile(const std::filesystem::path& file, const std::string& prefix)
     return WriteFileAtomically(file, bytes);
 }
 
-// Reads a data file; a missing one reads as empty and is created so.
-Status ReadOrCreate(const std::filesystem::path& file, std::string& bytes, LoadMode mode)
-{
-    std::optional<std::string> content;
-    if (auto status = ReadFileIfExists(file, content); !status.ok())
-        return status;
-    if (!content) {
-        bytes.clear();
-        return mode == LoadMode::CreateMissing ? CreateFileIfMissing(file) : Status::Ok();
-    }
-    bytes = std::move(*content);
-    return Status::Ok();
-}
-
 }  // namespace
 
 std::string EncodeGames(const GameTable& games)
@@ -314,7 +300,7 @@ Status SaveGames(const GameTable& games, const std::filesystem::path& file)
 Status LoadPool(std::vector<PlayerRec>& players, const std::filesystem::path& file, DamageList* damage, LoadMode mode)
 {
     std::string bytes;
-    if (auto status = ReadOrCreate(file, bytes, mode); !status.ok())
+    if (auto status = ReadDataFile(file, bytes, mode); !status.ok())
         return status;
     try {
         players = DecodePool(bytes, damage);

@@ -23,10 +23,6 @@ std::string EncodeGames(const GameTable& games);
 std::string EncodePlayer(const PlayerRec& player);
 std::string EncodePool(const std::vector<PlayerRec>& players);
 
-// Whether a load creates a missing data file (the program) or leaves the
-// folder untouched (the command-line companion).
-enum class LoadMode { CreateMissing, ReadOnly };
-
 // What was wrong with a data file that still loaded: its length, a partial
 // last record, team numbers out of range. Empty for a sound file.
 using DamageList = std::vector<std::string>;

@@ -247,6 +247,19 @@ Status CreateFileIfMissing(const std::filesystem::path& path)
     return Status::Ok();
 }
 
+Status ReadDataFile(const std::filesystem::path& path, std::string& bytes, LoadMode mode)
+{
+    std::optional<std::string> content;
+    if (auto status = ReadFileIfExists(path, content); !status.ok())
+        return status;
+    if (content) {
+        bytes = std::move(*content);
+        return Status::Ok();
+    }
+    bytes.clear();
+    return mode == LoadMode::CreateMissing ? CreateFileIfMissing(path) : Status::Ok();
+}
+
 Status WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes)
 {
     const auto resolved = ResolveLinks(target);

@@ -48,6 +48,14 @@ Status ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes, s
 // Creates an empty file when none exists; an existing file is left as it is.
 Status CreateFileIfMissing(const std::filesystem::path& path);
 
+// Whether a load creates a missing data file (the program) or leaves the
+// folder untouched (the command-line companion).
+enum class LoadMode { CreateMissing, ReadOnly };
+
+// Reads a whole data file; a missing one reads as empty (and is created
+// empty under LoadMode::CreateMissing).
+Status ReadDataFile(const std::filesystem::path& path, std::string& bytes, LoadMode mode);
+
 // Replaces the file with `bytes` so that a crash, a full disk or any other
 // failure leaves either the old file or the new one, never a mixture: the
 // bytes go to a temporary file of a unique name in the same folder, which is

@@ -41,19 +41,6 @@ BoxOwner RecordAt(std::string_view bytes, std::size_t offset)
     return owner;
 }
 
-Status ReadOrCreate(const std::filesystem::path& file, std::string& bytes, LoadMode mode = LoadMode::CreateMissing)
-{
-    std::optional<std::string> content;
-    if (auto status = ReadFileIfExists(file, content); !status.ok())
-        return status;
-    if (!content) {
-        bytes.clear();
-        return mode == LoadMode::CreateMissing ? CreateFileIfMissing(file) : Status::Ok();
-    }
-    bytes = std::move(*content);
-    return Status::Ok();
-}
-
 std::string Key(std::string_view prefix, int week)
 {
     return std::string(prefix).append(std::to_string(week));
@@ -120,7 +107,7 @@ std::vector<DamagedFile> InspectSportsBoxFiles(const PoolFolder& folder)
 Status LoadBoxPlayers(BoxPlayerList& list, const PoolFolder& folder)
 {
     std::string bytes;
-    if (auto status = ReadOrCreate(PlayersFile(folder), bytes); !status.ok())
+    if (auto status = ReadDataFile(PlayersFile(folder), bytes, LoadMode::CreateMissing); !status.ok())
         return status;
     BoxPlayerList loaded;
     for (const BoxOwner& player : DecodeBoxRecords(bytes))
@@ -132,7 +119,7 @@ Status LoadBoxPlayers(BoxPlayerList& list, const PoolFolder& folder)
 Status LoadBoxGrid(BoxGrid& grid, const PoolFolder& folder, LoadMode mode)
 {
     std::string bytes;
-    if (auto status = ReadOrCreate(GridFile(folder), bytes, mode); !status.ok())
+    if (auto status = ReadDataFile(GridFile(folder), bytes, mode); !status.ok())
         return status;
     DecodeBoxGrid(bytes, grid);
     return Status::Ok();
