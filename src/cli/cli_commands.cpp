@@ -1,7 +1,10 @@
 #include "cli/cli_commands.h"
 
 #include "core/profile_file.h"
+#include "core/backup.h"
+#include "core/pool_lock.h"
 #include "core/season_data.h"
+#include "entry/game_import.h"
 #include "core/season_load.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -21,7 +25,8 @@ namespace {
 constexpr const char* kUsage
     = "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
       "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE] | "
-      "export sportsbox [--week W] [--out FILE]";
+      "export sportsbox [--week W] [--out FILE] | import games FILE [--weeks A-B] [--map CODE=TEAM]... [--replace] "
+      "[--dry-run] | backup | restore NAME";
 
 // The options of an export: "--name value" pairs and "--show-all".
 struct ExportOptions {
@@ -45,6 +50,12 @@ Status ParseExportOptions(const std::vector<std::string>& args, const std::vecto
         options.values[arg.substr(2)] = args[++i];
     }
     return Status::Ok();
+}
+
+bool ParseWhole(const std::string& text, int& value)
+{
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 // A week number 1..24 from an option, or the fallback when it is not given.
@@ -152,6 +163,108 @@ Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std
     return Deliver(options, SportsBoxText(grid[static_cast<std::size_t>(week - 1)], week, season), out);
 }
 
+// "A-B" with 1 <= A <= B <= 24.
+Status WeekRange(const std::string& text, ImportOptions& options)
+{
+    const auto dash = text.find('-');
+    int first = 0;
+    int last = 0;
+    if (dash == std::string::npos || !ParseWhole(text.substr(0, dash), first) || !ParseWhole(text.substr(dash + 1), last)
+        || first < 1 || last > NumWeeks || first > last)
+        return Status::Failure("--weeks must be two weeks A-B from 1 to 24, not \"" + text + "\"");
+    options.firstWeek = first;
+    options.lastWeek = last;
+    return Status::Ok();
+}
+
+Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<std::string>& args, std::ostream& out)
+{
+    if (args.empty() || args.front().starts_with("--"))
+        return Status::Failure("import games needs the file to read");
+    ImportOptions options;
+    std::map<std::string, int> chosen;
+    bool dryRun = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--replace") {
+            options.replace = true;
+        } else if (arg == "--dry-run") {
+            dryRun = true;
+        } else if ((arg == "--weeks" || arg == "--map") && i + 1 < args.size()) {
+            const std::string& value = args[++i];
+            if (arg == "--weeks") {
+                if (auto status = WeekRange(value, options); !status.ok())
+                    return status;
+                continue;
+            }
+            const auto equals = value.find('=');
+            int team = 0;
+            if (equals == std::string::npos || equals == 0 || !ParseWhole(value.substr(equals + 1), team) || team < 1
+                || team >= NumTeams)
+                return Status::Failure("--map needs CODE=TEAM with a team number from 1 to 137, not \"" + value + "\"");
+            chosen[value.substr(0, equals)] = team;
+        } else {
+            return Status::Failure("unknown option \"" + arg + "\"");
+        }
+    }
+    std::optional<std::string> text;
+    if (auto status = ReadFileIfExists(args.front(), text); !status.ok())
+        return status;
+    if (!text)
+        return Status::Failure("There is no file \"" + args.front() + "\".");
+    CsvTable table;
+    if (auto status = ParseCsv(*text, table); !status.ok())
+        return status;
+    std::vector<std::string> readErrors;
+    const auto games = ReadImportedGames(table, readErrors);
+    ProfileDocument settings;
+    if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())
+        return status;
+    const TeamMapping mapping = MapTeams(games, chosen, settings, season.TeamNames);
+    ImportPlan plan = PlanImport(season.Games, games, mapping, options);
+    plan.errors.insert(plan.errors.begin(), readErrors.begin(), readErrors.end());
+    for (const std::string& line : PreviewLines(plan, mapping, season.TeamNames))
+        out << line << '\n';
+    if (!plan.ok())
+        return Status::Failure("the file has errors; nothing was written");
+    if (dryRun)
+        return Status::Ok();
+    // Writing: only while no program has the pool open.
+    PoolLock lock;
+    if (auto status = lock.acquire(folder); !status.ok())
+        return status;
+    season.Games = plan.games;
+    if (auto status = SaveSeasonGames(season, folder); !status.ok())
+        return status;
+    return SettingsFile(folder.settingsFile()).update([&mapping](ProfileDocument& document) {
+        RememberTeams(mapping, document);
+    });
+}
+
+Status BackUp(const PoolFolder& folder, std::ostream& out)
+{
+    std::filesystem::path backup;
+    if (auto status = BackUpSeason(folder, BackupName(std::time(nullptr)), backup); !status.ok())
+        return status;
+    out << backup.string() << '\n';
+    return Status::Ok();
+}
+
+Status Restore(const PoolFolder& folder, const std::string& name, std::ostream& out)
+{
+    PoolLock lock;
+    if (auto status = lock.acquire(folder); !status.ok())
+        return status;
+    std::filesystem::path safety;
+    std::vector<std::string> restored;
+    const Status status = RestoreSeason(folder, name, BackupName(std::time(nullptr)), safety, restored);
+    if (!safety.empty())
+        out << "Backed up the files as they were to " << safety.string() << '\n';
+    for (const std::string& file : restored)
+        out << "Restored " << file << '\n';
+    return status;
+}
+
 int Fail(std::ostream& err, std::string message)
 {
     // Errors are one line, for scripts to read.
@@ -219,7 +332,10 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     const bool info = args.size() == 1 && args.front() == "info";
     const bool exportCommand = args.size() >= 2 && args.front() == "export"
         && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox");
-    if (!info && !exportCommand)
+    const bool importCommand = args.size() >= 2 && args.front() == "import" && args[1] == "games";
+    const bool backup = args.size() == 1 && args.front() == "backup";
+    const bool restore = args.size() == 2 && args.front() == "restore";
+    if (!info && !exportCommand && !importCommand && !backup && !restore)
         return Fail(err, args.empty() ? kUsage : "unknown command \"" + args.front() + "\"; " + kUsage);
 
     std::filesystem::path path;
@@ -236,6 +352,12 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     Status status = Status::Ok();
     if (info) {
         PrintInfo(season, folder, out);
+    } else if (importCommand) {
+        status = ImportGames(season, folder, std::vector<std::string>(args.begin() + 2, args.end()), out);
+    } else if (backup) {
+        status = BackUp(folder, out);
+    } else if (restore) {
+        status = Restore(folder, args[1], out);
     } else {
         const std::vector<std::string> options(args.begin() + 2, args.end());
         if (args[1] == "standings")

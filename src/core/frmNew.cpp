@@ -1,5 +1,6 @@
 #include "core/frmNew.h"
 
+#include "core/backup.h"
 #include "core/new_season.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
@@ -78,6 +79,16 @@ void frmNew::onProceed()
         reject();
         return;
     }
+    // Nothing is deleted before the season is safely copied.
+    std::filesystem::path backup;
+    if (const Status saved = BackUpSeason(m_context.folder, BackupName(std::time(nullptr)), backup); !saved.ok()) {
+        dialogs.message(this,
+                        QStringLiteral("The season could not be backed up, so nothing was deleted:\n%1")
+                            .arg(ui::ToQString(saved.message())),
+                        kTitle, ui::MsgCode::Critical);
+        reject();
+        return;
+    }
     const Status status = StartNewSeason(m_context.season, m_context.folder);
     if (!status.ok()) {
         dialogs.message(this,
@@ -86,7 +97,10 @@ void frmNew::onProceed()
         reject();
         return;
     }
-    dialogs.message(this, QStringLiteral("You are now ready to start a new season. Good Luck!!"),
+    dialogs.message(this,
+                    QStringLiteral("You are now ready to start a new season. Good Luck!!\n\nLast season's files "
+                                   "were backed up to \"%1\".")
+                        .arg(ui::PathToQString(backup)),
                     QStringLiteral("New Season Started"), ui::MsgCode::OkOnly);
     accept();
 }

@@ -1,0 +1,246 @@
+#include "core/backup.h"
+#include "core/data_files.h"
+#include "core/pool_folder.h"
+#include "core/profile_file.h"
+#include "core/team_table.h"
+#include "entry/entry_rules.h"
+#include "entry/game_import.h"
+#include "scoring/scoring.h"
+
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#ifndef TAILGATE_FIXTURES
+#define TAILGATE_FIXTURES ""
+#endif
+
+namespace tailgate {
+namespace {
+
+std::array<std::string, NumTeams> BuiltInNames()
+{
+    std::array<std::string, NumTeams> names;
+    for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
+        names[team] = std::string(BuiltInTeams()[team].name);
+    return names;
+}
+
+struct Planned {
+    ImportPlan plan;
+    TeamMapping mapping;
+    std::vector<std::string> errors;
+};
+
+Planned Plan(const std::string& csv, const GameTable& current = {}, ImportOptions options = {},
+             std::map<std::string, int> chosen = {}, const ProfileDocument& settings = {})
+{
+    Planned result;
+    CsvTable table;
+    const Status parsed = ParseCsv(csv, table);
+    if (!parsed.ok()) {
+        result.errors.push_back(parsed.message());
+        return result;
+    }
+    const auto games = ReadImportedGames(table, result.errors);
+    result.mapping = MapTeams(games, chosen, settings, BuiltInNames());
+    result.plan = PlanImport(current, games, result.mapping, options);
+    result.errors.insert(result.errors.end(), result.plan.errors.begin(), result.plan.errors.end());
+    return result;
+}
+
+TEST(GameImport, CsvFieldsQuotesAndLineEnds)
+{
+    CsvTable table;
+    ASSERT_TRUE(ParseCsv("\xEF\xBB\xBFweek,note\r\n1,\"a, \"\"b\"\"\"\r\n\r\n2,\"two\nlines\"\n3,", table).ok());
+    EXPECT_EQ(table.header, (std::vector<std::string>{"week", "note"}));
+    ASSERT_EQ(table.records.size(), 3u);
+    EXPECT_EQ(table.records[0][1], "a, \"b\"");
+    EXPECT_EQ(table.records[1][1], "two\nlines");
+    EXPECT_EQ(table.lines, (std::vector<int>{2, 4, 6}));
+    EXPECT_EQ(table.records[2], (std::vector<std::string>{"3", ""}));
+    const Status open = ParseCsv("week\n\"1", table);
+    EXPECT_FALSE(open.ok());
+    EXPECT_EQ(open.message(), "Line 2: a quoted field is not closed.");
+}
+
+TEST(GameImport, BadValuesNameTheirLineAndColumn)
+{
+    const auto result = Plan("week,away_team,home_team,away_score,home_score,spread_line\n"
+                             "25,KC,CHI,1,2,3\n1,KC,CHI,x,2,3\n1,KC,,1,2,3\n1,KC,CHI,1,256,3\n1,KC,CHI,1,2,1e400\n");
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{"Line 2, column week: \"25\" is not a week from 1 to 24.",
+                                        "Line 3, column away_score: \"x\" is not a score from 0 to 255.",
+                                        "Line 4, column home_team: no team.",
+                                        "Line 5, column home_score: \"256\" is not a score from 0 to 255.",
+                                        "Line 6, column spread_line: \"1e400\" is not a spread from -99.5 to 99.5."}));
+    EXPECT_EQ(Plan("away_team,home_team\nKC,CHI\n").errors,
+              (std::vector<std::string>{"The file has no column \"week\"."}));
+}
+
+TEST(GameImport, CodesMapByCityNeverByNickname)
+{
+    ProfileDocument remembered;
+    remembered.write("Import Teams", "CLE", "137");
+    const auto result
+        = Plan("week,away_team,home_team\n1,KC,CHI\n1,CLE,Air Force\n1,XYZ,TEN\n", {}, {}, {{"KC", 1}}, remembered);
+    EXPECT_EQ(result.mapping.teams.at("KC"), 1);  // the organiser's choice first
+    EXPECT_EQ(result.mapping.teams.at("CHI"), 22);    // Chicago[P], not Kansas City's "Chi"
+    EXPECT_EQ(result.mapping.teams.at("CLE"), 137);   // remembered
+    EXPECT_EQ(result.mapping.teams.at("TEN"), 42);    // the Houston slot the club left
+    EXPECT_EQ(result.mapping.teams.at("Air Force"), 1);  // a school by name
+    EXPECT_EQ(result.mapping.unmapped, (std::vector<std::string>{"XYZ"}));
+    EXPECT_FALSE(result.plan.ok());
+    EXPECT_EQ(result.plan.errors.front(), "No team for the code \"XYZ\": choose the team it stands for.");
+    EXPECT_EQ(BuiltInTeamForCode("LV"), BuiltInTeamForCode("OAK"));
+    EXPECT_EQ(BuiltInTeamForCode("LAC"), 101);
+}
+
+TEST(GameImport, SlotsSpreadsScoresAndTheGameOfTheWeek)
+{
+    const auto result = Plan("week,away_team,home_team,away_score,home_score,spread_line\n"
+                             "2,KC,CHI,17,20,3.5\n2,MIA,NE,,,-7\n2,SF,SEA,10,10,0\n");
+    ASSERT_TRUE(result.plan.ok());
+    const auto& week = result.plan.games[1];
+    EXPECT_EQ(week[0].AwayTeam, 50);
+    EXPECT_EQ(week[0].HomeTeam, 22);
+    EXPECT_EQ(week[0].AwaySpread, 3.5f);  // home favoured: the away team gets the points
+    EXPECT_EQ(week[0].Winner, 22);
+    EXPECT_EQ(week[0].WinScore, 20);
+    EXPECT_EQ(week[1].HomeSpread, 7.0f);
+    EXPECT_FALSE(IsScored(week[1]));
+    EXPECT_EQ(week[2].HomeTeam, 0);       // the last game went to slot 15
+    EXPECT_EQ(week[14].HomeTeam, 105);
+    EXPECT_EQ(week[14].Winner, 0);        // a tie
+    EXPECT_EQ(week[14].HomeSpread + week[14].AwaySpread, 0.0f);
+
+    ImportOptions inOrder;
+    inOrder.gameOfWeekLast = false;
+    EXPECT_EQ(Plan("week,away_team,home_team\n2,KC,CHI\n2,SF,SEA\n", {}, inOrder).plan.games[1][1].HomeTeam, 105);
+
+    std::string many = "week,away_team,home_team\n";
+    for (int i = 0; i < 16; ++i)
+        many += "3,KC,CHI\n";
+    EXPECT_EQ(Plan(many).errors, (std::vector<std::string>{"Week 3: 16 games, more than the 15 a week can hold."}));
+}
+
+TEST(GameImport, ConflictingWeeksAreLeftAloneUnlessReplaced)
+{
+    const std::string csv = "week,away_team,home_team,away_score,home_score\n1,KC,CHI,17,20\n1,MIA,NE,3,6\n";
+    GameTable current{};
+    current[0][0].AwayTeam = 50;
+    current[0][0].HomeTeam = 22;             // the same game, not yet scored: changed
+    current[0][14].AwayTeam = 61;
+    current[0][14].HomeTeam = 76;
+    SetGameScores(current[0][14], 3, 6);     // the same game and score: unchanged
+    auto result = Plan(csv, current);
+    ASSERT_EQ(result.plan.weeks.size(), 1u);
+    EXPECT_EQ((std::array{result.plan.weeks[0].added, result.plan.weeks[0].changed, result.plan.weeks[0].unchanged,
+                          result.plan.weeks[0].conflicts}),
+              (std::array{0, 1, 1, 0}));
+    EXPECT_EQ(result.plan.games[0][0].HomeScore, 20);
+
+    current[0][5].HomeTeam = 3;  // another game in the week
+    result = Plan(csv, current);
+    EXPECT_EQ(result.plan.weeks[0].conflicts, 1);
+    EXPECT_FALSE(result.plan.weeks[0].applied);
+    EXPECT_EQ(result.plan.games, current);
+    EXPECT_EQ(PreviewLines(result.plan, {}, BuiltInNames()).back(),
+              "Week 1: 0 added, 1 changed, 1 unchanged, 1 conflicts (left alone; replace to import it)");
+
+    ImportOptions replace;
+    replace.replace = true;
+    result = Plan(csv, current, replace);
+    EXPECT_TRUE(result.plan.weeks[0].applied);
+    EXPECT_EQ(result.plan.games[0][5].HomeTeam, 0);
+    EXPECT_EQ(result.plan.games[0][0].HomeScore, 20);
+
+    ImportOptions range;
+    range.firstWeek = range.lastWeek = 2;
+    EXPECT_TRUE(Plan(csv, current, range).plan.weeks.empty());
+}
+
+TEST(GameImport, TheWholeFixtureSeason)
+{
+    std::ifstream file(std::string(TAILGATE_FIXTURES) + "/nfl-1999-games.csv", std::ios::binary);
+    if (!file)
+        GTEST_SKIP() << "the fixture season is not here";
+    std::stringstream text;
+    text << file.rdbuf();
+    auto result = Plan(text.str(), {}, {}, {{"CLE", 137}});
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    const int perWeek[] = {15, 15, 14, 14, 14, 14, 14, 14, 14, 15, 15, 15, 15, 15, 15, 15, 15, 4, 4, 2, 1};
+    ASSERT_EQ(result.plan.weeks.size(), 21u);
+    int total = 0;
+    for (const WeekPreview& week : result.plan.weeks) {
+        EXPECT_EQ(week.added, perWeek[week.week - 1]) << "week " << week.week;
+        total += week.added;
+    }
+    EXPECT_EQ(total, 259);
+    GameTable games = result.plan.games;
+    ComputeSpreadResults(games, NumWeeks - 1);
+    int pushes = 0;
+    for (int week = 0; week < NumWeeks; ++week) {
+        for (const GameRec& game : games[static_cast<std::size_t>(week)])
+            pushes += game.HomeTeam != 0 && IsScored(game) && game.SpreadWinner == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(pushes, 10);
+    // Week 1's Monday game, MIA at DEN, is the game of the week.
+    EXPECT_EQ(games[0][GameOfTheWeek].HomeTeam, *BuiltInTeamForCode("DEN"));
+    EXPECT_EQ(games[0][GameOfTheWeek].AwayTeam, *BuiltInTeamForCode("MIA"));
+}
+
+TEST(Backups, ABackupComesBackByteForByte)
+{
+    test::TempFolder temp;
+    const PoolFolder folder(temp.path());
+    test::WriteBytes(folder.gameFile(), "games");
+    test::WriteBytes(folder.settingsFile(), "[Tailgate]\r\nCurrentWeek=3\r\n");
+    std::filesystem::path backup;
+    ASSERT_TRUE(BackUpSeason(folder, "2026-12-13 101500", backup).ok());
+    EXPECT_EQ(backup, temp.path() / "Backups" / "2026-12-13 101500");
+    EXPECT_EQ(test::ReadBytes(backup / "Game.dat"), "games");
+    EXPECT_FALSE(std::filesystem::exists(backup / "Pool.dat"));
+    std::filesystem::path second;
+    ASSERT_TRUE(BackUpSeason(folder, "2026-12-13 101500", second).ok());
+    EXPECT_EQ(second.filename(), "2026-12-13 101500 (2)");
+
+    test::WriteBytes(folder.gameFile(), "changed");
+    std::filesystem::path safety;
+    std::vector<std::string> restored;
+    ASSERT_TRUE(RestoreSeason(folder, "2026-12-13 101500", "2026-12-13 101600", safety, restored).ok());
+    EXPECT_EQ(test::ReadBytes(folder.gameFile()), "games");
+    EXPECT_EQ(restored, (std::vector<std::string>{"Game.dat", "Tailgate.ini"}));
+    EXPECT_EQ(test::ReadBytes(safety / "Game.dat"), "changed");
+
+    for (const char* name : {"../..", "", "nope", "2026-12-13 101500/../.."}) {
+        restored.clear();
+        safety.clear();
+        EXPECT_FALSE(RestoreSeason(folder, name, "x", safety, restored).ok()) << name;
+        EXPECT_TRUE(safety.empty());
+    }
+}
+
+TEST(Backups, AFailingBackupLeavesNothingAndStopsTheNewSeason)
+{
+    test::TempFolder temp;
+    const PoolFolder folder(temp.path());
+    test::WriteBytes(folder.gameFile(), "games");
+    std::filesystem::permissions(temp.path(), std::filesystem::perms(0555));
+    const auto result = test::RunWithoutPrivileges([&] {
+        std::filesystem::path backup;
+        return !BackUpSeason(folder, "now", backup).ok();
+    });
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
+    if (!result)
+        GTEST_SKIP() << "cannot drop root's rights here";
+    EXPECT_TRUE(*result);
+    EXPECT_FALSE(std::filesystem::exists(temp / "Backups"));
+    EXPECT_EQ(test::ReadBytes(folder.gameFile()), "games");
+}
+
+}  // namespace
+}  // namespace tailgate
