@@ -9,6 +9,7 @@
 #include "core/profile_file.h"
 #include "core/season_data.h"
 #include "core/settings_keys.h"
+#include "entry/frmImport.h"
 #include "entry/frmNFLCity.h"
 #include "entry/frmPicks.h"
 #include "entry/frmPlayer.h"
@@ -195,6 +196,9 @@ void frmMain::buildMenus()
     addWindowItem(edits, edit, 1, QStringLiteral("&Schedule"), PoolWindow::Schedule);
     addWindowItem(edits, edit, 2, QStringLiteral("&Point Spreads"), PoolWindow::PointSpreads);
     addWindowItem(edits, edit, 3, QStringLiteral("&Game Scores"), PoolWindow::GameScores);
+    QAction* importGames = edits->addAction(QStringLiteral("&Import Games..."));
+    importGames->setObjectName(QStringLiteral("mnuImportGames"));
+    connect(importGames, &QAction::triggered, this, [this] { openWindow(PoolWindow::ImportGames); });
     addSeparator(edits, edit, 4);
     addWindowItem(edits, edit, 5, QStringLiteral("Pool &Members"), PoolWindow::PoolMembers);
     addWindowItem(edits, edit, 6, QStringLiteral("P&ool Selections"), PoolWindow::PoolSelections);
@@ -330,6 +334,9 @@ void frmMain::showWindow(PoolWindow window)
         break;
     case PoolWindow::GameScores:
         RunDialog<frmScores>(m_context, this);
+        break;
+    case PoolWindow::ImportGames:
+        RunDialog<frmImport>(m_context, this);
         break;
     case PoolWindow::PoolMembers:
         RunDialog<frmPlayer>(m_context, this);

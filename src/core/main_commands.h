@@ -36,6 +36,7 @@ enum class PoolWindow {
     PicksheetCompact,
     PicksheetTearoff,
     PicksheetTopTen,
+    ImportGames,
 };
 
 inline constexpr std::string_view InsufficientPlayersTitle = "Insufficient # of Players";

@@ -42,8 +42,8 @@ private Q_SLOTS:
         WindowFixture fixture;
         frmMain window(fixture.context);
         QCOMPARE(captions(window, QStringLiteral("mnuEdits")),
-                 QStringList({"&Team Names", "&Schedule", "&Point Spreads", "&Game Scores", "-", "Pool &Members",
-                              "P&ool Selections"}));
+                 QStringList({"&Team Names", "&Schedule", "&Point Spreads", "&Game Scores", "&Import Games...", "-",
+                              "Pool &Members", "P&ool Selections"}));
         QCOMPARE(captions(window, QStringLiteral("mnuPool")),
                  QStringList({"Player Matri&x", "-", "Pool &Standings", "-", "Player StatPa&k", "Player &Graphs", "-",
                               "&The Pool Room", "The Pool &Marquee", "The P&ool DovuVid", "-", "The Sports &Box"}));

@@ -1,0 +1,239 @@
+#include "entry/frmImport.h"
+
+#include "core/pool_folder.h"
+#include "core/profile_file.h"
+#include "core/season_load.h"
+#include "ui/Dialogs.h"
+#include "ui/Fonts.h"
+#include "ui/HelpViewer.h"
+#include "ui/PoolContext.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tailgate {
+namespace {
+
+constexpr int kHelpTopic = 24;
+const QString kTitle = QStringLiteral("Import Games");
+
+}  // namespace
+
+frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(kTitle);
+
+    m_txtFile = new QLineEdit(this);
+    m_txtFile->setObjectName(QStringLiteral("txtFile"));
+    m_txtFile->setReadOnly(true);
+    m_txtFile->setPlaceholderText(QStringLiteral("A CSV file of games: week, away_team, home_team, ..."));
+    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    fileLabel->setBuddy(m_txtFile);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileLabel);
+    fileRow->addWidget(m_txtFile, 1);
+    QPushButton* cmdBrowse = ui::AddButton(*fileRow, this, QStringLiteral("&Browse..."), QStringLiteral("cmdBrowse"));
+
+    m_teams = new QTableWidget(0, 2, this);
+    m_teams->setObjectName(QStringLiteral("tblTeams"));
+    m_teams->setHorizontalHeaderLabels({QStringLiteral("Code in the file"), QStringLiteral("Team")});
+    m_teams->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_teams->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_teams->verticalHeader()->hide();
+    m_teams->setMinimumSize(ui::Twips(5200), ui::Twips(3600));
+    auto* teamsFrame = new QGroupBox(QStringLiteral("Teams"), this);
+    auto* teamsLayout = new QVBoxLayout(teamsFrame);
+    teamsLayout->addWidget(m_teams);
+
+    m_firstWeek = new QSpinBox(this);
+    m_firstWeek->setObjectName(QStringLiteral("spnFirstWeek"));
+    m_lastWeek = new QSpinBox(this);
+    m_lastWeek->setObjectName(QStringLiteral("spnLastWeek"));
+    for (QSpinBox* box : {m_firstWeek, m_lastWeek})
+        box->setRange(1, NumWeeks);
+    m_lastWeek->setValue(NumWeeks);
+    auto* weeks = new QHBoxLayout;
+    weeks->addWidget(m_firstWeek);
+    weeks->addWidget(new QLabel(QStringLiteral("to"), this));
+    weeks->addWidget(m_lastWeek);
+    weeks->addStretch();
+    m_ckGameOfWeek = new QCheckBox(QStringLiteral("The last game of each week is its &Game of the Week"), this);
+    m_ckGameOfWeek->setObjectName(QStringLiteral("ckGameOfWeek"));
+    m_ckGameOfWeek->setChecked(true);
+    m_ckReplace = new QCheckBox(QStringLiteral("&Replace weeks that already hold other games or scores"), this);
+    m_ckReplace->setObjectName(QStringLiteral("ckReplace"));
+    auto* optionsFrame = new QGroupBox(QStringLiteral("Options"), this);
+    auto* options = new QFormLayout(optionsFrame);
+    auto* weeksLabel = new QLabel(QStringLiteral("&Weeks"), this);
+    weeksLabel->setBuddy(m_firstWeek);
+    options->addRow(weeksLabel, weeks);
+    options->addRow(m_ckGameOfWeek);
+    options->addRow(m_ckReplace);
+
+    m_preview = new QPlainTextEdit(this);
+    m_preview->setObjectName(QStringLiteral("txtPreview"));
+    m_preview->setReadOnly(true);
+    m_preview->setFont(ui::FixedPitchFont());
+    m_preview->setMinimumSize(ui::Twips(6400), ui::Twips(3600));
+    auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
+    auto* previewLayout = new QVBoxLayout(previewFrame);
+    previewLayout->addWidget(m_preview);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
+    buttons->addStretch();
+    m_cmdImport = ui::AddButton(*buttons, this, QStringLiteral("&Import"), QStringLiteral("cmdImport"));
+    QPushButton* cmdCancel = ui::AddButton(*buttons, this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
+    m_cmdImport->setEnabled(false);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(teamsFrame, 1);
+    left->addWidget(optionsFrame);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(previewFrame, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fileRow);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmImport::chooseFile);
+    connect(m_firstWeek, &QSpinBox::valueChanged, this, &frmImport::refresh);
+    connect(m_lastWeek, &QSpinBox::valueChanged, this, &frmImport::refresh);
+    connect(m_ckGameOfWeek, &QCheckBox::toggled, this, &frmImport::refresh);
+    connect(m_ckReplace, &QCheckBox::toggled, this, &frmImport::refresh);
+    connect(m_cmdImport, &QPushButton::clicked, this, &frmImport::import);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmImport::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    refresh();
+    adjustSize();
+    ui::CenterForm(*this);
+}
+
+void frmImport::chooseFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Choose a File of Games"),
+                                                      ui::PathToQString(m_context.folder.path()),
+                                                      QStringLiteral("Game files (*.csv);;All files (*)"));
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void frmImport::loadFile(const QString& path)
+{
+    m_games.clear();
+    m_fileErrors.clear();
+    m_chosen.clear();
+    m_txtFile->setText(path);
+    std::optional<std::string> text;
+    Status status = ReadFileIfExists(ui::ToStdString(path), text);
+    if (status.ok() && !text)
+        status = Status::Failure("There is no file \"" + ui::ToStdString(path) + "\".");
+    CsvTable table;
+    if (status.ok())
+        status = ParseCsv(*text, table);
+    if (status.ok())
+        m_games = ReadImportedGames(table, m_fileErrors);
+    else
+        m_fileErrors.push_back(status.message());
+    fillMapping();
+    refresh();
+}
+
+void frmImport::fillMapping()
+{
+    ProfileDocument settings;
+    (void)SettingsFile(m_context.folder.settingsFile()).load(settings);
+    m_mapping = MapTeams(m_games, m_chosen, settings, m_context.season.TeamNames);
+    std::vector<std::string> codes;
+    for (const auto& [code, team] : m_mapping.teams)
+        codes.push_back(code);
+    codes.insert(codes.end(), m_mapping.unmapped.begin(), m_mapping.unmapped.end());
+    std::sort(codes.begin(), codes.end());
+
+    m_teams->setRowCount(static_cast<int>(codes.size()));
+    for (int row = 0; row < static_cast<int>(codes.size()); ++row) {
+        const std::string& code = codes[static_cast<std::size_t>(row)];
+        auto* item = new QTableWidgetItem(ui::ToQString(code));
+        item->setFlags(Qt::ItemIsEnabled);
+        m_teams->setItem(row, 0, item);
+        auto* choice = new QComboBox(m_teams);
+        choice->setObjectName(QStringLiteral("team_") + ui::ToQString(code));
+        choice->addItem(QStringLiteral("(choose the team)"), 0);
+        for (int team = 1; team < NumTeams; ++team)
+            choice->addItem(QStringLiteral("%1 %2").arg(team).arg(ui::ToQString(m_context.season.TeamNames[static_cast<std::size_t>(team)])), team);
+        const auto it = m_mapping.teams.find(code);
+        choice->setCurrentIndex(it == m_mapping.teams.end() ? 0 : it->second);
+        connect(choice, &QComboBox::currentIndexChanged, this, [this, code, choice] {
+            m_chosen[code] = choice->currentData().toInt();
+            ProfileDocument remembered;
+            (void)SettingsFile(m_context.folder.settingsFile()).load(remembered);
+            m_mapping = MapTeams(m_games, m_chosen, remembered, m_context.season.TeamNames);
+            refresh();
+        });
+        m_teams->setCellWidget(row, 1, choice);
+    }
+}
+
+void frmImport::refresh()
+{
+    ImportOptions options;
+    options.firstWeek = m_firstWeek->value();
+    options.lastWeek = std::max(m_firstWeek->value(), m_lastWeek->value());
+    options.gameOfWeekLast = m_ckGameOfWeek->isChecked();
+    options.replace = m_ckReplace->isChecked();
+    m_plan = PlanImport(m_context.season.Games, m_games, m_mapping, options);
+    m_plan.errors.insert(m_plan.errors.begin(), m_fileErrors.begin(), m_fileErrors.end());
+    QStringList lines;
+    for (const std::string& line : PreviewLines(m_plan, m_mapping, m_context.season.TeamNames))
+        lines.append(ui::ToQString(line));
+    if (m_games.empty() && m_fileErrors.empty())
+        lines.append(QStringLiteral("Choose a file of games with Browse."));
+    m_preview->setPlainText(lines.join(QLatin1Char('\n')));
+    const bool anything = std::any_of(m_plan.weeks.begin(), m_plan.weeks.end(),
+                                      [](const WeekPreview& week) { return week.applied; });
+    m_cmdImport->setEnabled(m_plan.ok() && anything);
+}
+
+void frmImport::import()
+{
+    if (!m_plan.ok())
+        return;
+    const GameTable before = m_context.season.Games;
+    m_context.season.Games = m_plan.games;
+    Status status = SaveSeasonGames(m_context.season, m_context.folder);
+    if (!status.ok()) {
+        m_context.season.Games = before;  // memory stays equal to the file
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                  ui::MsgCode::Critical);
+        return;
+    }
+    status = SettingsFile(m_context.folder.settingsFile()).update([this](ProfileDocument& settings) {
+        RememberTeams(m_mapping, settings);
+    });
+    int games = 0;
+    for (const WeekPreview& week : m_plan.weeks)
+        games += week.applied ? week.added + week.changed : 0;
+    QString text = QStringLiteral("%1 games were imported.").arg(games);
+    if (!status.ok())
+        text += QStringLiteral("\n\nThe team choices could not be remembered: %1").arg(ui::ToQString(status.message()));
+    m_context.dialogs.message(this, text, kTitle, ui::MsgCode::Information);
+    accept();
+}
+
+}  // namespace tailgate

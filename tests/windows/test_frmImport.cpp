@@ -1,0 +1,80 @@
+#include "core/data_files.h"
+#include "core/profile_file.h"
+#include "core/team_table.h"
+#include "entry/frmImport.h"
+#include "support/WindowActions.h"
+#include "support/WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tailgate {
+
+using test::Click;
+using test::Find;
+using test::WindowFixture;
+using ui::Answer;
+
+class TestFrmImport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void previewMapImportAndRemember()
+    {
+        WindowFixture fixture;
+        for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
+            fixture.season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+        test::WriteBytes(fixture.folder.path() / "games.csv",
+                         "week,away_team,home_team,away_score,home_score,spread_line\r\n"
+                         "1,KC,CHI,17,20,-3\r\n1,CLE,MIA,,,7.5\r\n");
+        frmImport dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        auto* import = Find<QPushButton>(dialog, "cmdImport");
+        QVERIFY(!import->isEnabled());  // CLE has no team yet
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(
+            QStringLiteral("No team for the code \"CLE\"")));
+
+        Find<QComboBox>(dialog, "team_CLE")->setCurrentIndex(137);
+        QVERIFY(import->isEnabled());
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(
+            QStringLiteral("Week 1: 2 added, 0 changed, 0 unchanged, 0 conflicts")));
+        QVERIFY(fixture.season.Games[0][0].HomeTeam == 0);  // nothing before Import
+
+        fixture.dialogs.answer({Answer::OK});
+        Click(import);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("2 games were imported."));
+        GameTable saved{};
+        QVERIFY(LoadGames(saved, fixture.folder.gameFile()).ok());
+        QCOMPARE(int(saved[0][0].HomeTeam), 22);
+        QCOMPARE(saved[0][0].HomeSpread, 3.0f);
+        QCOMPARE(int(saved[0][14].AwayTeam), 137);
+        QCOMPARE(saved, fixture.season.Games);
+        ProfileDocument settings;
+        QVERIFY(SettingsFile(fixture.folder.settingsFile()).load(settings).ok());
+        QCOMPARE(settings.read("Import Teams", "CLE", "", 8), std::string("137"));
+    }
+
+    void aBadFileImportsNothing()
+    {
+        WindowFixture fixture;
+        test::WriteBytes(fixture.folder.path() / "bad.csv", "week,away_team,home_team\n30,KC,CHI\n");
+        frmImport dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "bad.csv").string()));
+        QVERIFY(!Find<QPushButton>(dialog, "cmdImport")->isEnabled());
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(
+            QStringLiteral("Line 2, column week: \"30\" is not a week from 1 to 24.")));
+        dialog.loadFile(QStringLiteral("/no/such/file.csv"));
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(QStringLiteral("There is no file")));
+        QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
+    }
+};
+
+}  // namespace tailgate
+
+QTEST_MAIN(tailgate::TestFrmImport)
+#include "test_frmImport.moc"
