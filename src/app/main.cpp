@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -105,6 +106,9 @@ namespace {
 int RunProgram(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Tailgate"));
+    QApplication::setApplicationVersion(QStringLiteral(TAILGATE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.tailgate.Tailgate"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/appicon.svg")));
     tailgate::ui::InstallFontSubstitutions();
 
     std::vector<std::string> args;
