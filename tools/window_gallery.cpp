@@ -10,6 +10,7 @@
 #include "core/pool_folder.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
+#include "entry/frmImport.h"
 #include "entry/frmNFLCity.h"
 #include "entry/frmPicks.h"
 #include "entry/frmPlayer.h"
@@ -105,6 +106,12 @@ int main(int argc, char** argv)
             Save(picks, out, QStringLiteral("frmPicks-%1").arg(QString::fromLatin1(sort)));
         }
     }
+
+    tailgate::frmImport import(context);
+    // A pool folder that holds "games.csv" shows the import's preview of it.
+    if (const QString games = QDir(temp.path()).filePath(QStringLiteral("games.csv")); QFile::exists(games))
+        import.loadFile(games);
+    Save(import, out, QStringLiteral("frmImport"));
 
     tailgate::frmOffBar sportsBox(context, tailgate::ClockRandomSource());
     Save(sportsBox, out, QStringLiteral("frmOffBar"));

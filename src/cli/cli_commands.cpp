@@ -1,11 +1,11 @@
 #include "cli/cli_commands.h"
 
-#include "core/profile_file.h"
 #include "core/backup.h"
 #include "core/pool_lock.h"
+#include "core/profile_file.h"
 #include "core/season_data.h"
-#include "entry/game_import.h"
 #include "core/season_load.h"
+#include "entry/game_import.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 #include "scoring/standings.h"
@@ -169,8 +169,8 @@ Status WeekRange(const std::string& text, ImportOptions& options)
     const auto dash = text.find('-');
     int first = 0;
     int last = 0;
-    if (dash == std::string::npos || !ParseWhole(text.substr(0, dash), first) || !ParseWhole(text.substr(dash + 1), last)
-        || first < 1 || last > NumWeeks || first > last)
+    if (dash == std::string::npos || !ParseWhole(text.substr(0, dash), first)
+        || !ParseWhole(text.substr(dash + 1), last) || first < 1 || last > NumWeeks || first > last)
         return Status::Failure("--weeks must be two weeks A-B from 1 to 24, not \"" + text + "\"");
     options.firstWeek = first;
     options.lastWeek = last;

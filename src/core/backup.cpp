@@ -10,8 +10,8 @@
 namespace tailgate {
 namespace {
 
-constexpr std::array<std::string_view, 5> kSeasonFiles = {"Game.dat", "Pool.dat", "Tailgate.ini", "SportBox.Dat",
-                                                          "SBPlayer.dat"};
+constexpr std::array<std::string_view, 5> kSeasonFiles
+    = {"Game.dat", "Pool.dat", "Tailgate.ini", "SportBox.Dat", "SBPlayer.dat"};
 
 std::filesystem::path BackupsFolder(const PoolFolder& folder)
 {
@@ -45,8 +45,8 @@ Status BackUpSeason(const PoolFolder& folder, const std::string& name, std::file
     backup = BackupsFolder(folder) / name;
     for (int copy = 2; !std::filesystem::create_directory(backup, error); ++copy) {
         if (error || copy > 99)
-            return Status::Failure("Could not create \"" + backup.string() + "\": "
-                                   + (error ? error.message() : std::string("it exists")) + ".");
+            return Status::Failure("Could not create \"" + backup.string()
+                                   + "\": " + (error ? error.message() : std::string("it exists")) + ".");
         backup = BackupsFolder(folder) / (name + " (" + std::to_string(copy) + ")");
     }
     for (const std::string_view file : kSeasonFiles) {

@@ -160,11 +160,11 @@ void frmImport::fillMapping()
     ProfileDocument settings;
     (void)SettingsFile(m_context.folder.settingsFile()).load(settings);
     m_mapping = MapTeams(m_games, m_chosen, settings, m_context.season.TeamNames);
-    std::vector<std::string> codes;
+    // Codes still without a team come first: they need the organiser.
+    std::vector<std::string> codes = m_mapping.unmapped;
+    std::sort(codes.begin(), codes.end());
     for (const auto& [code, team] : m_mapping.teams)
         codes.push_back(code);
-    codes.insert(codes.end(), m_mapping.unmapped.begin(), m_mapping.unmapped.end());
-    std::sort(codes.begin(), codes.end());
 
     m_teams->setRowCount(static_cast<int>(codes.size()));
     for (int row = 0; row < static_cast<int>(codes.size()); ++row) {
@@ -176,7 +176,9 @@ void frmImport::fillMapping()
         choice->setObjectName(QStringLiteral("team_") + ui::ToQString(code));
         choice->addItem(QStringLiteral("(choose the team)"), 0);
         for (int team = 1; team < NumTeams; ++team)
-            choice->addItem(QStringLiteral("%1 %2").arg(team).arg(ui::ToQString(m_context.season.TeamNames[static_cast<std::size_t>(team)])), team);
+            choice->addItem(QStringLiteral("%1 %2").arg(team).arg(
+                                ui::ToQString(m_context.season.TeamNames[static_cast<std::size_t>(team)])),
+                            team);
         const auto it = m_mapping.teams.find(code);
         choice->setCurrentIndex(it == m_mapping.teams.end() ? 0 : it->second);
         connect(choice, &QComboBox::currentIndexChanged, this, [this, code, choice] {
@@ -199,14 +201,20 @@ void frmImport::refresh()
     options.replace = m_ckReplace->isChecked();
     m_plan = PlanImport(m_context.season.Games, m_games, m_mapping, options);
     m_plan.errors.insert(m_plan.errors.begin(), m_fileErrors.begin(), m_fileErrors.end());
+    // Errors first, where they are seen; then the mapping and the weeks.
     QStringList lines;
-    for (const std::string& line : PreviewLines(m_plan, m_mapping, m_context.season.TeamNames))
+    for (const std::string& error : m_plan.errors)
+        lines.append(ui::ToQString(error));
+    if (!m_plan.errors.empty())
+        lines.append(QString());
+    const ImportPlan withoutErrors{m_plan.games, m_plan.weeks, {}};
+    for (const std::string& line : PreviewLines(withoutErrors, m_mapping, m_context.season.TeamNames))
         lines.append(ui::ToQString(line));
     if (m_games.empty() && m_fileErrors.empty())
         lines.append(QStringLiteral("Choose a file of games with Browse."));
     m_preview->setPlainText(lines.join(QLatin1Char('\n')));
-    const bool anything = std::any_of(m_plan.weeks.begin(), m_plan.weeks.end(),
-                                      [](const WeekPreview& week) { return week.applied; });
+    const bool anything
+        = std::any_of(m_plan.weeks.begin(), m_plan.weeks.end(), [](const WeekPreview& week) { return week.applied; });
     m_cmdImport->setEnabled(m_plan.ok() && anything);
 }
 

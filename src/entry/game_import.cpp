@@ -56,8 +56,9 @@ struct Columns {
 
 std::string Field(const std::vector<std::string>& record, int column)
 {
-    return column >= 0 && static_cast<std::size_t>(column) < record.size() ? Trimmed(record[static_cast<std::size_t>(column)])
-                                                                           : std::string();
+    return column >= 0 && static_cast<std::size_t>(column) < record.size()
+        ? Trimmed(record[static_cast<std::size_t>(column)])
+        : std::string();
 }
 
 std::optional<int> Score(const std::vector<std::string>& record, int column, int line, std::string_view name,
@@ -91,8 +92,7 @@ GameRec GameOf(const ImportedGame& game, const TeamMapping& mapping)
 
 bool IsEmptySlot(const GameRec& game)
 {
-    return game.HomeTeam == 0 && game.AwayTeam == 0 && !IsScored(game) && game.HomeSpread == 0
-        && game.AwaySpread == 0;
+    return game.HomeTeam == 0 && game.AwayTeam == 0 && !IsScored(game) && game.HomeSpread == 0 && game.AwaySpread == 0;
 }
 
 bool SameGame(const GameRec& a, const GameRec& b)
@@ -136,12 +136,11 @@ struct CodeSlot {
     int team;
 };
 constexpr CodeSlot kCodes[] = {
-    {"ARI", 6},   {"ATL", 10},  {"BAL", 13},  {"BUF", 17},  {"CAR", 20},  {"CHI", 22},  {"CIN", 24},
-    {"DAL", 28},  {"DEN", 29},  {"DET", 30},  {"GB", 39},   {"TEN", 42},  {"IND", 45},  {"JAX", 48},
-    {"JAC", 48},  {"KC", 50},   {"MIA", 61},  {"MIN", 65},  {"NE", 76},   {"NO", 79},   {"NYG", 82},
-    {"NYJ", 83},  {"OAK", 84},  {"LV", 84},   {"PHI", 93},  {"PIT", 95},  {"SD", 101},  {"LAC", 101},
-    {"SF", 103},  {"SEA", 105}, {"STL", 109}, {"LA", 109},  {"LAR", 109}, {"TB", 112},  {"WAS", 135},
-    {"WSH", 135},
+    {"ARI", 6},   {"ATL", 10}, {"BAL", 13},  {"BUF", 17},  {"CAR", 20}, {"CHI", 22},  {"CIN", 24},  {"DAL", 28},
+    {"DEN", 29},  {"DET", 30}, {"GB", 39},   {"TEN", 42},  {"IND", 45}, {"JAX", 48},  {"JAC", 48},  {"KC", 50},
+    {"MIA", 61},  {"MIN", 65}, {"NE", 76},   {"NO", 79},   {"NYG", 82}, {"NYJ", 83},  {"OAK", 84},  {"LV", 84},
+    {"PHI", 93},  {"PIT", 95}, {"SD", 101},  {"LAC", 101}, {"SF", 103}, {"SEA", 105}, {"STL", 109}, {"LA", 109},
+    {"LAR", 109}, {"TB", 112}, {"WAS", 135}, {"WSH", 135},
 };
 
 }  // namespace
@@ -218,13 +217,13 @@ std::vector<ImportedGame> ReadImportedGames(const CsvTable& table, std::vector<s
     Columns columns;
     for (std::size_t i = 0; i < table.header.size(); ++i) {
         const std::string name = Lower(Trimmed(table.header[i]));
-        int* column = name == "week"         ? &columns.week
-            : name == "away_team"            ? &columns.away
-            : name == "home_team"            ? &columns.home
-            : name == "away_score"           ? &columns.awayScore
-            : name == "home_score"           ? &columns.homeScore
-            : name == "spread_line"          ? &columns.spread
-                                             : nullptr;
+        int* column = name == "week" ? &columns.week
+            : name == "away_team"    ? &columns.away
+            : name == "home_team"    ? &columns.home
+            : name == "away_score"   ? &columns.awayScore
+            : name == "home_score"   ? &columns.homeScore
+            : name == "spread_line"  ? &columns.spread
+                                     : nullptr;
         if (column != nullptr && *column < 0)
             *column = static_cast<int>(i);
     }
@@ -255,7 +254,8 @@ std::vector<ImportedGame> ReadImportedGames(const CsvTable& table, std::vector<s
         if (const std::string spread = Field(record, columns.spread); !spread.empty()) {
             double value = 0;
             if (!ParseNumber(spread, value) || std::fabs(value) > 99.5)
-                errors.push_back(Problem(game.line, "spread_line", "\"" + spread + "\" is not a spread from -99.5 to 99.5."));
+                errors.push_back(
+                    Problem(game.line, "spread_line", "\"" + spread + "\" is not a spread from -99.5 to 99.5."));
             else
                 game.spread = value;
         }

@@ -44,7 +44,8 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
 
     run = Run({"import", "games", file, "--map", "XYZ=22", "--dry-run"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "KC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\nWeek 2: 1 added, 0 changed, 0 unchanged, 0 conflicts\n");
+    EXPECT_EQ(run.out,
+              "KC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\nWeek 2: 1 added, 0 changed, 0 unchanged, 0 conflicts\n");
     EXPECT_FALSE(std::filesystem::exists(folder.gameFile()));
 
     {
@@ -64,9 +65,11 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
     EXPECT_EQ(Run({"import", "games", file, "--dry-run"}).out,
               "KC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\nWeek 2: 0 added, 0 changed, 1 unchanged, 0 conflicts\n");
 
-    for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"import", "games"}, {"import", "games", file, "--weeks", "5-2"}, {"import", "games", file, "--map", "X=0"},
-             {"import", "games", (temp / "none.csv").string()}, {"import", "games", file, "--bogus"}}) {
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"import", "games"},
+                                                                 {"import", "games", file, "--weeks", "5-2"},
+                                                                 {"import", "games", file, "--map", "X=0"},
+                                                                 {"import", "games", (temp / "none.csv").string()},
+                                                                 {"import", "games", file, "--bogus"}}) {
         const CliRun failed = Run(bad);
         EXPECT_EQ(failed.status, 1);
         EXPECT_EQ(failed.err.find('\n'), failed.err.size() - 1) << failed.err;

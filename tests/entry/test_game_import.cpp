@@ -87,10 +87,10 @@ TEST(GameImport, CodesMapByCityNeverByNickname)
     remembered.write("Import Teams", "CLE", "137");
     const auto result
         = Plan("week,away_team,home_team\n1,KC,CHI\n1,CLE,Air Force\n1,XYZ,TEN\n", {}, {}, {{"KC", 1}}, remembered);
-    EXPECT_EQ(result.mapping.teams.at("KC"), 1);  // the organiser's choice first
-    EXPECT_EQ(result.mapping.teams.at("CHI"), 22);    // Chicago[P], not Kansas City's "Chi"
-    EXPECT_EQ(result.mapping.teams.at("CLE"), 137);   // remembered
-    EXPECT_EQ(result.mapping.teams.at("TEN"), 42);    // the Houston slot the club left
+    EXPECT_EQ(result.mapping.teams.at("KC"), 1);         // the organiser's choice first
+    EXPECT_EQ(result.mapping.teams.at("CHI"), 22);       // Chicago[P], not Kansas City's "Chi"
+    EXPECT_EQ(result.mapping.teams.at("CLE"), 137);      // remembered
+    EXPECT_EQ(result.mapping.teams.at("TEN"), 42);       // the Houston slot the club left
     EXPECT_EQ(result.mapping.teams.at("Air Force"), 1);  // a school by name
     EXPECT_EQ(result.mapping.unmapped, (std::vector<std::string>{"XYZ"}));
     EXPECT_FALSE(result.plan.ok());
@@ -112,9 +112,9 @@ TEST(GameImport, SlotsSpreadsScoresAndTheGameOfTheWeek)
     EXPECT_EQ(week[0].WinScore, 20);
     EXPECT_EQ(week[1].HomeSpread, 7.0f);
     EXPECT_FALSE(IsScored(week[1]));
-    EXPECT_EQ(week[2].HomeTeam, 0);       // the last game went to slot 15
+    EXPECT_EQ(week[2].HomeTeam, 0);  // the last game went to slot 15
     EXPECT_EQ(week[14].HomeTeam, 105);
-    EXPECT_EQ(week[14].Winner, 0);        // a tie
+    EXPECT_EQ(week[14].Winner, 0);  // a tie
     EXPECT_EQ(week[14].HomeSpread + week[14].AwaySpread, 0.0f);
 
     ImportOptions inOrder;
@@ -132,10 +132,10 @@ TEST(GameImport, ConflictingWeeksAreLeftAloneUnlessReplaced)
     const std::string csv = "week,away_team,home_team,away_score,home_score\n1,KC,CHI,17,20\n1,MIA,NE,3,6\n";
     GameTable current{};
     current[0][0].AwayTeam = 50;
-    current[0][0].HomeTeam = 22;             // the same game, not yet scored: changed
+    current[0][0].HomeTeam = 22;  // the same game, not yet scored: changed
     current[0][14].AwayTeam = 61;
     current[0][14].HomeTeam = 76;
-    SetGameScores(current[0][14], 3, 6);     // the same game and score: unchanged
+    SetGameScores(current[0][14], 3, 6);  // the same game and score: unchanged
     auto result = Plan(csv, current);
     ASSERT_EQ(result.plan.weeks.size(), 1u);
     EXPECT_EQ((std::array{result.plan.weeks[0].added, result.plan.weeks[0].changed, result.plan.weeks[0].unchanged,

@@ -34,13 +34,15 @@ private Q_SLOTS:
         dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
         auto* import = Find<QPushButton>(dialog, "cmdImport");
         QVERIFY(!import->isEnabled());  // CLE has no team yet
-        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(
-            QStringLiteral("No team for the code \"CLE\"")));
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("No team for the code \"CLE\"")));
 
         Find<QComboBox>(dialog, "team_CLE")->setCurrentIndex(137);
         QVERIFY(import->isEnabled());
-        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(
-            QStringLiteral("Week 1: 2 added, 0 changed, 0 unchanged, 0 conflicts")));
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Week 1: 2 added, 0 changed, 0 unchanged, 0 conflicts")));
         QVERIFY(fixture.season.Games[0][0].HomeTeam == 0);  // nothing before Import
 
         fixture.dialogs.answer({Answer::OK});
@@ -66,8 +68,9 @@ private Q_SLOTS:
         dialog.show();
         dialog.loadFile(QString::fromStdString((fixture.folder.path() / "bad.csv").string()));
         QVERIFY(!Find<QPushButton>(dialog, "cmdImport")->isEnabled());
-        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(
-            QStringLiteral("Line 2, column week: \"30\" is not a week from 1 to 24.")));
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Line 2, column week: \"30\" is not a week from 1 to 24.")));
         dialog.loadFile(QStringLiteral("/no/such/file.csv"));
         QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(QStringLiteral("There is no file")));
         QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));

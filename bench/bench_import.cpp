@@ -1,0 +1,69 @@
+// How long reading and planning an import of games takes.
+#include "core/profile_file.h"
+#include "core/team_table.h"
+#include "entry/game_import.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace tailgate {
+namespace {
+
+std::array<std::string, NumTeams> Names()
+{
+    std::array<std::string, NumTeams> names;
+    for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
+        names[team] = std::string(BuiltInTeams()[team].name);
+    return names;
+}
+
+void Import(benchmark::State& state, const std::string& csv)
+{
+    const auto names = Names();
+    const ProfileDocument settings;
+    for (auto _ : state) {
+        CsvTable table;
+        if (!ParseCsv(csv, table).ok())
+            state.SkipWithError("parse failed");
+        std::vector<std::string> errors;
+        const auto games = ReadImportedGames(table, errors);
+        const TeamMapping mapping = MapTeams(games, {{"CLE", 137}}, settings, names);
+        const ImportPlan plan = PlanImport(GameTable{}, games, mapping, ImportOptions{});
+        benchmark::DoNotOptimize(plan.games.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::count(csv.begin(), csv.end(), '\n')));
+}
+
+void ImportFixtureSeason(benchmark::State& state)
+{
+    std::ifstream file(std::string(TAILGATE_FIXTURES) + "/nfl-1999-games.csv", std::ios::binary);
+    if (!file) {
+        state.SkipWithError("the fixture season is not here");
+        return;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Import(state, text.str());
+}
+BENCHMARK(ImportFixtureSeason)->Unit(benchmark::kMicrosecond);
+
+// Ten thousand rows, quoted fields and all (most weeks then hold too many
+// games: the plan reports them, which is part of the work).
+void ImportTenThousandRows(benchmark::State& state)
+{
+    const char* codes[] = {"KC", "CHI", "MIA", "NE", "SF", "SEA", "DAL", "NYG"};
+    std::string csv = "season,week,\"away_team\",away_score,home_team,home_score,spread_line\r\n";
+    for (int row = 0; row < 10000; ++row) {
+        csv.append("1999,").append(std::to_string(1 + row % 24)).append(",\"").append(codes[row % 8]).append("\",");
+        csv.append(std::to_string(row % 40)).append(",").append(codes[(row + 3) % 8]).append(",");
+        csv.append(std::to_string(row % 37)).append(",-3.5\r\n");
+    }
+    Import(state, csv);
+}
+BENCHMARK(ImportTenThousandRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tailgate
