@@ -3,6 +3,7 @@
 #include "core/season_load.h"
 #include "sportsbox/sports_box.h"
 #include "sportsbox/sports_box_files.h"
+#include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/test_files.h"
 
@@ -14,11 +15,7 @@
 namespace tailgate {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
 
 class CliExport : public ::testing::Test {
 protected:
@@ -26,11 +23,8 @@ protected:
 
     CliRun Export(std::vector<std::string> args)
     {
-        args.insert(args.begin(), {"--data-dir", temp.path().string(), "export"});
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunCli(args, {}, out, err);
-        return {status, out.str(), err.str()};
+        args.insert(args.begin(), "export");
+        return test::RunOnFolder(temp.path().string(), std::move(args));
     }
 
     test::TempFolder temp;

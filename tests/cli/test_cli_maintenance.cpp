@@ -2,6 +2,7 @@
 
 #include "core/data_files.h"
 #include "core/pool_lock.h"
+#include "support/CliRun.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,11 @@
 namespace tailgate {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
 
 class CliMaintenance : public ::testing::Test {
 protected:
-    CliRun Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), {"--data-dir", temp.path().string()});
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunCli(args, {}, out, err);
-        return {status, out.str(), err.str()};
-    }
+    CliRun Run(std::vector<std::string> args) { return test::RunOnFolder(temp.path().string(), std::move(args)); }
 
     test::TempFolder temp;
     PoolFolder folder{temp.path()};

@@ -78,8 +78,13 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.boxes[1].text,
                  QStringLiteral("One last chance to cancel. Are you sure you want to continue?"));
         QCOMPARE(fixture.dialogs.boxes[2].title, QStringLiteral("New Season Started"));
-        QCOMPARE(fixture.dialogs.boxes[2].text, QStringLiteral("You are now ready to start a new season. Good Luck!!"));
+        const QString done = fixture.dialogs.boxes[2].text;
+        QVERIFY(done.startsWith(QStringLiteral("You are now ready to start a new season. Good Luck!!\n\nLast season's "
+                                               "files were backed up to \"")));
         QCOMPARE(fixture.dialogs.boxes[2].code, 0);
+        // The backup named in the message holds the old season.
+        const QString backup = done.section(QLatin1Char('"'), 1, 1);
+        QVERIFY(std::filesystem::exists(backup.toStdString() + "/Pool.dat"));
         QCOMPARE(fixture.season.NumPlayers(), 0);
         QCOMPARE(fixture.season.CurrentWeek, std::int16_t(1));
         QVERIFY(!std::filesystem::exists(fixture.folder.poolFile()));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cli/cli_commands.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tailgate::test {
+
+// What one run of the companion gave back.
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the companion on `folder` with in-memory streams.
+inline CliRun RunOnFolder(const std::string& folder, std::vector<std::string> args)
+{
+    args.insert(args.begin(), {"--data-dir", folder});
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(std::move(args), {}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace tailgate::test
