@@ -103,15 +103,19 @@ frmOffBar::frmOffBar(PoolContext& context, RandomSource random, QWidget* parent)
     setWindowTitle(QStringLiteral("The Office Sports Bar"));
 
     // Load: the digits and game numbers, the player list, the boxes.
+    // A file that cannot be read is never replaced by a save of what was
+    // (not) loaded from it.
     ProfileDocument settings;
-    Status status = SettingsFile(context.folder.settingsFile()).load(settings);
+    const Status settingsRead = SettingsFile(context.folder.settingsFile()).load(settings);
     ReadBoxSettings(m_grid, settings);
-    if (status.ok())
-        status = LoadBoxPlayers(m_list, context.folder);
-    if (status.ok())
-        status = LoadBoxGrid(m_grid, context.folder);
-    if (!status.ok())
-        context.dialogs.message(this, ui::ToQString(status.message()), windowTitle(), ui::MsgCode::Critical);
+    const Status playersRead = LoadBoxPlayers(m_list, context.folder);
+    const Status gridRead = LoadBoxGrid(m_grid, context.folder);
+    m_playersUnread = !playersRead.ok();
+    m_gridUnread = !gridRead.ok() || !settingsRead.ok();
+    for (const Status* status : {&settingsRead, &playersRead, &gridRead}) {
+        if (!status->ok())
+            context.dialogs.message(this, ui::ToQString(status->message()), windowTitle(), ui::MsgCode::Critical);
+    }
 
     m_week = std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks) - 1;
     buildControls();
@@ -520,14 +524,31 @@ void frmOffBar::importPool()
 
 void frmOffBar::savePlayers()
 {
+    if (m_playersUnread) {
+        refuseSave("SBPlayer.dat");
+        return;
+    }
     const Status status = SaveBoxPlayers(m_list, m_context.season.BoxPlayers, m_context.folder);
     if (!status.ok())
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
                                   ui::MsgCode::Critical);
 }
 
+void frmOffBar::refuseSave(const char* file)
+{
+    m_context.dialogs.message(this,
+                              QStringLiteral("\"%1\" could not be read when this window opened, so it is not replaced. "
+                                             "Repair or move the file, then open the window again.")
+                                  .arg(QString::fromLatin1(file)),
+                              QStringLiteral("Save Failed"), ui::MsgCode::Critical);
+}
+
 bool frmOffBar::saveGrid()
 {
+    if (m_gridUnread) {
+        refuseSave("SportBox.Dat");
+        return false;
+    }
     const Status status = SaveBoxGrid(m_grid, m_context.folder);
     if (!status.ok()) {
         // Nothing in memory is lost: the window stays open with its boxes.

@@ -64,6 +64,7 @@ private:
     void savePlayers();
     void printGrid();
     bool saveGrid();
+    void refuseSave(const char* file);
     BoxWeek& week() { return m_grid[static_cast<std::size_t>(m_week)]; }
 
     PoolContext& m_context;
@@ -72,6 +73,8 @@ private:
     BoxPlayerList m_list;
     int m_week = 0;
     bool m_changed = false;
+    bool m_playersUnread = false;
+    bool m_gridUnread = false;
 
     std::array<QLabel*, BoxesPerWeek> m_box{};
     std::array<QLabel*, 10> m_top{};

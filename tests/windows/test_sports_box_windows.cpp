@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 namespace tailgate {
 
 using test::Click;
@@ -177,6 +179,22 @@ private Q_SLOTS:
         ProfileDocument settings;
         QVERIFY(SettingsFile(fixture.folder.settingsFile()).load(settings).ok());
         QCOMPARE(settings.read("GameNumber", "Week1", "", 9), std::string("15"));
+    }
+
+    void anUnreadGridIsNotReplaced()
+    {
+        WindowFixture fixture;
+        // A FIFO in place of the grid file: reading it fails at once.
+        QVERIFY(::mkfifo((fixture.folder.path() / "SportBox.Dat").c_str(), 0644) == 0);
+        fixture.dialogs.answer({Answer::OK, Answer::OK});
+        frmOffBar box(fixture.context, Zero());
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);  // said at opening
+        box.show();
+        Click(Find<QPushButton>(box, "cmdReset"));
+        Click(Find<QPushButton>(box, "cmdOK"));
+        QVERIFY(box.isVisible());
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Save Failed"));
+        QVERIFY(std::filesystem::is_fifo(fixture.folder.path() / "SportBox.Dat"));
     }
 
     void selectionSheetWeekMovesTheCurrentWeek()
