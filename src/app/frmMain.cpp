@@ -16,6 +16,7 @@
 #include "entry/frmSchedule.h"
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
+#include "reports/frmNFLResults.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "sportsbox/frmOffBar.h"
@@ -363,6 +364,9 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
         break;
+    case PoolWindow::WeeklyResults:
+        RunDialog<frmNFLResults>(m_context, this);
+        break;
     case PoolWindow::SportsBox:
         RunDialog<frmOffBar>(m_context, this, ClockRandomSource());
         break;
@@ -370,8 +374,8 @@ void frmMain::showWindow(PoolWindow window)
         RunDialog<frmSBPrint>(m_context, this);
         break;
     default:
-        // The member statistics, graphs, pool room, marquee, matrices,
-        // picksheets and weekly results windows open here.
+        // The member statistics, graphs, pool room, marquee, matrices and
+        // picksheet windows open here.
         break;
     }
 }

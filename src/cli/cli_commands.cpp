@@ -6,6 +6,7 @@
 #include "core/season_data.h"
 #include "core/season_load.h"
 #include "entry/game_import.h"
+#include "reports/results_by_team.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 #include "scoring/standings.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr const char* kUsage
     = "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
       "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE] | "
-      "export sportsbox [--week W] [--out FILE] | import games FILE [--weeks A-B] [--map CODE=TEAM]... [--replace] "
+      "export sportsbox [--week W] [--out FILE] | export results [--week W] [--out FILE] | import games FILE [--weeks "
+      "A-B] [--map CODE=TEAM]... [--replace] "
       "[--dry-run] | backup | restore NAME";
 
 // The options of an export: "--name value" pairs and "--show-all".
@@ -144,6 +146,15 @@ Status ExportPoolStats(Season& season, const std::vector<std::string>& args, std
         ComputeSpreadResults(season.Games, NumWeeks - 1);
     const PoolStatsModel stats(season, week);
     return Deliver(options, stats.textFile(), out);
+}
+
+Status ExportResults(const Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    ExportOptions options;
+    int week = 1;
+    if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
+        return status;
+    return Deliver(options, ResultsFileText(season, week), out);
 }
 
 Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
@@ -331,7 +342,7 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
         return Fail(err, status.message());
     const bool info = args.size() == 1 && args.front() == "info";
     const bool exportCommand = args.size() >= 2 && args.front() == "export"
-        && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox");
+        && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox" || args[1] == "results");
     const bool importCommand = args.size() >= 2 && args.front() == "import" && args[1] == "games";
     const bool backup = args.size() == 1 && args.front() == "backup";
     const bool restore = args.size() == 2 && args.front() == "restore";
@@ -364,6 +375,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
             status = ExportStandings(season, options, out);
         else if (args[1] == "poolstats")
             status = ExportPoolStats(season, options, out);
+        else if (args[1] == "results")
+            status = ExportResults(season, options, out);
         else
             status = ExportSportsBox(season, folder, options, out);
     }

@@ -52,7 +52,8 @@ void SendReport(PoolContext& context, QWidget* parent, const ReportOutput& repor
     }
     case OutputKind::Clipboard:
         PutOnClipboard(report.clipboardText);
-        context.dialogs.message(parent, report.clipboardMessage, report.clipboardTitle, MsgCode::Information);
+        if (!report.clipboardMessage.isEmpty())
+            context.dialogs.message(parent, report.clipboardMessage, report.clipboardTitle, MsgCode::Information);
         break;
     case OutputKind::Printer: {
         const HandOver& handOver = context.handOver;

@@ -25,7 +25,8 @@ bool RunPrintout(PoolContext& context, QWidget* parent, const std::string& stem,
 void PutOnClipboard(const QString& text);
 
 // A report as it leaves a results window: its text file, its clipboard text
-// and its printout, each with the message that confirms it.
+// and its printout, each with the message that confirms it (none for the
+// clipboard when its message is empty).
 struct ReportOutput {
     std::string fileName;
     std::string fileText;

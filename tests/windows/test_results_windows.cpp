@@ -1,6 +1,9 @@
 #include "cli/cli_commands.h"
+#include "core/data_files.h"
 #include "core/season_load.h"
+#include "reports/frmNFLResults.h"
 #include "reports/frmPNFLResults.h"
+#include "reports/results_by_team.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "support/SampleSeason.h"
@@ -8,6 +11,8 @@
 #include "support/WindowFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinterInfo>
@@ -136,6 +141,50 @@ private Q_SLOTS:
         const std::string pdf = test::ReadBytes(fixture.temp / "ZuruRuv.pdf");
         QVERIFY(pdf.starts_with("%PDF"));
         QVERIFY(pdf.size() > 1000);
+    }
+
+    void resultsByTeamFollowTheWeekAndWriteTheirText()
+    {
+        WindowFixture fixture;
+        for (int game = 0; game < 15; ++game) {
+            fixture.season.Games[0][game].AwayTeam = static_cast<std::uint8_t>(2 * game + 1);
+            fixture.season.Games[0][game].HomeTeam = static_cast<std::uint8_t>(2 * game + 2);
+        }
+        for (int game = 0; game < 12; ++game)
+            fixture.season.Games[1][game] = fixture.season.Games[0][game];
+        test::WriteBytes(fixture.folder.settingsFile(), "[School Name]\r\n2=Akron\r\n");
+        QVERIFY(LoadSeasonSettings(fixture.season, fixture.folder).ok());
+        frmNFLResults results(fixture.context);
+        results.show();
+        QVERIFY(Find<QLabel>(results, "lblWonT14")->isVisible());
+        Click(test::Find<QAbstractButton>(results, "spinUp"));
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
+        QVERIFY(!Find<QLabel>(results, "lblWonT12")->isVisible());
+        QVERIFY(!Find<QLabel>(results, "lblLostT14")->isVisible());
+        QCOMPARE(Find<QLabel>(results, "lblLostT0")->text(), QStringLiteral("AKRON"));
+
+        ChooseOutput(&results, 2);  // the clipboard: no message
+        Click(Find<QPushButton>(results, "cmdPrint"));
+        QVERIFY(fixture.dialogs.boxes.isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(BuildResultsText(fixture.season, 2)));
+
+        fixture.dialogs.answer({Answer::OK});
+        ChooseOutput(&results, 0);
+        Click(Find<QPushButton>(results, "cmdPrint"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Team Results Text File"));
+        QCOMPARE(fixture.dialogs.boxes[0].text, QStringLiteral("A text file named Week2.txt was created."));
+        const std::string file = test::ReadBytes(fixture.temp / "Week2.txt");
+        QCOMPARE(file, ResultsFileText(fixture.season, 2));
+        QVERIFY(results.isVisible());
+        // The companion writes the same bytes.
+        std::ostringstream out;
+        std::ostringstream err;
+        QVERIFY(SaveGames(fixture.season.Games, fixture.folder.gameFile()).ok());
+        QCOMPARE(
+            RunCli({"--data-dir", fixture.folder.path().string(), "export", "results", "--week", "2"}, {}, out, err),
+            0);
+        QCOMPARE(out.str(), file);
     }
 
     void outputDialogNeedsAChannelAndCopies()
