@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -26,11 +27,24 @@ private Q_SLOTS:
         QFile index(QStringLiteral(":/help/index.html"));
         QVERIFY(index.open(QIODevice::ReadOnly));
         const QString contents = QString::fromUtf8(index.readAll());
-        for (const int topic : {2, 3, 4, 5, 6, 8, 13, 14, 15, 17}) {
+        for (const int topic : {2, 3, 4, 5, 6, 8, 13, 14, 15, 17, 20, 21, 22, 23, 24}) {
             const QString page = QStringLiteral("topic%1.html").arg(topic);
             QVERIFY2(QFile::exists(QStringLiteral(":/help/") + page), qPrintable(page));
             QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(page)), qPrintable(page));
         }
+    }
+
+    void aGrownWindowIsMovedBackOnScreen()
+    {
+        QWidget window;
+        window.resize(300, 500);
+        window.show();
+        const QRect area = window.screen()->availableGeometry();
+        window.move(area.right() - 100, area.bottom() - 100);  // grown past two edges
+        ui::KeepOnScreen(window);
+        QVERIFY(area.contains(window.frameGeometry().topLeft()));
+        QVERIFY(window.frameGeometry().bottom() <= area.bottom());
+        QVERIFY(window.frameGeometry().right() <= area.right());
     }
 
     void helpOpensAtItsTopicOverItsOwner()
