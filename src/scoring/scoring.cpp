@@ -32,6 +32,19 @@ void ComputeSpreadResults(GameTable& games, int lastWeek)
     }
 }
 
+PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode)
+{
+    const bool spread = mode == GradingMode::AgainstSpread;
+    const bool hasResult = spread ? game.SpreadWinner != NoResult : (game.AwayScore != 0 || game.HomeScore != 0);
+    if (pick == 0 || !hasResult)
+        return PickOutcome::Pending;
+    if (pick == (spread ? game.SpreadWinner : game.Winner))
+        return PickOutcome::Win;
+    if (pick == (spread ? game.SpreadLoser : game.Loser))
+        return PickOutcome::Loss;
+    return PickOutcome::Tie;
+}
+
 void GradePlayerWeek(const GameTable& games, const PlayerRec& player, int week, GradingMode mode, WeekTally& tally)
 {
     for (int slot = 0; slot < GamesPerWeek; ++slot) {
@@ -39,22 +52,21 @@ void GradePlayerWeek(const GameTable& games, const PlayerRec& player, int week, 
         if (pick == 0)
             continue;
         tally.played = true;
-        const GameRec& game = games[week][slot];
-        const bool spread = mode == GradingMode::AgainstSpread;
-        const bool hasResult = spread ? game.SpreadWinner != NoResult : (game.AwayScore != 0 || game.HomeScore != 0);
-        if (!hasResult)
-            continue;
-        const std::uint8_t winner = spread ? game.SpreadWinner : game.Winner;
-        const std::uint8_t loser = spread ? game.SpreadLoser : game.Loser;
         const std::uint8_t confidence = player.Conf[week][slot];
-        if (pick == winner) {
+        switch (GradePick(games[week][slot], pick, mode)) {
+        case PickOutcome::Win:
             ++tally.wins;
             tally.points += static_cast<float>(confidence);
-        } else if (pick == loser) {
+            break;
+        case PickOutcome::Loss:
             ++tally.losses;
-        } else {
+            break;
+        case PickOutcome::Tie:
             ++tally.ties;
             tally.points += static_cast<float>(confidence / 2.0);
+            break;
+        case PickOutcome::Pending:
+            break;
         }
     }
 }

@@ -18,6 +18,11 @@ GradingMode ModeForOptions(const PoolSettings& options);
 // push gives 0 to both, and a game without a score gives NoResult.
 void ComputeSpreadResults(GameTable& games, int lastWeek);
 
+// What one pick earned: nothing yet while the game has no result; a pick
+// of the winner wins, of the loser loses, anything else is a tie (a push).
+enum class PickOutcome { Pending, Win, Loss, Tie };
+PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode);
+
 // Results of a player's picks, added up over one week or a range.
 struct WeekTally {
     int wins = 0;
