@@ -17,6 +17,7 @@
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
 #include "reports/frmNFLResults.h"
+#include "reports/frmPMatrix.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "sportsbox/frmOffBar.h"
@@ -364,6 +365,9 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
         break;
+    case PoolWindow::PlayerMatrix:
+        RunDialog<frmPMatrix>(m_context, this);
+        break;
     case PoolWindow::WeeklyResults:
         RunDialog<frmNFLResults>(m_context, this);
         break;
@@ -374,8 +378,8 @@ void frmMain::showWindow(PoolWindow window)
         RunDialog<frmSBPrint>(m_context, this);
         break;
     default:
-        // The member statistics, graphs, pool room, marquee, matrices and
-        // picksheet windows open here.
+        // The member statistics, graphs, pool room, marquee, all-picks
+        // report and picksheet windows open here.
         break;
     }
 }

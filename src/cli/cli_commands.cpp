@@ -6,6 +6,7 @@
 #include "core/season_data.h"
 #include "core/season_load.h"
 #include "entry/game_import.h"
+#include "reports/pick_matrix.h"
 #include "reports/results_by_team.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
@@ -26,7 +27,8 @@ namespace {
 constexpr const char* kUsage
     = "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
       "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE] | "
-      "export sportsbox [--week W] [--out FILE] | export results [--week W] [--out FILE] | import games FILE [--weeks "
+      "export sportsbox [--week W] [--out FILE] | export results [--week W] [--out FILE] | "
+      "export matrix [--week W] [--active-only] [--confidence] [--out FILE] | import games FILE [--weeks "
       "A-B] [--map CODE=TEAM]... [--replace] "
       "[--dry-run] | backup | restore NAME";
 
@@ -155,6 +157,28 @@ Status ExportResults(const Season& season, const std::vector<std::string>& args,
     if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
         return status;
     return Deliver(options, ResultsFileText(season, week), out);
+}
+
+// The on-screen matrix's text file: "Show All Players" stays ticked unless
+// --active-only, "View Confidence Points" is ticked with --confidence.
+Status ExportMatrix(const Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    std::vector<std::string> rest;
+    bool activeOnly = false;
+    bool confidence = false;
+    for (const std::string& arg : args) {
+        if (arg == "--active-only")
+            activeOnly = true;
+        else if (arg == "--confidence")
+            confidence = true;
+        else
+            rest.push_back(arg);
+    }
+    ExportOptions options;
+    int week = 1;
+    if (auto status = ParseWeekExport(season, rest, options, week); !status.ok())
+        return status;
+    return Deliver(options, PickMatrix(season, week, !activeOnly, confidence).textFile(), out);
 }
 
 Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
@@ -342,7 +366,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
         return Fail(err, status.message());
     const bool info = args.size() == 1 && args.front() == "info";
     const bool exportCommand = args.size() >= 2 && args.front() == "export"
-        && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox" || args[1] == "results");
+        && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox" || args[1] == "results"
+            || args[1] == "matrix");
     const bool importCommand = args.size() >= 2 && args.front() == "import" && args[1] == "games";
     const bool backup = args.size() == 1 && args.front() == "backup";
     const bool restore = args.size() == 2 && args.front() == "restore";
@@ -377,6 +402,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
             status = ExportPoolStats(season, options, out);
         else if (args[1] == "results")
             status = ExportResults(season, options, out);
+        else if (args[1] == "matrix")
+            status = ExportMatrix(season, options, out);
         else
             status = ExportSportsBox(season, folder, options, out);
     }

@@ -1,7 +1,9 @@
 #include "cli/cli_commands.h"
 #include "core/data_files.h"
 #include "core/season_load.h"
+#include "entry/frmPicks.h"
 #include "reports/frmNFLResults.h"
+#include "reports/frmPMatrix.h"
 #include "reports/frmPNFLResults.h"
 #include "reports/results_by_team.h"
 #include "scoring/frmPoolStat.h"
@@ -185,6 +187,46 @@ private Q_SLOTS:
             RunCli({"--data-dir", fixture.folder.path().string(), "export", "results", "--week", "2"}, {}, out, err),
             0);
         QCOMPARE(out.str(), file);
+    }
+
+    void matrixDoubleClickOpensTheListedMember()
+    {
+        WindowFixture fixture;
+        for (const char* name : {"Abe", "Bea", "Cal", "Dot"}) {
+            PlayerRec player;
+            player.Name = name;
+            fixture.season.Players.push_back(player);
+        }
+        fixture.season.Games[0][0].AwayTeam = 1;
+        fixture.season.Games[0][0].HomeTeam = 2;
+        for (const int member : {0, 2, 3})  // Bea made no pick
+            fixture.season.Players[static_cast<std::size_t>(member)].Picks[0][0] = 2;
+        frmPMatrix matrix(fixture.context);
+        matrix.show();
+        auto* showAll = Find<QCheckBox>(matrix, "ckShowAll");
+        QVERIFY(showAll->isChecked());
+        QCOMPARE(Find<QLabel>(matrix, "lblActiveNum")->text(), QStringLiteral("3"));
+        QCOMPARE(int(matrix.matrix().lines().size()), 8);  // a name line and a separator each
+        Click(showAll);
+        QCOMPARE(int(matrix.matrix().lines().size()), 6);
+
+        // The third listed member's name line is row 4: Dot, the roster's fourth.
+        int opened = -1;
+        OnNextModal(&matrix, [&opened](QDialog& picks) {
+            if (auto* editor = qobject_cast<frmPicks*>(&picks))
+                opened = editor->shownPlayer();
+            picks.reject();
+        });
+        matrix.openRow(4);
+        QCOMPARE(opened, 3);
+        QCOMPARE(fixture.handOver.SelPlayer, std::int16_t(0));  // reset when the editor closed
+        fixture.handOver.SelPlayer = 9;
+        matrix.openRow(5);  // a separator: nothing
+        QCOMPARE(fixture.handOver.SelPlayer, std::int16_t(9));
+
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(matrix, "cmdHint"));
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Some Helpful Hints"));
     }
 
     void outputDialogNeedsAChannelAndCopies()
