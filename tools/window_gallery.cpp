@@ -17,6 +17,8 @@
 #include "entry/frmSchedule.h"
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
+#include "reports/frmNFLResults.h"
+#include "reports/frmPMatrix.h"
 #include "reports/frmPNFLResults.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
@@ -112,6 +114,11 @@ int main(int argc, char** argv)
     if (const QString games = QDir(temp.path()).filePath(QStringLiteral("games.csv")); QFile::exists(games))
         import.loadFile(games);
     Save(import, out, QStringLiteral("frmImport"));
+
+    tailgate::frmNFLResults results(context);
+    Save(results, out, QStringLiteral("frmNFLResults"));
+    tailgate::frmPMatrix matrix(context);
+    Save(matrix, out, QStringLiteral("frmPMatrix"));
 
     tailgate::frmOffBar sportsBox(context, tailgate::ClockRandomSource());
     Save(sportsBox, out, QStringLiteral("frmOffBar"));

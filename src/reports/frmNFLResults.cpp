@@ -128,12 +128,12 @@ void frmNFLResults::output()
     const int week = m_week;
     const Season& season = m_context.season;
     // The clipboard takes the text without a message.
-    ui::SendReport(
-        m_context, this,
-        {ResultsFileName(week), ResultsFileText(season, week), QStringLiteral("Team Results Text File"),
-         ui::ToQString(TextFileCreatedMessage(ResultsFileName(week))), ui::ToQString(BuildResultsText(season, week)),
-         QString(), QString(), "Week" + std::to_string(week),
-         [&season, week](PrintSurface& surface, int copies) { PrintResults(surface, season, week, copies); }});
+    ui::SendReport(m_context, this,
+                   {ResultsFileName(week), ResultsFileText(season, week), QStringLiteral("Team Results Text File"),
+                    ui::ToQString(TextFileCreatedMessage(ResultsFileName(week))),
+                    ui::ToQString(BuildResultsText(season, week)), QString(), QString(), "Week" + std::to_string(week),
+                    [&season, week](PrintSurface& surface, int copies) { PrintResults(surface, season, week, copies); },
+                    QStringLiteral("Unable to Print, Please check your Printer")});
 }
 
 }  // namespace tailgate

@@ -58,7 +58,7 @@ void SendReport(PoolContext& context, QWidget* parent, const ReportOutput& repor
     case OutputKind::Printer: {
         const HandOver& handOver = context.handOver;
         const int copies = CopyCount(handOver.OnePerPlayer, handOver.Copies, context.season.NumPlayers());
-        RunPrintout(context, parent, report.printStem, QStringLiteral("Unable To Print, Please Check Your Printer"),
+        RunPrintout(context, parent, report.printStem, report.printErrorTitle,
                     [&](PrintSurface& surface) { report.print(surface, copies); });
         break;
     }

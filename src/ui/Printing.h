@@ -37,6 +37,7 @@ struct ReportOutput {
     QString clipboardMessage;
     std::string printStem;  // of the PDF when no printer is installed
     std::function<void(PrintSurface&, int copies)> print;
+    QString printErrorTitle = QStringLiteral("Unable To Print, Please Check Your Printer");
 };
 
 // Shows the output dialog, then sends the report to the channel chosen
