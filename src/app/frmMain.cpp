@@ -16,6 +16,7 @@
 #include "entry/frmSchedule.h"
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
+#include "reports/frmMatrix.h"
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
 #include "scoring/frmPoolStat.h"
@@ -365,6 +366,9 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
         break;
+    case PoolWindow::AllPicksReport:
+        RunDialog<frmMatrix>(m_context, this);
+        break;
     case PoolWindow::PlayerMatrix:
         RunDialog<frmPMatrix>(m_context, this);
         break;
@@ -378,8 +382,8 @@ void frmMain::showWindow(PoolWindow window)
         RunDialog<frmSBPrint>(m_context, this);
         break;
     default:
-        // The member statistics, graphs, pool room, marquee, all-picks
-        // report and picksheet windows open here.
+        // The member statistics, graphs, pool room, marquee and picksheet
+        // windows open here.
         break;
     }
 }

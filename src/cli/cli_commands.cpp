@@ -6,6 +6,7 @@
 #include "core/season_data.h"
 #include "core/season_load.h"
 #include "entry/game_import.h"
+#include "reports/all_picks.h"
 #include "reports/pick_matrix.h"
 #include "reports/results_by_team.h"
 #include "scoring/pool_stats.h"
@@ -28,7 +29,9 @@ constexpr const char* kUsage
     = "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
       "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE] | "
       "export sportsbox [--week W] [--out FILE] | export results [--week W] [--out FILE] | "
-      "export matrix [--week W] [--active-only] [--confidence] [--out FILE] | import games FILE [--weeks "
+      "export matrix [--week W] [--active-only] [--confidence] [--out FILE] | "
+      "export allpicks [--week W] [--order Names|Standings] [--players Active|Entire] [--out FILE] | import games FILE "
+      "[--weeks "
       "A-B] [--map CODE=TEAM]... [--replace] "
       "[--dry-run] | backup | restore NAME";
 
@@ -179,6 +182,34 @@ Status ExportMatrix(const Season& season, const std::vector<std::string>& args, 
     if (auto status = ParseWeekExport(season, rest, options, week); !status.ok())
         return status;
     return Deliver(options, PickMatrix(season, week, !activeOnly, confidence).textFile(), out);
+}
+
+// The all-picks report's text file, its choices defaulting to the ones the
+// window last saved.
+Status ExportAllPicks(Season& season, const PoolFolder& folder, const std::vector<std::string>& args, std::ostream& out)
+{
+    ExportOptions options;
+    if (auto status = ParseExportOptions(args, {"--week", "--order", "--players", "--out"}, options); !status.ok())
+        return status;
+    int week = 1;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+        return status;
+    ProfileDocument settings;
+    if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())
+        return status;
+    AllPicksChoice choice = ReadAllPicksChoice(settings);
+    if (const auto it = options.values.find("order"); it != options.values.end()) {
+        if (it->second != "Names" && it->second != "Standings")
+            return Status::Failure("--order must be Names or Standings, not \"" + it->second + "\"");
+        choice.standingsOrder = it->second == "Standings";
+    }
+    if (const auto it = options.values.find("players"); it != options.values.end()) {
+        if (it->second != "Active" && it->second != "Entire")
+            return Status::Failure("--players must be Active or Entire, not \"" + it->second + "\"");
+        choice.activeOnly = it->second == "Active";
+    }
+    season.CurrentWeek = static_cast<std::int16_t>(week);
+    return Deliver(options, AllPicksReport(season, week, choice).textFile(), out);
 }
 
 Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
@@ -367,7 +398,7 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     const bool info = args.size() == 1 && args.front() == "info";
     const bool exportCommand = args.size() >= 2 && args.front() == "export"
         && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox" || args[1] == "results"
-            || args[1] == "matrix");
+            || args[1] == "matrix" || args[1] == "allpicks");
     const bool importCommand = args.size() >= 2 && args.front() == "import" && args[1] == "games";
     const bool backup = args.size() == 1 && args.front() == "backup";
     const bool restore = args.size() == 2 && args.front() == "restore";
@@ -404,6 +435,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
             status = ExportResults(season, options, out);
         else if (args[1] == "matrix")
             status = ExportMatrix(season, options, out);
+        else if (args[1] == "allpicks")
+            status = ExportAllPicks(season, folder, options, out);
         else
             status = ExportSportsBox(season, folder, options, out);
     }

@@ -1,0 +1,305 @@
+#include "reports/all_picks.h"
+
+#include "core/profile_file.h"
+#include "core/text_codec.h"
+#include "entry/entry_rules.h"
+#include "reports/results_by_team.h"
+#include "scoring/number_format.h"
+#include "scoring/scoring.h"
+
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+namespace tailgate {
+namespace {
+
+constexpr std::string_view kSection = "AllPicks";
+
+// Pads to the width; a longer text runs on, never cut.
+std::string Left(const std::string& text, std::size_t width)
+{
+    const std::size_t length = Utf8Length(text);
+    return length >= width ? text : text + std::string(width - length, ' ');
+}
+
+std::string Right(const std::string& text, std::size_t width)
+{
+    const std::size_t length = Utf8Length(text);
+    return length >= width ? text : std::string(width - length, ' ') + text;
+}
+
+std::string PlainNumber(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The digits before the point of a formatted number.
+std::size_t WholeDigits(const std::string& number)
+{
+    const auto point = number.find('.');
+    return point == std::string::npos ? number.size() : point;
+}
+
+}  // namespace
+
+AllPicksChoice ReadAllPicksChoice(const ProfileDocument& settings)
+{
+    AllPicksChoice choice;
+    choice.standingsOrder = settings.read(kSection, "APSort", "Names", 10) != "Names";
+    choice.activeOnly = settings.read(kSection, "PrintCopies", "Active", 10) == "Active";
+    return choice;
+}
+
+void WriteAllPicksChoice(const AllPicksChoice& choice, ProfileDocument& settings)
+{
+    settings.write(kSection, "APSort", choice.standingsOrder ? "Standings" : "Names");
+    settings.write(kSection, "PrintCopies", choice.activeOnly ? "Active" : "Entire");
+}
+
+AllPicksReport::AllPicksReport(Season& season, int week, AllPicksChoice choice)
+    : m_season(season), m_week(week), m_choice(choice), m_spreads(season.Options.PointSpreads != "No")
+{
+    const GradingMode mode = ModeForOptions(season.Options);
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, NumWeeks - 1);
+    const auto tallies = GetSeasonWins(season, 0, week - 1, mode);
+    for (const RangeTally& tally : tallies) {
+        Standing standing{tally.totals.wins, 0, tally.totals.points};
+        WinPct(tally.totals.wins, tally.totals.losses, tally.totals.ties, standing.pct);
+        m_standings.push_back(standing);
+    }
+    m_order.resize(season.Players.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (choice.standingsOrder) {
+        const std::string& sort = season.Options.PoolSort;
+        const auto key = [this, &sort](int p) {
+            const Standing& s = m_standings[static_cast<std::size_t>(p)];
+            return sort == "WinPct" ? static_cast<double>(s.pct)
+                : sort == "Wins"    ? s.wins
+                                    : static_cast<double>(s.points);
+        };
+        SortPlayers(m_order, key, SortDirection::Descending);
+    }
+    const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
+    for (const PlayerRec& player : season.Players)
+        m_played.push_back(HasPicksInWeek(player, week - 1));
+    for (const GameRec& game : games) {
+        Column column;
+        column.scheduled = game.HomeTeam != 0 && game.AwayTeam != 0;
+        const std::string away = season.TeamAbbrs[game.AwayTeam < NumTeams ? game.AwayTeam : 0];
+        const std::string home = season.TeamAbbrs[game.HomeTeam < NumTeams ? game.HomeTeam : 0];
+        if (!m_spreads) {
+            column.top = away;
+            column.middle = column.scheduled ? " @ " : "   ";
+            column.bottom = home;
+        } else {
+            const bool homeFavourite = game.AwaySpread >= game.HomeSpread;
+            column.top = homeFavourite ? CapitalName(home) : away;
+            column.bottom = homeFavourite ? away : CapitalName(home);
+            column.middle = column.scheduled ? PlainNumber(homeFavourite ? game.AwaySpread : game.HomeSpread) : "";
+        }
+        m_columns.push_back(column);
+    }
+}
+
+bool AllPicksReport::listed(int player) const
+{
+    return !m_choice.activeOnly || m_played[static_cast<std::size_t>(player)];
+}
+
+std::string AllPicksReport::pickAbbr(int player, std::size_t slot) const
+{
+    const std::uint8_t pick
+        = m_season.Players[static_cast<std::size_t>(player)].Picks[static_cast<std::size_t>(m_week - 1)][slot];
+    return m_season.TeamAbbrs[pick < NumTeams ? pick : 0];
+}
+
+std::string AllPicksReport::standingValue(int player) const
+{
+    const Standing& standing = m_standings[static_cast<std::size_t>(player)];
+    const std::string& sort = m_season.Options.PoolSort;
+    if (sort == "WinPct")
+        return FormatNumber(standing.pct, "#0.0");
+    if (sort == "Wins")
+        return std::to_string(standing.wins);
+    return PlainNumber(standing.points);
+}
+
+std::string AllPicksReport::standingCaption() const
+{
+    const std::string& sort = m_season.Options.PoolSort;
+    return sort == "WinPct" ? "  WinPct" : sort == "Wins" ? "   Wins" : "  Con.Pts";
+}
+
+std::string AllPicksReport::textFileName() const
+{
+    return "Pks" + std::to_string(m_week) + ".txt";
+}
+
+std::string AllPicksReport::textFile() const
+{
+    std::string text;
+    // The legend: six entries a line.
+    int entries = 0;
+    const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
+    for (const GameRec& game : games) {
+        if (game.HomeTeam == 0 || game.AwayTeam == 0)
+            continue;
+        if (entries == 6) {
+            text += "\r\n";
+            entries = 0;
+        }
+        for (const std::uint8_t team : {game.AwayTeam, game.HomeTeam}) {
+            const auto t = static_cast<std::size_t>(team < NumTeams ? team : 0);
+            text += Left(m_season.TeamAbbrs[t] + "=" + m_season.TeamNames[t], 20);
+            ++entries;
+        }
+    }
+    text += "\r\n\r\n                                Player Selections   Week " + std::to_string(m_week) + "\r\n\r\n";
+
+    const bool spreads = m_season.Options.PointSpreads != "No";
+    std::string top = spreads ? "     Favorite      " : "     Away Team     ";
+    std::string middle(19, ' ');
+    std::string bottom = spreads ? "     Underdog      " : "     Home Team     ";
+    for (const Column& column : m_columns) {
+        top += Left(column.top, 3) + "  ";
+        middle
+            += spreads ? (column.scheduled ? Left(column.middle, 4) + " " : std::string(5, ' ')) : column.middle + "  ";
+        bottom += Left(column.bottom, 3) + "  ";
+    }
+    text += top + "\r\n" + middle + "\r\n" + bottom + " TB" + standingCaption() + "\r\n\r\n\r\n";
+
+    const bool monday = m_season.Options.SecondaryTB == "Monday";
+    const bool confidence = m_season.Options.PoolSort == "Confidence";
+    const auto w = static_cast<std::size_t>(m_week - 1);
+    for (const int p : m_order) {
+        if (!listed(p))
+            continue;
+        const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+        std::string line = FitToWidth(player.Name, NameLength) + " ";
+        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+            line += Left(pickAbbr(p, slot), 3) + "  ";
+        line += monday ? Right(std::to_string(player.Tiebreak[w]), 3) : " N/A";
+        const std::string value = standingValue(p);
+        const std::size_t whole = WholeDigits(value);
+        line += std::string(whole < 6 ? 6 - whole : 0, ' ') + value;
+        text += line + "\r\n";
+        if (confidence) {
+            std::string points(19, ' ');
+            for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+                points += player.Picks[w][slot] != 0 ? Left(std::to_string(player.Conf[w][slot]), 3) + "  "
+                                                     : std::string(5, ' ');
+            text += points + "\r\n";
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void AllPicksReport::print(PrintSurface& surface, int copies) const
+{
+    const double w = surface.pageWidth();
+    const double u = w / 24;
+    const double bottomLimit = surface.pageHeight() - 1440;
+    const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
+    const bool confidence = m_season.Options.PoolSort == "Confidence";
+    const auto rule = [&surface, w] { surface.drawLine(0, surface.currentY(), w, surface.currentY()); };
+    const auto at = [&surface](double x, const std::string& text) {
+        surface.setCurrentX(x);
+        surface.printInline(text);
+    };
+    for (int copy = 0; copy < copies && !surface.failed(); ++copy) {
+        surface.print("");
+        surface.setFont({"Sans Serif", 15, 400, false, true});
+        surface.print("");
+        surface.setCurrentY(0);
+        PrintCentered(surface, w / 2, "Player Selections:  Week " + std::to_string(m_week));
+        surface.setFont({"Sans Serif", 8, 400, false, false});
+        surface.print("");
+        rule();
+        surface.print("");
+        // Legend, six entries a line.
+        int n = 0;
+        for (const GameRec& game : games) {
+            if (game.HomeTeam == 0 || game.AwayTeam == 0)
+                continue;
+            if (n == 6) {
+                surface.print("");
+                n = 0;
+            }
+            for (const std::uint8_t team : {game.AwayTeam, game.HomeTeam}) {
+                const auto t = static_cast<std::size_t>(team < NumTeams ? team : 0);
+                at(n * 1600.0, m_season.TeamAbbrs[t]);
+                at(n * 1600.0 + 360, "= " + m_season.TeamNames[t]);
+                ++n;
+            }
+        }
+        surface.print("");
+        surface.setCurrentY(surface.currentY() + 75);
+        rule();
+        surface.print("");
+        surface.print("");
+        // Column header.
+        const bool spreads = m_season.Options.PointSpreads != "No";
+        at(u, spreads ? "Favorite" : "Away Team");
+        for (std::size_t g = 0; g < m_columns.size(); ++g)
+            at(u * (4 + static_cast<double>(g)), m_columns[g].top);
+        surface.print("");
+        for (std::size_t g = 0; g < m_columns.size(); ++g) {
+            if (m_columns[g].scheduled || (!spreads && games[g].AwayTeam != 0))
+                at(u * (4 + static_cast<double>(g)), spreads ? m_columns[g].middle : std::string(" @ "));
+        }
+        surface.print("");
+        at(u, spreads ? "Underdog" : "Home Team");
+        for (std::size_t g = 0; g < m_columns.size(); ++g)
+            at(u * (4 + static_cast<double>(g)), m_columns[g].bottom);
+        at(19 * u, "TB");
+        const std::string& sort = m_season.Options.PoolSort;
+        at(20 * u, sort == "WinPct" ? "WinPct" : sort == "Wins" ? "Wins" : "Con. Pts");
+        surface.print("");
+        surface.print("");
+        // The members.
+        const auto wk = static_cast<std::size_t>(m_week - 1);
+        for (const int p : m_order) {
+            if (surface.failed())
+                break;
+            if (!listed(p))
+                continue;
+            if (surface.currentY() > bottomLimit) {
+                surface.newPage();
+                surface.print("");
+                surface.setCurrentX(720);
+                surface.setCurrentY(0);
+                surface.setFont({"Sans Serif", 8, 400, false, false});
+                surface.print("");
+            }
+            const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+            rule();
+            surface.setCurrentX(0);
+            surface.setCurrentY(surface.currentY() + 75);
+            surface.printInline(FitToWidth(player.Name, NameLength));
+            for (std::size_t g = 0; g < GamesPerWeek; ++g)
+                at(u * (4 + static_cast<double>(g)), pickAbbr(p, g));
+            at(19 * u, std::to_string(player.Tiebreak[wk]));
+            const std::string value = standingValue(p);
+            at(20 * u + 375 - surface.textWidth(value.substr(0, WholeDigits(value))), value);
+            surface.print("");
+            if (confidence) {
+                for (std::size_t g = 0; g < GamesPerWeek; ++g) {
+                    if (player.Picks[wk][g] != 0)
+                        at(u * (4 + static_cast<double>(g)), std::to_string(player.Conf[wk][g]));
+                }
+                surface.print("");
+            }
+            surface.setCurrentY(surface.currentY() + 75);
+            rule();
+        }
+        surface.newPage();
+    }
+    surface.endDocument();
+}
+
+}  // namespace tailgate
