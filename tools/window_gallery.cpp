@@ -17,6 +17,7 @@
 #include "entry/frmSchedule.h"
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
+#include "reports/frmMatrix.h"
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
 #include "reports/frmPNFLResults.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
 
     tailgate::frmNFLResults results(context);
     Save(results, out, QStringLiteral("frmNFLResults"));
+    tailgate::frmMatrix allPicks(context);
+    Save(allPicks, out, QStringLiteral("frmMatrix"));
     tailgate::frmPMatrix matrix(context);
     Save(matrix, out, QStringLiteral("frmPMatrix"));
 

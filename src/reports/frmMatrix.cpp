@@ -131,11 +131,12 @@ frmMatrix::frmMatrix(PoolContext& context, QWidget* parent) : QDialog(parent), m
     grid->addWidget(frame3, 1, 0);
     grid->addWidget(ssFrame5, 1, 1);
     grid->addWidget(ssFrame4, 2, 0, 1, 2);
-    for (QGroupBox* inner : {frame3, ssFrame5, ssFrame4, ssFrame3}) {
-        QFont plain = inner->font();
-        plain.setBold(false);
+    // Only the banner is bold.
+    QFont plain = frame->font();
+    plain.setBold(false);
+    for (QWidget* inner : std::initializer_list<QWidget*>{frame3, ssFrame5, ssFrame4, ssFrame3, label1, lblPool,
+                                                          lblActive, lblPoolNum, m_lblActiveNum})
         inner->setFont(plain);
-    }
 
     auto* buttons = new QHBoxLayout;
     QPushButton* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));

@@ -2,6 +2,7 @@
 #include "core/data_files.h"
 #include "core/season_load.h"
 #include "entry/frmPicks.h"
+#include "reports/frmMatrix.h"
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
 #include "reports/frmPNFLResults.h"
@@ -227,6 +228,43 @@ private Q_SLOTS:
         fixture.dialogs.answer({Answer::OK});
         Click(Find<QPushButton>(matrix, "cmdHint"));
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Some Helpful Hints"));
+    }
+
+    void allPicksChecksItsChoicesAndKeepsThem()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK});
+        frmMatrix report(fixture.context);
+        report.show();
+        Click(Find<QPushButton>(report, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.last().text,
+                 QStringLiteral("You need to specify where you want the output to go."));
+        Click(Find<QRadioButton>(report, "OpOutput1"));
+        Click(Find<QPushButton>(report, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.last().text,
+                 QStringLiteral("You need to specify the number\nof copies to print"));
+        QVERIFY(report.isVisible());
+        QVERIFY(!std::filesystem::exists(fixture.folder.settingsFile())
+                || test::ReadBytes(fixture.folder.settingsFile()).find("AllPicks") == std::string::npos);
+
+        Click(Find<QRadioButton>(report, "OpOutput0"));
+        Click(Find<QRadioButton>(report, "OpEntire"));
+        Click(Find<QRadioButton>(report, "OpSort0"));
+        Click(Find<QPushButton>(report, "cmdOK"));
+        QCOMPARE(report.result(), int(QDialog::Accepted));
+        const int week = fixture.season.CurrentWeek;
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Selection Sheet Text File"));
+        const std::string file = test::ReadBytes(fixture.temp / ("Pks" + std::to_string(week) + ".txt"));
+        QVERIFY(
+            test::ReadBytes(fixture.folder.settingsFile()).find("[AllPicks]\r\nAPSort=Standings\r\nPrintCopies=Entire")
+            != std::string::npos);
+        // The companion, with the saved choices, writes the same bytes.
+        std::ostringstream out;
+        std::ostringstream err;
+        QCOMPARE(RunCli({"--data-dir", fixture.folder.path().string(), "export", "allpicks"}, {}, out, err), 0);
+        QCOMPARE(out.str(), file);
     }
 
     void outputDialogNeedsAChannelAndCopies()
