@@ -1,5 +1,7 @@
 // Grading and ordering a whole 24-week season as the pool grows. The cost per
 // member must stay flat: nothing may be quadratic in the number of members.
+#include "reports/all_picks.h"
+#include "reports/pick_matrix.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 #include "scoring/standings.h"
@@ -79,6 +81,31 @@ void PoolStatsWeek24(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(PoolStatsWeek24)->Arg(20)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The all-picks report's text for week 24 in standings order (the season
+// graded first) and the on-screen matrix's text.
+void AllPicksText(benchmark::State& state)
+{
+    Season season = FullSeason(static_cast<int>(state.range(0)));
+    season.Options.PoolSort = "Confidence";
+    for (auto _ : state) {
+        const AllPicksReport report(season, NumWeeks, {true, false});
+        benchmark::DoNotOptimize(report.textFile());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(AllPicksText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void MatrixText(benchmark::State& state)
+{
+    const Season season = FullSeason(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const PickMatrix matrix(season, NumWeeks, true, true);
+        benchmark::DoNotOptimize(matrix.textFile());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(MatrixText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Ordering alone: the stable sort the program uses against the exchange sort
 // it reproduces, on the same rows.

@@ -4,17 +4,22 @@
 #include "core/pool_folder.h"
 #include "core/season_data.h"
 #include "core/team_table.h"
+#include "entry/frmImport.h"
 #include "entry/frmNFLCity.h"
 #include "entry/frmPicks.h"
 #include "entry/frmPlayer.h"
 #include "entry/frmSchedule.h"
 #include "entry/frmScores.h"
 #include "entry/frmSpreads.h"
+#include "reports/frmNFLResults.h"
+#include "reports/frmPMatrix.h"
+#include "sportsbox/frmOffBar.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
 #include "ui/PoolContext.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -50,6 +55,10 @@ struct BenchPool {
             PlayerRec& player = season.Players[static_cast<std::size_t>(i)];
             player.Name = "Member " + std::to_string(100000 + i * 7919 % 99991);
             player.PlayerId = static_cast<std::int16_t>(i + 1);
+            for (int game = 0; game < GamesPerWeek; ++game) {  // week 12's picks, for the matrix
+                player.Picks[11][game] = season.Games[11][game].HomeTeam;
+                player.Conf[11][game] = static_cast<std::uint8_t>(game + 1);
+            }
         }
         season.Options.PoolSort = "Confidence";
         season.CurrentWeek = 12;
@@ -92,7 +101,42 @@ void Picks(benchmark::State& state)
     OpenWindow<frmPicks>(state, ClockRandomSource());
 }
 
+void Matrix(benchmark::State& state)
+{
+    OpenWindow<frmPMatrix>(state);
+}
+void SportsBox(benchmark::State& state)
+{
+    OpenWindow<frmOffBar>(state, ClockRandomSource());
+}
+void Results(benchmark::State& state)
+{
+    OpenWindow<frmNFLResults>(state);
+}
+void Import(benchmark::State& state)
+{
+    OpenWindow<frmImport>(state);
+}
+
+// The matrix again with the confidence view, as its check box does.
+void MatrixConfidenceView(benchmark::State& state)
+{
+    BenchPool pool(static_cast<int>(state.range(0)));
+    frmPMatrix window(pool.context);
+    window.show();
+    auto* view = window.findChild<QCheckBox*>(QStringLiteral("ckConPts"));
+    for (auto _ : state) {
+        view->toggle();
+        QApplication::processEvents();
+    }
+}
+
 BENCHMARK(Schedule)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Matrix)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MatrixConfidenceView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SportsBox)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Results)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Import)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Spreads)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Scores)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Roster)->Arg(1000)->Unit(benchmark::kMillisecond);
