@@ -19,6 +19,7 @@
 #include "reports/frmMatrix.h"
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
+#include "reports/frmPicksheet.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "sportsbox/frmOffBar.h"
@@ -366,6 +367,18 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
         break;
+    case PoolWindow::PicksheetStandard:
+        RunDialog<frmStandard>(m_context, this);
+        break;
+    case PoolWindow::PicksheetTopTen:
+        RunDialog<frmTopTen>(m_context, this);
+        break;
+    case PoolWindow::PicksheetTearoff:
+        RunDialog<frmTearoff>(m_context, this);
+        break;
+    case PoolWindow::PicksheetCompact:
+        RunDialog<frmCompact>(m_context, this);
+        break;
     case PoolWindow::AllPicksReport:
         RunDialog<frmMatrix>(m_context, this);
         break;
@@ -382,8 +395,8 @@ void frmMain::showWindow(PoolWindow window)
         RunDialog<frmSBPrint>(m_context, this);
         break;
     default:
-        // The member statistics, graphs, pool room, marquee and picksheet
-        // windows open here.
+        // The member statistics, graphs, pool room and marquee windows open
+        // here.
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include "entry/game_import.h"
 #include "reports/all_picks.h"
 #include "reports/pick_matrix.h"
+#include "reports/picksheets.h"
 #include "reports/results_by_team.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
@@ -30,7 +31,9 @@ constexpr const char* kUsage
       "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE] | "
       "export sportsbox [--week W] [--out FILE] | export results [--week W] [--out FILE] | "
       "export matrix [--week W] [--active-only] [--confidence] [--out FILE] | "
-      "export allpicks [--week W] [--order Names|Standings] [--players Active|Entire] [--out FILE] | import games FILE "
+      "export allpicks [--week W] [--order Names|Standings] [--players Active|Entire] [--out FILE] | "
+      "export picksheet [--week W] [--kind standard|topten|tearoff] [--group FavUnd|HomeAway] [--comment TEXT] "
+      "[--out FILE] | import games FILE "
       "[--weeks "
       "A-B] [--map CODE=TEAM]... [--replace] "
       "[--dry-run] | backup | restore NAME";
@@ -210,6 +213,39 @@ Status ExportAllPicks(Season& season, const PoolFolder& folder, const std::vecto
     }
     season.CurrentWeek = static_cast<std::int16_t>(week);
     return Deliver(options, AllPicksReport(season, week, choice).textFile(), out);
+}
+
+// The text file of a picksheet window: kind, grouping and comment default to
+// the standard sheet and the pool's own choices.
+Status ExportPicksheet(Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    ExportOptions options;
+    if (auto status = ParseExportOptions(args, {"--week", "--kind", "--group", "--comment", "--out"}, options);
+        !status.ok())
+        return status;
+    PicksheetSetup setup;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, setup.week); !status.ok())
+        return status;
+    const std::string kind = options.values.count("kind") ? options.values.at("kind") : "standard";
+    const std::map<std::string, PicksheetKind> kinds = {
+        {"standard", PicksheetKind::Standard}, {"topten", PicksheetKind::TopTen}, {"tearoff", PicksheetKind::Tearoff}};
+    if (!kinds.count(kind))
+        return Status::Failure("--kind must be standard, topten or tearoff, not \"" + kind + "\"");
+    setup.kind = kinds.at(kind);
+    const std::string group = options.values.count("group") ? options.values.at("group") : season.Options.GroupBy;
+    if (options.values.count("group") && group != "FavUnd" && group != "HomeAway")
+        return Status::Failure("--group must be FavUnd or HomeAway, not \"" + group + "\"");
+    setup.favUnd = group == "FavUnd";
+    const std::string comment
+        = options.values.count("comment") ? options.values.at("comment") : season.Options.PicksheetComment;
+    setup.comment = SplitComment(comment, false);
+    TopTenTables tables;
+    if (setup.kind == PicksheetKind::TopTen) {
+        season.CurrentWeek = static_cast<std::int16_t>(setup.week);
+        tables = ComputeTopTen(season, setup.week);
+        setup.topTen = &tables;
+    }
+    return Deliver(options, BuildPicksheetText(season, setup) + "\r\n", out);
 }
 
 Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
@@ -398,7 +434,7 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     const bool info = args.size() == 1 && args.front() == "info";
     const bool exportCommand = args.size() >= 2 && args.front() == "export"
         && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox" || args[1] == "results"
-            || args[1] == "matrix" || args[1] == "allpicks");
+            || args[1] == "matrix" || args[1] == "allpicks" || args[1] == "picksheet");
     const bool importCommand = args.size() >= 2 && args.front() == "import" && args[1] == "games";
     const bool backup = args.size() == 1 && args.front() == "backup";
     const bool restore = args.size() == 2 && args.front() == "restore";
@@ -437,6 +473,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
             status = ExportMatrix(season, options, out);
         else if (args[1] == "allpicks")
             status = ExportAllPicks(season, folder, options, out);
+        else if (args[1] == "picksheet")
+            status = ExportPicksheet(season, options, out);
         else
             status = ExportSportsBox(season, folder, options, out);
     }

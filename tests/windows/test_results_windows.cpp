@@ -6,6 +6,7 @@
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
 #include "reports/frmPNFLResults.h"
+#include "reports/frmPicksheet.h"
 #include "reports/results_by_team.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -265,6 +267,68 @@ private Q_SLOTS:
         std::ostringstream err;
         QCOMPARE(RunCli({"--data-dir", fixture.folder.path().string(), "export", "allpicks"}, {}, out, err), 0);
         QCOMPARE(out.str(), file);
+    }
+
+    void picksheetTextFileIsTheCompanionsExport()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        fixture.dialogs.answer({Answer::OK, Answer::OK});
+        frmStandard sheet(fixture.context);
+        sheet.show();
+        auto* comment = Find<QPlainTextEdit>(sheet, "txtComment");
+        comment->setFocus();
+        comment->setPlainText(QStringLiteral("Due Thursday"));
+        QTest::keyClick(comment, Qt::Key_Return);  // one paragraph
+        QCOMPARE(comment->toPlainText(), QStringLiteral("Due Thursday"));
+        Click(Find<QRadioButton>(sheet, "OpGroup1"));
+
+        // No channel: the choices are kept all the same, the window stays.
+        Click(Find<QPushButton>(sheet, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.last().text,
+                 QStringLiteral("You need to specify where\nyou want the output to go to."));
+        QVERIFY(sheet.isVisible());
+        const std::string settings = test::ReadBytes(fixture.folder.settingsFile());
+        QVERIFY(settings.find("Comment=Due Thursday") != std::string::npos);
+        QVERIFY(settings.find("GroupBy=HomeAway") != std::string::npos);
+
+        Click(Find<QRadioButton>(sheet, "OpOutput0"));
+        Click(Find<QPushButton>(sheet, "cmdOK"));
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        const int week = sheet.shownWeek();
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Selection Sheet Text File"));
+        const std::string file = test::ReadBytes(fixture.temp / ("Pksht" + std::to_string(week) + ".txt"));
+        std::ostringstream out;
+        std::ostringstream err;
+        QCOMPARE(RunCli({"--data-dir", fixture.folder.path().string(), "export", "picksheet"}, {}, out, err), 0);
+        QCOMPARE(out.str(), file);
+    }
+
+    void picksheetChecksComeFirstOnTheTearoffAndCompactSheets()
+    {
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::OK, Answer::OK});
+        {
+            frmTearoff sheet(fixture.context);
+            sheet.show();
+            Click(Find<QPushButton>(sheet, "cmdOK"));
+            QCOMPARE(fixture.dialogs.boxes.last().text,
+                     QStringLiteral("You need to specify where you want the output to go."));
+        }
+        {
+            frmCompact sheet(fixture.context);
+            sheet.show();
+            Click(Find<QPushButton>(sheet, "cmdOK"));
+            QCOMPARE(fixture.dialogs.boxes.last().text,
+                     QStringLiteral("You need to specify the number\nof Picksheets to print"));
+            // Names on the sheets means one per member; a new week unticks it.
+            Click(Find<QRadioButton>(sheet, "OpName0"));
+            QVERIFY(Find<QCheckBox>(sheet, "CkNum")->isChecked());
+            Find<QAbstractButton>(sheet, "spinUp")->click();
+            QVERIFY(!Find<QCheckBox>(sheet, "CkNum")->isChecked());
+        }
+        QVERIFY(!std::filesystem::exists(fixture.folder.settingsFile()));  // checks come before the save
     }
 
     void outputDialogNeedsAChannelAndCopies()

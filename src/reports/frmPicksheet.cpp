@@ -1,0 +1,362 @@
+#include "reports/frmPicksheet.h"
+
+#include "core/pool_folder.h"
+#include "core/profile_file.h"
+#include "core/settings_keys.h"
+#include "reports/frmPNFLResults.h"
+#include "reports/output_channel.h"
+#include "ui/Dialogs.h"
+#include "ui/HelpViewer.h"
+#include "ui/PoolContext.h"
+#include "ui/Printing.h"
+#include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tailgate {
+namespace {
+
+constexpr int kHelpTopic = 2;
+const QString kIncomplete = QStringLiteral("Incomplete Data");
+
+QString Banner(PicksheetKind kind)
+{
+    switch (kind) {
+    case PicksheetKind::TopTen:
+        return QStringLiteral("The Top Ten Picksheet");
+    case PicksheetKind::Tearoff:
+        return QStringLiteral("Tear-Off   Piksheet");
+    case PicksheetKind::Compact:
+        return QStringLiteral("Compact   Piksheet");
+    case PicksheetKind::Standard:
+        break;
+    }
+    return QStringLiteral("Standard   Piksheet");
+}
+
+QString Note(PicksheetKind kind)
+{
+    switch (kind) {
+    case PicksheetKind::TopTen:
+        return QStringLiteral("This Picksheet Includes the Top Ten Weekly and Season Leaders.");
+    case PicksheetKind::Tearoff:
+        return QStringLiteral("This Picksheet Contains a Tear-Off Section for Players to Take Home");
+    case PicksheetKind::Compact:
+        return QStringLiteral("THIS FORM PRINTS TWO PIKSHEETS PER PAGE");
+    case PicksheetKind::Standard:
+        break;
+    }
+    return {};
+}
+
+QRadioButton* Option(const QString& caption, const QString& name, QWidget* parent)
+{
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    return option;
+}
+
+}  // namespace
+
+PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidget* parent)
+    : QDialog(parent), m_context(context), m_kind(kind)
+{
+    setWindowTitle(QStringLiteral("Picksheets"));
+    const bool compact = kind == PicksheetKind::Compact;
+    m_week = std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks);
+
+    auto* banner = new QGroupBox(Banner(kind), this);
+    banner->setObjectName(QStringLiteral("SSFrame1_0"));
+    QFont bannerFont(QStringLiteral("Arial"));
+    bannerFont.setPointSize(16);
+    bannerFont.setBold(true);
+    banner->setFont(bannerFont);
+    QFont plain = font();
+
+    auto* label1 = new QLabel(QStringLiteral("Week"), banner);
+    label1->setObjectName(QStringLiteral("Label1"));
+    m_txtWeek = new QLineEdit(banner);
+    m_txtWeek->setObjectName(QStringLiteral("txtWeek"));
+    m_txtWeek->setReadOnly(true);
+    m_txtWeek->setFixedWidth(ui::Twips(600));
+    m_txtWeek->setAlignment(Qt::AlignCenter);
+    auto* spin = new ui::SpinButton(banner);
+    spin->setObjectName(QStringLiteral("SpinButton1"));
+    auto* weekRow = new QHBoxLayout;
+    weekRow->addWidget(label1);
+    weekRow->addWidget(m_txtWeek);
+    weekRow->addWidget(spin);
+    weekRow->addStretch();
+
+    auto* names = new QGroupBox(QStringLiteral(" Show Player Name On Sheet "), banner);
+    names->setObjectName(QStringLiteral("SSFrame1_1"));
+    m_opNameYes = Option(QStringLiteral("YES"), QStringLiteral("OpName0"), names);
+    auto* opNameNo = Option(QStringLiteral("NO"), QStringLiteral("OpName1"), names);
+    opNameNo->setChecked(true);
+    auto* namesLayout = new QHBoxLayout(names);
+    namesLayout->addWidget(m_opNameYes);
+    namesLayout->addWidget(opNameNo);
+
+    auto* group = new QGroupBox(QStringLiteral(" GROUP  BY "), banner);
+    group->setObjectName(QStringLiteral("SSFrame2"));
+    m_opFavUnd = Option(QStringLiteral("Fav/Und"), QStringLiteral("OpGroup0"), group);
+    auto* opHomeAway = Option(QStringLiteral("Home/Away"), QStringLiteral("OpGroup1"), group);
+    (context.season.Options.GroupBy == "FavUnd" ? m_opFavUnd : opHomeAway)->setChecked(true);
+    auto* groupLayout = new QHBoxLayout(group);
+    groupLayout->addWidget(m_opFavUnd);
+    groupLayout->addWidget(opHomeAway);
+
+    m_output = new QButtonGroup(this);
+    auto* channels = new QGroupBox(QStringLiteral(" Send Output To: "), banner);
+    channels->setObjectName(QStringLiteral("SSFrame3"));
+    auto* channelsLayout = new QVBoxLayout(channels);
+    const QString channelNames[]
+        = {QStringLiteral("Text File"), QStringLiteral("Printer"), QStringLiteral("Clipboard")};
+    for (int channel = 0; channel < 3; ++channel) {
+        auto* option = Option(channelNames[channel], QStringLiteral("OpOutput%1").arg(channel), channels);
+        m_output->addButton(option, channel);
+        channelsLayout->addWidget(option);
+    }
+    channels->setVisible(!compact);
+
+    auto* commentFrame = new QGroupBox(QStringLiteral("PickSheet Comment"), banner);
+    commentFrame->setObjectName(QStringLiteral("SSFrame5"));
+    m_txtComment = new QPlainTextEdit(ui::ToQString(context.season.Options.PicksheetComment), commentFrame);
+    m_txtComment->setObjectName(QStringLiteral("txtComment"));
+    m_txtComment->setFixedHeight(ui::Twips(900));
+    m_txtComment->installEventFilter(this);
+    auto* commentLayout = new QVBoxLayout(commentFrame);
+    commentLayout->addWidget(m_txtComment);
+
+    auto* copiesFrame = new QGroupBox(QStringLiteral("Copies"), banner);
+    m_copies = new CopiesControls(copiesFrame, QStringLiteral("Select # of Copies If Printing"), QStringLiteral("0"));
+    auto* copiesLayout = new QVBoxLayout(copiesFrame);
+    copiesLayout->addWidget(m_copies->lblNum);
+    copiesLayout->addLayout(m_copies->numberRow());
+    copiesLayout->addWidget(m_copies->ckNum);
+    m_copies->setVisible(compact);
+
+    auto* label2 = new QLabel(Note(kind), banner);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setWordWrap(true);
+    label2->setVisible(kind != PicksheetKind::Standard);
+
+    auto* grid = new QGridLayout(banner);
+    grid->addLayout(weekRow, 0, 0);
+    grid->addWidget(names, 1, 0);
+    grid->addWidget(group, 2, 0);
+    grid->addWidget(channels, 0, 1, 3, 1);
+    grid->addWidget(commentFrame, 3, 0, 1, 2);
+    grid->addWidget(copiesFrame, 4, 0, 1, 2);
+    grid->addWidget(label2, 5, 0, 1, 2);
+    for (QWidget* inner :
+         std::initializer_list<QWidget*>{label1, names, group, channels, commentFrame, copiesFrame, label2, m_txtWeek})
+        inner->setFont(plain);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
+    buttons->addStretch();
+    QPushButton* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+    QPushButton* cmdCancel = ui::AddButton(*buttons, this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
+    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(m_opNameYes, &QRadioButton::toggled, this, &PicksheetWindow::namesChosen);
+    connect(m_output, &QButtonGroup::idToggled, this, [this](int channel, bool checked) {
+        if (checked)
+            channelChosen(channel);
+    });
+    // A changed week means other sheets: one per member is chosen again.
+    connect(m_txtWeek, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.toInt() > 0) {
+            m_context.handOver.OnePerPlayer = false;
+            m_copies->ckNum->setChecked(false);
+        }
+    });
+    connect(cmdOK, &QPushButton::clicked, this, &PicksheetWindow::run);
+    connect(cmdCancel, &QPushButton::clicked, this, &PicksheetWindow::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+
+    m_txtWeek->setText(QString::number(m_week));
+    ui::CenterForm(*this);
+    if (compact)
+        move(x() - ui::Twips(200), y());
+}
+
+bool PicksheetWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtComment) {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, m_txtComment, &QPlainTextEdit::selectAll);
+        // One paragraph on the standard and top-ten sheets: Enter is swallowed.
+        const bool oneParagraph = m_kind == PicksheetKind::Standard || m_kind == PicksheetKind::TopTen;
+        if (oneParagraph && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PicksheetWindow::stepWeek(int step)
+{
+    const int next = m_week + step;
+    if (next < 1 || next > NumWeeks) {
+        m_context.dialogs.beep();
+        return;
+    }
+    m_week = next;
+    m_context.season.CurrentWeek = static_cast<std::int16_t>(next);
+    m_txtWeek->setText(QString::number(next));
+}
+
+void PicksheetWindow::namesChosen(bool names)
+{
+    if (m_kind == PicksheetKind::Compact) {
+        m_copies->ckNum->setChecked(names);
+        m_copies->setVisible(true);
+        return;
+    }
+    if (m_output->checkedId() == 1) {
+        // With names on the sheets, only "One Per Player" makes sense.
+        m_copies->setVisible(true);
+        m_copies->lblNumCopies->setVisible(!names && !m_copies->ckNum->isChecked());
+        m_copies->hsbNumCopies->setVisible(!names && !m_copies->ckNum->isChecked());
+    }
+}
+
+void PicksheetWindow::channelChosen(int channel)
+{
+    if (channel != 1) {
+        m_copies->setVisible(false);
+        m_opNameYes->setChecked(false);
+        findChild<QRadioButton*>(QStringLiteral("OpName1"))->setChecked(true);  // text carries no names
+        return;
+    }
+    m_copies->setVisible(true);
+    namesChosen(m_opNameYes->isChecked());
+}
+
+void PicksheetWindow::run()
+{
+    const int channel = m_kind == PicksheetKind::Compact ? 1 : m_output->checkedId();
+    const bool noCopies = !m_copies->ckNum->isChecked() && m_copies->copies() == 0;
+    if (m_kind == PicksheetKind::Tearoff && channel < 0) {
+        m_context.dialogs.message(this, QStringLiteral("You need to specify where you want the output to go."),
+                                  kIncomplete, ui::MsgCode::Exclamation);
+        return;
+    }
+    if (m_kind == PicksheetKind::Compact && noCopies) {
+        m_context.dialogs.message(this, QStringLiteral("You need to specify the number\nof Picksheets to print"),
+                                  kIncomplete, ui::MsgCode::Exclamation);
+        return;
+    }
+    PicksheetSetup setup;
+    setup.kind = m_kind;
+    setup.week = m_week;
+    setup.favUnd = m_opFavUnd->isChecked();
+    TopTenTables tables;
+    if (m_kind == PicksheetKind::TopTen) {
+        tables = ComputeTopTen(m_context.season, m_week);
+        setup.topTen = &tables;
+    }
+    // The grouping and the comment are kept whether or not the output works.
+    PoolSettings& options = m_context.season.Options;
+    options.GroupBy = setup.favUnd ? "FavUnd" : "HomeAway";
+    options.PicksheetComment = ui::ToStdString(m_txtComment->toPlainText());
+    const Status saved = SettingsFile(m_context.folder.settingsFile()).update([&options](ProfileDocument& settings) {
+        settings.write(keys::Picksheets, keys::Comment, options.PicksheetComment);
+        settings.write(keys::Picksheets, keys::GroupBy, options.GroupBy);
+    });
+    if (!saved.ok())
+        m_context.dialogs.message(this, ui::ToQString(saved.message()), QStringLiteral("Save Failed"),
+                                  ui::MsgCode::Critical);
+    setup.comment = SplitComment(options.PicksheetComment, m_kind == PicksheetKind::Compact);
+    if (output(setup, channel))
+        accept();
+}
+
+bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)
+{
+    const bool tearoff = m_kind == PicksheetKind::Tearoff;
+    if (channel < 0) {
+        m_context.dialogs.message(this, QStringLiteral("You need to specify where\nyou want the output to go to."),
+                                  kIncomplete, ui::MsgCode::Exclamation);
+        return false;
+    }
+    const Season& season = m_context.season;
+    if (channel == 0) {
+        const std::string name = PicksheetFileName(setup.week);
+        const Status status
+            = WriteTextExport(m_context.folder.path(), name, BuildPicksheetText(season, setup) + "\r\n");
+        const QString title
+            = tearoff ? QStringLiteral("Tear-Off Sheet Text File") : QStringLiteral("Selection Sheet Text File");
+        m_context.dialogs.message(this, ui::ToQString(status.ok() ? TextFileCreatedMessage(name) : status.message()),
+                                  title, status.ok() ? ui::MsgCode::Information : ui::MsgCode::Critical);
+        return status.ok();
+    }
+    if (channel == 2) {
+        ui::PutOnClipboard(ui::ToQString(BuildPicksheetText(season, setup)));
+        m_context.dialogs.message(this,
+                                  QStringLiteral("Week %1 Picksheet has been sent to the Clipboard").arg(setup.week),
+                                  QStringLiteral("Clipboard"), ui::MsgCode::Information);
+        return true;
+    }
+    if (m_kind != PicksheetKind::Compact && !m_copies->ckNum->isChecked() && m_copies->copies() == 0) {
+        m_context.dialogs.message(this,
+                                  tearoff ? QStringLiteral("You need to specify the number\nof copies to print")
+                                          : QStringLiteral("You need to specify the number\nof copies to print."),
+                                  kIncomplete, ui::MsgCode::Exclamation);
+        return false;
+    }
+    const int copies = CopyCount(m_copies->ckNum->isChecked(), m_copies->copies(), season.NumPlayers());
+    const auto owners = SheetOwners(season, copies, m_opNameYes->isChecked(), m_kind == PicksheetKind::Compact);
+    return ui::RunPrintout(m_context, this, "Pksht" + std::to_string(setup.week),
+                           QStringLiteral("Unable to Print, Please check your Printer"),
+                           [&](PrintSurface& surface) { PrintPicksheets(surface, season, setup, owners); });
+}
+
+frmStandard::frmStandard(PoolContext& context, QWidget* parent)
+    : PicksheetWindow(context, PicksheetKind::Standard, parent)
+{
+    setObjectName(QStringLiteral("frmStandard"));
+}
+
+frmTopTen::frmTopTen(PoolContext& context, QWidget* parent) : PicksheetWindow(context, PicksheetKind::TopTen, parent)
+{
+    setObjectName(QStringLiteral("frmTopTen"));
+}
+
+frmTearoff::frmTearoff(PoolContext& context, QWidget* parent) : PicksheetWindow(context, PicksheetKind::Tearoff, parent)
+{
+    setObjectName(QStringLiteral("frmTearoff"));
+}
+
+frmCompact::frmCompact(PoolContext& context, QWidget* parent) : PicksheetWindow(context, PicksheetKind::Compact, parent)
+{
+    setObjectName(QStringLiteral("frmCompact"));
+}
+
+}  // namespace tailgate
