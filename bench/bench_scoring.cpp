@@ -2,6 +2,7 @@
 // member must stay flat: nothing may be quadratic in the number of members.
 #include "reports/all_picks.h"
 #include "reports/pick_matrix.h"
+#include "reports/picksheets.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 #include "scoring/standings.h"
@@ -95,6 +96,17 @@ void AllPicksText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(AllPicksText)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void TopTenTablesWeek24(benchmark::State& state)
+{
+    Season season = FullSeason(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const TopTenTables tables = ComputeTopTen(season, NumWeeks);
+        benchmark::DoNotOptimize(tables.week.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(TopTenTablesWeek24)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void MatrixText(benchmark::State& state)
 {
