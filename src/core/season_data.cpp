@@ -10,6 +10,15 @@ void ClearSeason(Season& season)
     season.Games = GameTable{};
 }
 
+bool StepWeek(int& week, int step)
+{
+    const int next = week + step;
+    if (next < 1 || next > NumWeeks)
+        return false;
+    week = next;
+    return true;
+}
+
 std::string TrimmedName(const PlayerRec& player)
 {
     const auto end = player.Name.find_last_not_of(' ');

@@ -128,6 +128,10 @@ struct HandOver {
 // the new-season command resets what it must in the settings file itself.
 void ClearSeason(Season& season);
 
+// Moves a week (1..24) one step by a spin button; false, and no change, at
+// either end of the season.
+bool StepWeek(int& week, int step);
+
 // Returns the member's name without its trailing blanks, as windows show it.
 std::string TrimmedName(const PlayerRec& player);
 

@@ -4,6 +4,7 @@
 #include "core/text_codec.h"
 #include "entry/entry_rules.h"
 #include "reports/results_by_team.h"
+#include "reports/text_columns.h"
 #include "scoring/number_format.h"
 #include "scoring/scoring.h"
 
@@ -15,33 +16,6 @@ namespace tailgate {
 namespace {
 
 constexpr std::string_view kSection = "AllPicks";
-
-// Pads to the width; a longer text runs on, never cut.
-std::string Left(const std::string& text, std::size_t width)
-{
-    const std::size_t length = Utf8Length(text);
-    return length >= width ? text : text + std::string(width - length, ' ');
-}
-
-std::string Right(const std::string& text, std::size_t width)
-{
-    const std::size_t length = Utf8Length(text);
-    return length >= width ? text : std::string(width - length, ' ') + text;
-}
-
-std::string PlainNumber(float value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-// The digits before the point of a formatted number.
-std::size_t WholeDigits(const std::string& number)
-{
-    const auto point = number.find('.');
-    return point == std::string::npos ? number.size() : point;
-}
 
 }  // namespace
 
@@ -154,7 +128,7 @@ std::string AllPicksReport::textFile() const
         }
         for (const std::uint8_t team : {game.AwayTeam, game.HomeTeam}) {
             const auto t = static_cast<std::size_t>(team < NumTeams ? team : 0);
-            text += Left(m_season.TeamAbbrs[t] + "=" + m_season.TeamNames[t], 20);
+            text += PadRight(m_season.TeamAbbrs[t] + "=" + m_season.TeamNames[t], 20);
             ++entries;
         }
     }
@@ -165,10 +139,10 @@ std::string AllPicksReport::textFile() const
     std::string middle(19, ' ');
     std::string bottom = spreads ? "     Underdog      " : "     Home Team     ";
     for (const Column& column : m_columns) {
-        top += Left(column.top, 3) + "  ";
-        middle
-            += spreads ? (column.scheduled ? Left(column.middle, 4) + " " : std::string(5, ' ')) : column.middle + "  ";
-        bottom += Left(column.bottom, 3) + "  ";
+        top += PadRight(column.top, 3) + "  ";
+        middle += spreads ? (column.scheduled ? PadRight(column.middle, 4) + " " : std::string(5, ' '))
+                          : column.middle + "  ";
+        bottom += PadRight(column.bottom, 3) + "  ";
     }
     text += top + "\r\n" + middle + "\r\n" + bottom + " TB" + standingCaption() + "\r\n\r\n\r\n";
 
@@ -181,8 +155,8 @@ std::string AllPicksReport::textFile() const
         const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
         std::string line = FitToWidth(player.Name, NameLength) + " ";
         for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-            line += Left(pickAbbr(p, slot), 3) + "  ";
-        line += monday ? Right(std::to_string(player.Tiebreak[w]), 3) : " N/A";
+            line += PadRight(pickAbbr(p, slot), 3) + "  ";
+        line += monday ? PadLeft(std::to_string(player.Tiebreak[w]), 3) : " N/A";
         const std::string value = standingValue(p);
         const std::size_t whole = WholeDigits(value);
         line += std::string(whole < 6 ? 6 - whole : 0, ' ') + value;
@@ -190,7 +164,7 @@ std::string AllPicksReport::textFile() const
         if (confidence) {
             std::string points(19, ' ');
             for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-                points += player.Picks[w][slot] != 0 ? Left(std::to_string(player.Conf[w][slot]), 3) + "  "
+                points += player.Picks[w][slot] != 0 ? PadRight(std::to_string(player.Conf[w][slot]), 3) + "  "
                                                      : std::string(5, ' ');
             text += points + "\r\n";
         }

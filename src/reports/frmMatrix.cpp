@@ -170,8 +170,8 @@ void frmMatrix::countPlayers()
 
 void frmMatrix::stepWeek(int step)
 {
-    const int next = m_context.season.CurrentWeek + step;
-    if (next < 1 || next > NumWeeks) {
+    int next = m_context.season.CurrentWeek;
+    if (!StepWeek(next, step)) {
         m_context.dialogs.beep();
         return;
     }

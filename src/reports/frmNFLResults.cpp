@@ -114,8 +114,8 @@ void frmNFLResults::ShowWeek(int week)
 
 void frmNFLResults::stepWeek(int step)
 {
-    const int next = m_week + step;
-    if (next < 1 || next > NumWeeks) {
+    int next = m_week;
+    if (!StepWeek(next, step)) {
         m_context.dialogs.beep();
         return;
     }

@@ -230,8 +230,8 @@ void frmPMatrix::openRow(int row)
 
 void frmPMatrix::stepWeek(int step)
 {
-    const int next = m_week + step;
-    if (next < 1 || next > NumWeeks) {
+    int next = m_week;
+    if (!StepWeek(next, step)) {
         m_context.dialogs.beep();
         return;
     }

@@ -222,8 +222,8 @@ bool PicksheetWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PicksheetWindow::stepWeek(int step)
 {
-    const int next = m_week + step;
-    if (next < 1 || next > NumWeeks) {
+    int next = m_week;
+    if (!StepWeek(next, step)) {
         m_context.dialogs.beep();
         return;
     }

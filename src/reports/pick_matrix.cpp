@@ -2,6 +2,7 @@
 
 #include "core/text_codec.h"
 #include "reports/results_by_team.h"
+#include "reports/text_columns.h"
 
 #include <cmath>
 
@@ -9,12 +10,6 @@ namespace tailgate {
 namespace {
 
 constexpr std::size_t kSeparatorWidth = 83;
-
-std::string Right(const std::string& text, std::size_t width)
-{
-    const std::size_t length = Utf8Length(text);
-    return length >= width ? text : std::string(width - length, ' ') + text;
-}
 
 std::string Abbr(const Season& season, std::uint8_t team)
 {
@@ -49,12 +44,12 @@ PickMatrix::PickMatrix(const Season& season, int week, bool showAll, bool confid
         bool played = false;
         for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
             const std::uint8_t value = player.Conf[w][slot];
-            conf += value > 0 ? Right(std::to_string(value), 4) : std::string(4, ' ');
+            conf += value > 0 ? PadLeft(std::to_string(value), 4) : std::string(4, ' ');
             const std::uint8_t pick = player.Picks[w][slot];
-            name += pick != 0 ? Right(Abbr(season, pick), 4) : std::string(4, ' ');
+            name += pick != 0 ? PadLeft(Abbr(season, pick), 4) : std::string(4, ' ');
             played = played || pick != 0;
         }
-        name += Right(std::to_string(player.Tiebreak[w]), 4);
+        name += PadLeft(std::to_string(player.Tiebreak[w]), 4);
         m_played += played ? 1 : 0;
         if (!played && !showAll)
             continue;
@@ -79,17 +74,17 @@ void PickMatrix::buildHeader()
     }
     for (const GameRec& game : games) {
         if (!m_spreads) {
-            m_underdog += Right(Abbr(m_season, game.HomeTeam), 4);
-            m_favourite += Right(Abbr(m_season, game.AwayTeam), 4);
+            m_underdog += PadLeft(Abbr(m_season, game.HomeTeam), 4);
+            m_favourite += PadLeft(Abbr(m_season, game.AwayTeam), 4);
             continue;
         }
         const bool scheduled = game.HomeTeam != 0 && game.AwayTeam != 0;
         const bool homeUnderdog = game.AwaySpread < game.HomeSpread;
         const std::string home = CapitalName(Abbr(m_season, game.HomeTeam));
         const std::string away = Abbr(m_season, game.AwayTeam);
-        m_underdog += Right(homeUnderdog ? home : away, 4);
-        m_favourite += Right(homeUnderdog ? away : home, 4);
-        m_points += Right(MatrixPoints(homeUnderdog ? game.HomeSpread : game.AwaySpread, scheduled), 4);
+        m_underdog += PadLeft(homeUnderdog ? home : away, 4);
+        m_favourite += PadLeft(homeUnderdog ? away : home, 4);
+        m_points += PadLeft(MatrixPoints(homeUnderdog ? game.HomeSpread : game.AwaySpread, scheduled), 4);
     }
 }
 

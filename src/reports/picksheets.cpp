@@ -2,6 +2,7 @@
 
 #include "core/text_codec.h"
 #include "reports/results_by_team.h"
+#include "reports/text_columns.h"
 #include "scoring/number_format.h"
 #include "scoring/scoring.h"
 
@@ -13,27 +14,9 @@ namespace {
 
 constexpr std::string_view kCrlf = "\r\n";
 
-std::string Left(const std::string& text, std::size_t width)
-{
-    const std::size_t length = Utf8Length(text);
-    return length >= width ? text : text + std::string(width - length, ' ');
-}
-
-std::string Right(const std::string& text, std::size_t width)
-{
-    const std::size_t length = Utf8Length(text);
-    return length >= width ? text : std::string(width - length, ' ') + text;
-}
-
 std::string Spread(float spread)
 {
     return FormatNumber(spread, "#0.0");
-}
-
-std::size_t WholeDigits(const std::string& number)
-{
-    const auto point = number.find('.');
-    return point == std::string::npos ? number.size() : point;
 }
 
 // A sheet's view of one game: the two sides as the grouping orders them.
@@ -104,12 +87,12 @@ std::string TopTenText(const Season& season, const TopTenTables& tables)
         const std::string weekValue = TopTenValue(season, week);
         const std::string totalValue = TopTenValue(season, total);
         text += FitToWidth(season.Players[static_cast<std::size_t>(week.player)].Name, NameLength);
-        text += Right(std::to_string(week.wins), 2) + Right(std::to_string(week.losses), 3)
-            + Right(std::to_string(week.ties), 3) + Right(monday ? std::to_string(week.tiebreak) : "NA", 4);
+        text += PadLeft(std::to_string(week.wins), 2) + PadLeft(std::to_string(week.losses), 3)
+            + PadLeft(std::to_string(week.ties), 3) + PadLeft(monday ? std::to_string(week.tiebreak) : "NA", 4);
         text += std::string(5 - std::min<std::size_t>(5, WholeDigits(weekValue)), ' ') + weekValue;
         text += "    " + FitToWidth(season.Players[static_cast<std::size_t>(total.player)].Name, NameLength);
-        text += Right(std::to_string(total.wins), 3) + Right(std::to_string(total.losses), 5)
-            + Right(std::to_string(total.ties), 4);
+        text += PadLeft(std::to_string(total.wins), 3) + PadLeft(std::to_string(total.losses), 5)
+            + PadLeft(std::to_string(total.ties), 4);
         text += std::string(6 - std::min<std::size_t>(6, WholeDigits(totalValue)), ' ') + totalValue;
         text.append(kCrlf);
     }
@@ -132,9 +115,9 @@ std::string TearoffStrip(const Season& season, const std::vector<SheetGame>& gam
             }
         }
         if (favUnd)
-            text += Right(game.leftAbbr, 3) + " " + Right(Spread(game.favourite.spread), 4) + " " + game.rightAbbr;
+            text += PadLeft(game.leftAbbr, 3) + " " + PadLeft(Spread(game.favourite.spread), 4) + " " + game.rightAbbr;
         else
-            text += Right(game.leftAbbr, 3) + " vs. " + game.rightAbbr;
+            text += PadLeft(game.leftAbbr, 3) + " vs. " + game.rightAbbr;
         lastAbbr = Utf8Length(game.rightAbbr);
         ++onLine;
     }
@@ -279,10 +262,10 @@ std::string BuildPicksheetText(const Season& season, const PicksheetSetup& setup
             text.append(kCrlf).append(heading).append(kCrlf).append(kCrlf);
         }
         if (favUnd) {
-            text += (tearoff ? "_____  " : " ________  ") + Left(game.leftName, 16)
-                + Right(Spread(game.favourite.spread), 4) + "     " + game.rightName;
+            text += (tearoff ? "_____  " : " ________  ") + PadRight(game.leftName, 16)
+                + PadLeft(Spread(game.favourite.spread), 4) + "     " + game.rightName;
         } else {
-            text += (tearoff ? "_____  " : " _________  ") + Left(game.leftName, 16) + "    " + game.rightName;
+            text += (tearoff ? "_____  " : " _________  ") + PadRight(game.leftName, 16) + "    " + game.rightName;
         }
         text.append(kCrlf);
     }

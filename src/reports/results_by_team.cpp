@@ -2,6 +2,7 @@
 
 #include "core/text_codec.h"
 #include "entry/entry_rules.h"
+#include "reports/text_columns.h"
 
 namespace tailgate {
 namespace {
@@ -25,12 +26,6 @@ unsigned char CapitalByte(unsigned char c)
     default:
         return c;
     }
-}
-
-std::string RightAligned(const std::string& text, std::size_t width)
-{
-    const std::size_t length = Utf8Length(text);
-    return length >= width ? text : std::string(width - length, ' ') + text;
 }
 
 std::string Plus(float spread)
@@ -122,8 +117,8 @@ std::string BuildResultsText(const Season& season, int week)
             continue;
         if (slot == GameOfTheWeek)
             text += "\r\n               Game of the Week\r\n\r\n";
-        text += RightAligned(line->left, 20) + RightAligned(line->leftScore, 3) + RightAligned(line->rightScore, 4)
-            + "  " + line->right + "\r\n";
+        text += PadLeft(line->left, 20) + PadLeft(line->leftScore, 3) + PadLeft(line->rightScore, 4) + "  "
+            + line->right + "\r\n";
     }
     text += "\r\n\r\n              Home teams are in CAPS";
     return text;

@@ -460,14 +460,14 @@ void frmOffBar::clearModes(bool digitsToo)
 
 void frmOffBar::stepWeek(int step)
 {
-    const int next = m_week + step;
-    if (next < 0 || next >= NumWeeks) {
+    int week = shownWeek();
+    if (!StepWeek(week, step)) {
         m_context.dialogs.beep();
         return;
     }
     clearModes(true);
-    m_week = next;
-    m_context.season.CurrentWeek = static_cast<std::int16_t>(next + 1);
+    m_week = week - 1;
+    m_context.season.CurrentWeek = static_cast<std::int16_t>(week);
     showWeek();
 }
 

@@ -76,8 +76,8 @@ frmSBPrint::frmSBPrint(PoolContext& context, QWidget* parent) : QDialog(parent),
 
 void frmSBPrint::stepWeek(int step)
 {
-    const int next = m_context.season.CurrentWeek + step;
-    if (next < 1 || next > NumWeeks) {
+    int next = m_context.season.CurrentWeek;
+    if (!StepWeek(next, step)) {
         m_context.dialogs.beep();
         return;
     }
