@@ -103,6 +103,33 @@ TEST(PickMatrix, TextFileClipboardAndPrintout)
     EXPECT_EQ(surface.items.back().page, 2);
 }
 
+TEST(PickMatrix, PrintoutTurnsThePageTheWayEachViewDoes)
+{
+    Season season = MatrixSeason("Yes");
+    for (int i = 0; i < 200; ++i)
+        season.Players.push_back(season.Players[0]);
+    for (const bool confidence : {false, true}) {
+        test::RecordingSurface surface;
+        const PickMatrix matrix(season, 3, false, confidence);
+        matrix.print(surface, 1);
+        int pageLines = 0;
+        int headers = 0;
+        for (const auto& item : surface.items) {
+            pageLines += item.text == "Page" ? 1 : 0;
+            headers += item.text == matrix.favouriteLine() ? 1 : 0;
+            EXPECT_LE(item.y, surface.pageHeight()) << item.text;
+        }
+        EXPECT_GT(surface.pages, 2);
+        if (confidence) {
+            EXPECT_EQ(pageLines, 0);
+            EXPECT_EQ(headers, surface.pages - 1);  // the header again on every page
+        } else {
+            EXPECT_EQ(pageLines, surface.pages - 2);  // "Page" on every page after the first
+            EXPECT_EQ(headers, 1);
+        }
+    }
+}
+
 TEST(PickMatrix, PointsText)
 {
     EXPECT_EQ(MatrixPoints(3.5f, true), "3\xC2\xBD");
