@@ -20,6 +20,7 @@
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
 #include "reports/frmPicksheet.h"
+#include "scoring/frmPTape.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "sportsbox/frmOffBar.h"
@@ -367,6 +368,9 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
         break;
+    case PoolWindow::PoolMarquee:
+        RunDialog<frmPTape>(m_context, this, ui::ColorCount());
+        break;
     case PoolWindow::PicksheetStandard:
         RunDialog<frmStandard>(m_context, this);
         break;
@@ -395,8 +399,7 @@ void frmMain::showWindow(PoolWindow window)
         RunDialog<frmSBPrint>(m_context, this);
         break;
     default:
-        // The member statistics, graphs, pool room and marquee windows open
-        // here.
+        // The member statistics, graphs and pool room windows open here.
         break;
     }
 }

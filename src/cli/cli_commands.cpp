@@ -10,6 +10,7 @@
 #include "reports/pick_matrix.h"
 #include "reports/picksheets.h"
 #include "reports/results_by_team.h"
+#include "scoring/marquee.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 #include "scoring/standings.h"
@@ -33,7 +34,7 @@ constexpr const char* kUsage
       "export matrix [--week W] [--active-only] [--confidence] [--out FILE] | "
       "export allpicks [--week W] [--order Names|Standings] [--players Active|Entire] [--out FILE] | "
       "export picksheet [--week W] [--kind standard|topten|tearoff] [--group FavUnd|HomeAway] [--comment TEXT] "
-      "[--out FILE] | import games FILE "
+      "[--out FILE] | export marquee [--week W] [--out FILE] | import games FILE "
       "[--weeks "
       "A-B] [--map CODE=TEAM]... [--replace] "
       "[--dry-run] | backup | restore NAME";
@@ -248,6 +249,18 @@ Status ExportPicksheet(Season& season, const std::vector<std::string>& args, std
     return Deliver(options, BuildPicksheetText(season, setup) + "\r\n", out);
 }
 
+// The marquee's messages for a week, in running order.
+Status ExportMarquee(Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    ExportOptions options;
+    int week = 1;
+    if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
+        return status;
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, week - 1);
+    return Deliver(options, MarqueeText(BuildMarquee(season, week)), out);
+}
+
 Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
                        std::ostream& out)
 {
@@ -434,7 +447,7 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     const bool info = args.size() == 1 && args.front() == "info";
     const bool exportCommand = args.size() >= 2 && args.front() == "export"
         && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox" || args[1] == "results"
-            || args[1] == "matrix" || args[1] == "allpicks" || args[1] == "picksheet");
+            || args[1] == "matrix" || args[1] == "allpicks" || args[1] == "picksheet" || args[1] == "marquee");
     const bool importCommand = args.size() >= 2 && args.front() == "import" && args[1] == "games";
     const bool backup = args.size() == 1 && args.front() == "backup";
     const bool restore = args.size() == 2 && args.front() == "restore";
@@ -475,6 +488,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
             status = ExportAllPicks(season, folder, options, out);
         else if (args[1] == "picksheet")
             status = ExportPicksheet(season, options, out);
+        else if (args[1] == "marquee")
+            status = ExportMarquee(season, options, out);
         else
             status = ExportSportsBox(season, folder, options, out);
     }

@@ -31,6 +31,11 @@ public:
     void start();
     void stop();
     [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
+    [[nodiscard]] bool isGridVisible() const { return m_grid; }
+    [[nodiscard]] int effect() const { return m_effect; }
+    // One tick of the sign's timer, as the timer would run it: tests step
+    // the sign without waiting.
+    void step() { advance(); }
 
     // Lit dots of a text: one pixel per LED, Rows high, black where lit.
     static QImage RenderDots(const QString& text);

@@ -8,11 +8,13 @@
 #include "reports/frmPNFLResults.h"
 #include "reports/frmPicksheet.h"
 #include "reports/results_by_team.h"
+#include "scoring/frmPTape.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
+#include "ui/LedSign.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <sstream>
@@ -329,6 +332,40 @@ private Q_SLOTS:
             QVERIFY(!Find<QCheckBox>(sheet, "CkNum")->isChecked());
         }
         QVERIFY(!std::filesystem::exists(fixture.folder.settingsFile()));  // checks come before the save
+    }
+
+    void marqueeRunsEachMemberThenAPause()
+    {
+        WindowFixture fixture;
+        for (const char* name : {"Moe", "Larry"}) {
+            PlayerRec player;
+            player.Name = name;
+            fixture.season.Players.push_back(player);
+        }
+        frmPTape marquee(fixture.context, 256);
+        marquee.show();
+        ui::LedSign& sign = marquee.sign();
+        QVERIFY(!sign.isGridVisible());  // 256 colours: no grid
+        QCOMPARE(Find<QPushButton>(marquee, "cmdGrid")->text(), QStringLiteral("Show &Grid"));
+        auto* rank = Find<QLabel>(marquee, "lblRank");
+        QStringList ranks;
+        QList<int> effects;
+        QSignalSpy finished(&sign, &ui::LedSign::finished);
+        for (int i = 0; i < 5; ++i) {
+            // Run what the sign shows to its end without waiting: the opening
+            // blank, then each message or pause.
+            const auto before = finished.count();
+            for (int tick = 0; tick < 100000 && finished.count() == before; ++tick)
+                sign.step();
+            effects.append(sign.effect());
+            ranks.append(rank->text());
+        }
+        QCOMPARE(effects, (QList<int>{3, 0, 3, 0, 3}));
+        QCOMPARE(ranks, (QStringList{"1", "1", "2", "2", "1"}));
+        Click(Find<QPushButton>(marquee, "cmdGrid"));
+        QVERIFY(sign.isGridVisible());
+        marquee.accept();
+        QVERIFY(!sign.isRunning());
     }
 
     void outputDialogNeedsAChannelAndCopies()
