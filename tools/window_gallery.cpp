@@ -21,6 +21,8 @@
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
 #include "reports/frmPNFLResults.h"
+#include "reports/frmPicksheet.h"
+#include "scoring/frmPTape.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "sportsbox/frmOffBar.h"
@@ -29,6 +31,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
 #include "ui/PoolContext.h"
+#include "ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,6 +121,12 @@ int main(int argc, char** argv)
 
     tailgate::frmNFLResults results(context);
     Save(results, out, QStringLiteral("frmNFLResults"));
+    tailgate::frmStandard standardSheet(context);
+    Save(standardSheet, out, QStringLiteral("frmStandard"));
+    tailgate::frmCompact compactSheet(context);
+    Save(compactSheet, out, QStringLiteral("frmCompact"));
+    tailgate::frmPTape marquee(context, tailgate::ui::ColorCount());
+    Save(marquee, out, QStringLiteral("frmPTape"));
     tailgate::frmMatrix allPicks(context);
     Save(allPicks, out, QStringLiteral("frmMatrix"));
     tailgate::frmPMatrix matrix(context);

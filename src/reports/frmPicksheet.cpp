@@ -88,7 +88,12 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     bannerFont.setPointSize(16);
     bannerFont.setBold(true);
     banner->setFont(bannerFont);
+    // The banner's big type must not reach the controls inside it: every
+    // attribute of their font is set, so none is inherited.
     QFont plain = font();
+    plain.setFamily(plain.family());
+    plain.setPointSizeF(plain.pointSizeF());
+    plain.setBold(false);
 
     auto* label1 = new QLabel(QStringLiteral("Week"), banner);
     label1->setObjectName(QStringLiteral("Label1"));
