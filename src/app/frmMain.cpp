@@ -21,6 +21,7 @@
 #include "reports/frmPMatrix.h"
 #include "reports/frmPicksheet.h"
 #include "scoring/frmPTape.h"
+#include "scoring/frmPoolRoom.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "sportsbox/frmOffBar.h"
@@ -368,6 +369,9 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
         break;
+    case PoolWindow::PoolRoom:
+        RunDialog<frmPoolRoom>(m_context, this);
+        break;
     case PoolWindow::PoolMarquee:
         RunDialog<frmPTape>(m_context, this, ui::ColorCount());
         break;
@@ -399,7 +403,7 @@ void frmMain::showWindow(PoolWindow window)
         RunDialog<frmSBPrint>(m_context, this);
         break;
     default:
-        // The member statistics, graphs and pool room windows open here.
+        // The member statistics and graph windows open here.
         break;
     }
 }

@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "core/backup.h"
+#include "core/main_commands.h"
 #include "core/pool_lock.h"
 #include "core/profile_file.h"
 #include "core/season_data.h"
@@ -11,6 +12,7 @@
 #include "reports/picksheets.h"
 #include "reports/results_by_team.h"
 #include "scoring/marquee.h"
+#include "scoring/pool_room.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 #include "scoring/standings.h"
@@ -34,7 +36,8 @@ constexpr const char* kUsage
       "export matrix [--week W] [--active-only] [--confidence] [--out FILE] | "
       "export allpicks [--week W] [--order Names|Standings] [--players Active|Entire] [--out FILE] | "
       "export picksheet [--week W] [--kind standard|topten|tearoff] [--group FavUnd|HomeAway] [--comment TEXT] "
-      "[--out FILE] | export marquee [--week W] [--out FILE] | import games FILE "
+      "[--out FILE] | export marquee [--week W] [--out FILE] | "
+      "export poolroom [--week W] [--hot-start S] [--hot-end E] [--out FILE] | import games FILE "
       "[--weeks "
       "A-B] [--map CODE=TEAM]... [--replace] "
       "[--dry-run] | backup | restore NAME";
@@ -261,6 +264,37 @@ Status ExportMarquee(Season& season, const std::vector<std::string>& args, std::
     return Deliver(options, MarqueeText(BuildMarquee(season, week)), out);
 }
 
+// "PoolRoom.txt" as the window writes it after opening at the week,
+// spinning the hottest range and pressing its four buttons.
+Status ExportPoolRoom(Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    if (const auto guard = InsufficientPlayersText(PoolWindow::PoolRoom); guard && season.NumPlayers() == 0)
+        return Status::Failure(*guard);
+    ExportOptions options;
+    if (auto status = ParseExportOptions(args, {"--week", "--hot-start", "--hot-end", "--out"}, options); !status.ok())
+        return status;
+    PoolRoomReport report;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, report.week); !status.ok())
+        return status;
+    if (auto status = WeekOption(options, "hot-start", report.week, report.hotStart); !status.ok())
+        return status;
+    if (auto status = WeekOption(options, "hot-end", report.week, report.hotEnd); !status.ok())
+        return status;
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, NumWeeks - 1);
+    const auto first = [](const std::vector<PoolRoomRow>& rows, auto line) {
+        return rows.empty() ? std::string() : line(rows.front());
+    };
+    report.hottest = first(HottestPlayers(season, report.hotStart, report.hotEnd),
+                           [&season](const PoolRoomRow& row) { return PoolRoomRecordLine(season, row); });
+    report.bestRecord = first(BestGameOfTheWeek(season, report.week),
+                              [&season](const PoolRoomRow& row) { return PoolRoomRecordLine(season, row); });
+    report.bestTiebreak = first(BestTiebreakAverage(season, report.week),
+                                [&season](const PoolRoomRow& row) { return PoolRoomTiebreakLine(season, row); });
+    report.firstAndLast = FirstAndLastLines(season, report.week);
+    return Deliver(options, PoolRoomTextFile(season, report), out);
+}
+
 Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
                        std::ostream& out)
 {
@@ -439,15 +473,39 @@ void PrintInfo(const Season& season, const PoolFolder& folder, std::ostream& out
 
 }  // namespace
 
+// Every export, by the name that follows "export".
+using Exporter = Status (*)(Season&, const PoolFolder&, const std::vector<std::string>&, std::ostream&);
+const std::map<std::string, Exporter>& Exporters()
+{
+    static const std::map<std::string, Exporter> exporters = {
+        {"standings",
+         [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportStandings(s, a, o); }},
+        {"poolstats",
+         [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPoolStats(s, a, o); }},
+        {"results",
+         [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportResults(s, a, o); }},
+        {"matrix", [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportMatrix(s, a, o); }},
+        {"allpicks",
+         [](Season& s, const PoolFolder& f, const auto& a, std::ostream& o) { return ExportAllPicks(s, f, a, o); }},
+        {"picksheet",
+         [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPicksheet(s, a, o); }},
+        {"marquee",
+         [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportMarquee(s, a, o); }},
+        {"poolroom",
+         [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPoolRoom(s, a, o); }},
+        {"sportsbox",
+         [](Season& s, const PoolFolder& f, const auto& a, std::ostream& o) { return ExportSportsBox(s, f, a, o); }},
+    };
+    return exporters;
+}
+
 int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, std::ostream& out, std::ostream& err)
 {
     std::optional<std::string> dataDir;
     if (auto status = TakeDataDirOption(args, dataDir); !status.ok())
         return Fail(err, status.message());
     const bool info = args.size() == 1 && args.front() == "info";
-    const bool exportCommand = args.size() >= 2 && args.front() == "export"
-        && (args[1] == "standings" || args[1] == "poolstats" || args[1] == "sportsbox" || args[1] == "results"
-            || args[1] == "matrix" || args[1] == "allpicks" || args[1] == "picksheet" || args[1] == "marquee");
+    const bool exportCommand = args.size() >= 2 && args.front() == "export" && Exporters().count(args[1]) != 0;
     const bool importCommand = args.size() >= 2 && args.front() == "import" && args[1] == "games";
     const bool backup = args.size() == 1 && args.front() == "backup";
     const bool restore = args.size() == 2 && args.front() == "restore";
@@ -476,22 +534,7 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
         status = Restore(folder, args[1], out);
     } else {
         const std::vector<std::string> options(args.begin() + 2, args.end());
-        if (args[1] == "standings")
-            status = ExportStandings(season, options, out);
-        else if (args[1] == "poolstats")
-            status = ExportPoolStats(season, options, out);
-        else if (args[1] == "results")
-            status = ExportResults(season, options, out);
-        else if (args[1] == "matrix")
-            status = ExportMatrix(season, options, out);
-        else if (args[1] == "allpicks")
-            status = ExportAllPicks(season, folder, options, out);
-        else if (args[1] == "picksheet")
-            status = ExportPicksheet(season, options, out);
-        else if (args[1] == "marquee")
-            status = ExportMarquee(season, options, out);
-        else
-            status = ExportSportsBox(season, folder, options, out);
+        status = Exporters().at(args[1])(season, folder, options, out);
     }
     if (!status.ok())
         return Fail(err, status.message());

@@ -9,12 +9,14 @@
 #include "reports/frmPicksheet.h"
 #include "reports/results_by_team.h"
 #include "scoring/frmPTape.h"
+#include "scoring/frmPoolRoom.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 #include "ui/LedSign.h"
+#include "ui/SpinButton.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -366,6 +368,37 @@ private Q_SLOTS:
         QVERIFY(sign.isGridVisible());
         marquee.accept();
         QVERIFY(!sign.isRunning());
+    }
+
+    void poolRoomTextFileIsTheCompanionsExport()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        fixture.dialogs.answer({Answer::OK});
+        frmPoolRoom room(fixture.context);
+        room.show();
+        Find<QAbstractButton>(room, "spinDown")->click();     // SpinButton1 comes first: a week earlier
+        room.findChildren<ui::SpinButton*>()[1]->spinDown();  // the hottest range starts a week earlier too
+        for (const char* list : {"cmdHottest", "cmdBestMN", "cmdBestTB", "cmdFirstLast"})
+            Click(Find<QPushButton>(room, list));
+        QVERIFY(Find<QListWidget>(room, "lstFirstLast")->count() > 0);
+        ChooseOutput(&room, 0);
+        Click(Find<QPushButton>(room, "cmdPrint"));
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("The PoolRoom"));
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("A text file named PoolRoom.txt has been created."));
+        const std::string file = test::ReadBytes(fixture.temp / "PoolRoom.txt");
+        const int week = fixture.season.CurrentWeek;
+        std::ostringstream out;
+        std::ostringstream err;
+        // Opened at week 3: the range 3..3 stayed when the week went to 2,
+        // then its start went to 2.
+        const int status
+            = RunCli({"--data-dir", fixture.folder.path().string(), "export", "poolroom", "--week",
+                      std::to_string(week), "--hot-start", std::to_string(week), "--hot-end", std::to_string(week + 1)},
+                     {}, out, err);
+        QVERIFY2(status == 0, err.str().c_str());
+        QCOMPARE(out.str(), file);
     }
 
     void outputDialogNeedsAChannelAndCopies()
