@@ -23,6 +23,7 @@
 #include "reports/frmPNFLResults.h"
 #include "reports/frmPicksheet.h"
 #include "scoring/frmPTape.h"
+#include "scoring/frmPoolRoom.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
 #include "sportsbox/frmOffBar.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -125,6 +127,10 @@ int main(int argc, char** argv)
     Save(standardSheet, out, QStringLiteral("frmStandard"));
     tailgate::frmCompact compactSheet(context);
     Save(compactSheet, out, QStringLiteral("frmCompact"));
+    tailgate::frmPoolRoom poolRoom(context);
+    for (const char* list : {"cmdHottest", "cmdBestMN", "cmdBestTB", "cmdFirstLast"})
+        poolRoom.findChild<QPushButton*>(QString::fromLatin1(list))->click();
+    Save(poolRoom, out, QStringLiteral("frmPoolRoom"));
     tailgate::frmPTape marquee(context, tailgate::ui::ColorCount());
     Save(marquee, out, QStringLiteral("frmPTape"));
     tailgate::frmMatrix allPicks(context);
