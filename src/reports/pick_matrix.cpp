@@ -22,6 +22,10 @@ std::string MatrixPoints(float points, bool scheduled)
 {
     if (points == 0)
         return scheduled ? "Pk" : "";
+    // A spread read from a file may be anything; only ordinary ones have a
+    // whole part to write.
+    if (!std::isfinite(points) || std::fabs(points) >= 1e9f)
+        return PlainNumber(points);
     const float whole = std::floor(points);
     std::string text = std::to_string(static_cast<long>(whole));
     if (points != whole)

@@ -17,6 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"--data-dir", dir, "export", "standings", "--view", "season", "--show-all"},
         {"--data-dir", dir, "export", "standings", "--sort", "Confidence", "--start", "2"},
         {"--data-dir", dir, "export", "poolstats"},
+        {"--data-dir", dir, "export", "results"},
+        {"--data-dir", dir, "export", "matrix", "--confidence"},
+        {"--data-dir", dir, "export", "allpicks", "--players", "Entire", "--order", "Standings"},
+        {"--data-dir", dir, "export", "picksheet", "--kind", "topten"},
+        {"--data-dir", dir, "export", "picksheet", "--kind", "tearoff", "--group", "HomeAway"},
+        {"--data-dir", dir, "export", "marquee"},
+        {"--data-dir", dir, "export", "poolroom", "--hot-start", "1"},
+        {"--data-dir", dir, "export", "sportsbox"},
     };
     for (const auto& args : commands) {
         std::ostringstream out;

@@ -86,6 +86,11 @@ def main():
         write(target, 'empty', b'')
         write(target, 'short-files', pool_input(g[:500], p[:1000], SETTINGS[:40]))
         write(target, 'damaged', pool_input(bytes(bad_team), bytes(bad_pick) + b'x', b'[Tailgate]\r\nCurrentWeek=99\r\n'))
+        # Spreads no spread box could hold (infinite, huge): reports must not overflow.
+        odd = bytearray(g)
+        odd[6:10] = struct.pack('<f', float('inf'))
+        odd[19 + 10:19 + 14] = struct.pack('<f', 3e20)
+        write(target, 'odd-spreads', pool_input(bytes(odd), p, SETTINGS))
 
 
 if __name__ == '__main__':

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tailgate {
 namespace {
 
@@ -137,6 +139,9 @@ TEST(PickMatrix, PointsText)
     EXPECT_EQ(MatrixPoints(0, true), "Pk");
     EXPECT_EQ(MatrixPoints(0, false), "");
     EXPECT_EQ(MatrixPoints(0.5f, true), "0\xC2\xBD");
+    // Bytes of a damaged file: no overflow, just the number as it is.
+    EXPECT_EQ(MatrixPoints(3e20f, true), "3e+20");
+    EXPECT_EQ(MatrixPoints(std::numeric_limits<float>::infinity(), true), "inf");
 }
 
 }  // namespace
