@@ -181,10 +181,6 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
     const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
     const bool confidence = m_season.Options.PoolSort == "Confidence";
     const auto rule = [&surface, w] { surface.drawLine(0, surface.currentY(), w, surface.currentY()); };
-    const auto at = [&surface](double x, const std::string& text) {
-        surface.setCurrentX(x);
-        surface.printInline(text);
-    };
     for (int copy = 0; copy < copies && !surface.failed(); ++copy) {
         surface.print("");
         surface.setFont({"Sans Serif", 15, 400, false, true});
@@ -206,8 +202,8 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
             }
             for (const std::uint8_t team : {game.AwayTeam, game.HomeTeam}) {
                 const auto t = static_cast<std::size_t>(team < NumTeams ? team : 0);
-                at(n * 1600.0, m_season.TeamAbbrs[t]);
-                at(n * 1600.0 + 360, "= " + m_season.TeamNames[t]);
+                PrintAt(surface, n * 1600.0, m_season.TeamAbbrs[t]);
+                PrintAt(surface, n * 1600.0 + 360, "= " + m_season.TeamNames[t]);
                 ++n;
             }
         }
@@ -218,21 +214,21 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
         surface.print("");
         // Column header.
         const bool spreads = m_season.Options.PointSpreads != "No";
-        at(u, spreads ? "Favorite" : "Away Team");
+        PrintAt(surface, u, spreads ? "Favorite" : "Away Team");
         for (std::size_t g = 0; g < m_columns.size(); ++g)
-            at(u * (4 + static_cast<double>(g)), m_columns[g].top);
+            PrintAt(surface, u * (4 + static_cast<double>(g)), m_columns[g].top);
         surface.print("");
         for (std::size_t g = 0; g < m_columns.size(); ++g) {
             if (m_columns[g].scheduled || (!spreads && games[g].AwayTeam != 0))
-                at(u * (4 + static_cast<double>(g)), spreads ? m_columns[g].middle : std::string(" @ "));
+                PrintAt(surface, u * (4 + static_cast<double>(g)), spreads ? m_columns[g].middle : std::string(" @ "));
         }
         surface.print("");
-        at(u, spreads ? "Underdog" : "Home Team");
+        PrintAt(surface, u, spreads ? "Underdog" : "Home Team");
         for (std::size_t g = 0; g < m_columns.size(); ++g)
-            at(u * (4 + static_cast<double>(g)), m_columns[g].bottom);
-        at(19 * u, "TB");
+            PrintAt(surface, u * (4 + static_cast<double>(g)), m_columns[g].bottom);
+        PrintAt(surface, 19 * u, "TB");
         const std::string& sort = m_season.Options.PoolSort;
-        at(20 * u, sort == "WinPct" ? "WinPct" : sort == "Wins" ? "Wins" : "Con. Pts");
+        PrintAt(surface, 20 * u, sort == "WinPct" ? "WinPct" : sort == "Wins" ? "Wins" : "Con. Pts");
         surface.print("");
         surface.print("");
         // The members.
@@ -256,15 +252,15 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
             surface.setCurrentY(surface.currentY() + 75);
             surface.printInline(FitToWidth(player.Name, NameLength));
             for (std::size_t g = 0; g < GamesPerWeek; ++g)
-                at(u * (4 + static_cast<double>(g)), pickAbbr(p, g));
-            at(19 * u, std::to_string(player.Tiebreak[wk]));
+                PrintAt(surface, u * (4 + static_cast<double>(g)), pickAbbr(p, g));
+            PrintAt(surface, 19 * u, std::to_string(player.Tiebreak[wk]));
             const std::string value = standingValue(p);
-            at(20 * u + 375 - surface.textWidth(value.substr(0, WholeDigits(value))), value);
+            PrintAt(surface, 20 * u + 375 - surface.textWidth(value.substr(0, WholeDigits(value))), value);
             surface.print("");
             if (confidence) {
                 for (std::size_t g = 0; g < GamesPerWeek; ++g) {
                     if (player.Picks[wk][g] != 0)
-                        at(u * (4 + static_cast<double>(g)), std::to_string(player.Conf[wk][g]));
+                        PrintAt(surface, u * (4 + static_cast<double>(g)), std::to_string(player.Conf[wk][g]));
                 }
                 surface.print("");
             }

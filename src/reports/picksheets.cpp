@@ -326,25 +326,9 @@ PrintFont Sans(double size, int weight = 400, bool underline = false, bool itali
     return {std::string(kSans), size, weight, italic, underline};
 }
 
-void At(PrintSurface& surface, double x, std::string_view text)
-{
-    surface.setCurrentX(x);
-    surface.printInline(text);
-}
-
-void EndingAt(PrintSurface& surface, double x, std::string_view text)
-{
-    At(surface, x - surface.textWidth(text), text);
-}
-
 double CentredX(PrintSurface& surface, double centre, std::string_view text)
 {
     return centre - surface.textWidth(text) / 2;
-}
-
-void CentredAt(PrintSurface& surface, double centre, std::string_view text)
-{
-    At(surface, CentredX(surface, centre, text), text);
 }
 
 void Rule(PrintSurface& surface, double width)
@@ -388,13 +372,13 @@ void PrintHeadings(PrintSurface& surface, PicksheetKind kind, bool favUnd, const
     const double u = w / 20;
     surface.setFont(Sans(g.textSize, 400, kind == PicksheetKind::Standard));
     if (kind == PicksheetKind::TopTen)
-        At(surface, favUnd ? u + 100 : u, "Selections");
+        PrintAt(surface, favUnd ? u + 100 : u, "Selections");
     else if (kind == PicksheetKind::Tearoff)
-        At(surface, 180, "Your Selections");
-    At(surface, g.leftX, favUnd ? "Favorite" : "Away Team");
+        PrintAt(surface, 180, "Your Selections");
+    PrintAt(surface, g.leftX, favUnd ? "Favorite" : "Away Team");
     if (favUnd)
-        CentredAt(surface, g.middle, "Pts");
-    At(surface, g.rightX, favUnd ? "Underdog" : "Home Team");
+        PrintCenteredInline(surface, g.middle, "Pts");
+    PrintAt(surface, g.rightX, favUnd ? "Underdog" : "Home Team");
     surface.setFont(Sans(g.textSize));
 }
 
@@ -408,7 +392,7 @@ void PrintGameRows(PrintSurface& surface, const std::vector<SheetGame>& games, P
             if (kind == PicksheetKind::TopTen)
                 surface.setCurrentY(surface.currentY() - 150);
             surface.setFont(Sans(g.textSize, 400, true));
-            CentredAt(surface, g.centre, "Game of the Week");
+            PrintCenteredInline(surface, g.centre, "Game of the Week");
             surface.setFont(Sans(g.textSize));
             surface.print("");
             surface.print("");
@@ -417,14 +401,14 @@ void PrintGameRows(PrintSurface& surface, const std::vector<SheetGame>& games, P
         }
         if (kind == PicksheetKind::TopTen)
             surface.setCurrentY(surface.currentY() + 75);
-        At(surface, g.pickX, g.pickBlank);
-        At(surface, g.leftX, game.leftName);
+        PrintAt(surface, g.pickX, g.pickBlank);
+        PrintAt(surface, g.leftX, game.leftName);
         if (favUnd) {
             PrintDecimalAligned(surface, g.middle, game.favourite.spread);
         } else {
-            EndingAt(surface, g.middle, "vs.");
+            PrintEndingAt(surface, g.middle, "vs.");
         }
-        At(surface, g.rightX, game.rightName);
+        PrintAt(surface, g.rightX, game.rightName);
     }
 }
 
@@ -439,17 +423,17 @@ void PrintTopTenSection(PrintSurface& surface, const Season& season, const TopTe
     surface.print("");
     surface.setFont(Sans(11, 400, true));
     const std::string last = "Last Weeks Top " + std::to_string(tables.shown);
-    At(surface, 0.25 * w - surface.textWidth(last) / 2 - 300, last);
-    CentredAt(surface, 0.7 * w, "Season Standings");
+    PrintAt(surface, 0.25 * w - surface.textWidth(last) / 2 - 300, last);
+    PrintCenteredInline(surface, 0.7 * w, "Season Standings");
     surface.print("");
     surface.setFont(Sans(11));
     for (const auto& [text, x] : std::initializer_list<std::pair<const char*, double>>{
              {"W", 4}, {"L", 5}, {"T", 6}, {"TB", 7}, {"TW", 14}, {"TL", 15}, {"TT", 16}})
-        EndingAt(surface, x * u, text);
-    At(surface, 0.5 * u, "Name");
-    At(surface, 10.5 * u - 180, "Name");
-    CentredAt(surface, 8 * u, confidence ? "Pts." : "Pct.");
-    CentredAt(surface, 17.5 * u, confidence ? "TPts." : "Pct.");
+        PrintEndingAt(surface, x * u, text);
+    PrintAt(surface, 0.5 * u, "Name");
+    PrintAt(surface, 10.5 * u - 180, "Name");
+    PrintCenteredInline(surface, 8 * u, confidence ? "Pts." : "Pct.");
+    PrintCenteredInline(surface, 17.5 * u, confidence ? "TPts." : "Pct.");
     surface.print("");
     surface.setPenWidth(2);
     Rule(surface, w);
@@ -458,17 +442,17 @@ void PrintTopTenSection(PrintSurface& surface, const Season& season, const TopTe
         const TopTenRow& week = tables.week[static_cast<std::size_t>(i)];
         const TopTenRow& total = tables.season[static_cast<std::size_t>(i)];
         surface.setCurrentY(surface.currentY() + 50);
-        At(surface, 0.5 * u, FitToWidth(season.Players[static_cast<std::size_t>(week.player)].Name, NameLength));
-        EndingAt(surface, 4 * u, std::to_string(week.wins));
-        EndingAt(surface, 5 * u, std::to_string(week.losses));
-        EndingAt(surface, 6 * u, std::to_string(week.ties));
-        EndingAt(surface, 7 * u, monday ? std::to_string(week.tiebreak) : "NA");
+        PrintAt(surface, 0.5 * u, FitToWidth(season.Players[static_cast<std::size_t>(week.player)].Name, NameLength));
+        PrintEndingAt(surface, 4 * u, std::to_string(week.wins));
+        PrintEndingAt(surface, 5 * u, std::to_string(week.losses));
+        PrintEndingAt(surface, 6 * u, std::to_string(week.ties));
+        PrintEndingAt(surface, 7 * u, monday ? std::to_string(week.tiebreak) : "NA");
         PrintDecimalAligned(surface, 8 * u, confidence ? week.points : week.pct);
-        At(surface, 10.5 * u - 180,
-           FitToWidth(season.Players[static_cast<std::size_t>(total.player)].Name, NameLength));
-        EndingAt(surface, 14 * u, std::to_string(total.wins));
-        EndingAt(surface, 15 * u, std::to_string(total.losses));
-        EndingAt(surface, 16 * u, std::to_string(total.ties));
+        PrintAt(surface, 10.5 * u - 180,
+                FitToWidth(season.Players[static_cast<std::size_t>(total.player)].Name, NameLength));
+        PrintEndingAt(surface, 14 * u, std::to_string(total.wins));
+        PrintEndingAt(surface, 15 * u, std::to_string(total.losses));
+        PrintEndingAt(surface, 16 * u, std::to_string(total.ties));
         PrintDecimalAligned(surface, 17.5 * u, confidence ? total.points : total.pct);
         surface.print("");
     }
@@ -494,23 +478,23 @@ void PrintTearoffStrip(PrintSurface& surface, const Season& season, const std::v
                 x += 1800;
             }
         }
-        EndingAt(surface, x, game.leftAbbr);
+        PrintEndingAt(surface, x, game.leftAbbr);
         x = x + 360;
         if (favUnd) {
             PrintDecimalAligned(surface, x, game.favourite.spread);
             x = surface.currentX() + 180;
         } else {
-            EndingAt(surface, x, "at");
+            PrintEndingAt(surface, x, "at");
             x = x + 180;
         }
-        At(surface, x, game.rightAbbr);
+        PrintAt(surface, x, game.rightAbbr);
         ++onLine;
     }
     surface.print("");
     surface.print("");
-    At(surface, 360, TiebreakText(season, true));
+    PrintAt(surface, 360, TiebreakText(season, true));
     if (favUnd)
-        At(surface, 5000, "Home teams are in CAPS");
+        PrintAt(surface, 5000, "Home teams are in CAPS");
 }
 
 void PrintFooter(PrintSurface& surface, double w, double h)
@@ -521,10 +505,10 @@ void PrintFooter(PrintSurface& surface, double w, double h)
     surface.setFont(Sans(8, 700, false, true));
     surface.setCurrentY(surface.currentY() + 50);
     surface.print("");
-    CentredAt(surface, w / 2, "Tailgate Office Pool Manager");
+    PrintCenteredInline(surface, w / 2, "Tailgate Office Pool Manager");
     surface.print("");
     surface.setFont(Sans(8, 700));
-    CentredAt(surface, w / 2, "Printed by Tailgate");
+    PrintCenteredInline(surface, w / 2, "Printed by Tailgate");
     surface.print("");
     surface.setCurrentY(surface.currentY() + 50);
     surface.setFont(Sans(8));
@@ -557,7 +541,7 @@ void PrintSheet(PrintSurface& surface, const Season& season, const PicksheetSetu
     } else {
         surface.setFont(Sans(14, 600));
     }
-    CentredAt(surface, g.centre, title);
+    PrintCenteredInline(surface, g.centre, title);
     surface.setFont(Sans(g.textSize));
     surface.print("");
     surface.print("");
@@ -577,7 +561,7 @@ void PrintSheet(PrintSurface& surface, const Season& season, const PicksheetSetu
         const std::string line = TiebreakText(season, kind != PicksheetKind::Standard);
         surface.print("");
         remembered = CentredX(surface, g.centre, line);
-        At(surface, remembered, line);
+        PrintAt(surface, remembered, line);
         surface.print("");
     }
     if (setup.favUnd) {
@@ -586,7 +570,7 @@ void PrintSheet(PrintSurface& surface, const Season& season, const PicksheetSetu
             surface.setCurrentY(surface.currentY() - 180);
         }
         const std::string note = "Home teams are in CAPS";
-        At(surface, remembered >= 0 ? remembered : CentredX(surface, g.centre, note), note);
+        PrintAt(surface, remembered >= 0 ? remembered : CentredX(surface, g.centre, note), note);
         surface.print("");
     }
     // The comment.
@@ -600,10 +584,10 @@ void PrintSheet(PrintSurface& surface, const Season& season, const PicksheetSetu
         Rule(surface, w);
     }
     const double commentCentre = kind == PicksheetKind::Tearoff ? w / 2 : g.commentCentre;
-    CentredAt(surface, commentCentre, setup.comment.first);
+    PrintCenteredInline(surface, commentCentre, setup.comment.first);
     surface.print("");
     if (setup.comment.split) {
-        CentredAt(surface, commentCentre, setup.comment.second);
+        PrintCenteredInline(surface, commentCentre, setup.comment.second);
         surface.print("");
     }
     if (kind == PicksheetKind::TopTen && setup.topTen != nullptr)

@@ -12,6 +12,22 @@ void PrintCentered(PrintSurface& surface, double x, std::string_view text)
     surface.print(text);
 }
 
+void PrintAt(PrintSurface& surface, double x, std::string_view text)
+{
+    surface.setCurrentX(x);
+    surface.printInline(text);
+}
+
+void PrintEndingAt(PrintSurface& surface, double x, std::string_view text)
+{
+    PrintAt(surface, x - surface.textWidth(text), text);
+}
+
+void PrintCenteredInline(PrintSurface& surface, double x, std::string_view text)
+{
+    PrintAt(surface, x - surface.textWidth(text) / 2, text);
+}
+
 namespace {
 
 template <typename Number> void PrintAligned(PrintSurface& surface, double x, Number value)

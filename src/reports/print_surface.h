@@ -58,6 +58,12 @@ public:
 // Prints `text` centred on the vertical line at x.
 void PrintCentered(PrintSurface& surface, double x, std::string_view text);
 
+// The same three placements staying on the line: starting at x, ending at
+// x, centred on x.
+void PrintAt(PrintSurface& surface, double x, std::string_view text);
+void PrintEndingAt(PrintSurface& surface, double x, std::string_view text);
+void PrintCenteredInline(PrintSurface& surface, double x, std::string_view text);
+
 // Prints `value` formatted "#0.0" with its decimal point on x, rounded at
 // the value's own precision (a single 50.05 prints "50.1").
 void PrintDecimalAligned(PrintSurface& surface, double x, float value);

@@ -50,12 +50,6 @@ void PrintSide(PrintSurface& surface, double x, const std::string& name, float s
     }
 }
 
-void PrintEndingAt(PrintSurface& surface, double x, const std::string& text)
-{
-    surface.setCurrentX(x - surface.textWidth(text));
-    surface.printInline(text);
-}
-
 void PrintGame(PrintSurface& surface, const GameRec& game, const std::array<std::string, NumTeams>& names)
 {
     const double w = surface.pageWidth();

@@ -17,9 +17,8 @@ PrintFont Font(double size, bool bold = false, bool underline = false)
 
 void PrintAt(PrintSurface& surface, double x, double y, std::string_view text)
 {
-    surface.setCurrentX(x);
     surface.setCurrentY(y);
-    surface.printInline(text);
+    PrintAt(surface, x, text);
 }
 
 // Centres the text on (x, y).
