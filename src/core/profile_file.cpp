@@ -20,17 +20,6 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-// Names match without regard to the case of A to Z.
-std::string Lower(std::string_view name)
-{
-    std::string lower(name);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 // The section name of a header line, or nothing when the line is not one.
 std::optional<std::string_view> HeaderName(std::string_view line)
 {
@@ -110,11 +99,11 @@ const ProfileDocument::Index& ProfileDocument::index() const
     SectionIndex* current = nullptr;  // the section being read, when it is its name's first
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (const auto name = HeaderName(m_lines[i].text)) {
-            const auto [it, first] = index.try_emplace(Lower(*name), SectionIndex{i, {}});
+            const auto [it, first] = index.try_emplace(AsciiLower(*name), SectionIndex{i, {}});
             current = first ? &it->second : nullptr;
         } else if (current != nullptr) {
             if (const auto entry = EntryOf(m_lines[i].text))
-                current->keys.try_emplace(Lower(entry->key), i);
+                current->keys.try_emplace(AsciiLower(entry->key), i);
         }
     }
     m_index = std::move(index);
@@ -123,7 +112,7 @@ const ProfileDocument::Index& ProfileDocument::index() const
 
 std::size_t ProfileDocument::findSection(std::string_view section) const
 {
-    const auto it = index().find(Lower(section));
+    const auto it = index().find(AsciiLower(section));
     return it == index().end() ? npos : it->second.header;
 }
 
@@ -139,8 +128,8 @@ std::size_t ProfileDocument::findKey(std::size_t header, std::string_view key) c
 {
     // Keys are only ever looked up in their name's first section.
     const auto name = HeaderName(m_lines[header].text);
-    const auto section = index().find(Lower(*name));
-    const auto it = section->second.keys.find(Lower(key));
+    const auto section = index().find(AsciiLower(*name));
+    const auto it = section->second.keys.find(AsciiLower(key));
     return it == section->second.keys.end() ? npos : it->second;
 }
 

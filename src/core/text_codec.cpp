@@ -131,6 +131,16 @@ std::string UnstorableCharacters(std::string_view text)
     return found;
 }
 
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 std::size_t Utf8Length(std::string_view text)
 {
     std::size_t count = 0;

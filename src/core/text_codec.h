@@ -21,6 +21,10 @@ std::string Utf8ToCp1252(std::string_view text);
 // in the order they first appear (empty when the whole text can be stored).
 std::string UnstorableCharacters(std::string_view text);
 
+// The text with A to Z in lower case and every other byte as it is: names
+// that match without regard to case.
+std::string AsciiLower(std::string_view text);
+
 // Number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view text);
 

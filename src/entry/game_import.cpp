@@ -2,6 +2,7 @@
 
 #include "core/profile_file.h"
 #include "core/season_load.h"
+#include "core/text_codec.h"
 #include "entry/entry_rules.h"
 
 #include <algorithm>
@@ -12,16 +13,6 @@ namespace tailgate {
 namespace {
 
 constexpr std::string_view kImportTeams = "Import Teams";
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 std::string Trimmed(std::string_view text)
 {
@@ -216,7 +207,7 @@ std::vector<ImportedGame> ReadImportedGames(const CsvTable& table, std::vector<s
 {
     Columns columns;
     for (std::size_t i = 0; i < table.header.size(); ++i) {
-        const std::string name = Lower(Trimmed(table.header[i]));
+        const std::string name = AsciiLower(Trimmed(table.header[i]));
         int* column = name == "week" ? &columns.week
             : name == "away_team"    ? &columns.away
             : name == "home_team"    ? &columns.home
@@ -287,7 +278,7 @@ TeamMapping MapTeams(const std::vector<ImportedGame>& games, const std::map<std:
         if (const auto builtIn = BuiltInTeamForCode(code))
             return builtIn;
         for (int team = 1; team < NumTeams; ++team) {
-            if (Lower(Trimmed(names[static_cast<std::size_t>(team)])) == Lower(code))
+            if (AsciiLower(Trimmed(names[static_cast<std::size_t>(team)])) == AsciiLower(code))
                 return team;
         }
         return std::nullopt;
