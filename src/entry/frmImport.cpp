@@ -94,13 +94,6 @@ frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m
     auto* previewLayout = new QVBoxLayout(previewFrame);
     previewLayout->addWidget(m_preview);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
-    buttons->addStretch();
-    m_cmdImport = ui::AddButton(*buttons, this, QStringLiteral("&Import"), QStringLiteral("cmdImport"));
-    QPushButton* cmdCancel = ui::AddButton(*buttons, this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
-    m_cmdImport->setEnabled(false);
-
     auto* left = new QVBoxLayout;
     left->addWidget(teamsFrame, 1);
     left->addWidget(optionsFrame);
@@ -110,7 +103,10 @@ frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    const auto [cmdHelp, cmdImport, cmdCancel]
+        = ui::AddHelpOkCancel(*layout, this, QStringLiteral("&Import"), QStringLiteral("cmdImport"));
+    m_cmdImport = cmdImport;
+    m_cmdImport->setEnabled(false);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &frmImport::chooseFile);
     connect(m_firstWeek, &QSpinBox::valueChanged, this, &frmImport::refresh);

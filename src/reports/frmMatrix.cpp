@@ -138,14 +138,9 @@ frmMatrix::frmMatrix(PoolContext& context, QWidget* parent) : QDialog(parent), m
                                                           lblActive, lblPoolNum, m_lblActiveNum})
         inner->setFont(plain);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
-    buttons->addStretch();
-    QPushButton* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
-    QPushButton* cmdCancel = ui::AddButton(*buttons, this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    const auto [cmdHelp, cmdOK, cmdCancel] = ui::AddHelpOkCancel(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });

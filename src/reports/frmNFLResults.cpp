@@ -62,13 +62,7 @@ frmNFLResults::frmNFLResults(PoolContext& context, QWidget* parent) : QDialog(pa
 
     auto* label200 = new QLabel(QStringLiteral("Week"), this);
     label200->setObjectName(QStringLiteral("Label200"));
-    m_lblWeek = new QLabel(this);
-    m_lblWeek->setObjectName(QStringLiteral("lblWeek"));
-    QFont weekFont = bold;
-    weekFont.setPointSize(weekFont.pointSize() + 4);
-    m_lblWeek->setFont(weekFont);
-    m_lblWeek->setMinimumWidth(ui::Twips(450));
-    m_lblWeek->setAlignment(Qt::AlignCenter);
+    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     auto* spin = new ui::SpinButton(this);
     spin->setObjectName(QStringLiteral("SpinButton1"));
     auto* bar = new QHBoxLayout;

@@ -124,12 +124,7 @@ frmPMatrix::frmPMatrix(PoolContext& context, QWidget* parent) : QDialog(parent),
 
     auto* label48 = new QLabel(QStringLiteral("Week"), this);
     label48->setObjectName(QStringLiteral("Label48"));
-    m_lblWeek = new QLabel(this);
-    m_lblWeek->setObjectName(QStringLiteral("lblWeek"));
-    QFont big = m_lblWeek->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    m_lblWeek->setFont(big);
+    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     auto* spin = new ui::SpinButton(this);
     spin->setObjectName(QStringLiteral("SpinButton1"));
     auto* lblPool = new QLabel(QStringLiteral("Pool Size"), this);

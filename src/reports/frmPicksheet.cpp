@@ -175,14 +175,9 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
          std::initializer_list<QWidget*>{label1, names, group, channels, commentFrame, copiesFrame, label2, m_txtWeek})
         inner->setFont(plain);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
-    buttons->addStretch();
-    QPushButton* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
-    QPushButton* cmdCancel = ui::AddButton(*buttons, this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner);
-    layout->addLayout(buttons);
+    const auto [cmdHelp, cmdOK, cmdCancel] = ui::AddHelpOkCancel(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });

@@ -28,19 +28,6 @@ namespace {
 constexpr int kHelpTopic = 13;
 const QString kTitle = QStringLiteral("The PoolRoom");
 
-QLabel* WeekLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    label->setFont(font);
-    label->setMinimumWidth(ui::Twips(450));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 QComboBox* List(const QString& name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
@@ -78,9 +65,9 @@ frmPoolRoom::frmPoolRoom(PoolContext& context, QWidget* parent) : QDialog(parent
     if (season.Options.PointSpreads == "Yes")
         ComputeSpreadResults(season.Games, NumWeeks - 1);
 
-    m_lblWeek = WeekLabel(QStringLiteral("lblWeek"), this);
-    m_lblStartWeek = WeekLabel(QStringLiteral("lblStartWeek"), this);
-    m_lblEndWeek = WeekLabel(QStringLiteral("lblEndWeek"), this);
+    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    m_lblStartWeek = ui::WeekNumberLabel(QStringLiteral("lblStartWeek"), this);
+    m_lblEndWeek = ui::WeekNumberLabel(QStringLiteral("lblEndWeek"), this);
     ui::SpinButton* spins[3];
     for (int i = 0; i < 3; ++i) {
         spins[i] = new ui::SpinButton(this);
@@ -243,14 +230,13 @@ void frmPoolRoom::output()
     for (int row = 0; row < m_lstFirstLast->count(); ++row)
         report.firstAndLast.push_back(ui::ToStdString(m_lstFirstLast->item(row)->text()));
     const Season& season = m_context.season;
-    ui::SendReport(m_context, this,
-                   {"PoolRoom.txt", PoolRoomTextFile(season, report), kTitle,
-                    QStringLiteral("A text file named PoolRoom.txt has been created."),
-                    ui::ToQString(PoolRoomClipboard(season, report)), kTitle,
-                    QStringLiteral("The PoolRoom Stats for Week %1 is on the Clipboard").arg(report.week), "PoolRoom",
-                    [&season, &report](PrintSurface& surface, int copies) {
-                        PrintPoolRoom(surface, season, report, copies);
-                    }});
+    ui::SendReport(
+        m_context, this,
+        {"PoolRoom.txt", PoolRoomTextFile(season, report), kTitle,
+         QStringLiteral("A text file named PoolRoom.txt has been created."),
+         ui::ToQString(PoolRoomClipboard(season, report)), kTitle,
+         QStringLiteral("The PoolRoom Stats for Week %1 is on the Clipboard").arg(report.week), "PoolRoom",
+         [&season, &report](PrintSurface& surface, int copies) { PrintPoolRoom(surface, season, report, copies); }});
 }
 
 }  // namespace tailgate

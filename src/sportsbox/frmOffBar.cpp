@@ -375,11 +375,16 @@ void frmOffBar::showWeek()
 
 void frmOffBar::showBoxes()
 {
-    for (std::size_t b = 0; b < m_box.size(); ++b) {
-        const BoxOwner& owner = week().boxes[b];
-        m_box[b]->setText(owner.empty() ? QString() : QString::number(owner.Id));
-        m_box[b]->setToolTip(ui::ToQString(TrimmedBoxName(owner.Name)));
-    }
+    for (int b = 0; b < BoxesPerWeek; ++b)
+        showBox(b);
+}
+
+void frmOffBar::showBox(int box)
+{
+    const BoxOwner& owner = week().boxes[static_cast<std::size_t>(box)];
+    QLabel* label = m_box[static_cast<std::size_t>(box)];
+    label->setText(owner.empty() ? QString() : QString::number(owner.Id));
+    label->setToolTip(ui::ToQString(TrimmedBoxName(owner.Name)));
 }
 
 void frmOffBar::showGame()
@@ -418,8 +423,7 @@ void frmOffBar::dropOnBox(int box)
     BoxOwner& owner = week().boxes[static_cast<std::size_t>(box)];
     owner = row == 0 ? BoxOwner{} : m_list.entries()[static_cast<std::size_t>(row)];
     m_changed = true;
-    m_box[static_cast<std::size_t>(box)]->setText(owner.empty() ? QString() : QString::number(owner.Id));
-    m_box[static_cast<std::size_t>(box)]->setToolTip(ui::ToQString(TrimmedBoxName(owner.Name)));
+    showBox(box);
     showWinner();
 }
 

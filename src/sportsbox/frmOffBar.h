@@ -51,6 +51,7 @@ private:
     QWidget* buildGrid();
     void showWeek();
     void showBoxes();
+    void showBox(int box);
     void showGame();
     void showWinner();
     void fillList();

@@ -34,14 +34,8 @@ frmSBPrint::frmSBPrint(PoolContext& context, QWidget* parent) : QDialog(parent),
 
     auto* label48 = new QLabel(QStringLiteral("Week"), this);
     label48->setObjectName(QStringLiteral("Label48"));
-    m_lblWeek = new QLabel(QString::number(context.season.CurrentWeek), this);
-    m_lblWeek->setObjectName(QStringLiteral("lblWeek"));
-    QFont weekFont = m_lblWeek->font();
-    weekFont.setBold(true);
-    weekFont.setPointSize(weekFont.pointSize() + 4);
-    m_lblWeek->setFont(weekFont);
-    m_lblWeek->setMinimumWidth(ui::Twips(450));
-    m_lblWeek->setAlignment(Qt::AlignCenter);
+    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    m_lblWeek->setText(QString::number(context.season.CurrentWeek));
     auto* spin = new ui::SpinButton(this);
     spin->setObjectName(QStringLiteral("SpinButton1"));
     auto* week = new QHBoxLayout;

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -126,6 +128,36 @@ QPushButton* AddButton(QBoxLayout& row, QWidget* parent, const QString& caption,
     button->setAutoDefault(false);
     row.addWidget(button);
     return button;
+}
+
+QLabel* WeekNumberLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 4);
+    label->setFont(font);
+    label->setMinimumWidth(Twips(450));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent)
+{
+    return AddHelpOkCancel(layout, parent, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+}
+
+HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent, const QString& okCaption, const QString& okName)
+{
+    auto* row = new QHBoxLayout;
+    HelpOkCancel buttons{};
+    buttons.help = AddButton(*row, parent, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
+    row->addStretch();
+    buttons.ok = AddButton(*row, parent, okCaption, okName);
+    buttons.cancel = AddButton(*row, parent, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
+    layout.addLayout(row);
+    return buttons;
 }
 
 double ColorCount()

@@ -3,6 +3,7 @@
 class QBoxLayout;
 class QButtonGroup;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QString;
 class QLineEdit;
@@ -43,6 +44,19 @@ void TabToCheckedButton(QButtonGroup& group);
 // Adds a button to a row of buttons. It never becomes the default button,
 // so Enter in a box of the window cannot press it.
 QPushButton* AddButton(QBoxLayout& row, QWidget* parent, const QString& caption, const QString& name);
+
+// The big bold week number of the windows with a week selector.
+QLabel* WeekNumberLabel(const QString& name, QWidget* parent);
+
+// The closing row of a report window: Help on the left, then the action
+// button (OK unless said) and Cancel on the right, added to `layout`.
+struct HelpOkCancel {
+    QPushButton* help;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent);
+HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent, const QString& okCaption, const QString& okName);
 
 // Number of colours of the display: 2 to the power of its bit depth.
 double ColorCount();
