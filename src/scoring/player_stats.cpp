@@ -1,0 +1,280 @@
+#include "scoring/player_stats.h"
+
+#include "reports/print_surface.h"
+#include "scoring/number_format.h"
+#include "scoring/scoring.h"
+
+#include <algorithm>
+
+namespace tailgate {
+namespace {
+
+constexpr const char* kHeaderConfidence = "Week  W  L  T   Pts.  T/B   TW   TL   TT   TPts.  WRank  SRank";
+constexpr const char* kHeaderOther = "Week  W  L  T   Pct.  T/B   TW   TL  TT    Pct.   WRank  SRank";
+
+float SeasonKey(const StatsWeek& entry, const std::string& sort)
+{
+    if (sort == "Wins")
+        return static_cast<float>(entry.totalWins);
+    if (sort == "WinPct")
+        return entry.totalPct;
+    return entry.totalPoints;
+}
+
+float WeekKey(const StatsWeek& entry, const std::string& sort)
+{
+    if (sort == "Wins")
+        return static_cast<float>(entry.wins);
+    if (sort == "WinPct")
+        return entry.pct;
+    return entry.points;
+}
+
+// Competition ranks on a key, best (largest) first: one more than the
+// number of larger keys. The window sorts by the tiebreakers before it
+// ranks, but ranks look at the primary key alone, so the order of equal
+// keys never shows.
+template <typename SetRank> void RankDescending(const std::vector<float>& keys, SetRank setRank)
+{
+    std::vector<float> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto larger = sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), keys[i]);
+        setRank(i, static_cast<int>(larger) + 1);
+    }
+}
+
+std::string Average(double total, int count)
+{
+    return FormatNumber(count > 0 ? total / count : 0.0, "#0.00");
+}
+
+}  // namespace
+
+std::string StatsName(const PlayerRec& player)
+{
+    const std::string& name = player.Name;
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, int week)
+    : m_season(season), m_sort(std::move(poolSort)), m_rows(season.Players.size())
+{
+    m_week = std::clamp(week, 1, NumWeeks);
+    for (int index = 0; index < m_week; ++index)
+        addWeek(index);
+}
+
+void PlayerStatsModel::addWeek(int index)
+{
+    const GradingMode mode = ModeForOptions(m_season.Options);
+    std::vector<PlayerWeek> graded(m_rows.size());
+    for (std::size_t p = 0; p < graded.size(); ++p)
+        graded[p].player = static_cast<int>(p);
+    GradeWeek(m_season, index, mode, graded);
+
+    const auto week = static_cast<std::size_t>(index);
+    for (std::size_t p = 0; p < m_rows.size(); ++p) {
+        StatsRow& row = m_rows[p];
+        StatsWeek& entry = row.weeks[week];
+        const WeekTally& tally = graded[p].tally;
+        entry.wins = tally.wins;
+        entry.losses = tally.losses;
+        entry.ties = tally.ties;
+        entry.points = tally.points;
+        entry.played = tally.played;
+        row.wins += tally.wins;
+        row.losses += tally.losses;
+        row.ties += tally.ties;
+        row.points += tally.points;
+        if (tally.played) {
+            ++row.weeksPlayed;
+            entry.tiebreak = graded[p].tiebreakDifference;
+        }
+        entry.tiebreakTotal = row.tiebreakSum + entry.tiebreak;
+        row.tiebreakSum = entry.tiebreakTotal;
+        entry.totalWins = row.wins;
+        entry.totalLosses = row.losses;
+        entry.totalTies = row.ties;
+        entry.totalPoints = row.points;
+        WinPct(entry.wins, entry.losses, entry.ties, entry.pct);
+        WinPct(entry.totalWins, entry.totalLosses, entry.totalTies, entry.totalPct);
+    }
+    rankWeek(index);
+}
+
+void PlayerStatsModel::rankWeek(int index)
+{
+    const auto week = static_cast<std::size_t>(index);
+    std::vector<float> keys(m_rows.size());
+    for (std::size_t p = 0; p < m_rows.size(); ++p)
+        keys[p] = SeasonKey(m_rows[p].weeks[week], m_sort);
+    RankDescending(keys, [this, week](std::size_t p, int rank) { m_rows[p].weeks[week].seasonRank = rank; });
+    for (std::size_t p = 0; p < m_rows.size(); ++p)
+        keys[p] = WeekKey(m_rows[p].weeks[week], m_sort);
+    RankDescending(keys, [this, week](std::size_t p, int rank) { m_rows[p].weeks[week].weekRank = rank; });
+}
+
+void PlayerStatsModel::removeWeek(int index)
+{
+    const auto week = static_cast<std::size_t>(index);
+    for (StatsRow& row : m_rows) {
+        const StatsWeek dropped = row.weeks[week];
+        row.wins -= dropped.wins;
+        row.losses -= dropped.losses;
+        row.ties -= dropped.ties;
+        row.points -= dropped.points;
+        row.tiebreakSum -= dropped.tiebreak;
+        if (dropped.played)
+            --row.weeksPlayed;
+        // Cleared as a week never added, so adding it again rebuilds it.
+        StatsWeek& entry = row.weeks[week];
+        entry = StatsWeek{};
+        entry.totalWins = row.wins;
+        entry.totalLosses = row.losses;
+        entry.totalTies = row.ties;
+        entry.totalPoints = row.points;
+        entry.tiebreakTotal = row.tiebreakSum;
+    }
+}
+
+bool PlayerStatsModel::nextWeek()
+{
+    if (m_week >= NumWeeks)
+        return false;
+    addWeek(m_week);
+    ++m_week;
+    return true;
+}
+
+bool PlayerStatsModel::previousWeek()
+{
+    if (m_week <= 1)
+        return false;
+    --m_week;
+    removeWeek(m_week);
+    return true;
+}
+
+std::string PlayerStatsModel::header() const
+{
+    return confidenceSort() ? kHeaderConfidence : kHeaderOther;
+}
+
+std::string PlayerStatsModel::rankedBy() const
+{
+    if (m_sort == "Confidence")
+        return " Con. Pts ";
+    if (m_sort == "Wins")
+        return " Wins ";
+    return " Win Pct. ";
+}
+
+std::string PlayerStatsModel::rowText(const StatsWeek& entry, int index) const
+{
+    const bool confidence = confidenceSort();
+    const bool monday = m_season.Options.SecondaryTB == "Monday";
+    std::string row = RightAlign(index + 1, 2) + ")";
+    row += RightAlign(entry.wins, 4) + RightAlign(entry.losses, 3) + RightAlign(entry.ties, 3);
+    row += RightAlign(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 7);
+    row += monday ? RightAlign(entry.tiebreak, 4) : RightAlign("N/A", 5);
+    row += RightAlign(entry.totalWins, monday ? 6 : 5);
+    row += RightAlign(entry.totalLosses, 5) + RightAlign(entry.totalTies, 4);
+    row += RightAlign(FormatNumber(confidence ? entry.totalPoints : entry.totalPct, "#0.0"), confidence ? 9 : 8);
+    row += RightAlign(entry.weekRank, 5) + RightAlign(entry.seasonRank, 7);
+    return row;
+}
+
+std::string PlayerStatsModel::memberName(int player) const
+{
+    return StatsName(m_season.Players.at(static_cast<std::size_t>(player)));
+}
+
+std::vector<std::string> PlayerStatsModel::rows(int player) const
+{
+    const StatsRow& table = row(player);
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(m_week));
+    for (int index = 0; index < m_week; ++index)
+        rows.push_back(rowText(table.weeks[static_cast<std::size_t>(index)], index));
+    return rows;
+}
+
+PlayerStatsModel::Averages PlayerStatsModel::averages(int player) const
+{
+    const StatsRow& table = row(player);
+    int weekRanks = 0;
+    int seasonRanks = 0;
+    for (int index = 0; index < m_week; ++index) {
+        weekRanks += table.weeks[static_cast<std::size_t>(index)].weekRank;
+        seasonRanks += table.weeks[static_cast<std::size_t>(index)].seasonRank;
+    }
+    const int played = table.weeksPlayed;
+    Averages figures;
+    figures.wins = Average(table.wins, played);
+    figures.losses = Average(table.losses, played);
+    figures.points = Average(table.points, played);
+    figures.tiebreak = m_season.Options.SecondaryTB == "Monday" ? Average(table.tiebreakSum, played) : " N/A";
+    figures.weekRank = Average(weekRanks, m_week);
+    figures.seasonRank = Average(seasonRanks, m_week);
+    figures.pct = FormatNumber(table.weeks[static_cast<std::size_t>(m_week - 1)].totalPct, "#0.00");
+    return figures;
+}
+
+std::vector<std::string> PlayerStatsModel::bodyLines(int player, bool printed) const
+{
+    std::vector<std::string> lines = {"", header(), " " + std::string(61, '-')};
+    for (std::string& text : rows(player))
+        lines.push_back(std::move(text));
+    lines.push_back(" " + std::string(59, '-'));
+    lines.push_back("");
+    const Averages figures = averages(player);
+    lines.push_back(LeftAlign((printed ? "Avg. Wins: " : "Avg Wins: ") + figures.wins, 40)
+                    + "Avg Losses: " + figures.losses);
+    lines.push_back(LeftAlign("Winning Pct: " + figures.pct, 40) + "Avg Tiebreaker Pts: " + figures.tiebreak);
+    lines.push_back(LeftAlign((printed ? "Avg. Weekly Rank: " : "Avg Weekly Rank: ") + figures.weekRank, 40)
+                    + "Avg Season Rank: " + figures.seasonRank);
+    if (confidenceSort())
+        lines.push_back("Avg Confidence Points: " + figures.points);
+    return lines;
+}
+
+std::string PlayerStatsModel::textFile(int player) const
+{
+    std::string text = "\r\n";
+    text += CenterIn66(std::string("Season Statistics for ").append(memberName(player)));
+    text += "\r\n";
+    for (const std::string& line : bodyLines(player, false))
+        text.append(line).append("\r\n");
+    return text;
+}
+
+std::string PlayerStatsModel::clipboardText(int player) const
+{
+    std::string text = CenterIn66(std::string("Season Statistics for ").append(memberName(player)));
+    for (const std::string& line : bodyLines(player, false))
+        text.append("\r\n").append(line);
+    return text;
+}
+
+void PrintPlayerStats(PrintSurface& surface, const PlayerStatsModel& stats, const std::vector<int>& pages)
+{
+    for (const int player : pages) {
+        if (surface.failed())
+            break;
+        surface.setFont({"Arial", 16, 700, false, true});
+        PrintCentered(surface, surface.pageWidth() / 2,
+                      std::string(stats.memberName(player)).append("'s Season Statistics"));
+        surface.setFont({"Courier New", 12, 400, false, false});
+        surface.setCurrentX(0);
+        for (const std::string& line : stats.bodyLines(player, true))
+            surface.print(line);
+        surface.newPage();
+    }
+    surface.endDocument();
+}
+
+}  // namespace tailgate
