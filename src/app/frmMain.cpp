@@ -20,10 +20,12 @@
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
 #include "reports/frmPicksheet.h"
+#include "scoring/frmPGraph.h"
 #include "scoring/frmPTape.h"
 #include "scoring/frmPoolRoom.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
+#include "scoring/frmStats.h"
 #include "sportsbox/frmOffBar.h"
 #include "sportsbox/frmSBPrint.h"
 #include "ui/Artwork.h"
@@ -369,6 +371,12 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::NewSeason:
         RunDialog<frmNew>(m_context, this);
         break;
+    case PoolWindow::PlayerStatPak:
+        RunDialog<frmStats>(m_context, this);
+        break;
+    case PoolWindow::PlayerGraphs:
+        RunDialog<frmPGraph>(m_context, this);
+        break;
     case PoolWindow::PoolRoom:
         RunDialog<frmPoolRoom>(m_context, this);
         break;
@@ -402,8 +410,7 @@ void frmMain::showWindow(PoolWindow window)
     case PoolWindow::SportsBoxPrintout:
         RunDialog<frmSBPrint>(m_context, this);
         break;
-    default:
-        // The member statistics and graph windows open here.
+    case PoolWindow::None:
         break;
     }
 }

@@ -12,6 +12,7 @@
 #include "reports/picksheets.h"
 #include "reports/results_by_team.h"
 #include "scoring/marquee.h"
+#include "scoring/player_stats.h"
 #include "scoring/pool_room.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
@@ -37,7 +38,8 @@ constexpr const char* kUsage
       "export allpicks [--week W] [--order Names|Standings] [--players Active|Entire] [--out FILE] | "
       "export picksheet [--week W] [--kind standard|topten|tearoff] [--group FavUnd|HomeAway] [--comment TEXT] "
       "[--out FILE] | export marquee [--week W] [--out FILE] | "
-      "export poolroom [--week W] [--hot-start S] [--hot-end E] [--out FILE] | import games FILE "
+      "export poolroom [--week W] [--hot-start S] [--hot-end E] [--out FILE] | "
+      "export playerstats --member ID [--week W] [--sort Wins|WinPct|Confidence] [--out FILE] | import games FILE "
       "[--weeks "
       "A-B] [--map CODE=TEAM]... [--replace] "
       "[--dry-run] | backup | restore NAME";
@@ -295,6 +297,41 @@ Status ExportPoolRoom(Season& season, const std::vector<std::string>& args, std:
     return Deliver(options, PoolRoomTextFile(season, report), out);
 }
 
+// "DovuVid.txt" of one member as the statistics window writes it at the
+// week: opened from the menu with the pool's sort, or from the standings
+// with theirs (--sort).
+Status ExportPlayerStats(Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    if (const auto guard = InsufficientPlayersText(PoolWindow::PlayerStatPak); guard && season.NumPlayers() == 0)
+        return Status::Failure(*guard);
+    ExportOptions options;
+    if (auto status = ParseExportOptions(args, {"--member", "--week", "--sort", "--out"}, options); !status.ok())
+        return status;
+    int week = 1;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+        return status;
+    const auto member = options.values.find("member");
+    if (member == options.values.end())
+        return Status::Failure("export playerstats needs --member ID");
+    int id = 0;
+    if (!ParseWhole(member->second, id))
+        return Status::Failure("--member must be a member's ID, not \"" + member->second + "\"");
+    const auto found = std::find_if(season.Players.begin(), season.Players.end(),
+                                    [id](const PlayerRec& player) { return player.PlayerId == id; });
+    if (found == season.Players.end())
+        return Status::Failure("no member has the ID " + std::to_string(id));
+    std::string sort = season.Options.PoolSort;
+    if (const auto given = options.values.find("sort"); given != options.values.end()) {
+        sort = given->second;
+        if (sort != "Wins" && sort != "WinPct" && sort != "Confidence")
+            return Status::Failure("--sort must be Wins, WinPct or Confidence, not \"" + sort + "\"");
+    }
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, NumWeeks - 1);
+    const PlayerStatsModel stats(season, sort, week);
+    return Deliver(options, stats.textFile(static_cast<int>(found - season.Players.begin())), out);
+}
+
 Status ExportSportsBox(const Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
                        std::ostream& out)
 {
@@ -491,6 +528,8 @@ const std::map<std::string, Exporter>& Exporters()
          [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPicksheet(s, a, o); }},
         {"marquee",
          [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportMarquee(s, a, o); }},
+        {"playerstats",
+         [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPlayerStats(s, a, o); }},
         {"poolroom",
          [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPoolRoom(s, a, o); }},
         {"sportsbox",

@@ -2,6 +2,7 @@
 
 #include "core/pool_folder.h"
 #include "reports/output_channel.h"
+#include "scoring/frmStats.h"
 #include "scoring/results_print.h"
 #include "ui/ColumnList.h"
 #include "ui/Dialogs.h"
@@ -245,8 +246,18 @@ void frmPoolStn::openStatistics(int row)
     m_context.handOver.SelPlayer = static_cast<std::int16_t>(players[static_cast<std::size_t>(row)]);
     m_context.handOver.SortOverrideOn = true;
     m_context.handOver.SortOverride = m_model->sort();
-    // The member statistics window opens here; when it changed the current
-    // week, the standings follow: m_model->refreshAfterStatistics(week).
+    const int week = m_context.season.CurrentWeek;
+    m_context.dialogs.setBusy(true);
+    {
+        frmStats statistics(m_context, this);
+        m_context.dialogs.setBusy(false);
+        statistics.exec();
+    }
+    if (m_context.season.CurrentWeek != week) {
+        m_model->refreshAfterStatistics(m_context.season.CurrentWeek);
+        m_lblEnd->setText(QString::number(m_model->endWeek()));
+        showList();
+    }
 }
 
 void frmPoolStn::output()

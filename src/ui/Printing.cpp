@@ -17,6 +17,12 @@ namespace tailgate::ui {
 bool RunPrintout(PoolContext& context, QWidget* parent, const std::string& stem, const QString& errorTitle,
                  const std::function<void(PrintSurface&)>& layout)
 {
+    return RunQtPrintout(context, parent, stem, errorTitle, [&layout](QtPrintSurface& surface) { layout(surface); });
+}
+
+bool RunQtPrintout(PoolContext& context, QWidget* parent, const std::string& stem, const QString& errorTitle,
+                   const std::function<void(QtPrintSurface&)>& layout)
+{
     const auto pdf = context.folder.path() / (stem + ".pdf");
     QtPrintSurface surface(context.handOver.PrinterName, pdf);
     context.dialogs.setBusy(true);

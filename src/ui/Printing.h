@@ -21,6 +21,11 @@ namespace ui {
 bool RunPrintout(PoolContext& context, QWidget* parent, const std::string& stem, const QString& errorTitle,
                  const std::function<void(PrintSurface&)>& layout);
 
+class QtPrintSurface;
+// The same for a printout that also draws with Qt itself (a chart).
+bool RunQtPrintout(PoolContext& context, QWidget* parent, const std::string& stem, const QString& errorTitle,
+                   const std::function<void(QtPrintSurface&)>& layout);
+
 // Puts text on the clipboard, replacing what was there.
 void PutOnClipboard(const QString& text);
 

@@ -119,6 +119,16 @@ void QtPrintSurface::drawLine(double x1, double y1, double x2, double y2)
     m_painter.drawLine(QPointF(x1 * scale(), y1 * scale()), QPointF(x2 * scale(), y2 * scale()));
 }
 
+void QtPrintSurface::drawPicture(double x, double y, double width, double height,
+                                 const std::function<void(QPainter&, const QRectF&)>& paint)
+{
+    if (!readyToDraw())
+        return;
+    m_painter.save();
+    paint(m_painter, QRectF(x * scale(), y * scale(), width * scale(), height * scale()));
+    m_painter.restore();
+}
+
 void QtPrintSurface::setLandscape(bool landscape)
 {
     m_printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);

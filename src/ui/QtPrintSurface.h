@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace tailgate::ui {
@@ -38,6 +39,10 @@ public:
     void setPenWidth(double twips) override { m_penWidth = twips; }
     void drawLine(double x1, double y1, double x2, double y2) override;
     void setLandscape(bool landscape) override;
+    // Lets `paint` draw with Qt into a rectangle of the page (twips); it is
+    // given the rectangle in the painter's coordinates.
+    void drawPicture(double x, double y, double width, double height,
+                     const std::function<void(QPainter&, const QRectF&)>& paint);
     [[nodiscard]] double pageWidth() const override;
     [[nodiscard]] double pageHeight() const override;
     void newPage() override;

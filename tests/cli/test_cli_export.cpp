@@ -70,6 +70,21 @@ TEST_F(CliExport, PoolStatsOfAWeek)
     EXPECT_EQ(run.out.find("\r\n 3)"), std::string::npos);
 }
 
+TEST_F(CliExport, PlayerStatsOfOneMember)
+{
+    const CliRun run = Export({"playerstats", "--member", "2", "--week", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(
+        run.out.starts_with("\r\n" + std::string(20, ' ') + "Season Statistics for Bob\r\n\r\nWeek  W  L  T   Pct."));
+    EXPECT_NE(run.out.find("\r\n 2)"), std::string::npos);
+    EXPECT_EQ(run.out.find("\r\n 3)"), std::string::npos);
+    const CliRun confidence = Export({"playerstats", "--member", "2", "--sort", "Confidence"});
+    ASSERT_EQ(confidence.status, 0) << confidence.err;
+    EXPECT_NE(confidence.out.find("TPts.  WRank  SRank\r\n"), std::string::npos);
+    EXPECT_NE(confidence.out.find("\r\n 3)"), std::string::npos);  // the current week by default
+    EXPECT_NE(confidence.out.find("\r\nAvg Confidence Points: "), std::string::npos);
+}
+
 TEST_F(CliExport, BadOptionsAreOneLineErrors)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -82,6 +97,10 @@ TEST_F(CliExport, BadOptionsAreOneLineErrors)
         {"poolstats", "--week"},
         {"poolstats", "--show-all"},
         {"scores"},
+        {"playerstats"},
+        {"playerstats", "--member", "99"},
+        {"playerstats", "--member", "two"},
+        {"playerstats", "--member", "2", "--sort", "Names"},
         {"standings", "--out", (temp / "missing" / "x.txt").string()},
     };
     for (const auto& args : cases) {

@@ -64,20 +64,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("itemName");
         QTest::addColumn<QString>("purpose");
+        QTest::addColumn<QString>("opens");
         QTest::newRow("selections") << "EditItem6"
-                                    << "to enter player selections. ";
+                                    << "to enter player selections. "
+                                    << "frmPicks";
         QTest::newRow("statpak") << "PoolItem4"
-                                 << "to use the Player Dovuvid. ";
+                                 << "to use the Player Dovuvid. "
+                                 << "frmStats";
         QTest::newRow("graphs") << "PoolItem5"
-                                << "to view Player Graphs. ";
+                                << "to view Player Graphs. "
+                                << "frmPGraph";
         QTest::newRow("pool room") << "PoolItem7"
-                                   << "to enter the Pool Room. ";
+                                   << "to enter the Pool Room. "
+                                   << "frmPoolRoom";
     }
 
     void guardedItemsNeedMembers()
     {
         QFETCH(QString, itemName);
         QFETCH(QString, purpose);
+        QFETCH(QString, opens);
         WindowFixture fixture;
         fixture.dialogs.answer({Answer::OK});
         frmMain window(fixture.context);
@@ -92,9 +98,14 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 0);
 
         fixture.season.Players.resize(1);
-        test::OnNextModal(&window, [](QDialog& dialog) { dialog.reject(); });
+        QString shown;
+        test::OnNextModal(&window, [&shown](QDialog& dialog) {
+            shown = dialog.objectName();
+            dialog.reject();
+        });
         item(window, itemName)->trigger();
         QCOMPARE(opened.count(), 1);
+        QCOMPARE(shown, opens);
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
     }
 

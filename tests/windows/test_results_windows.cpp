@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -95,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(test::ReadBytes(fixture.folder.gameFile()), before);
     }
 
-    void standingsDoubleClickPicksTheRowsPlayer()
+    void standingsDoubleClickOpensTheRowsStatistics()
     {
         WindowFixture fixture;
         test::WriteSampleSeason(fixture.folder);
@@ -103,13 +104,29 @@ private Q_SLOTS:
         frmPoolStn standings(fixture.context);
         standings.show();
         QVERIFY(QTest::qWaitForWindowExposed(&standings));
+        Find<QComboBox>(standings, "Combo1")->setCurrentIndex(1);  // "Win Pct"
         auto* list = Find<QListWidget>(standings, "lstPlayer");
         // Week 3 lists Ann then Bob; Bob is player 1.
         const QPoint bob = list->visualItemRect(list->item(1)).center();
+        QString shown;
+        OnNextModal(&standings, [&](QDialog& statistics) {
+            QCOMPARE(statistics.objectName(), QStringLiteral("frmStats"));
+            QCOMPARE(Find<QComboBox>(statistics, "Combo1")->currentText(), QStringLiteral("Bob"));
+            QCOMPARE(fixture.season.Options.PoolSort, std::string("WinPct"));
+            shown = Find<QLabel>(statistics, "lblRank")->text();
+            Click(Find<QWidget>(statistics, "SpinButton1")->findChild<QAbstractButton*>(QStringLiteral("spinDown")));
+            Click(Find<QPushButton>(statistics, "cmdOK"));
+        });
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bob);  // a double click starts with a press
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, bob);
-        QCOMPARE(fixture.handOver.SelPlayer, std::int16_t(1));
-        QVERIFY(fixture.handOver.SortOverrideOn);
+        QCOMPARE(shown, QStringLiteral(" Win Pct. "));
+        // Closing put everything back, and the standings followed the week.
+        QCOMPARE(fixture.season.Options.PoolSort, std::string("Wins"));
+        QCOMPARE(fixture.handOver.SelPlayer, std::int16_t(0));
+        QVERIFY(!fixture.handOver.SortOverrideOn);
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
+        QCOMPARE(Find<QLabel>(standings, "lblEnd")->text(), QStringLiteral("2"));
+        QCOMPARE(standings.standings().endWeek(), 2);
     }
 
     void standingsWeeksFollowTheSpinButtons()

@@ -1,0 +1,231 @@
+#include "scoring/frmStats.h"
+
+#include "scoring/scoring.h"
+#include "ui/ColumnList.h"
+#include "ui/Dialogs.h"
+#include "ui/HelpViewer.h"
+#include "ui/PoolContext.h"
+#include "ui/Printing.h"
+#include "ui/SpinButton.h"
+#include "ui/WindowHelpers.h"
+#include "ui/text.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tailgate {
+namespace {
+
+constexpr int kHelpTopic = 25;
+
+QLabel* Figure(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(ui::Twips(900));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmStats"));
+    setWindowTitle(QStringLiteral("Player StatPak"));
+    Season& season = context.season;
+    HandOver& handOver = context.handOver;
+    season.CurrentWeek = static_cast<std::int16_t>(std::clamp<int>(season.CurrentWeek, 1, NumWeeks));
+    m_savedSort = season.Options.PoolSort;
+    if (handOver.SortOverrideOn)
+        season.Options.PoolSort = handOver.SortOverride;
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, NumWeeks - 1);
+    m_model = std::make_unique<PlayerStatsModel>(season, season.Options.PoolSort, season.CurrentWeek);
+    const bool confidence = m_model->confidenceSort();
+
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("Combo1"));
+    m_combo->setMinimumWidth(ui::Twips(2600));
+    auto* choose = new QLabel(QStringLiteral("&Player"), this);
+    choose->setBuddy(m_combo);
+    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    auto* spin = new ui::SpinButton(this);
+    spin->setObjectName(QStringLiteral("SpinButton1"));
+    auto* lblRank = new QLabel(ui::ToQString(m_model->rankedBy()), this);
+    lblRank->setObjectName(QStringLiteral("lblRank"));
+    lblRank->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* top = new QHBoxLayout;
+    top->addWidget(choose);
+    top->addWidget(m_combo);
+    top->addStretch();
+    top->addWidget(new QLabel(QStringLiteral("Week"), this));
+    top->addWidget(m_lblWeek);
+    top->addWidget(spin);
+    top->addStretch();
+    top->addWidget(new QLabel(QStringLiteral("Ranked By"), this));
+    top->addWidget(lblRank);
+
+    m_frStandings = new ui::ColumnList(64, 330, this);
+    m_frStandings->setObjectName(QStringLiteral("frStandings"));
+    m_frStandings->setHeader(ui::ToQString(m_model->header()));
+    m_lstPlayer = m_frStandings->list();
+
+    m_lblWins = Figure(QStringLiteral("lblWins"), this);
+    m_lblLosses = Figure(QStringLiteral("lblLosses"), this);
+    m_lblPct = Figure(QStringLiteral("lblPct"), this);
+    m_lblTb = Figure(QStringLiteral("lblTb"), this);
+    m_lblWRank = Figure(QStringLiteral("lblWRank"), this);
+    m_lblSRank = Figure(QStringLiteral("lblSRank"), this);
+    m_lblCon = Figure(QStringLiteral("lblCon"), this);
+    auto* lblConf = new QLabel(QStringLiteral("Avg. CPts"), this);
+    lblConf->setObjectName(QStringLiteral("lblConf"));
+    auto* averages = new QGridLayout;
+    const std::pair<QString, QLabel*> figures[] = {
+        {QStringLiteral("Avg. Wins"), m_lblWins},     {QStringLiteral("Avg. Losses"), m_lblLosses},
+        {QStringLiteral("Win Pct"), m_lblPct},        {QStringLiteral("Avg. TB"), m_lblTb},
+        {QStringLiteral("Avg. Wk Rank"), m_lblWRank}, {QStringLiteral("Avg. Sn Rank"), m_lblSRank},
+    };
+    int column = 0;
+    for (const auto& [caption, label] : figures) {
+        averages->addWidget(new QLabel(caption, this), 0, column, Qt::AlignCenter);
+        averages->addWidget(label, 1, column++);
+    }
+    averages->addWidget(lblConf, 0, column, Qt::AlignCenter);
+    averages->addWidget(m_lblCon, 1, column);
+    lblConf->setVisible(confidence);
+    m_lblCon->setVisible(confidence);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cmdPrint = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    auto* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
+    auto* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_frStandings);
+    layout->addLayout(averages);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (int player = 0; player < season.NumPlayers(); ++player)
+        m_combo->addItem(ui::ToQString(m_model->memberName(player)), player);
+    int first = 0;
+    if (handOver.SortOverrideOn)
+        first = std::clamp<int>(handOver.SelPlayer, 0, std::max(season.NumPlayers() - 1, 0));
+    m_combo->setCurrentIndex(season.NumPlayers() > 0 ? first : -1);
+    m_lblWeek->setText(QString::number(m_model->week()));
+    showPlayer();
+
+    connect(m_combo, &QComboBox::currentIndexChanged, this, &frmStats::showPlayer);
+    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
+    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, [this] { stepWeek(1); });
+    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, [this] { stepWeek(-1); });
+    connect(cmdPrint, &QPushButton::clicked, this, &frmStats::output);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmStats::accept);
+
+    adjustSize();
+    ui::CenterForm(*this);
+    move(x(), y() - ui::Twips(200));
+}
+
+frmStats::~frmStats()
+{
+    restoreHandOver();
+}
+
+void frmStats::done(int result)
+{
+    restoreHandOver();
+    QDialog::done(result);
+}
+
+void frmStats::restoreHandOver()
+{
+    if (m_restored)
+        return;
+    m_restored = true;
+    HandOver& handOver = m_context.handOver;
+    handOver.SelPlayer = 0;
+    handOver.SortOverrideOn = false;
+    m_context.season.Options.PoolSort = m_savedSort;
+}
+
+int frmStats::selectedPlayer() const
+{
+    return m_combo->currentIndex() < 0 ? -1 : m_combo->currentData().toInt();
+}
+
+void frmStats::showPlayer()
+{
+    const int player = selectedPlayer();
+    if (player < 0)
+        return;
+    m_lstPlayer->clear();
+    for (const std::string& row : m_model->rows(player))
+        m_lstPlayer->addItem(ui::ToQString(row));
+    const auto figures = m_model->averages(player);
+    m_lblWins->setText(ui::ToQString(figures.wins));
+    m_lblLosses->setText(ui::ToQString(figures.losses));
+    m_lblCon->setText(ui::ToQString(figures.points));
+    m_lblTb->setText(ui::ToQString(figures.tiebreak));
+    m_lblWRank->setText(ui::ToQString(figures.weekRank));
+    m_lblSRank->setText(ui::ToQString(figures.seasonRank));
+    m_lblPct->setText(ui::ToQString(figures.pct));
+}
+
+void frmStats::stepWeek(int step)
+{
+    const bool moved = step > 0 ? m_model->nextWeek() : m_model->previousWeek();
+    if (!moved) {
+        m_context.dialogs.beep();
+        return;
+    }
+    m_context.season.CurrentWeek = static_cast<std::int16_t>(m_model->week());
+    m_lblWeek->setText(QString::number(m_model->week()));
+    showPlayer();
+}
+
+void frmStats::output()
+{
+    const int player = selectedPlayer();
+    if (player < 0) {
+        m_context.dialogs.message(this, QStringLiteral("You First Need to Select a Player from the Listbox"),
+                                  QStringLiteral("Wake Up!"), ui::MsgCode::Exclamation);
+        return;
+    }
+    const PlayerStatsModel& stats = *m_model;
+    const QString name = ui::ToQString(stats.memberName(player));
+    const int members = m_context.season.NumPlayers();
+    ui::SendReport(m_context, this,
+                   {"DovuVid.txt", stats.textFile(player), name,
+                    QStringLiteral("A DovuVid text file named DovuVid.txt\n was created for ") + name,
+                    ui::ToQString(stats.clipboardText(player)), name,
+                    name + QStringLiteral("'s Season Stats are on the Clipboard"), "DovuVid",
+                    [&stats, player, members, this](PrintSurface& surface, int copies) {
+                        // One page per member in the list's order, or the copies
+                        // of the chosen member.
+                        std::vector<int> pages;
+                        if (m_context.handOver.OnePerPlayer) {
+                            for (int member = 0; member < members; ++member)
+                                pages.push_back(member);
+                        } else {
+                            pages.assign(static_cast<std::size_t>(copies), player);
+                        }
+                        PrintPlayerStats(surface, stats, pages);
+                    }});
+}
+
+}  // namespace tailgate

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QChartView>
+#include <QColor>
+#include <QString>
+
+#include <array>
+
+class QImage;
+class QPainter;
+
+namespace tailgate::ui {
+
+// The chart's 16 colours, numbered as the classic colour numbers: 0 black,
+// 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8 dark
+// grey, 9 light blue, 10 light green, 11 light cyan, 12 light red,
+// 13 light magenta, 14 yellow, 15 white.
+QColor ChartColor(int number);
+
+// A chart of two series over the 24 weeks: bars with a 3-D look, or lines
+// with their points labelled 1 to 24.
+class PoolChart final : public QChartView {
+    Q_OBJECT
+
+public:
+    enum class Type { Bar, Line };
+
+    struct Series {
+        QString name;
+        std::array<double, 24> values{};
+    };
+
+    explicit PoolChart(QWidget* parent = nullptr);
+
+    // Draws the chart afresh. `axisTicks` is the number of steps from 0 to
+    // `axisMaximum` on the value axis.
+    void draw(Type type, const QString& title, const Series& first, const Series& second, double axisMaximum,
+              int axisTicks);
+
+    // The colours the two series are drawn in for a type.
+    [[nodiscard]] static std::array<int, 2> seriesColors(Type type);
+
+    // Paints the chart into `target` (device coordinates of the painter),
+    // as it would look at its size on the screen.
+    void paintInto(QPainter& painter, const QRectF& target);
+    // The chart as a picture of its size on the screen.
+    [[nodiscard]] QImage picture();
+};
+
+}  // namespace tailgate::ui
