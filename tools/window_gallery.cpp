@@ -22,10 +22,12 @@
 #include "reports/frmPMatrix.h"
 #include "reports/frmPNFLResults.h"
 #include "reports/frmPicksheet.h"
+#include "scoring/frmPGraph.h"
 #include "scoring/frmPTape.h"
 #include "scoring/frmPoolRoom.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
+#include "scoring/frmStats.h"
 #include "sportsbox/frmOffBar.h"
 #include "sportsbox/frmSBPrint.h"
 #include "ui/Dialogs.h"
@@ -38,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -133,6 +136,23 @@ int main(int argc, char** argv)
     Save(poolRoom, out, QStringLiteral("frmPoolRoom"));
     tailgate::frmPTape marquee(context, tailgate::ui::ColorCount());
     Save(marquee, out, QStringLiteral("frmPTape"));
+    {
+        tailgate::frmStats statistics(context);
+        Save(statistics, out, QStringLiteral("frmStats"));
+    }
+    {
+        handOver.SortOverrideOn = true;
+        handOver.SortOverride = "Confidence";
+        tailgate::frmStats statistics(context);
+        Save(statistics, out, QStringLiteral("frmStats-Confidence"));
+    }
+    tailgate::frmPGraph graph(context);
+    Save(graph, out, QStringLiteral("frmPGraph-WinPct-BAR"));
+    graph.findChild<QRadioButton*>(QStringLiteral("OpMethod1"))->click();
+    Save(graph, out, QStringLiteral("frmPGraph-Points-BAR"));
+    graph.findChild<QRadioButton*>(QStringLiteral("OpMethod0"))->click();
+    graph.findChild<QRadioButton*>(QStringLiteral("OpType1"))->click();
+    Save(graph, out, QStringLiteral("frmPGraph-Wins-LINE"));
     tailgate::frmMatrix allPicks(context);
     Save(allPicks, out, QStringLiteral("frmMatrix"));
     tailgate::frmPMatrix matrix(context);

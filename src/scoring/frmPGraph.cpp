@@ -72,12 +72,12 @@ frmPGraph::frmPGraph(PoolContext& context, QWidget* parent) : QDialog(parent), m
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setMinimumWidth(ui::Twips(2600));
-    auto* choose = new QLabel(QStringLiteral("&Player"), this);
+    auto* choose = new QLabel(QStringLiteral("&Select a Player"), this);
     choose->setBuddy(m_combo);
     auto* methodFrame = new QGroupBox(QStringLiteral("Graph"), this);
     m_opMethod
         = OptionGroup(*methodFrame, QStringLiteral("OpMethod"),
-                      {QStringLiteral("&Wins"), QStringLiteral("&Confidence Points"), QStringLiteral("Win P&ct.")});
+                      {QStringLiteral("&Wins"), QStringLiteral("&Confidence Points"), QStringLiteral("Win Pc&t.")});
     auto* typeFrame = new QGroupBox(QStringLiteral("Type"), this);
     m_opType = OptionGroup(*typeFrame, QStringLiteral("OpType"), {QStringLiteral("B&AR"), QStringLiteral("&LINE")});
     auto* side = new QVBoxLayout;
@@ -104,7 +104,7 @@ frmPGraph::frmPGraph(PoolContext& context, QWidget* parent) : QDialog(parent), m
 
     m_chart = new ui::PoolChart(this);
     m_chart->setObjectName(QStringLiteral("chtGraph"));
-    m_chart->setMinimumSize(ui::Twips(9600), ui::Twips(5600));
+    m_chart->setMinimumSize(ui::Twips(11000), ui::Twips(6600));
     auto* body = new QHBoxLayout;
     body->addLayout(side);
     body->addWidget(m_chart, 1);

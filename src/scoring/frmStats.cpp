@@ -56,7 +56,7 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setMinimumWidth(ui::Twips(2600));
-    auto* choose = new QLabel(QStringLiteral("&Player"), this);
+    auto* choose = new QLabel(QStringLiteral("&Select a Player"), this);
     choose->setBuddy(m_combo);
     m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     auto* spin = new ui::SpinButton(this);

@@ -90,6 +90,26 @@ PoolChart::PoolChart(QWidget* parent) : QChartView(parent)
     title.setPointSize(title.pointSize() + 4);
     title.setBold(true);
     chart()->setTitleFont(title);
+
+    // The axes stay; each drawing changes the value axis and the series.
+    m_weeks = new QBarCategoryAxis;
+    m_weeks->append(WeekLabels());
+    m_weeks->setTitleText(QStringLiteral("Week Number"));
+    m_weeks->setGridLineVisible(false);
+    // Small labels: "24" must fit under its bars, and a label must fit
+    // between two of the 16 ticks of the wins scale (a label that does not
+    // fit is shown as "...").
+    QFont labels = m_weeks->labelsFont();
+    labels.setPointSizeF(std::min(labels.pointSizeF(), 8.0));
+    m_weeks->setLabelsFont(labels);
+    m_values = new QValueAxis;
+    m_values->setLabelsFont(labels);
+    m_values->setLabelFormat(QStringLiteral("%.0f"));
+    QPen grid(ChartColor(kGridColor));
+    grid.setStyle(Qt::DotLine);
+    m_values->setGridLinePen(grid);
+    chart()->addAxis(m_weeks, Qt::AlignBottom);
+    chart()->addAxis(m_values, Qt::AlignLeft);
 }
 
 std::array<int, 2> PoolChart::seriesColors(Type type)
@@ -102,25 +122,9 @@ void PoolChart::draw(Type type, const QString& title, const Series& first, const
 {
     QChart& graph = *chart();
     graph.removeAllSeries();
-    for (QAbstractAxis* axis : graph.axes()) {
-        graph.removeAxis(axis);
-        delete axis;
-    }
     graph.setTitle(title);
-
-    auto* weeks = new QBarCategoryAxis;
-    weeks->append(WeekLabels());
-    weeks->setTitleText(QStringLiteral("Week Number"));
-    auto* values = new QValueAxis;
-    values->setRange(0, axisMaximum);
-    values->setTickCount(axisTicks + 1);
-    values->setLabelFormat(QStringLiteral("%.0f"));
-    QPen grid(ChartColor(kGridColor));
-    grid.setStyle(Qt::DotLine);
-    values->setGridLinePen(grid);
-    weeks->setGridLineVisible(false);
-    graph.addAxis(weeks, Qt::AlignBottom);
-    graph.addAxis(values, Qt::AlignLeft);
+    m_values->setRange(0, axisMaximum);
+    m_values->setTickCount(axisTicks + 1);
 
     const auto colors = seriesColors(type);
     if (type == Type::Bar) {
@@ -129,14 +133,14 @@ void PoolChart::draw(Type type, const QString& title, const Series& first, const
         bars->append(BarSet(second, colors[1]));
         bars->setBarWidth(0.8);
         graph.addSeries(bars);
-        bars->attachAxis(weeks);
-        bars->attachAxis(values);
+        bars->attachAxis(m_weeks);
+        bars->attachAxis(m_values);
         return;
     }
     for (QLineSeries* line : {LineSeries(first, colors[0]), LineSeries(second, colors[1])}) {
         graph.addSeries(line);
-        line->attachAxis(weeks);
-        line->attachAxis(values);
+        line->attachAxis(m_weeks);
+        line->attachAxis(m_values);
     }
 }
 

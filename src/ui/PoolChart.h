@@ -6,8 +6,10 @@
 
 #include <array>
 
+class QBarCategoryAxis;
 class QImage;
 class QPainter;
+class QValueAxis;
 
 namespace tailgate::ui {
 
@@ -45,6 +47,10 @@ public:
     void paintInto(QPainter& painter, const QRectF& target);
     // The chart as a picture of its size on the screen.
     [[nodiscard]] QImage picture();
+
+private:
+    QBarCategoryAxis* m_weeks = nullptr;
+    QValueAxis* m_values = nullptr;
 };
 
 }  // namespace tailgate::ui

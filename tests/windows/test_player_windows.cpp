@@ -199,6 +199,20 @@ private Q_SLOTS:
         QCOMPARE(Find<QLineEdit>(graph, "txtPlTot")->text(), QStringLiteral("9.00"));
         QCOMPARE(Find<QLineEdit>(graph, "TxtPlAvg")->text(), QStringLiteral("3.00"));
 
+        // The access keys choose the options.
+        graph.show();
+        graph.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&graph));
+        QTest::keyClick(&graph, Qt::Key_C, Qt::AltModifier);
+        QTest::keyClick(&graph, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(150);
+        QVERIFY(Find<QRadioButton>(graph, "OpMethod1")->isChecked());
+        QVERIFY(Find<QRadioButton>(graph, "OpType0")->isChecked());
+        QVERIFY(qobject_cast<QBarSeries*>(chart->series().value(0)) != nullptr);
+        QTest::keyClick(&graph, Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(&graph, Qt::Key_W, Qt::AltModifier);
+        QTest::qWait(150);
+
         Find<QComboBox>(graph, "Combo1")->setCurrentIndex(3);  // Dee never played
         QCOMPARE(chart->title(), QStringLiteral("Dee"));
         QCOMPARE(Find<QLineEdit>(graph, "TxtPlAvg")->text(), QStringLiteral("0.00"));
