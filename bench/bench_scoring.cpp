@@ -3,6 +3,9 @@
 #include "reports/all_picks.h"
 #include "reports/pick_matrix.h"
 #include "reports/picksheets.h"
+#include "scoring/player_graph.h"
+#include "scoring/player_stats.h"
+#include "scoring/pool_room.h"
 #include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 #include "scoring/standings.h"
@@ -82,6 +85,53 @@ void PoolStatsWeek24(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(PoolStatsWeek24)->Arg(20)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The member statistics at week 24: every week graded and every member
+// ranked after it twice (season and week).
+void PlayerStatsWeek24(benchmark::State& state)
+{
+    const Season season = FullSeason(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const PlayerStatsModel stats(season, season.Options.PoolSort, NumWeeks);
+        benchmark::DoNotOptimize(stats.rows(0));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PlayerStatsWeek24)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One step of the statistics' week spinner down and back up at week 24.
+void PlayerStatsWeekStep(benchmark::State& state)
+{
+    const Season season = FullSeason(static_cast<int>(state.range(0)));
+    PlayerStatsModel stats(season, season.Options.PoolSort, NumWeeks);
+    for (auto _ : state) {
+        stats.previousWeek();
+        stats.nextWeek();
+        benchmark::DoNotOptimize(stats.averages(0));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PlayerStatsWeekStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The pool room's first and last of every week through week 24.
+void PoolRoomFirstAndLast24(benchmark::State& state)
+{
+    const Season season = FullSeason(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FirstAndLastLines(season, NumWeeks));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PoolRoomFirstAndLast24)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The graph's pool totals: every pick of the season graded.
+void GraphPoolTotals(benchmark::State& state)
+{
+    const Season season = FullSeason(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetTotalPoolPsRecord(season));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(GraphPoolTotals)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The all-picks report's text for week 24 in standings order (the season
 // graded first) and the on-screen matrix's text.

@@ -13,6 +13,9 @@
 #include "entry/frmSpreads.h"
 #include "reports/frmNFLResults.h"
 #include "reports/frmPMatrix.h"
+#include "scoring/frmPGraph.h"
+#include "scoring/frmPoolRoom.h"
+#include "scoring/frmStats.h"
 #include "sportsbox/frmOffBar.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
@@ -118,6 +121,27 @@ void Import(benchmark::State& state)
     OpenWindow<frmImport>(state);
 }
 
+// The member statistics opened at week 24: every week added and ranked.
+void Statistics(benchmark::State& state)
+{
+    BenchPool pool(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        pool.season.CurrentWeek = NumWeeks;
+        frmStats window(pool.context);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+void Graph(benchmark::State& state)
+{
+    OpenWindow<frmPGraph>(state);
+}
+void PoolRoom(benchmark::State& state)
+{
+    OpenWindow<frmPoolRoom>(state);
+}
+
 // The matrix again with the confidence view, as its check box does.
 void MatrixConfidenceView(benchmark::State& state)
 {
@@ -132,6 +156,9 @@ void MatrixConfidenceView(benchmark::State& state)
 }
 
 BENCHMARK(Schedule)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Statistics)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Graph)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PoolRoom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Matrix)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(MatrixConfidenceView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SportsBox)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -55,7 +55,9 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
 
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("Combo1"));
-    m_combo->setMinimumWidth(ui::Twips(2600));
+    // Sized for a stored name, so thousands of members are not measured.
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setMinimumContentsLength(NameLength);
     auto* choose = new QLabel(QStringLiteral("&Select a Player"), this);
     choose->setBuddy(m_combo);
     m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);

@@ -30,17 +30,21 @@ float WeekKey(const StatsWeek& entry, const std::string& sort)
     return entry.points;
 }
 
-// Competition ranks on a key, best (largest) first: one more than the
-// number of larger keys. The window sorts by the tiebreakers before it
-// ranks, but ranks look at the primary key alone, so the order of equal
-// keys never shows.
+// Competition ranks on a key, best (largest) first: a member's rank is one
+// more than the number of larger keys. The window sorts by the tiebreakers
+// before it ranks, but ranks look at the primary key alone, so the order of
+// equal keys never shows.
 template <typename SetRank> void RankDescending(const std::vector<float>& keys, SetRank setRank)
 {
-    std::vector<float> sorted = keys;
-    std::sort(sorted.begin(), sorted.end());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto larger = sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), keys[i]);
-        setRank(i, static_cast<int>(larger) + 1);
+    std::vector<std::pair<float, std::size_t>> order(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = {keys[i], i};
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || order[i].first != order[i - 1].first)
+            rank = static_cast<int>(i) + 1;
+        setRank(order[i].second, rank);
     }
 }
 
@@ -61,8 +65,10 @@ std::string StatsName(const PlayerRec& player)
 }
 
 PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, int week)
-    : m_season(season), m_sort(std::move(poolSort)), m_rows(season.Players.size())
+    : m_season(season), m_sort(std::move(poolSort)), m_totals(season.Players.size())
 {
+    for (std::vector<StatsWeek>& week : m_weeks)
+        week.resize(season.Players.size());
     m_week = std::clamp(week, 1, NumWeeks);
     for (int index = 0; index < m_week; ++index)
         addWeek(index);
@@ -71,15 +77,15 @@ PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, i
 void PlayerStatsModel::addWeek(int index)
 {
     const GradingMode mode = ModeForOptions(m_season.Options);
-    std::vector<PlayerWeek> graded(m_rows.size());
+    std::vector<PlayerWeek> graded(m_totals.size());
     for (std::size_t p = 0; p < graded.size(); ++p)
         graded[p].player = static_cast<int>(p);
     GradeWeek(m_season, index, mode, graded);
 
-    const auto week = static_cast<std::size_t>(index);
-    for (std::size_t p = 0; p < m_rows.size(); ++p) {
-        StatsRow& row = m_rows[p];
-        StatsWeek& entry = row.weeks[week];
+    std::vector<StatsWeek>& week = m_weeks[static_cast<std::size_t>(index)];
+    for (std::size_t p = 0; p < m_totals.size(); ++p) {
+        StatsTotals& row = m_totals[p];
+        StatsWeek& entry = week[p];
         const WeekTally& tally = graded[p].tally;
         entry.wins = tally.wins;
         entry.losses = tally.losses;
@@ -108,21 +114,22 @@ void PlayerStatsModel::addWeek(int index)
 
 void PlayerStatsModel::rankWeek(int index)
 {
-    const auto week = static_cast<std::size_t>(index);
-    std::vector<float> keys(m_rows.size());
-    for (std::size_t p = 0; p < m_rows.size(); ++p)
-        keys[p] = SeasonKey(m_rows[p].weeks[week], m_sort);
-    RankDescending(keys, [this, week](std::size_t p, int rank) { m_rows[p].weeks[week].seasonRank = rank; });
-    for (std::size_t p = 0; p < m_rows.size(); ++p)
-        keys[p] = WeekKey(m_rows[p].weeks[week], m_sort);
-    RankDescending(keys, [this, week](std::size_t p, int rank) { m_rows[p].weeks[week].weekRank = rank; });
+    std::vector<StatsWeek>& week = m_weeks[static_cast<std::size_t>(index)];
+    std::vector<float> keys(week.size());
+    for (std::size_t p = 0; p < week.size(); ++p)
+        keys[p] = SeasonKey(week[p], m_sort);
+    RankDescending(keys, [&week](std::size_t p, int rank) { week[p].seasonRank = rank; });
+    for (std::size_t p = 0; p < week.size(); ++p)
+        keys[p] = WeekKey(week[p], m_sort);
+    RankDescending(keys, [&week](std::size_t p, int rank) { week[p].weekRank = rank; });
 }
 
 void PlayerStatsModel::removeWeek(int index)
 {
-    const auto week = static_cast<std::size_t>(index);
-    for (StatsRow& row : m_rows) {
-        const StatsWeek dropped = row.weeks[week];
+    std::vector<StatsWeek>& week = m_weeks[static_cast<std::size_t>(index)];
+    for (std::size_t p = 0; p < m_totals.size(); ++p) {
+        StatsTotals& row = m_totals[p];
+        const StatsWeek dropped = week[p];
         row.wins -= dropped.wins;
         row.losses -= dropped.losses;
         row.ties -= dropped.ties;
@@ -131,7 +138,7 @@ void PlayerStatsModel::removeWeek(int index)
         if (dropped.played)
             --row.weeksPlayed;
         // Cleared as a week never added, so adding it again rebuilds it.
-        StatsWeek& entry = row.weeks[week];
+        StatsWeek& entry = week[p];
         entry = StatsWeek{};
         entry.totalWins = row.wins;
         entry.totalLosses = row.losses;
@@ -195,22 +202,21 @@ std::string PlayerStatsModel::memberName(int player) const
 
 std::vector<std::string> PlayerStatsModel::rows(int player) const
 {
-    const StatsRow& table = row(player);
     std::vector<std::string> rows;
     rows.reserve(static_cast<std::size_t>(m_week));
     for (int index = 0; index < m_week; ++index)
-        rows.push_back(rowText(table.weeks[static_cast<std::size_t>(index)], index));
+        rows.push_back(rowText(entry(player, index), index));
     return rows;
 }
 
 PlayerStatsModel::Averages PlayerStatsModel::averages(int player) const
 {
-    const StatsRow& table = row(player);
+    const StatsTotals& table = totals(player);
     int weekRanks = 0;
     int seasonRanks = 0;
     for (int index = 0; index < m_week; ++index) {
-        weekRanks += table.weeks[static_cast<std::size_t>(index)].weekRank;
-        seasonRanks += table.weeks[static_cast<std::size_t>(index)].seasonRank;
+        weekRanks += entry(player, index).weekRank;
+        seasonRanks += entry(player, index).seasonRank;
     }
     const int played = table.weeksPlayed;
     Averages figures;
@@ -220,7 +226,7 @@ PlayerStatsModel::Averages PlayerStatsModel::averages(int player) const
     figures.tiebreak = m_season.Options.SecondaryTB == "Monday" ? Average(table.tiebreakSum, played) : " N/A";
     figures.weekRank = Average(weekRanks, m_week);
     figures.seasonRank = Average(seasonRanks, m_week);
-    figures.pct = FormatNumber(table.weeks[static_cast<std::size_t>(m_week - 1)].totalPct, "#0.00");
+    figures.pct = FormatNumber(entry(player, m_week - 1).totalPct, "#0.00");
     return figures;
 }
 

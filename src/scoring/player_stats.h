@@ -31,9 +31,8 @@ struct StatsWeek {
     bool played = false;
 };
 
-// One member's season as the statistics window keeps it.
-struct StatsRow {
-    std::array<StatsWeek, NumWeeks> weeks{};
+// One member's season totals through the viewed week.
+struct StatsTotals {
     int wins = 0;
     int losses = 0;
     int ties = 0;
@@ -59,7 +58,12 @@ public:
     [[nodiscard]] int week() const { return m_week; }
     [[nodiscard]] const std::string& poolSort() const { return m_sort; }
     [[nodiscard]] bool confidenceSort() const { return m_sort == "Confidence"; }
-    [[nodiscard]] const StatsRow& row(int player) const { return m_rows.at(static_cast<std::size_t>(player)); }
+    [[nodiscard]] const StatsTotals& totals(int player) const { return m_totals.at(static_cast<std::size_t>(player)); }
+    // A member's figures of a week index 0..23.
+    [[nodiscard]] const StatsWeek& entry(int player, int week) const
+    {
+        return m_weeks.at(static_cast<std::size_t>(week)).at(static_cast<std::size_t>(player));
+    }
 
     // The member's name without surrounding blanks.
     [[nodiscard]] std::string memberName(int player) const;
@@ -97,7 +101,10 @@ private:
 
     const Season& m_season;
     std::string m_sort;
-    std::vector<StatsRow> m_rows;
+    std::vector<StatsTotals> m_totals;  // per member
+    // Per week, every member's figures side by side: adding or ranking a
+    // week reads one block of memory, not a stripe through every member.
+    std::array<std::vector<StatsWeek>, NumWeeks> m_weeks;
     int m_week = 0;
 };
 

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"--data-dir", dir, "export", "marquee"},
         {"--data-dir", dir, "export", "poolroom", "--hot-start", "1"},
         {"--data-dir", dir, "export", "sportsbox"},
+        {"--data-dir", dir, "export", "playerstats", "--member", "1", "--sort", "WinPct"},
     };
     for (const auto& args : commands) {
         std::ostringstream out;

@@ -81,14 +81,14 @@ TEST(PlayerStats, RowsRanksAndAverages)
 
     // Bob sat out week 2 and is ranked there by his zeros: the average week
     // rank counts it, the average wins do not.
-    EXPECT_EQ(stats.row(1).weeks[1].weekRank, 3);
+    EXPECT_EQ(stats.entry(1, 1).weekRank, 3);
     EXPECT_EQ(stats.averages(1).weekRank, "2.50");
     EXPECT_EQ(stats.averages(1).tiebreak, "38.00");
     EXPECT_EQ(stats.averages(1).wins, "0.00");
     // Cy's week 1: nobody's zeros beat Bob's, so both share second place.
-    EXPECT_EQ(stats.row(2).weeks[0].weekRank, 2);
-    EXPECT_EQ(stats.row(2).weeks[1].weekRank, 1);
-    EXPECT_EQ(stats.row(2).weeks[1].tiebreakTotal, 8);
+    EXPECT_EQ(stats.entry(2, 0).weekRank, 2);
+    EXPECT_EQ(stats.entry(2, 1).weekRank, 1);
+    EXPECT_EQ(stats.entry(2, 1).tiebreakTotal, 8);
 }
 
 TEST(PlayerStats, TheSortInForceDecidesTheRanks)
@@ -104,8 +104,8 @@ TEST(PlayerStats, TheSortInForceDecidesTheRanks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sort);
         const PlayerStatsModel stats(season, c.sort, 2);
-        EXPECT_EQ(stats.row(0).weeks[1].seasonRank, c.annSeasonRank);
-        EXPECT_EQ(stats.row(2).weeks[1].seasonRank, c.cySeasonRank);
+        EXPECT_EQ(stats.entry(0, 1).seasonRank, c.annSeasonRank);
+        EXPECT_EQ(stats.entry(2, 1).seasonRank, c.cySeasonRank);
         EXPECT_EQ(stats.rankedBy(), c.rankedBy);
     }
     const PlayerStatsModel confidence(season, "Confidence", 2);
@@ -137,7 +137,7 @@ TEST(PlayerStats, SteppingDownAndUpAgainEqualsOpening)
     for (int player = 0; player < 3; ++player) {
         EXPECT_EQ(spun.rows(player), atThree.rows(player));
         EXPECT_EQ(spun.textFile(player), atThree.textFile(player));
-        EXPECT_EQ(spun.row(player).weeksPlayed, atThree.row(player).weeksPlayed);
+        EXPECT_EQ(spun.totals(player).weeksPlayed, atThree.totals(player).weeksPlayed);
     }
     PlayerStatsModel top(season, "Wins", NumWeeks);
     EXPECT_FALSE(top.nextWeek());
