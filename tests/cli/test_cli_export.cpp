@@ -85,6 +85,19 @@ TEST_F(CliExport, PlayerStatsOfOneMember)
     EXPECT_NE(confidence.out.find("\r\nAvg Confidence Points: "), std::string::npos);
 }
 
+TEST_F(CliExport, MemberWindowsNeedMembers)
+{
+    ASSERT_TRUE(WriteFileAtomically(folder.poolFile(), "").ok());
+    for (const char* window : {"poolroom", "playerstats"}) {
+        const CliRun run = Export({window, "--member", "1"});
+        EXPECT_EQ(run.status, 1) << window;
+        EXPECT_NE(run.err.find("You need to have at least one player in pool"), std::string::npos) << run.err;
+    }
+    const CliRun marquee = Export({"marquee"});
+    EXPECT_EQ(marquee.status, 0);
+    EXPECT_EQ(marquee.out, "");
+}
+
 TEST_F(CliExport, BadOptionsAreOneLineErrors)
 {
     const std::vector<std::vector<std::string>> cases = {
