@@ -69,13 +69,6 @@ frmPGraph::frmPGraph(PoolContext& context, QWidget* parent) : QDialog(parent), m
         m_pool = GetTotalPoolRegRecord(season);
     }
 
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("Combo1"));
-    // Sized for a stored name, so thousands of members are not measured.
-    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_combo->setMinimumContentsLength(NameLength);
-    auto* choose = new QLabel(QStringLiteral("&Select a Player"), this);
-    choose->setBuddy(m_combo);
     auto* methodFrame = new QGroupBox(QStringLiteral("Graph"), this);
     m_opMethod
         = OptionGroup(*methodFrame, QStringLiteral("OpMethod"),
@@ -83,8 +76,10 @@ frmPGraph::frmPGraph(PoolContext& context, QWidget* parent) : QDialog(parent), m
     auto* typeFrame = new QGroupBox(QStringLiteral("Type"), this);
     m_opType = OptionGroup(*typeFrame, QStringLiteral("OpType"), {QStringLiteral("B&AR"), QStringLiteral("&LINE")});
     auto* side = new QVBoxLayout;
-    side->addWidget(choose);
-    side->addWidget(m_combo);
+    std::vector<QString> names;
+    for (const PlayerRec& player : season.Players)
+        names.push_back(ui::ToQString(StatsName(player)));
+    m_combo = ui::AddMemberChooser(*side, this, names);
     side->addWidget(methodFrame);
     side->addWidget(typeFrame);
 
@@ -122,8 +117,6 @@ frmPGraph::frmPGraph(PoolContext& context, QWidget* parent) : QDialog(parent), m
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
 
-    for (int player = 0; player < season.NumPlayers(); ++player)
-        m_combo->addItem(ui::ToQString(StatsName(season.Players[static_cast<std::size_t>(player)])), player);
     connect(m_combo, &QComboBox::currentIndexChanged, this, &frmPGraph::choosePlayer);
     connect(m_opMethod, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)

@@ -29,16 +29,6 @@ namespace {
 constexpr int kHelpTopic = 14;
 const QString kTitle = QStringLiteral("The Pool DovuVid");
 
-QLabel* Figure(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(ui::Twips(900));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 }  // namespace
 
 frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
@@ -76,11 +66,11 @@ frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent
     m_lstPlayer = m_frStandings->list();
     m_frStandings->setHeader(ui::ToQString(m_model->header()));
 
-    m_lblWins = Figure(QStringLiteral("lblWins"), this);
-    m_lblLosses = Figure(QStringLiteral("lblLosses"), this);
-    m_lblPct = Figure(QStringLiteral("lblPct"), this);
-    m_lblTb = Figure(QStringLiteral("lblTb"), this);
-    m_lblCon = Figure(QStringLiteral("lblCon"), this);
+    m_lblWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
+    m_lblLosses = ui::FigureLabel(QStringLiteral("lblLosses"), this);
+    m_lblPct = ui::FigureLabel(QStringLiteral("lblPct"), this);
+    m_lblTb = ui::FigureLabel(QStringLiteral("lblTb"), this);
+    m_lblCon = ui::FigureLabel(QStringLiteral("lblCon"), this);
     auto* lblConf = new QLabel(QStringLiteral("Avg. CPts"), this);
     lblConf->setObjectName(QStringLiteral("lblConf"));
     auto* averages = new QGridLayout;
@@ -96,26 +86,20 @@ frmPoolStat::frmPoolStat(PoolContext& context, QWidget* parent) : QDialog(parent
     lblConf->setVisible(confidence);
     m_lblCon->setVisible(confidence);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cmdPrint = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    auto* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
-    auto* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_frStandings);
     layout->addLayout(averages);
-    layout->addLayout(buttons);
+    const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(spin, &ui::SpinButton::spinUp, this, &frmPoolStat::nextWeek);
     connect(spin, &ui::SpinButton::spinDown, this, &frmPoolStat::previousWeek);
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &frmPoolStat::nextWeek);
     connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, &frmPoolStat::previousWeek);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmPoolStat::output);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmPoolStat::accept);
+    connect(buttons.print, &QPushButton::clicked, this, &frmPoolStat::output);
+    connect(buttons.help, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(buttons.ok, &QPushButton::clicked, this, &frmPoolStat::accept);
 
     showList();
     adjustSize();

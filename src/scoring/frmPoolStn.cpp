@@ -140,17 +140,11 @@ void frmPoolStn::buildControls()
     m_frStandings->setObjectName(QStringLiteral("frStandings"));
     m_lstPlayer = m_frStandings->list();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cmdPrint = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    auto* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
-    auto* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(titles);
     layout->addWidget(m_frStandings);
-    layout->addLayout(buttons);
+    const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(spinStart, &ui::SpinButton::spinUp, this, [this] { stepStart(1); });
@@ -181,9 +175,9 @@ void frmPoolStn::buildControls()
     });
     connect(m_lstPlayer, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { openStatistics(m_lstPlayer->row(item)); });
-    connect(cmdPrint, &QPushButton::clicked, this, &frmPoolStn::output);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmPoolStn::accept);
+    connect(buttons.print, &QPushButton::clicked, this, &frmPoolStn::output);
+    connect(buttons.help, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(buttons.ok, &QPushButton::clicked, this, &frmPoolStn::accept);
 }
 
 void frmPoolStn::showList()

@@ -26,16 +26,6 @@ namespace {
 
 constexpr int kHelpTopic = 25;
 
-QLabel* Figure(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(ui::Twips(900));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 }  // namespace
 
 frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
@@ -53,13 +43,6 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     m_model = std::make_unique<PlayerStatsModel>(season, season.Options.PoolSort, season.CurrentWeek);
     const bool confidence = m_model->confidenceSort();
 
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("Combo1"));
-    // Sized for a stored name, so thousands of members are not measured.
-    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_combo->setMinimumContentsLength(NameLength);
-    auto* choose = new QLabel(QStringLiteral("&Select a Player"), this);
-    choose->setBuddy(m_combo);
     m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     auto* spin = new ui::SpinButton(this);
     spin->setObjectName(QStringLiteral("SpinButton1"));
@@ -67,8 +50,10 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     lblRank->setObjectName(QStringLiteral("lblRank"));
     lblRank->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* top = new QHBoxLayout;
-    top->addWidget(choose);
-    top->addWidget(m_combo);
+    std::vector<QString> names;
+    for (int player = 0; player < season.NumPlayers(); ++player)
+        names.push_back(ui::ToQString(m_model->memberName(player)));
+    m_combo = ui::AddMemberChooser(*top, this, names);
     top->addStretch();
     top->addWidget(new QLabel(QStringLiteral("Week"), this));
     top->addWidget(m_lblWeek);
@@ -82,13 +67,13 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     m_frStandings->setHeader(ui::ToQString(m_model->header()));
     m_lstPlayer = m_frStandings->list();
 
-    m_lblWins = Figure(QStringLiteral("lblWins"), this);
-    m_lblLosses = Figure(QStringLiteral("lblLosses"), this);
-    m_lblPct = Figure(QStringLiteral("lblPct"), this);
-    m_lblTb = Figure(QStringLiteral("lblTb"), this);
-    m_lblWRank = Figure(QStringLiteral("lblWRank"), this);
-    m_lblSRank = Figure(QStringLiteral("lblSRank"), this);
-    m_lblCon = Figure(QStringLiteral("lblCon"), this);
+    m_lblWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
+    m_lblLosses = ui::FigureLabel(QStringLiteral("lblLosses"), this);
+    m_lblPct = ui::FigureLabel(QStringLiteral("lblPct"), this);
+    m_lblTb = ui::FigureLabel(QStringLiteral("lblTb"), this);
+    m_lblWRank = ui::FigureLabel(QStringLiteral("lblWRank"), this);
+    m_lblSRank = ui::FigureLabel(QStringLiteral("lblSRank"), this);
+    m_lblCon = ui::FigureLabel(QStringLiteral("lblCon"), this);
     auto* lblConf = new QLabel(QStringLiteral("Avg. CPts"), this);
     lblConf->setObjectName(QStringLiteral("lblConf"));
     auto* averages = new QGridLayout;
@@ -107,21 +92,13 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     lblConf->setVisible(confidence);
     m_lblCon->setVisible(confidence);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cmdPrint = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    auto* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
-    auto* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_frStandings);
     layout->addLayout(averages);
-    layout->addLayout(buttons);
+    const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (int player = 0; player < season.NumPlayers(); ++player)
-        m_combo->addItem(ui::ToQString(m_model->memberName(player)), player);
     int first = 0;
     if (handOver.SortOverrideOn)
         first = std::clamp<int>(handOver.SelPlayer, 0, std::max(season.NumPlayers() - 1, 0));
@@ -134,9 +111,9 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, [this] { stepWeek(1); });
     connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, [this] { stepWeek(-1); });
-    connect(cmdPrint, &QPushButton::clicked, this, &frmStats::output);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmStats::accept);
+    connect(buttons.print, &QPushButton::clicked, this, &frmStats::output);
+    connect(buttons.help, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(buttons.ok, &QPushButton::clicked, this, &frmStats::accept);
 
     adjustSize();
     ui::CenterForm(*this);

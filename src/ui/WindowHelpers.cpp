@@ -1,9 +1,12 @@
 #include "ui/WindowHelpers.h"
 
+#include "core/season_data.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -158,6 +161,44 @@ HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent, const QString&
     buttons.cancel = AddButton(*row, parent, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
     layout.addLayout(row);
     return buttons;
+}
+
+PrintHelpOk AddPrintHelpOk(QBoxLayout& layout, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    PrintHelpOk buttons{};
+    buttons.print = AddButton(*row, parent, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    buttons.help = AddButton(*row, parent, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
+    buttons.ok = AddButton(*row, parent, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+    layout.addLayout(row);
+    return buttons;
+}
+
+QComboBox* AddMemberChooser(QBoxLayout& row, QWidget* parent, const std::vector<QString>& names)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("Combo1"));
+    // Sized for a stored name, so thousands of members are not measured.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(NameLength);
+    for (std::size_t member = 0; member < names.size(); ++member)
+        combo->addItem(names[member], static_cast<int>(member));
+    auto* caption = new QLabel(QStringLiteral("&Select a Player"), parent);
+    caption->setBuddy(combo);
+    row.addWidget(caption);
+    row.addWidget(combo);
+    return combo;
+}
+
+QLabel* FigureLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(Twips(900));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 double ColorCount()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 class QBoxLayout;
 class QButtonGroup;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -57,6 +60,23 @@ struct HelpOkCancel {
 };
 HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent);
 HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent, const QString& okCaption, const QString& okName);
+
+// The closing row of a results window: Print, Help and OK on the right,
+// added to `layout`.
+struct PrintHelpOk {
+    QPushButton* print;
+    QPushButton* help;
+    QPushButton* ok;
+};
+PrintHelpOk AddPrintHelpOk(QBoxLayout& layout, QWidget* parent);
+
+// The list to choose a member from ("Combo1", captioned "Select a
+// Player"), filled with the names, each item's data its member's index;
+// added to `row` with its caption.
+QComboBox* AddMemberChooser(QBoxLayout& row, QWidget* parent, const std::vector<QString>& names);
+
+// A sunken box that shows one figure (an average, a count).
+QLabel* FigureLabel(const QString& name, QWidget* parent);
 
 // Number of colours of the display: 2 to the power of its bit depth.
 double ColorCount();

@@ -34,6 +34,9 @@ inline void Click(QAbstractButton* button)
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
@@ -52,6 +55,20 @@ inline void OnNextModal(QObject* owner, std::function<void(QDialog&)> action, in
         }
         if (attempts > 0)
             OnNextModal(owner, std::move(action), attempts - 1);
+    });
+}
+
+// Answers the output dialog when it comes up: channel 0 text file, 1
+// printer, 2 clipboard; for the printer, the number of copies or "One Per
+// Player".
+inline void ChooseOutput(QWidget* owner, int channel, int copies = 0, bool onePerPlayer = false)
+{
+    OnNextModal(owner, [channel, copies, onePerPlayer](QDialog& dialog) {
+        Click(Find<QRadioButton>(dialog, channel == 0 ? "OpOutput0" : channel == 1 ? "OpOutput1" : "OpOutput2"));
+        Find<QScrollBar>(dialog, "hsbNumCopies")->setValue(copies);
+        if (onePerPlayer)
+            Click(Find<QAbstractButton>(dialog, "CkNum"));
+        Click(Find<QPushButton>(dialog, "cmdOK"));
     });
 }
 

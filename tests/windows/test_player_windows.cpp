@@ -29,6 +29,7 @@
 
 namespace tailgate {
 
+using test::ChooseOutput;
 using test::Click;
 using test::Find;
 using test::OnNextModal;
@@ -36,18 +37,6 @@ using test::WindowFixture;
 using ui::Answer;
 
 namespace {
-
-// Answers the output dialog: channel 0 text file, 1 printer, 2 clipboard.
-void ChooseOutput(QWidget* owner, int channel, int copies = 0, bool onePerPlayer = false)
-{
-    OnNextModal(owner, [channel, copies, onePerPlayer](QDialog& dialog) {
-        Click(Find<QRadioButton>(dialog, channel == 0 ? "OpOutput0" : channel == 1 ? "OpOutput1" : "OpOutput2"));
-        Find<QScrollBar>(dialog, "hsbNumCopies")->setValue(copies);
-        if (onePerPlayer)
-            Click(Find<QAbstractButton>(dialog, "CkNum"));
-        Click(Find<QPushButton>(dialog, "cmdOK"));
-    });
-}
 
 int PdfPages(const std::string& pdf)
 {

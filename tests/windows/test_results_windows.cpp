@@ -36,6 +36,7 @@
 
 namespace tailgate {
 
+using test::ChooseOutput;
 using test::Click;
 using test::Find;
 using test::OnNextModal;
@@ -43,16 +44,6 @@ using test::WindowFixture;
 using ui::Answer;
 
 namespace {
-
-// Answers the output dialog: channel 0 text file, 1 printer, 2 clipboard.
-void ChooseOutput(QWidget* owner, int channel, int copies = 0)
-{
-    OnNextModal(owner, [channel, copies](QDialog& dialog) {
-        Click(Find<QRadioButton>(dialog, channel == 0 ? "OpOutput0" : channel == 1 ? "OpOutput1" : "OpOutput2"));
-        Find<QScrollBar>(dialog, "hsbNumCopies")->setValue(copies);
-        Click(Find<QPushButton>(dialog, "cmdOK"));
-    });
-}
 
 std::string CliExport(const WindowFixture& fixture, std::vector<std::string> args)
 {
