@@ -27,7 +27,7 @@ private Q_SLOTS:
         QFile index(QStringLiteral(":/help/index.html"));
         QVERIFY(index.open(QIODevice::ReadOnly));
         const QString contents = QString::fromUtf8(index.readAll());
-        for (const int topic : {2, 3, 4, 5, 6, 8, 13, 14, 15, 17, 20, 21, 22, 23, 24}) {
+        for (const int topic : {2, 3, 4, 5, 6, 8, 13, 14, 15, 17, 20, 21, 22, 23, 24, 25, 26}) {
             const QString page = QStringLiteral("topic%1.html").arg(topic);
             QVERIFY2(QFile::exists(QStringLiteral(":/help/") + page), qPrintable(page));
             QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(page)), qPrintable(page));

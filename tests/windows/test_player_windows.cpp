@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <filesystem>
 #include <sstream>
 
 namespace tailgate {
@@ -212,10 +213,16 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         LoadSample(fixture);
-        fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK});
+        fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK, Answer::OK});
         frmPGraph graph(fixture.context);
         graph.show();
         QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        // A folder in the bitmap's place: the save fails and says why.
+        QVERIFY(std::filesystem::create_directory(fixture.temp / "Ann.bmp"));
+        Click(Find<QPushButton>(graph, "cmdBMP"));
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Save Failed"));
+        QVERIFY(fixture.dialogs.boxes.last().text.contains(QStringLiteral("Ann.bmp")));
+        std::filesystem::remove(fixture.temp / "Ann.bmp");
         Click(Find<QPushButton>(graph, "cmdBMP"));
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Windows Bitmap"));
         QCOMPARE(fixture.dialogs.boxes.last().text,
