@@ -69,41 +69,11 @@ frmPGraph::frmPGraph(PoolContext& context, QWidget* parent) : QDialog(parent), m
         m_pool = GetTotalPoolRegRecord(season);
     }
 
-    auto* methodFrame = new QGroupBox(QStringLiteral("Graph"), this);
-    m_opMethod
-        = OptionGroup(*methodFrame, QStringLiteral("OpMethod"),
-                      {QStringLiteral("&Wins"), QStringLiteral("&Confidence Points"), QStringLiteral("Win Pc&t.")});
-    auto* typeFrame = new QGroupBox(QStringLiteral("Type"), this);
-    m_opType = OptionGroup(*typeFrame, QStringLiteral("OpType"), {QStringLiteral("B&AR"), QStringLiteral("&LINE")});
-    auto* side = new QVBoxLayout;
-    std::vector<QString> names;
-    for (const PlayerRec& player : season.Players)
-        names.push_back(ui::ToQString(StatsName(player)));
-    m_combo = ui::AddMemberChooser(*side, this, names);
-    side->addWidget(methodFrame);
-    side->addWidget(typeFrame);
-
-    m_txtPlTot = TextBox(QStringLiteral("txtPlTot"), this);
-    m_txtPlAvg = TextBox(QStringLiteral("TxtPlAvg"), this);
-    m_txtPoolTot = TextBox(QStringLiteral("txtPoolTot"), this);
-    m_txtPoolAvg = TextBox(QStringLiteral("TxtPoolAvg"), this);
-    auto* boxes = new QGridLayout;
-    boxes->addWidget(new QLabel(QStringLiteral("Total"), this), 0, 1, Qt::AlignCenter);
-    boxes->addWidget(new QLabel(QStringLiteral("Average"), this), 0, 2, Qt::AlignCenter);
-    boxes->addWidget(new QLabel(QStringLiteral("Player"), this), 1, 0);
-    boxes->addWidget(m_txtPlTot, 1, 1);
-    boxes->addWidget(m_txtPlAvg, 1, 2);
-    boxes->addWidget(new QLabel(QStringLiteral("Pool Avg."), this), 2, 0);
-    boxes->addWidget(m_txtPoolTot, 2, 1);
-    boxes->addWidget(m_txtPoolAvg, 2, 2);
-    side->addLayout(boxes);
-    side->addStretch();
-
+    auto* body = new QHBoxLayout;
+    body->addLayout(buildChoices());
     m_chart = new ui::PoolChart(this);
     m_chart->setObjectName(QStringLiteral("chtGraph"));
     m_chart->setMinimumSize(ui::Twips(11000), ui::Twips(6600));
-    auto* body = new QHBoxLayout;
-    body->addLayout(side);
     body->addWidget(m_chart, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -144,6 +114,41 @@ frmPGraph::frmPGraph(PoolContext& context, QWidget* parent) : QDialog(parent), m
     adjustSize();
     ui::CenterForm(*this);
     move(x(), y() - ui::Twips(200));
+}
+
+// The member, what to draw and how, and the text boxes under them.
+QLayout* frmPGraph::buildChoices()
+{
+    auto* methodFrame = new QGroupBox(QStringLiteral("Graph"), this);
+    m_opMethod
+        = OptionGroup(*methodFrame, QStringLiteral("OpMethod"),
+                      {QStringLiteral("&Wins"), QStringLiteral("&Confidence Points"), QStringLiteral("Win Pc&t.")});
+    auto* typeFrame = new QGroupBox(QStringLiteral("Type"), this);
+    m_opType = OptionGroup(*typeFrame, QStringLiteral("OpType"), {QStringLiteral("B&AR"), QStringLiteral("&LINE")});
+    auto* side = new QVBoxLayout;
+    std::vector<QString> names;
+    for (const PlayerRec& player : m_context.season.Players)
+        names.push_back(ui::ToQString(StatsName(player)));
+    m_combo = ui::AddMemberChooser(*side, this, names);
+    side->addWidget(methodFrame);
+    side->addWidget(typeFrame);
+
+    m_txtPlTot = TextBox(QStringLiteral("txtPlTot"), this);
+    m_txtPlAvg = TextBox(QStringLiteral("TxtPlAvg"), this);
+    m_txtPoolTot = TextBox(QStringLiteral("txtPoolTot"), this);
+    m_txtPoolAvg = TextBox(QStringLiteral("TxtPoolAvg"), this);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("Total"), this), 0, 1, Qt::AlignCenter);
+    boxes->addWidget(new QLabel(QStringLiteral("Average"), this), 0, 2, Qt::AlignCenter);
+    boxes->addWidget(new QLabel(QStringLiteral("Player"), this), 1, 0);
+    boxes->addWidget(m_txtPlTot, 1, 1);
+    boxes->addWidget(m_txtPlAvg, 1, 2);
+    boxes->addWidget(new QLabel(QStringLiteral("Pool Avg."), this), 2, 0);
+    boxes->addWidget(m_txtPoolTot, 2, 1);
+    boxes->addWidget(m_txtPoolAvg, 2, 2);
+    side->addLayout(boxes);
+    side->addStretch();
+    return side;
 }
 
 int frmPGraph::selectedPlayer() const

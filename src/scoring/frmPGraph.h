@@ -6,6 +6,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLayout;
 class QLineEdit;
 
 namespace tailgate {
@@ -34,6 +35,7 @@ public:
     void saveBitmap();
 
 private:
+    QLayout* buildChoices();
     void choosePlayer();
     void draw();
 

@@ -41,61 +41,15 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     if (season.Options.PointSpreads == "Yes")
         ComputeSpreadResults(season.Games, NumWeeks - 1);
     m_model = std::make_unique<PlayerStatsModel>(season, season.Options.PoolSort, season.CurrentWeek);
-    const bool confidence = m_model->confidenceSort();
 
-    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
-    auto* spin = new ui::SpinButton(this);
-    spin->setObjectName(QStringLiteral("SpinButton1"));
-    auto* lblRank = new QLabel(ui::ToQString(m_model->rankedBy()), this);
-    lblRank->setObjectName(QStringLiteral("lblRank"));
-    lblRank->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* top = new QHBoxLayout;
-    std::vector<QString> names;
-    for (int player = 0; player < season.NumPlayers(); ++player)
-        names.push_back(ui::ToQString(m_model->memberName(player)));
-    m_combo = ui::AddMemberChooser(*top, this, names);
-    top->addStretch();
-    top->addWidget(new QLabel(QStringLiteral("Week"), this));
-    top->addWidget(m_lblWeek);
-    top->addWidget(spin);
-    top->addStretch();
-    top->addWidget(new QLabel(QStringLiteral("Ranked By"), this));
-    top->addWidget(lblRank);
-
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buildTopRow());
     m_frStandings = new ui::ColumnList(64, 330, this);
     m_frStandings->setObjectName(QStringLiteral("frStandings"));
     m_frStandings->setHeader(ui::ToQString(m_model->header()));
     m_lstPlayer = m_frStandings->list();
-
-    m_lblWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
-    m_lblLosses = ui::FigureLabel(QStringLiteral("lblLosses"), this);
-    m_lblPct = ui::FigureLabel(QStringLiteral("lblPct"), this);
-    m_lblTb = ui::FigureLabel(QStringLiteral("lblTb"), this);
-    m_lblWRank = ui::FigureLabel(QStringLiteral("lblWRank"), this);
-    m_lblSRank = ui::FigureLabel(QStringLiteral("lblSRank"), this);
-    m_lblCon = ui::FigureLabel(QStringLiteral("lblCon"), this);
-    auto* lblConf = new QLabel(QStringLiteral("Avg. CPts"), this);
-    lblConf->setObjectName(QStringLiteral("lblConf"));
-    auto* averages = new QGridLayout;
-    const std::pair<QString, QLabel*> figures[] = {
-        {QStringLiteral("Avg. Wins"), m_lblWins},     {QStringLiteral("Avg. Losses"), m_lblLosses},
-        {QStringLiteral("Win Pct"), m_lblPct},        {QStringLiteral("Avg. TB"), m_lblTb},
-        {QStringLiteral("Avg. Wk Rank"), m_lblWRank}, {QStringLiteral("Avg. Sn Rank"), m_lblSRank},
-    };
-    int column = 0;
-    for (const auto& [caption, label] : figures) {
-        averages->addWidget(new QLabel(caption, this), 0, column, Qt::AlignCenter);
-        averages->addWidget(label, 1, column++);
-    }
-    averages->addWidget(lblConf, 0, column, Qt::AlignCenter);
-    averages->addWidget(m_lblCon, 1, column);
-    lblConf->setVisible(confidence);
-    m_lblCon->setVisible(confidence);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
     layout->addWidget(m_frStandings);
-    layout->addLayout(averages);
+    layout->addLayout(buildAverages(m_model->confidenceSort()));
     const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -107,8 +61,6 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     showPlayer();
 
     connect(m_combo, &QComboBox::currentIndexChanged, this, &frmStats::showPlayer);
-    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, [this] { stepWeek(1); });
     connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, [this] { stepWeek(-1); });
     connect(buttons.print, &QPushButton::clicked, this, &frmStats::output);
@@ -118,6 +70,60 @@ frmStats::frmStats(PoolContext& context, QWidget* parent) : QDialog(parent), m_c
     adjustSize();
     ui::CenterForm(*this);
     move(x(), y() - ui::Twips(200));
+}
+
+QLayout* frmStats::buildTopRow()
+{
+    auto* top = new QHBoxLayout;
+    std::vector<QString> names;
+    for (int player = 0; player < m_context.season.NumPlayers(); ++player)
+        names.push_back(ui::ToQString(m_model->memberName(player)));
+    m_combo = ui::AddMemberChooser(*top, this, names);
+    top->addStretch();
+    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    auto* spin = new ui::SpinButton(this);
+    spin->setObjectName(QStringLiteral("SpinButton1"));
+    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
+    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    top->addWidget(new QLabel(QStringLiteral("Week"), this));
+    top->addWidget(m_lblWeek);
+    top->addWidget(spin);
+    top->addStretch();
+    auto* lblRank = new QLabel(ui::ToQString(m_model->rankedBy()), this);
+    lblRank->setObjectName(QStringLiteral("lblRank"));
+    lblRank->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    top->addWidget(new QLabel(QStringLiteral("Ranked By"), this));
+    top->addWidget(lblRank);
+    return top;
+}
+
+QLayout* frmStats::buildAverages(bool confidence)
+{
+    m_lblWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
+    m_lblLosses = ui::FigureLabel(QStringLiteral("lblLosses"), this);
+    m_lblPct = ui::FigureLabel(QStringLiteral("lblPct"), this);
+    m_lblTb = ui::FigureLabel(QStringLiteral("lblTb"), this);
+    m_lblWRank = ui::FigureLabel(QStringLiteral("lblWRank"), this);
+    m_lblSRank = ui::FigureLabel(QStringLiteral("lblSRank"), this);
+    m_lblCon = ui::FigureLabel(QStringLiteral("lblCon"), this);
+    auto* lblConf = new QLabel(QStringLiteral("Avg. CPts"), this);
+    lblConf->setObjectName(QStringLiteral("lblConf"));
+    const std::pair<QString, QLabel*> figures[] = {
+        {QStringLiteral("Avg. Wins"), m_lblWins},     {QStringLiteral("Avg. Losses"), m_lblLosses},
+        {QStringLiteral("Win Pct"), m_lblPct},        {QStringLiteral("Avg. TB"), m_lblTb},
+        {QStringLiteral("Avg. Wk Rank"), m_lblWRank}, {QStringLiteral("Avg. Sn Rank"), m_lblSRank},
+    };
+    auto* averages = new QGridLayout;
+    int column = 0;
+    for (const auto& [caption, label] : figures) {
+        averages->addWidget(new QLabel(caption, this), 0, column, Qt::AlignCenter);
+        averages->addWidget(label, 1, column++);
+    }
+    averages->addWidget(lblConf, 0, column, Qt::AlignCenter);
+    averages->addWidget(m_lblCon, 1, column);
+    lblConf->setVisible(confidence);
+    m_lblCon->setVisible(confidence);
+    return averages;
 }
 
 frmStats::~frmStats()

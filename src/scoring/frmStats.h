@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 
 namespace tailgate {
@@ -35,6 +36,8 @@ public:
     void done(int result) override;
 
 private:
+    QLayout* buildTopRow();
+    QLayout* buildAverages(bool confidence);
     // Hands back what the window borrowed: the pool's sort, the standings'
     // choice of member. Runs once.
     void restoreHandOver();
