@@ -166,9 +166,9 @@ BENCHMARK(Results)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Import)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Spreads)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Scores)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Roster)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Roster)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Teams)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Picks)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Picks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tailgate
