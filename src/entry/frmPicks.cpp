@@ -34,24 +34,6 @@ namespace {
 enum SideId { kAway = 0, kHome = 1, kNone = 2 };
 constexpr int kHelpTopic = 23;
 
-QPushButton* Button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* BoldLabel(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 }  // namespace
 
 frmPicks::frmPicks(PoolContext& context, RandomSource random, QWidget* parent)
@@ -130,10 +112,10 @@ void frmPicks::buildControls()
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setMinimumWidth(ui::Twips(3000));
-    auto* lblWeeks = BoldLabel(QStringLiteral("Week"), QStringLiteral("lblWeeks"), this);
-    auto* lblFavUnd = BoldLabel(options.PSEntrys == "Favorite" ? QStringLiteral(" Favorite Shows Points ")
-                                                               : QStringLiteral(" Underdog Shows Points "),
-                                QStringLiteral("lblFavUnd"), this);
+    auto* lblWeeks = ui::BoldLabel(QStringLiteral("Week"), QStringLiteral("lblWeeks"), this);
+    auto* lblFavUnd = ui::BoldLabel(options.PSEntrys == "Favorite" ? QStringLiteral(" Favorite Shows Points ")
+                                                                   : QStringLiteral(" Underdog Shows Points "),
+                                    QStringLiteral("lblFavUnd"), this);
     auto* top = new QHBoxLayout;
     top->addWidget(m_combo);
     top->addStretch();
@@ -145,7 +127,7 @@ void frmPicks::buildControls()
 
     auto* games = new QGridLayout;
     games->setVerticalSpacing(2);
-    m_lblHeader = BoldLabel(QStringLiteral("Available"), QStringLiteral("lblHeader"), this);
+    m_lblHeader = ui::BoldLabel(QStringLiteral("Available"), QStringLiteral("lblHeader"), this);
     games->addWidget(m_lblHeader, 0, 2, Qt::AlignCenter);
     for (int game = 0; game < GamesPerWeek; ++game) {
         const QString index = QString::number(game);
@@ -198,7 +180,7 @@ void frmPicks::buildControls()
     m_lblHeader->setVisible(confidence);
 
     // Game of the week tiebreaker.
-    auto* lblMonNite = BoldLabel(QStringLiteral("Game of the Week"), QStringLiteral("lblMonNite"), this);
+    auto* lblMonNite = ui::BoldLabel(QStringLiteral("Game of the Week"), QStringLiteral("lblMonNite"), this);
     m_lblTiebreaker = new QLabel(
         options.MondayPts == "TotalPoints" ? QStringLiteral("Total Points") : QStringLiteral("Winning Margin"), this);
     m_lblTiebreaker->setObjectName(QStringLiteral("lblTiebreaker"));
@@ -228,12 +210,12 @@ void frmPicks::buildControls()
     auto* frQuikPix = new QGroupBox(QStringLiteral("Quick Picks"), this);
     frQuikPix->setObjectName(QStringLiteral("frQuikPix"));
     auto* quick = new QGridLayout(frQuikPix);
-    auto* cmdUnd = Button(QStringLiteral("&Underdogs"), QStringLiteral("cmdUnd"), frQuikPix);
-    auto* cmdAway = Button(QStringLiteral("&Away"), QStringLiteral("cmdAway"), frQuikPix);
-    auto* cmdClear = Button(QStringLiteral("C&lear"), QStringLiteral("cmdClear"), frQuikPix);
-    auto* cmdHome = Button(QStringLiteral("Ho&me"), QStringLiteral("cmdHome"), frQuikPix);
-    auto* cmdFav = Button(QStringLiteral("&Favorites"), QStringLiteral("cmdFav"), frQuikPix);
-    auto* cmdGms = Button(QStringLiteral("&Random"), QStringLiteral("cmdGms"), frQuikPix);
+    auto* cmdUnd = ui::MakeButton(QStringLiteral("&Underdogs"), QStringLiteral("cmdUnd"), frQuikPix);
+    auto* cmdAway = ui::MakeButton(QStringLiteral("&Away"), QStringLiteral("cmdAway"), frQuikPix);
+    auto* cmdClear = ui::MakeButton(QStringLiteral("C&lear"), QStringLiteral("cmdClear"), frQuikPix);
+    auto* cmdHome = ui::MakeButton(QStringLiteral("Ho&me"), QStringLiteral("cmdHome"), frQuikPix);
+    auto* cmdFav = ui::MakeButton(QStringLiteral("&Favorites"), QStringLiteral("cmdFav"), frQuikPix);
+    auto* cmdGms = ui::MakeButton(QStringLiteral("&Random"), QStringLiteral("cmdGms"), frQuikPix);
     quick->addWidget(cmdUnd, 0, 0);
     quick->addWidget(cmdAway, 0, 1);
     quick->addWidget(cmdClear, 0, 2);
@@ -246,23 +228,23 @@ void frmPicks::buildControls()
     frConfidence->setObjectName(QStringLiteral("frConfidence"));
     m_frConfidence = frConfidence;
     auto* conf = new QGridLayout(frConfidence);
-    auto* cmdCDescend = Button(QStringLiteral("De&scend"), QStringLiteral("cmdCDescend"), frConfidence);
-    auto* cmdCClear = Button(QStringLiteral("Cl&ear"), QStringLiteral("cmdCClear"), frConfidence);
-    auto* cmdCAscend = Button(QStringLiteral("Ascen&d"), QStringLiteral("cmdCAscend"), frConfidence);
-    auto* cmdPts = Button(QStringLiteral("Ra&ndom"), QStringLiteral("CmdPts"), frConfidence);
+    auto* cmdCDescend = ui::MakeButton(QStringLiteral("De&scend"), QStringLiteral("cmdCDescend"), frConfidence);
+    auto* cmdCClear = ui::MakeButton(QStringLiteral("Cl&ear"), QStringLiteral("cmdCClear"), frConfidence);
+    auto* cmdCAscend = ui::MakeButton(QStringLiteral("Ascen&d"), QStringLiteral("cmdCAscend"), frConfidence);
+    auto* cmdPts = ui::MakeButton(QStringLiteral("Ra&ndom"), QStringLiteral("CmdPts"), frConfidence);
     conf->addWidget(cmdCDescend, 0, 0);
     conf->addWidget(cmdCClear, 0, 1);
     conf->addWidget(cmdCAscend, 1, 0);
     conf->addWidget(cmdPts, 1, 1);
     frConfidence->setVisible(confidence);
 
-    auto* cmdOK = Button(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
-    auto* cmdCancel = Button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
+    auto* cmdOK = ui::MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
+    auto* cmdCancel = ui::MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
     // Clicking Cancel must not first check a confidence box being typed in;
     // Escape, the close box and Alt+C still do.
     cmdCancel->setFocusPolicy(Qt::NoFocus);
     cmdCancel->installEventFilter(this);
-    auto* cmdHelp = Button(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
+    auto* cmdHelp = ui::MakeButton(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);

@@ -143,8 +143,7 @@ frmMatrix::frmMatrix(PoolContext& context, QWidget* parent) : QDialog(parent), m
     const auto [cmdHelp, cmdOK, cmdCancel] = ui::AddHelpOkCancel(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(spin, &ui::SpinButton::stepped, this, &frmMatrix::stepWeek);
     connect(cmdOK, &QPushButton::clicked, this, &frmMatrix::run);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMatrix::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
@@ -166,12 +165,8 @@ void frmMatrix::countPlayers()
 void frmMatrix::stepWeek(int step)
 {
     int next = m_context.season.CurrentWeek;
-    if (!StepWeek(next, step)) {
-        m_context.dialogs.beep();
-        return;
-    }
-    m_context.season.CurrentWeek = static_cast<std::int16_t>(next);
-    countPlayers();
+    if (ui::StepShownWeek(m_context, next, step))
+        countPlayers();
 }
 
 void frmMatrix::run()

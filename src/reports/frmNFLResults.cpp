@@ -78,8 +78,7 @@ frmNFLResults::frmNFLResults(PoolContext& context, QWidget* parent) : QDialog(pa
     layout->addLayout(bar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(spin, &ui::SpinButton::stepped, this, &frmNFLResults::stepWeek);
     connect(cmdPrint, &QPushButton::clicked, this, &frmNFLResults::output);
     connect(cmdOK, &QPushButton::clicked, this, &frmNFLResults::accept);
 
@@ -109,12 +108,8 @@ void frmNFLResults::ShowWeek(int week)
 void frmNFLResults::stepWeek(int step)
 {
     int next = m_week;
-    if (!StepWeek(next, step)) {
-        m_context.dialogs.beep();
-        return;
-    }
-    m_context.season.CurrentWeek = static_cast<std::int16_t>(next);
-    ShowWeek(next);
+    if (ui::StepShownWeek(m_context, next, step))
+        ShowWeek(next);
 }
 
 void frmNFLResults::output()

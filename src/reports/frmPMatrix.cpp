@@ -173,8 +173,7 @@ frmPMatrix::frmPMatrix(PoolContext& context, QWidget* parent) : QDialog(parent),
     m_ckShowAll->setChecked(true);
     connect(m_ckShowAll, &QCheckBox::toggled, this, &frmPMatrix::fill);
     connect(m_ckConPts, &QCheckBox::toggled, this, &frmPMatrix::fill);
-    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(spin, &ui::SpinButton::stepped, this, &frmPMatrix::stepWeek);
     connect(m_lstPlayer, &QListView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmPMatrix::output);
     connect(cmdOK, &QPushButton::clicked, this, &frmPMatrix::accept);
@@ -225,14 +224,8 @@ void frmPMatrix::openRow(int row)
 
 void frmPMatrix::stepWeek(int step)
 {
-    int next = m_week;
-    if (!StepWeek(next, step)) {
-        m_context.dialogs.beep();
-        return;
-    }
-    m_week = next;
-    m_context.season.CurrentWeek = static_cast<std::int16_t>(next);
-    fill();
+    if (ui::StepShownWeek(m_context, m_week, step))
+        fill();
 }
 
 void frmPMatrix::output()

@@ -180,8 +180,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     const auto [cmdHelp, cmdOK, cmdCancel] = ui::AddHelpOkCancel(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(spin, &ui::SpinButton::stepped, this, &PicksheetWindow::stepWeek);
     connect(m_opNameYes, &QRadioButton::toggled, this, &PicksheetWindow::namesChosen);
     connect(m_output, &QButtonGroup::idToggled, this, [this](int channel, bool checked) {
         if (checked)
@@ -222,14 +221,8 @@ bool PicksheetWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PicksheetWindow::stepWeek(int step)
 {
-    int next = m_week;
-    if (!StepWeek(next, step)) {
-        m_context.dialogs.beep();
-        return;
-    }
-    m_week = next;
-    m_context.season.CurrentWeek = static_cast<std::int16_t>(next);
-    m_txtWeek->setText(QString::number(next));
+    if (ui::StepShownWeek(m_context, m_week, step))
+        m_txtWeek->setText(QString::number(m_week));
 }
 
 void PicksheetWindow::namesChosen(bool names)

@@ -25,16 +25,6 @@ constexpr int kScrollMilliseconds = 30;
 constexpr int kPauseValue = 30;
 constexpr int kPauseUnit = 50;
 
-QLabel* Value(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 }  // namespace
 
 frmPTape::frmPTape(PoolContext& context, double colours, QWidget* parent) : QDialog(parent), m_context(context)
@@ -60,13 +50,13 @@ frmPTape::frmPTape(PoolContext& context, double colours, QWidget* parent) : QDia
     m_sign->setBackgroundColour(QColor(0, 0, 128));
     m_sign->setLedColour(QColor(255, 255, 0));
 
-    m_lblWeek = Value(QStringLiteral("lblWeek"), this);
+    m_lblWeek = ui::BoldLabel(QString(), QStringLiteral("lblWeek"), this);
     auto* spin = new ui::SpinButton(this);
     spin->setObjectName(QStringLiteral("SpinButton1"));
-    m_lblPlayed = Value(QStringLiteral("lblPlayed"), this);
-    auto* lblSort = Value(QStringLiteral("lblSort"), this);
-    auto* lblTB = Value(QStringLiteral("lblTB"), this);
-    m_lblRank = Value(QStringLiteral("lblRank"), this);
+    m_lblPlayed = ui::BoldLabel(QString(), QStringLiteral("lblPlayed"), this);
+    auto* lblSort = ui::BoldLabel(QString(), QStringLiteral("lblSort"), this);
+    auto* lblTB = ui::BoldLabel(QString(), QStringLiteral("lblTB"), this);
+    m_lblRank = ui::BoldLabel(QString(), QStringLiteral("lblRank"), this);
     const std::string& tb = season.Options.TBMethod;
     lblTB->setText(tb == "MonGame"      ? QStringLiteral("Game Pts")
                        : tb == "Wins"   ? QStringLiteral("Total Wins")
@@ -104,8 +94,7 @@ frmPTape::frmPTape(PoolContext& context, double colours, QWidget* parent) : QDia
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_sign, &ui::LedSign::finished, this, &frmPTape::displayFinished);
-    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(spin, &ui::SpinButton::stepped, this, &frmPTape::stepWeek);
     connect(cmdOK, &QPushButton::clicked, this, &frmPTape::accept);
     connect(m_cmdGrid, &QPushButton::clicked, this, [this] {
         const bool grid = !m_sign->isGridVisible();
@@ -158,11 +147,8 @@ void frmPTape::displayFinished()
 void frmPTape::stepWeek(int step)
 {
     int week = m_context.season.CurrentWeek;
-    if (!StepWeek(week, step)) {
-        m_context.dialogs.beep();
+    if (!ui::StepShownWeek(m_context, week, step))
         return;
-    }
-    m_context.season.CurrentWeek = static_cast<std::int16_t>(week);
     if (m_context.season.Options.PointSpreads == "Yes")
         ComputeSpreadResults(m_context.season.Games, week - 1);
     m_lblWeek->setText(QString::number(week));

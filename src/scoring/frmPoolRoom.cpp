@@ -86,17 +86,13 @@ frmPoolRoom::frmPoolRoom(PoolContext& context, QWidget* parent) : QDialog(parent
     m_cboHottest = List(QStringLiteral("cboHottest"), this);
     m_cboBestMN = List(QStringLiteral("cboBestMN"), this);
     m_cboBestTB = List(QStringLiteral("cboBestTB"), this);
-    const auto button = [this](const QString& caption, const QString& name) {
-        auto* push = new QPushButton(caption, this);
-        push->setObjectName(name);
-        push->setAutoDefault(false);
-        return push;
-    };
-    auto* cmdHottest = button(QStringLiteral("THE POOLS 5 HOTTEST PLAYERS"), QStringLiteral("cmdHottest"));
-    auto* cmdBestMN = button(QStringLiteral("Best Game of the Week Record"), QStringLiteral("cmdBestMN"));
-    auto* cmdBestTB = button(QStringLiteral("Best Game of the Week Tiebreak Avg."), QStringLiteral("cmdBestTB"));
-    auto* cmdFirstLast
-        = button(QStringLiteral("$$$ THE THRILL OF VICTORY $$$ THE AGONY OF DEFEAT"), QStringLiteral("cmdFirstLast"));
+    auto* cmdHottest
+        = ui::MakeButton(QStringLiteral("THE POOLS 5 HOTTEST PLAYERS"), QStringLiteral("cmdHottest"), this);
+    auto* cmdBestMN = ui::MakeButton(QStringLiteral("Best Game of the Week Record"), QStringLiteral("cmdBestMN"), this);
+    auto* cmdBestTB
+        = ui::MakeButton(QStringLiteral("Best Game of the Week Tiebreak Avg."), QStringLiteral("cmdBestTB"), this);
+    auto* cmdFirstLast = ui::MakeButton(QStringLiteral("$$$ THE THRILL OF VICTORY $$$ THE AGONY OF DEFEAT"),
+                                        QStringLiteral("cmdFirstLast"), this);
     auto* lists = new QGridLayout;
     lists->addWidget(cmdHottest, 0, 0);
     lists->addWidget(m_cboHottest, 0, 1);
@@ -141,8 +137,7 @@ frmPoolRoom::frmPoolRoom(PoolContext& context, QWidget* parent) : QDialog(parent
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spins[0], &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spins[0], &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(spins[0], &ui::SpinButton::stepped, this, &frmPoolRoom::stepWeek);
     const auto moveRange = [this](int& week, QLabel* label, int step) {
         if (!StepWeek(week, step)) {
             m_context.dialogs.beep();
@@ -150,10 +145,10 @@ frmPoolRoom::frmPoolRoom(PoolContext& context, QWidget* parent) : QDialog(parent
         }
         label->setText(QString::number(week));
     };
-    connect(spins[1], &ui::SpinButton::spinUp, this, [this, moveRange] { moveRange(m_start, m_lblStartWeek, 1); });
-    connect(spins[1], &ui::SpinButton::spinDown, this, [this, moveRange] { moveRange(m_start, m_lblStartWeek, -1); });
-    connect(spins[2], &ui::SpinButton::spinUp, this, [this, moveRange] { moveRange(m_end, m_lblEndWeek, 1); });
-    connect(spins[2], &ui::SpinButton::spinDown, this, [this, moveRange] { moveRange(m_end, m_lblEndWeek, -1); });
+    connect(spins[1], &ui::SpinButton::stepped, this,
+            [this, moveRange](int step) { moveRange(m_start, m_lblStartWeek, step); });
+    connect(spins[2], &ui::SpinButton::stepped, this,
+            [this, moveRange](int step) { moveRange(m_end, m_lblEndWeek, step); });
     connect(cmdHottest, &QPushButton::clicked, this, &frmPoolRoom::showHottest);
     connect(cmdBestMN, &QPushButton::clicked, this, &frmPoolRoom::showBestRecord);
     connect(cmdBestTB, &QPushButton::clicked, this, &frmPoolRoom::showBestTiebreak);
@@ -207,11 +202,8 @@ void frmPoolRoom::showFirstAndLast()
 void frmPoolRoom::stepWeek(int step)
 {
     int week = m_context.season.CurrentWeek;
-    if (!StepWeek(week, step)) {
-        m_context.dialogs.beep();
+    if (!ui::StepShownWeek(m_context, week, step))
         return;
-    }
-    m_context.season.CurrentWeek = static_cast<std::int16_t>(week);
     m_lblWeek->setText(QString::number(week));
     m_lstFirstLast->clear();
     m_cboBestMN->clear();

@@ -31,19 +31,6 @@ namespace {
 
 constexpr int kHelpTopic = 4;
 
-QLabel* WeekNumber(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    label->setFont(font);
-    label->setMinimumWidth(30);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 }  // namespace
 
 frmPoolStn::frmPoolStn(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
@@ -73,8 +60,8 @@ frmPoolStn::frmPoolStn(PoolContext& context, QWidget* parent) : QDialog(parent),
 void frmPoolStn::buildControls()
 {
     auto* display = new QGroupBox(QStringLiteral("Display Standings"), this);
-    m_lblStart = WeekNumber(QStringLiteral("lblStart"), display);
-    m_lblEnd = WeekNumber(QStringLiteral("lblEnd"), display);
+    m_lblStart = ui::WeekNumberLabel(QStringLiteral("lblStart"), display);
+    m_lblEnd = ui::WeekNumberLabel(QStringLiteral("lblEnd"), display);
     auto* spinStart = new ui::SpinButton(display);
     spinStart->setObjectName(QStringLiteral("SpinButton2"));
     auto* spinEnd = new ui::SpinButton(display);
@@ -104,13 +91,13 @@ void frmPoolStn::buildControls()
     views->addWidget(m_opSeason);
 
     auto* poolSize = new QLabel(QStringLiteral("Pool Size"), this);
-    auto* lblPoolNum = WeekNumber(QStringLiteral("lblPoolNum"), this);
+    auto* lblPoolNum = ui::WeekNumberLabel(QStringLiteral("lblPoolNum"), this);
     lblPoolNum->setText(QString::number(m_context.season.NumPlayers()));
     m_lblActive = new QLabel(this);
     m_lblActive->setObjectName(QStringLiteral("lblActive"));
     // Wide enough for the longest text, so the counts stay put when it changes.
     m_lblActive->setMinimumWidth(m_lblActive->fontMetrics().horizontalAdvance(QStringLiteral("Played Weeks 24-24")));
-    m_lblActiveNum = WeekNumber(QStringLiteral("lblActiveNum"), this);
+    m_lblActiveNum = ui::WeekNumberLabel(QStringLiteral("lblActiveNum"), this);
     auto* counts = new QGridLayout;
     counts->addWidget(poolSize, 0, 0);
     counts->addWidget(lblPoolNum, 0, 1);
@@ -147,10 +134,8 @@ void frmPoolStn::buildControls()
     const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spinStart, &ui::SpinButton::spinUp, this, [this] { stepStart(1); });
-    connect(spinStart, &ui::SpinButton::spinDown, this, [this] { stepStart(-1); });
-    connect(spinEnd, &ui::SpinButton::spinUp, this, [this] { stepEnd(1); });
-    connect(spinEnd, &ui::SpinButton::spinDown, this, [this] { stepEnd(-1); });
+    connect(spinStart, &ui::SpinButton::stepped, this, &frmPoolStn::stepStart);
+    connect(spinEnd, &ui::SpinButton::stepped, this, &frmPoolStn::stepEnd);
     connect(m_combo, &QComboBox::currentIndexChanged, this, [this] {
         if (m_building)
             return;

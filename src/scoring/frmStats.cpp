@@ -83,8 +83,7 @@ QLayout* frmStats::buildTopRow()
     m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     auto* spin = new ui::SpinButton(this);
     spin->setObjectName(QStringLiteral("SpinButton1"));
-    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(spin, &ui::SpinButton::stepped, this, &frmStats::stepWeek);
     top->addWidget(new QLabel(QStringLiteral("Week"), this));
     top->addWidget(m_lblWeek);
     top->addWidget(spin);

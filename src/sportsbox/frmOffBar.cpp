@@ -236,10 +236,8 @@ void frmOffBar::buildControls()
     spinners->addWidget(m_lblGameNo);
     spinners->addWidget(spinGame);
     frameLayout->addLayout(spinners);
-    connect(spinWeek, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spinWeek, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
-    connect(spinGame, &ui::SpinButton::spinUp, this, [this] { stepGame(1); });
-    connect(spinGame, &ui::SpinButton::spinDown, this, [this] { stepGame(-1); });
+    connect(spinWeek, &ui::SpinButton::stepped, this, &frmOffBar::stepWeek);
+    connect(spinGame, &ui::SpinButton::stepped, this, &frmOffBar::stepGame);
 
     // The player list with the waste bin, then the fill modes.
     m_lstPlayer = new PlayerList(this);
@@ -283,21 +281,15 @@ void frmOffBar::buildControls()
             chooseMode(mode, true);
     });
 
-    const auto button = [this](const QString& caption, const QString& name) {
-        auto* push = new QPushButton(caption, this);
-        push->setObjectName(name);
-        push->setAutoDefault(false);
-        return push;
-    };
-    auto* cmdSave = button(QStringLiteral("Save Players to File"), QStringLiteral("cmdSave"));
-    auto* cmdAdd = button(QStringLiteral("&Add"), QStringLiteral("cmdAdd"));
-    auto* cmdImport = button(QStringLiteral("&Import"), QStringLiteral("cmdImport"));
-    auto* cmdClear = button(QStringLiteral("&Clear"), QStringLiteral("cmdClear"));
-    auto* cmdReset = button(QStringLiteral("&Reset"), QStringLiteral("cmdReset"));
-    auto* cmdPrint = button(QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    auto* cmdHelp = button(QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
-    auto* cmdOK = button(QStringLiteral("&OK"), QStringLiteral("cmdOK"));
-    auto* cmdCancel = button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"));
+    auto* cmdSave = ui::MakeButton(QStringLiteral("Save Players to File"), QStringLiteral("cmdSave"), this);
+    auto* cmdAdd = ui::MakeButton(QStringLiteral("&Add"), QStringLiteral("cmdAdd"), this);
+    auto* cmdImport = ui::MakeButton(QStringLiteral("&Import"), QStringLiteral("cmdImport"), this);
+    auto* cmdClear = ui::MakeButton(QStringLiteral("&Clear"), QStringLiteral("cmdClear"), this);
+    auto* cmdReset = ui::MakeButton(QStringLiteral("&Reset"), QStringLiteral("cmdReset"), this);
+    auto* cmdPrint = ui::MakeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"), this);
+    auto* cmdHelp = ui::MakeButton(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
+    auto* cmdOK = ui::MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
+    auto* cmdCancel = ui::MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
 
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(cmdAdd);

@@ -61,8 +61,7 @@ frmSBPrint::frmSBPrint(PoolContext& context, QWidget* parent) : QDialog(parent),
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spin, &ui::SpinButton::spinUp, this, [this] { stepWeek(1); });
-    connect(spin, &ui::SpinButton::spinDown, this, [this] { stepWeek(-1); });
+    connect(spin, &ui::SpinButton::stepped, this, &frmSBPrint::stepWeek);
     connect(cmdPrint, &QPushButton::clicked, this, &frmSBPrint::print);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSBPrint::reject);
     ui::CenterForm(*this);
@@ -71,11 +70,8 @@ frmSBPrint::frmSBPrint(PoolContext& context, QWidget* parent) : QDialog(parent),
 void frmSBPrint::stepWeek(int step)
 {
     int next = m_context.season.CurrentWeek;
-    if (!StepWeek(next, step)) {
-        m_context.dialogs.beep();
+    if (!ui::StepShownWeek(m_context, next, step))
         return;
-    }
-    m_context.season.CurrentWeek = static_cast<std::int16_t>(next);
     m_lblWeek->setText(QString::number(next));
 }
 

@@ -28,6 +28,8 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
     layout->addWidget(down);
     connect(up, &QToolButton::clicked, this, &SpinButton::spinUp);
     connect(down, &QToolButton::clicked, this, &SpinButton::spinDown);
+    connect(this, &SpinButton::spinUp, this, [this] { Q_EMIT stepped(1); });
+    connect(this, &SpinButton::spinDown, this, [this] { Q_EMIT stepped(-1); });
 }
 
 void SpinButton::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,8 @@ public:
 Q_SIGNALS:
     void spinUp();
     void spinDown();
+    // Either arrow as one step: +1 up, -1 down.
+    void stepped(int step);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

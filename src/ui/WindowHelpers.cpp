@@ -1,6 +1,8 @@
 #include "ui/WindowHelpers.h"
 
 #include "core/season_data.h"
+#include "ui/Dialogs.h"
+#include "ui/PoolContext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,13 +126,29 @@ void SelectAllText(QLineEdit& box)
     box.installEventFilter(new SelectAllOnFocus(&box));
 }
 
-QPushButton* AddButton(QBoxLayout& row, QWidget* parent, const QString& caption, const QString& name)
+QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* AddButton(QBoxLayout& row, QWidget* parent, const QString& caption, const QString& name)
+{
+    QPushButton* button = MakeButton(caption, name, parent);
     row.addWidget(button);
     return button;
+}
+
+QLabel* BoldLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
 }
 
 QLabel* WeekNumberLabel(const QString& name, QWidget* parent)
@@ -173,6 +191,16 @@ PrintHelpOk AddPrintHelpOk(QBoxLayout& layout, QWidget* parent)
     buttons.ok = AddButton(*row, parent, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
     layout.addLayout(row);
     return buttons;
+}
+
+bool StepShownWeek(PoolContext& context, int& week, int step)
+{
+    if (!StepWeek(week, step)) {
+        context.dialogs.beep();
+        return false;
+    }
+    context.season.CurrentWeek = static_cast<std::int16_t>(week);
+    return true;
 }
 
 QComboBox* AddMemberChooser(QBoxLayout& row, QWidget* parent, const std::vector<QString>& names)

@@ -12,6 +12,10 @@ class QString;
 class QLineEdit;
 class QWidget;
 
+namespace tailgate {
+struct PoolContext;
+}
+
 namespace tailgate::ui {
 
 // Twips (1/1440 inch) to pixels at the 96-dpi design resolution.
@@ -44,9 +48,14 @@ void SelectAllText(QLineEdit& box);
 // the row.
 void TabToCheckedButton(QButtonGroup& group);
 
-// Adds a button to a row of buttons. It never becomes the default button,
-// so Enter in a box of the window cannot press it.
+// A button that never becomes the default button, so Enter in a box of the
+// window cannot press it.
+QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent);
+// The same, added to a row of buttons.
 QPushButton* AddButton(QBoxLayout& row, QWidget* parent, const QString& caption, const QString& name);
+
+// A label in the bold variant of the window's font.
+QLabel* BoldLabel(const QString& text, const QString& name, QWidget* parent);
 
 // The big bold week number of the windows with a week selector.
 QLabel* WeekNumberLabel(const QString& name, QWidget* parent);
@@ -60,6 +69,10 @@ struct HelpOkCancel {
 };
 HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent);
 HelpOkCancel AddHelpOkCancel(QBoxLayout& layout, QWidget* parent, const QString& okCaption, const QString& okName);
+
+// A week selector's step: moves `week` (1..24) one step and makes it the
+// program's current week; at either end it beeps and returns false.
+bool StepShownWeek(PoolContext& context, int& week, int step);
 
 // The closing row of a results window: Print, Help and OK on the right,
 // added to `layout`.
