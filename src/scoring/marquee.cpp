@@ -25,23 +25,12 @@ MarqueeWeek BuildMarquee(const Season& season, int week)
         rows.push_back(row);
     }
     // The short chain, then the primary key.
-    if (options.TBMethod == "MonGame")
-        SortPlayers(
-            rows, [](const Row& row) { return row.week.tiebreakDifference; }, SortDirection::Ascending);
-    else if (options.TBMethod == "Wins")
-        SortPlayers(
-            rows, [](const Row& row) { return row.week.tally.wins; }, SortDirection::Descending);
-    else if (options.TBMethod == "WinPct")
-        SortPlayers(
-            rows, [](const Row& row) { return row.pct; }, SortDirection::Descending);
+    SortByTiebreakers(
+        rows, options, TiebreakChain::Short, [](const Row& row) { return row.week.tiebreakDifference; },
+        [](const Row& row) { return row.week.tally.wins; }, [](const Row& row) { return row.pct; });
     const std::string& sort = options.PoolSort;
     SortPlayers(
-        rows,
-        [&sort](const Row& row) {
-            return sort == "Wins"  ? static_cast<double>(row.week.tally.wins)
-                : sort == "WinPct" ? static_cast<double>(row.pct)
-                                   : static_cast<double>(row.week.tally.points);
-        },
+        rows, [&sort](const Row& row) { return PrimaryKey(sort, row.week.tally.wins, row.pct, row.week.tally.points); },
         SortDirection::Descending);
 
     const bool confidence = sort == "Confidence";

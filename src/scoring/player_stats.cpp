@@ -14,20 +14,12 @@ constexpr const char* kHeaderOther = "Week  W  L  T   Pct.  T/B   TW   TL  TT   
 
 float SeasonKey(const StatsWeek& entry, const std::string& sort)
 {
-    if (sort == "Wins")
-        return static_cast<float>(entry.totalWins);
-    if (sort == "WinPct")
-        return entry.totalPct;
-    return entry.totalPoints;
+    return static_cast<float>(PrimaryKey(sort, entry.totalWins, entry.totalPct, entry.totalPoints));
 }
 
 float WeekKey(const StatsWeek& entry, const std::string& sort)
 {
-    if (sort == "Wins")
-        return static_cast<float>(entry.wins);
-    if (sort == "WinPct")
-        return entry.pct;
-    return entry.points;
+    return static_cast<float>(PrimaryKey(sort, entry.wins, entry.pct, entry.points));
 }
 
 // Competition ranks on a key, best (largest) first: a member's rank is one
@@ -67,8 +59,8 @@ std::string StatsName(const PlayerRec& player)
 PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, int week)
     : m_season(season), m_sort(std::move(poolSort)), m_totals(season.Players.size())
 {
-    for (std::vector<StatsWeek>& week : m_weeks)
-        week.resize(season.Players.size());
+    for (std::vector<StatsWeek>& figures : m_weeks)
+        figures.resize(season.Players.size());
     m_week = std::clamp(week, 1, NumWeeks);
     for (int index = 0; index < m_week; ++index)
         addWeek(index);

@@ -3,7 +3,6 @@
 #include "core/text_codec.h"
 #include "reports/text_columns.h"
 #include "scoring/number_format.h"
-#include "scoring/pool_stats.h"
 #include "scoring/scoring.h"
 
 namespace tailgate {
@@ -24,27 +23,17 @@ void Finish(const Season& season, PoolRoomRow& row)
         : 0;
 }
 
-double Primary(const Season& season, int wins, float pct, float points)
-{
-    const std::string& sort = season.Options.PoolSort;
-    return sort == "Wins" ? wins : sort == "WinPct" ? static_cast<double>(pct) : static_cast<double>(points);
-}
-
 // The standard chain with the tiebreak average as its tiebreaker step.
 void OrderByAverage(const Season& season, std::vector<PoolRoomRow>& rows)
 {
-    const PoolSettings& options = season.Options;
-    if (Monday(season))
-        SortPlayers(
-            rows, [](const PoolRoomRow& row) { return row.tiebreakAverage; }, SortDirection::Ascending);
-    if (options.TBMethod == "Wins")
-        SortPlayers(
-            rows, [](const PoolRoomRow& row) { return row.wins; }, SortDirection::Descending);
-    else if (options.TBMethod == "WinPct")
-        SortPlayers(
-            rows, [](const PoolRoomRow& row) { return row.pct; }, SortDirection::Descending);
+    SortByTiebreakers(
+        rows, season.Options, TiebreakChain::Standard, [](const PoolRoomRow& row) { return row.tiebreakAverage; },
+        [](const PoolRoomRow& row) { return row.wins; }, [](const PoolRoomRow& row) { return row.pct; });
     SortPlayers(
-        rows, [&season](const PoolRoomRow& row) { return Primary(season, row.wins, row.pct, row.points); },
+        rows,
+        [&season](const PoolRoomRow& row) {
+            return PrimaryKey(season.Options.PoolSort, row.wins, row.pct, row.points);
+        },
         SortDirection::Descending);
 }
 
@@ -91,12 +80,6 @@ std::string ValueText(const Season& season, float points, float pct, std::string
     return season.Options.PoolSort == "Confidence" ? FormatNumber(points, pointsPattern) : FormatNumber(pct, "#0.0");
 }
 
-std::string Centred66(const std::string& text)
-{
-    const std::size_t length = Utf8Length(text);
-    return std::string(length < 66 ? (66 - length) / 2 : 0, ' ') + text;
-}
-
 }  // namespace
 
 std::vector<PoolRoomRow> HottestPlayers(const Season& season, int startWeek, int endWeek)
@@ -132,19 +115,14 @@ std::vector<PoolRoomRow> BestTiebreakAverage(const Season& season, int currentWe
 
 std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek)
 {
-    const PoolSettings& options = season.Options;
-    const GradingMode mode = ModeForOptions(options);
-    struct WeekRow {
-        int player;
-        WeekTally tally;
-        float pct;
-        std::uint8_t tiebreak;
-    };
-    std::vector<WeekRow> table;
-    for (int p = 0; p < season.NumPlayers(); ++p)
-        table.push_back({p, {}, 0, 0});
+    const GradingMode mode = ModeForOptions(season.Options);
+    // The order of one week is where the next week's sorting starts.
+    std::vector<PlayerWeek> table(season.Players.size());
+    for (std::size_t p = 0; p < table.size(); ++p)
+        table[p].player = static_cast<int>(p);
+    std::vector<float> pct(table.size());
     std::vector<std::string> lines;
-    const auto line = [&](int week, const WeekRow& row) {
+    const auto line = [&](int week, const PlayerWeek& row) {
         const bool played = row.tally.played;
         const std::string name = played
             ? FitToWidth(season.Players[static_cast<std::size_t>(row.player)].Name, NameLength)
@@ -152,29 +130,28 @@ std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek
         return "Week " + PadLeft(std::to_string(week + 1), 2) + ": " + PadLeft(name, 18)
             + PadLeft(std::to_string(row.tally.wins), 3) + PadLeft(std::to_string(row.tally.losses), 4)
             + PadLeft(std::to_string(row.tally.ties), 3)
-            + PadLeft(ValueText(season, row.tally.points, row.pct, "#0.0"), 7)
-            + (Monday(season) ? PadLeft(std::to_string(row.tiebreak), 4) : PadLeft("N/A", 5));
+            + PadLeft(ValueText(season, row.tally.points, pct[static_cast<std::size_t>(row.player)], "#0.0"), 7)
+            + (Monday(season) ? PadLeft(std::to_string(row.tiebreakDifference), 4) : PadLeft("N/A", 5));
     };
     for (int week = 0; week < currentWeek && week < NumWeeks; ++week) {
-        const int actual = TiebreakActual(season.Games, week, options.MondayPts);
-        for (WeekRow& row : table) {
+        for (PlayerWeek& row : table) {
             row.tally = WeekTally{};
-            const PlayerRec& player = season.Players[static_cast<std::size_t>(row.player)];
-            GradePlayerWeek(season.Games, player, week, mode, row.tally);
-            row.tiebreak = row.tally.played ? TiebreakDifference(player.Tiebreak[week], actual) : 0;
-            WinPct(row.tally.wins, row.tally.losses, row.tally.ties, row.pct);
+            row.tiebreakDifference = 0;
         }
-        if (Monday(season))
-            SortPlayers(
-                table, [](const WeekRow& row) { return row.tiebreak; }, SortDirection::Ascending);
-        if (options.TBMethod == "Wins")
-            SortPlayers(
-                table, [](const WeekRow& row) { return row.tally.wins; }, SortDirection::Descending);
-        else if (options.TBMethod == "WinPct")
-            SortPlayers(
-                table, [](const WeekRow& row) { return row.pct; }, SortDirection::Descending);
+        GradeWeek(season, week, mode, table);
+        // A week without a graded pick keeps the percentage from before.
+        for (const PlayerWeek& row : table)
+            WinPct(row.tally.wins, row.tally.losses, row.tally.ties, pct[static_cast<std::size_t>(row.player)]);
+        const auto pctOf = [&pct](const PlayerWeek& row) { return pct[static_cast<std::size_t>(row.player)]; };
+        SortByTiebreakers(
+            table, season.Options, TiebreakChain::Standard,
+            [](const PlayerWeek& row) { return row.tiebreakDifference; },
+            [](const PlayerWeek& row) { return row.tally.wins; }, pctOf);
         SortPlayers(
-            table, [&season](const WeekRow& row) { return Primary(season, row.tally.wins, row.pct, row.tally.points); },
+            table,
+            [&season, &pctOf](const PlayerWeek& row) {
+                return PrimaryKey(season.Options.PoolSort, row.tally.wins, pctOf(row), row.tally.points);
+            },
             SortDirection::Descending);
         if (table.empty())
             continue;
@@ -217,7 +194,7 @@ std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report)
     std::string text;
     const auto line = [&text](std::string_view content) { text.append(content).append(kCrlf); };
     line("");
-    line(Centred66("PoolRoom Stats for Week " + std::to_string(report.week)));
+    line(CenterIn66("PoolRoom Stats for Week " + std::to_string(report.week)));
     line("                      The Best & Worse");
     line("");
     line("");
@@ -249,7 +226,7 @@ std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report)
 std::string PoolRoomClipboard(const Season& season, const PoolRoomReport& report)
 {
     std::vector<std::string> lines;
-    lines.push_back(Centred66("PoolRoom Stats for Week " + std::to_string(report.week)));
+    lines.push_back(CenterIn66("PoolRoom Stats for Week " + std::to_string(report.week)));
     lines.push_back("                      The Best & Worse");
     lines.push_back("");
     lines.push_back(PoolRoomStatHeader(season));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace tailgate {
@@ -95,6 +96,37 @@ void AssignRanks(std::vector<Row>& rows, Key key, SetRank setRank)
             rank = static_cast<int>(i) + 1;
         setRank(rows[i], rank);
     }
+}
+
+// The primary key of an ordering per the pool's "PoolSort": wins, winning
+// percentage, or confidence points.
+inline double PrimaryKey(std::string_view poolSort, int wins, float pct, float points)
+{
+    if (poolSort == "Wins")
+        return wins;
+    if (poolSort == "WinPct")
+        return pct;
+    return points;
+}
+
+// The tiebreaker steps that come before the primary key, as stable sorts
+// (a later step decides over an earlier one). The standard chain: the
+// tiebreak difference ascending when "SecondaryTB" is "Monday", then wins
+// or winning percentage descending per "TBMethod". The short chain: the
+// one step "TBMethod" names ("MonGame" is the tiebreak difference).
+enum class TiebreakChain { Standard, Short };
+template <typename Row, typename Tiebreak, typename Wins, typename Pct>
+void SortByTiebreakers(std::vector<Row>& rows, const PoolSettings& options, TiebreakChain chain, Tiebreak tiebreak,
+                       Wins wins, Pct pct)
+{
+    const bool byTiebreak
+        = chain == TiebreakChain::Standard ? options.SecondaryTB == "Monday" : options.TBMethod == "MonGame";
+    if (byTiebreak)
+        SortPlayers(rows, tiebreak, SortDirection::Ascending);
+    if (options.TBMethod == "Wins")
+        SortPlayers(rows, wins, SortDirection::Descending);
+    else if (options.TBMethod == "WinPct")
+        SortPlayers(rows, pct, SortDirection::Descending);
 }
 
 }  // namespace tailgate

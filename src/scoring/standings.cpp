@@ -11,28 +11,19 @@ constexpr const char* kHeaderSeasonConfidence
 constexpr const char* kHeaderWeekOther = " Zudavovirors        W  L  T    Pct.  T/B   TW   TL  TT    Pct.   SRank";
 constexpr const char* kHeaderSeasonOther = "Pos  Zudavovirors         TW   TL  TT     Pct.    W  L  T    Pct.  T/B";
 
-float TotalKey(const StandingsRow& row, const std::string& sort)
+double TotalKey(const StandingsRow& row, const std::string& sort)
 {
-    if (sort == "Wins")
-        return static_cast<float>(row.totalWins);
-    if (sort == "WinPct")
-        return row.totalPct;
-    return row.totalPoints;
+    return PrimaryKey(sort, row.totalWins, row.totalPct, row.totalPoints);
 }
 
-float WeekKey(const StandingsRow& row, const std::string& sort)
+double WeekKey(const StandingsRow& row, const std::string& sort)
 {
-    if (sort == "Wins")
-        return static_cast<float>(row.weekWins);
-    if (sort == "WinPct")
-        return row.weekPct;
-    return row.weekPoints;
+    return PrimaryKey(sort, row.weekWins, row.weekPct, row.weekPoints);
 }
 
-void SortByTiebreak(std::vector<StandingsRow>& rows)
+double Tiebreak(const StandingsRow& row)
 {
-    SortPlayers(
-        rows, [](const StandingsRow& row) { return row.tiebreak; }, SortDirection::Ascending);
+    return row.tiebreak;
 }
 
 void SortByPlayer(std::vector<StandingsRow>& rows)
@@ -91,24 +82,9 @@ void StandingsModel::rebuild(TiebreakChain chain)
         WinPct(row.totalWins, row.totalLosses, row.totalTies, row.totalPct);
     }
 
-    const PoolSettings& options = m_season.Options;
-    const auto byTotalWins = [](const StandingsRow& row) { return row.totalWins; };
-    const auto byTotalPct = [](const StandingsRow& row) { return row.totalPct; };
-    if (chain == TiebreakChain::Standard) {
-        if (options.SecondaryTB == "Monday")
-            SortByTiebreak(m_rows);
-        if (options.TBMethod == "Wins")
-            SortPlayers(m_rows, byTotalWins, SortDirection::Descending);
-        else if (options.TBMethod == "WinPct")
-            SortPlayers(m_rows, byTotalPct, SortDirection::Descending);
-    } else {
-        if (options.TBMethod == "MonGame")
-            SortByTiebreak(m_rows);
-        else if (options.TBMethod == "Wins")
-            SortPlayers(m_rows, byTotalWins, SortDirection::Descending);
-        else if (options.TBMethod == "WinPct")
-            SortPlayers(m_rows, byTotalPct, SortDirection::Descending);
-    }
+    SortByTiebreakers(
+        m_rows, m_season.Options, chain, Tiebreak, [](const StandingsRow& row) { return row.totalWins; },
+        [](const StandingsRow& row) { return row.totalPct; });
     const std::string sort = m_sort;
     const auto primary = [&sort](const StandingsRow& row) { return TotalKey(row, sort); };
     SortPlayers(m_rows, primary, SortDirection::Descending);
@@ -126,15 +102,9 @@ void StandingsModel::showView()
             m_rows, [](const StandingsRow& row) { return row.rank; }, SortDirection::Ascending);
         return;
     }
-    const PoolSettings& options = m_season.Options;
-    if (options.SecondaryTB == "Monday")
-        SortByTiebreak(m_rows);
-    if (options.TBMethod == "Wins")
-        SortPlayers(
-            m_rows, [](const StandingsRow& row) { return row.weekWins; }, SortDirection::Descending);
-    else if (options.TBMethod == "WinPct")
-        SortPlayers(
-            m_rows, [](const StandingsRow& row) { return row.weekPct; }, SortDirection::Descending);
+    SortByTiebreakers(
+        m_rows, m_season.Options, TiebreakChain::Standard, Tiebreak,
+        [](const StandingsRow& row) { return row.weekWins; }, [](const StandingsRow& row) { return row.weekPct; });
     const std::string sort = m_sort;
     SortPlayers(
         m_rows, [&sort](const StandingsRow& row) { return WeekKey(row, sort); }, SortDirection::Descending);

@@ -27,7 +27,6 @@ struct StandingsRow {
     bool playedRange = false;
 };
 
-enum class TiebreakChain { Standard, Short };
 enum class StandingsView { OneWeek, Season };
 
 // The standings of a range of weeks, with every step the standings window
