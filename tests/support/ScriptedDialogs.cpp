@@ -22,7 +22,8 @@ std::optional<QString> ScriptedDialogs::input(QWidget* /*parent*/, const QString
         ++unexpected;
         return std::nullopt;
     }
-    auto next = m_texts.front();
+    std::optional<QString> next;
+    next.swap(m_texts.front());
     m_texts.pop_front();
     return next;
 }
