@@ -1,7 +1,7 @@
-#include "cli/cli_commands.h"
 #include "core/season_load.h"
 #include "scoring/frmPGraph.h"
 #include "scoring/frmStats.h"
+#include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
@@ -26,7 +26,6 @@
 #include <QValueAxis>
 
 #include <filesystem>
-#include <sstream>
 
 namespace tailgate {
 
@@ -85,13 +84,10 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Bob"));
         QCOMPARE(fixture.dialogs.boxes.last().text,
                  QStringLiteral("A DovuVid text file named DovuVid.txt\n was created for Bob"));
-        std::ostringstream out;
-        std::ostringstream err;
-        QCOMPARE(RunCli({"--data-dir", fixture.folder.path().string(), "export", "playerstats", "--member", "2",
-                         "--week", "2"},
-                        {}, out, err),
-                 0);
-        QCOMPARE(test::ReadBytes(fixture.temp / "DovuVid.txt"), out.str());
+        const test::CliRun run = test::RunOnFolder(fixture.folder.path().string(),
+                                                   {"export", "playerstats", "--member", "2", "--week", "2"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(test::ReadBytes(fixture.temp / "DovuVid.txt"), run.out);
 
         ChooseOutput(&stats, 2);
         Click(Find<QPushButton>(stats, "cmdPrint"));

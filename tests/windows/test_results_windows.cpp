@@ -1,4 +1,3 @@
-#include "cli/cli_commands.h"
 #include "core/data_files.h"
 #include "core/season_load.h"
 #include "entry/frmPicks.h"
@@ -12,6 +11,7 @@
 #include "scoring/frmPoolRoom.h"
 #include "scoring/frmPoolStat.h"
 #include "scoring/frmPoolStn.h"
+#include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
@@ -32,8 +32,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <sstream>
-
 namespace tailgate {
 
 using test::ChooseOutput;
@@ -45,14 +43,14 @@ using ui::Answer;
 
 namespace {
 
+// What the companion's export writes for the fixture's pool folder.
 std::string CliExport(const WindowFixture& fixture, std::vector<std::string> args)
 {
-    std::ostringstream out;
-    std::ostringstream err;
-    args.insert(args.begin(), {"--data-dir", fixture.folder.path().string(), "export"});
-    if (RunCli(args, {}, out, err) != 0)
-        qFatal("export failed: %s", err.str().c_str());
-    return out.str();
+    args.insert(args.begin(), "export");
+    const test::CliRun run = test::RunOnFolder(fixture.folder.path().string(), std::move(args));
+    if (run.status != 0)
+        qFatal("export failed: %s", run.err.c_str());
+    return run.out;
 }
 
 }  // namespace
@@ -196,13 +194,8 @@ private Q_SLOTS:
         QCOMPARE(file, ResultsFileText(fixture.season, 2));
         QVERIFY(results.isVisible());
         // The companion writes the same bytes.
-        std::ostringstream out;
-        std::ostringstream err;
         QVERIFY(SaveGames(fixture.season.Games, fixture.folder.gameFile()).ok());
-        QCOMPARE(
-            RunCli({"--data-dir", fixture.folder.path().string(), "export", "results", "--week", "2"}, {}, out, err),
-            0);
-        QCOMPARE(out.str(), file);
+        QCOMPARE(CliExport(fixture, {"results", "--week", "2"}), file);
     }
 
     void matrixDoubleClickOpensTheListedMember()
@@ -276,10 +269,7 @@ private Q_SLOTS:
             test::ReadBytes(fixture.folder.settingsFile()).find("[AllPicks]\r\nAPSort=Standings\r\nPrintCopies=Entire")
             != std::string::npos);
         // The companion, with the saved choices, writes the same bytes.
-        std::ostringstream out;
-        std::ostringstream err;
-        QCOMPARE(RunCli({"--data-dir", fixture.folder.path().string(), "export", "allpicks"}, {}, out, err), 0);
-        QCOMPARE(out.str(), file);
+        QCOMPARE(CliExport(fixture, {"allpicks"}), file);
     }
 
     void picksheetTextFileIsTheCompanionsExport()
@@ -312,10 +302,7 @@ private Q_SLOTS:
         const int week = sheet.shownWeek();
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Selection Sheet Text File"));
         const std::string file = test::ReadBytes(fixture.temp / ("Pksht" + std::to_string(week) + ".txt"));
-        std::ostringstream out;
-        std::ostringstream err;
-        QCOMPARE(RunCli({"--data-dir", fixture.folder.path().string(), "export", "picksheet"}, {}, out, err), 0);
-        QCOMPARE(out.str(), file);
+        QCOMPARE(CliExport(fixture, {"picksheet"}), file);
     }
 
     void picksheetChecksComeFirstOnTheTearoffAndCompactSheets()
@@ -397,16 +384,12 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("A text file named PoolRoom.txt has been created."));
         const std::string file = test::ReadBytes(fixture.temp / "PoolRoom.txt");
         const int week = fixture.season.CurrentWeek;
-        std::ostringstream out;
-        std::ostringstream err;
         // Opened at week 3: the range 3..3 stayed when the week went to 2,
         // then its start went to 2.
-        const int status
-            = RunCli({"--data-dir", fixture.folder.path().string(), "export", "poolroom", "--week",
-                      std::to_string(week), "--hot-start", std::to_string(week), "--hot-end", std::to_string(week + 1)},
-                     {}, out, err);
-        QVERIFY2(status == 0, err.str().c_str());
-        QCOMPARE(out.str(), file);
+        QCOMPARE(CliExport(fixture,
+                           {"poolroom", "--week", std::to_string(week), "--hot-start", std::to_string(week),
+                            "--hot-end", std::to_string(week + 1)}),
+                 file);
     }
 
     void outputDialogNeedsAChannelAndCopies()
