@@ -2,7 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/pool_folder.h"
-#include "scoring/player_stats.h"
+#include "entry/entry_rules.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
 #include "ui/PoolChart.h"
@@ -128,7 +128,7 @@ QLayout* frmPGraph::buildChoices()
     auto* side = new QVBoxLayout;
     std::vector<QString> names;
     for (const PlayerRec& player : m_context.season.Players)
-        names.push_back(ui::ToQString(StatsName(player)));
+        names.push_back(ui::ToQString(TrimAndCut(player.Name, std::string::npos)));
     m_combo = ui::AddMemberChooser(*side, this, names);
     side->addWidget(methodFrame);
     side->addWidget(typeFrame);

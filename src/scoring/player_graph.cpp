@@ -1,7 +1,7 @@
 #include "scoring/player_graph.h"
 
+#include "entry/entry_rules.h"
 #include "scoring/number_format.h"
-#include "scoring/player_stats.h"
 
 namespace tailgate {
 namespace {
@@ -120,7 +120,7 @@ GraphPlot PlotGraph(GraphMethod method, const PlayerGraphRecord& player, const P
 
 std::string GraphBitmapName(const PlayerRec& player)
 {
-    std::string name = StatsName(player);
+    std::string name = TrimAndCut(player.Name, std::string::npos);
     for (char& c : name) {
         const auto byte = static_cast<unsigned char>(c);
         // Multi-byte UTF-8 characters stay; control characters and the

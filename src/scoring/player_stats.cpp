@@ -1,5 +1,6 @@
 #include "scoring/player_stats.h"
 
+#include "entry/entry_rules.h"
 #include "reports/print_surface.h"
 #include "scoring/number_format.h"
 #include "scoring/scoring.h"
@@ -46,15 +47,6 @@ std::string Average(double total, int count)
 }
 
 }  // namespace
-
-std::string StatsName(const PlayerRec& player)
-{
-    const std::string& name = player.Name;
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
 
 PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, int week)
     : m_season(season), m_sort(std::move(poolSort)), m_totals(season.Players.size())
@@ -189,7 +181,7 @@ std::string PlayerStatsModel::rowText(const StatsWeek& entry, int index) const
 
 std::string PlayerStatsModel::memberName(int player) const
 {
-    return StatsName(m_season.Players.at(static_cast<std::size_t>(player)));
+    return TrimAndCut(m_season.Players.at(static_cast<std::size_t>(player)).Name, std::string::npos);
 }
 
 std::vector<std::string> PlayerStatsModel::rows(int player) const

@@ -108,9 +108,6 @@ private:
     int m_week = 0;
 };
 
-// The member's name without surrounding blanks.
-std::string StatsName(const PlayerRec& player);
-
 // The printed statistics: one page for each member in `pages` (a member
 // printed twice gets two pages), the title in Arial 16 bold underlined, the
 // rest in Courier New 12. Ends the document; stops at a printer error.
