@@ -1,6 +1,6 @@
-// How long each editing window takes to open on a pool of 1,000 members with
-// a full 24-week schedule (offscreen, so this is our own work, not drawing on
-// a screen).
+// How long each window takes to open on a pool of 1,000 and 10,000 members
+// with a full 24-week schedule (offscreen, so this is our own work, not
+// drawing on a screen). The goal is under 50 ms of CPU for every window.
 #include "core/pool_folder.h"
 #include "core/season_data.h"
 #include "core/team_table.h"
@@ -15,6 +15,8 @@
 #include "reports/frmPMatrix.h"
 #include "scoring/frmPGraph.h"
 #include "scoring/frmPoolRoom.h"
+#include "scoring/frmPoolStat.h"
+#include "scoring/frmPoolStn.h"
 #include "scoring/frmStats.h"
 #include "sportsbox/frmOffBar.h"
 #include "ui/Dialogs.h"
@@ -141,6 +143,14 @@ void PoolRoom(benchmark::State& state)
 {
     OpenWindow<frmPoolRoom>(state);
 }
+void Standings(benchmark::State& state)
+{
+    OpenWindow<frmPoolStn>(state);
+}
+void WeeklyStatistics(benchmark::State& state)
+{
+    OpenWindow<frmPoolStat>(state);
+}
 
 // The matrix again with the confidence view, as its check box does.
 void MatrixConfidenceView(benchmark::State& state)
@@ -155,19 +165,21 @@ void MatrixConfidenceView(benchmark::State& state)
     }
 }
 
-BENCHMARK(Schedule)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WeeklyStatistics)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Standings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Schedule)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Statistics)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Graph)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PoolRoom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Matrix)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(MatrixConfidenceView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SportsBox)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Results)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Spreads)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Scores)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SportsBox)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Results)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Import)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Spreads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Scores)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Roster)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Teams)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Teams)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Picks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -142,8 +142,10 @@ GameRec DecodeGame(std::string_view bytes, bool& outOfRange)
     game.AwaySpread = FloatAt(bytes, kAwaySpread);
     game.Winner = TeamAt(bytes, kWinner, outOfRange);
     game.Loser = TeamAt(bytes, kLoser, outOfRange);
-    game.SpreadWinner = TeamAt(bytes, kSpreadWinner, outOfRange);
-    game.SpreadLoser = TeamAt(bytes, kSpreadLoser, outOfRange);
+    // Any byte that is not a team means "no result" here (grading stores
+    // NoResult); nothing indexes with these two, so every value is kept.
+    game.SpreadWinner = ByteAt(bytes, kSpreadWinner);
+    game.SpreadLoser = ByteAt(bytes, kSpreadLoser);
     game.Reserved = ByteAt(bytes, kReserved);
     return game;
 }

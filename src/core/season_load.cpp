@@ -7,8 +7,11 @@
 #include "core/team_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <optional>
 
 namespace tailgate {
 
@@ -73,10 +76,55 @@ Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<Dam
     return pool.ok() ? games : pool;
 }
 
+namespace {
+
+// The latest "<name>.damaged-<stamp>" copy beside `file`; stamps sort as
+// they read (date, then time).
+std::optional<std::filesystem::path> NewestDamagedCopy(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::optional<std::filesystem::path> newest;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(file.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && it->is_regular_file(error)
+            && (!newest || name > newest->filename().string()))
+            newest = it->path();
+    }
+    return newest;
+}
+
+bool SameBytes(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(first, error);
+    if (error || size != std::filesystem::file_size(second, error) || error)
+        return false;
+    std::ifstream a(first, std::ios::binary);
+    std::ifstream b(second, std::ios::binary);
+    std::array<char, 65536> left{};
+    std::array<char, 65536> right{};
+    while (a && b) {
+        a.read(left.data(), left.size());
+        b.read(right.data(), right.size());
+        if (a.gcount() != b.gcount() || !std::equal(left.begin(), left.begin() + a.gcount(), right.begin()))
+            return false;
+    }
+    return a.eof() && b.eof();
+}
+
+}  // namespace
+
 Status SetAsideDamagedFiles(const std::vector<DamagedFile>& damaged, const std::string& stamp,
                             std::vector<std::string>& copies)
 {
     for (const DamagedFile& file : damaged) {
+        // The same damage found at every start is kept once.
+        if (const auto earlier = NewestDamagedCopy(file.file); earlier && SameBytes(file.file, *earlier)) {
+            copies.push_back(earlier->filename().string());
+            continue;
+        }
         auto copy = file.file;
         copy += ".damaged-" + stamp;
         if (auto status = CopyFileTo(file.file, copy); !status.ok())
@@ -97,6 +145,11 @@ Status Unread(const std::filesystem::path& file)
 }
 
 }  // namespace
+
+Status SaveBoxPlayerCounter(std::int16_t boxPlayers, const PoolFolder& folder)
+{
+    return SettingsFile(folder.settingsFile()).write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
+}
 
 Status SaveSeasonGames(const Season& season, const PoolFolder& folder)
 {

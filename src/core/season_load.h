@@ -39,10 +39,16 @@ Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<Dam
                        LoadMode mode = LoadMode::CreateMissing);
 
 // Copies each damaged file aside as "<name>.damaged-<stamp>" in its folder
-// before anything can overwrite it; returns the copies' names, and the
+// before anything can overwrite it, unless the newest such copy already
+// holds the same bytes; returns the copies' names (new or earlier), and the
 // failure of any copy.
 Status SetAsideDamagedFiles(const std::vector<DamagedFile>& damaged, const std::string& stamp,
                             std::vector<std::string>& copies);
+
+// The last member ID handed out (`BoxPlayers`, shared by the roster and
+// the sports box), written the moment an ID is given so that no later start
+// hands it out again.
+Status SaveBoxPlayerCounter(std::int16_t boxPlayers, const PoolFolder& folder);
 
 // The saves of the data files, refused with a message naming the file when
 // it could not be read at start-up.

@@ -12,11 +12,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,8 +44,14 @@ frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m
 
     m_txtFile = new QLineEdit(this);
     m_txtFile->setObjectName(QStringLiteral("txtFile"));
-    m_txtFile->setReadOnly(true);
     m_txtFile->setPlaceholderText(QStringLiteral("A CSV file of games: week, away_team, home_team, ..."));
+    // The path can be typed, with folders and files completed as it is.
+    auto* completer = new QCompleter(this);
+    auto* files = new QFileSystemModel(completer);
+    files->setRootPath(QString());
+    completer->setModel(files);
+    m_txtFile->setCompleter(completer);
+    m_txtFile->installEventFilter(this);
     auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
     fileLabel->setBuddy(m_txtFile);
     auto* fileRow = new QHBoxLayout;
@@ -109,6 +119,10 @@ frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m
     m_cmdImport->setEnabled(false);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &frmImport::chooseFile);
+    // A typed path is read when the box is left; until then nothing from
+    // another file can be imported.
+    connect(m_txtFile, &QLineEdit::textEdited, this, [this] { m_cmdImport->setEnabled(false); });
+    connect(m_txtFile, &QLineEdit::editingFinished, this, &frmImport::loadTypedFile);
     connect(m_firstWeek, &QSpinBox::valueChanged, this, &frmImport::refresh);
     connect(m_lastWeek, &QSpinBox::valueChanged, this, &frmImport::refresh);
     connect(m_ckGameOfWeek, &QCheckBox::toggled, this, &frmImport::refresh);
@@ -130,8 +144,41 @@ void frmImport::chooseFile()
         loadFile(path);
 }
 
+bool frmImport::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the path box reads the file; it must not press Import too.
+    if (watched == m_txtFile && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            loadTypedFile();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmImport::loadTypedFile()
+{
+    QString path = m_txtFile->text().trimmed();
+    if (path.isEmpty()) {
+        refresh();
+        return;
+    }
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/")))
+        path = QDir::homePath() + path.mid(1);
+    // A relative path is taken from the pool folder, where Browse starts.
+    path = QDir(ui::PathToQString(m_context.folder.path())).absoluteFilePath(path);
+    if (path == m_loadedPath) {
+        m_txtFile->setText(path);
+        refresh();
+        return;
+    }
+    loadFile(path);
+}
+
 void frmImport::loadFile(const QString& path)
 {
+    m_loadedPath = path;
     m_games.clear();
     m_fileErrors.clear();
     m_chosen.clear();

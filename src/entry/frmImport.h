@@ -27,8 +27,12 @@ public:
     void loadFile(const QString& path);
     [[nodiscard]] const ImportPlan& plan() const { return m_plan; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void chooseFile();
+    void loadTypedFile();
     void fillMapping();
     void refresh();
     void import();
@@ -39,6 +43,7 @@ private:
     std::map<std::string, int> m_chosen;
     TeamMapping m_mapping;
     ImportPlan m_plan;
+    QString m_loadedPath;
 
     QLineEdit* m_txtFile = nullptr;
     QTableWidget* m_teams = nullptr;

@@ -64,8 +64,11 @@ frmPicks::frmPicks(PoolContext& context, RandomSource random, QWidget* parent)
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&players](int a, int b) { return ListOrderLess(players[a].Name, players[b].Name); });
+    std::vector<std::pair<QString, int>> members;
+    members.reserve(order.size());
     for (const int index : order)
-        m_combo->addItem(ui::ToQString(TrimmedName(players[static_cast<std::size_t>(index)])), index);
+        members.emplace_back(ui::ToQString(TrimmedName(players[static_cast<std::size_t>(index)])), index);
+    ui::FillMemberList(*m_combo, members);
     const int position = std::clamp<int>(context.handOver.SelPlayer, 0, std::max(0, m_combo->count() - 1));
     m_combo->setCurrentIndex(position);
     m_player = m_combo->currentData().toInt();

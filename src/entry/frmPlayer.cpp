@@ -1,9 +1,7 @@
 #include "entry/frmPlayer.h"
 
 #include "core/pool_folder.h"
-#include "core/profile_file.h"
 #include "core/season_load.h"
-#include "core/settings_keys.h"
 #include "core/text_codec.h"
 #include "ui/Dialogs.h"
 #include "ui/HelpViewer.h"
@@ -61,6 +59,7 @@ frmPlayer::frmPlayer(PoolContext& context, QWidget* parent)
     m_lstPlayer = new QListWidget(this);
     m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
     m_lstPlayer->setMinimumSize(ui::Twips(3600), ui::Twips(4800));
+    m_lstPlayer->setUniformItemSizes(true);  // one line each: no measuring
     auto* label1 = Caption(QStringLiteral("Players In Pool"), Qt::black, this);
     m_txtNum = new QLineEdit(this);
     m_txtNum->setObjectName(QStringLiteral("txtNum"));
@@ -111,10 +110,13 @@ frmPlayer::frmPlayer(PoolContext& context, QWidget* parent)
     }
     std::stable_sort(order.begin(), order.end(),
                      [&players](int a, int b) { return ListOrderLess(players[a].Name, players[b].Name); });
-    for (const int index : order) {
-        auto* entry = new QListWidgetItem(ui::ToQString(players[static_cast<std::size_t>(index)].Name), m_lstPlayer);
-        entry->setData(Qt::UserRole, index);
-    }
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(order.size()));
+    for (const int index : order)
+        names.append(ui::ToQString(players[static_cast<std::size_t>(index)].Name));
+    m_lstPlayer->addItems(names);
+    for (std::size_t row = 0; row < order.size(); ++row)
+        m_lstPlayer->item(static_cast<int>(row))->setData(Qt::UserRole, order[row]);
     updateCount();
     updateButtons();
 
@@ -222,10 +224,8 @@ void frmPlayer::save()
     // roster then fail, some numbers stay unused, but none is handed out
     // twice.
     Status status = Status::Ok();
-    if (boxPlayers != season.BoxPlayers) {
-        status = SettingsFile(m_context.folder.settingsFile())
-                     .write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
-    }
+    if (boxPlayers != season.BoxPlayers)
+        status = SaveBoxPlayerCounter(boxPlayers, m_context.folder);
     if (status.ok())
         status = RewriteSeasonPool(season, std::move(table), m_context.folder);
     if (!status.ok()) {

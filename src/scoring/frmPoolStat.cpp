@@ -132,9 +132,7 @@ void frmPoolStat::showList()
     const QString week = QString::number(m_model->week());
     m_lblWeek->setText(week);
     m_lblPoolWeek->setText(QStringLiteral("Week ") + week);
-    m_lstPlayer->clear();
-    for (const std::string& row : m_model->rows())
-        m_lstPlayer->addItem(ui::ToQString(row));
+    ui::SetRows(*m_lstPlayer, m_model->rows());
     const auto figures = m_model->averages();
     m_lblWins->setText(ui::ToQString(figures.wins));
     m_lblLosses->setText(ui::ToQString(figures.losses));

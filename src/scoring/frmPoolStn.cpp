@@ -188,9 +188,7 @@ void frmPoolStn::showList()
     }
     m_lblLeft->adjustSize();
     m_lblRight->adjustSize();
-    m_lstPlayer->clear();
-    for (const std::string& text : m_model->listTexts())
-        m_lstPlayer->addItem(ui::ToQString(text));
+    ui::SetRows(*m_lstPlayer, m_model->listTexts());
 }
 
 void frmPoolStn::stepStart(int delta)

@@ -157,9 +157,7 @@ void frmStats::showPlayer()
     const int player = selectedPlayer();
     if (player < 0)
         return;
-    m_lstPlayer->clear();
-    for (const std::string& row : m_model->rows(player))
-        m_lstPlayer->addItem(ui::ToQString(row));
+    ui::SetRows(*m_lstPlayer, m_model->rows(player));
     const auto figures = m_model->averages(player);
     m_lblWins->setText(ui::ToQString(figures.wins));
     m_lblLosses->setText(ui::ToQString(figures.losses));

@@ -139,9 +139,12 @@ std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek
             row.tiebreakDifference = 0;
         }
         GradeWeek(season, week, mode, table);
-        // A week without a graded pick keeps the percentage from before.
-        for (const PlayerWeek& row : table)
-            WinPct(row.tally.wins, row.tally.losses, row.tally.ties, pct[static_cast<std::size_t>(row.player)]);
+        // Each week's figures are its own: a week without a graded pick is 0.
+        for (const PlayerWeek& row : table) {
+            float& weekPct = pct[static_cast<std::size_t>(row.player)];
+            weekPct = 0;
+            WinPct(row.tally.wins, row.tally.losses, row.tally.ties, weekPct);
+        }
         const auto pctOf = [&pct](const PlayerWeek& row) { return pct[static_cast<std::size_t>(row.player)]; };
         SortByTiebreakers(
             table, season.Options, TiebreakChain::Standard,

@@ -2,6 +2,7 @@
 
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
+#include "core/season_load.h"
 #include "reports/frmPNFLResults.h"
 #include "sportsbox/sports_box_files.h"
 #include "sportsbox/sports_box_print.h"
@@ -243,6 +244,7 @@ void frmOffBar::buildControls()
     m_lstPlayer = new PlayerList(this);
     m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
     m_lstPlayer->setFont(ui::FixedPitchFont());
+    m_lstPlayer->setUniformItemSizes(true);
     m_lstPlayer->setDragEnabled(true);
     m_lstPlayer->setDragDropMode(QAbstractItemView::DragOnly);
     m_lstPlayer->setDefaultDropAction(Qt::CopyAction);
@@ -348,9 +350,7 @@ void frmOffBar::buildControls()
 
 void frmOffBar::fillList()
 {
-    m_lstPlayer->clear();
-    for (const std::string& line : m_list.lines())
-        m_lstPlayer->addItem(ui::ToQString(line));
+    ui::SetRows(*m_lstPlayer, m_list.lines());
 }
 
 void frmOffBar::showWeek()
@@ -507,8 +507,20 @@ void frmOffBar::addPlayer()
     const auto name = m_context.dialogs.input(
         this, QStringLiteral("Enter the name of Player you wish to include in the Office Sports Box"),
         QStringLiteral("Add Player To Weekly Sports Box"), QString());
-    if (!name || !m_list.addTyped(ui::ToStdString(*name), m_context.season.BoxPlayers))
+    if (!name)
         return;
+    BoxPlayerList updated = m_list;
+    std::int16_t counter = m_context.season.BoxPlayers;
+    if (!updated.addTyped(ui::ToStdString(*name), counter))
+        return;
+    // The new ID is recorded before any box can hold it.
+    if (const Status status = SaveBoxPlayerCounter(counter, m_context.folder); !status.ok()) {
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                  ui::MsgCode::Critical);
+        return;
+    }
+    m_context.season.BoxPlayers = counter;
+    m_list = std::move(updated);
     fillList();
 }
 

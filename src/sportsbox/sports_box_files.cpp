@@ -2,6 +2,7 @@
 
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
+#include "core/season_load.h"
 #include "core/settings_keys.h"
 #include "core/text_codec.h"
 
@@ -156,9 +157,7 @@ Status SaveBoxGrid(const BoxGrid& grid, const PoolFolder& folder)
 
 Status SaveBoxPlayers(const BoxPlayerList& list, std::int16_t boxPlayers, const PoolFolder& folder)
 {
-    if (auto status
-        = SettingsFile(folder.settingsFile()).write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
-        !status.ok())
+    if (auto status = SaveBoxPlayerCounter(boxPlayers, folder); !status.ok())
         return status;
     return WriteFileVia(folder.rosterTempFile(), PlayersFile(folder), EncodeBoxRecords(list.players()));
 }

@@ -14,6 +14,8 @@ ColumnList::ColumnList(int columns, int height, QWidget* parent)
     setFont(FixedPitchFont());
     m_list->setObjectName(QStringLiteral("lstPlayer"));
     m_list->setFont(FixedPitchFont());
+    // Every row is one line of the same font: Qt need not measure each one.
+    m_list->setUniformItemSizes(true);
     m_list->setMinimumSize(QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, QLatin1Char('M'))),
                            height);
     m_header->setObjectName(QStringLiteral("lblHeader"));

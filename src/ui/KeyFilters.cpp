@@ -3,10 +3,19 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QValidator>
 
 namespace tailgate::ui {
 namespace {
+
+// In a box that takes a decimal point, a decimal comma or the locale's own
+// decimal sign means the point: "3,5" is three and a half, never 35.
+bool IsDecimalSign(QChar c, const QString& characters)
+{
+    return characters.contains(QLatin1Char('.'))
+        && (c == QLatin1Char(',') || QLocale().decimalPoint() == QString(c));
+}
 
 class CharacterFilter final : public QObject {
 public:
@@ -26,8 +35,8 @@ protected:
         const QString text = key->text();
         if (text.isEmpty() || !text.at(0).isPrint() || key->modifiers().testFlag(Qt::ControlModifier))
             return false;  // moving, deleting, Backspace, shortcuts
-        if (m_characters.contains(text.at(0)))
-            return false;
+        if (m_characters.contains(text.at(0)) || IsDecimalSign(text.at(0), m_characters))
+            return false;  // a decimal sign becomes the point in the validator
         if (m_beep)
             QApplication::beep();
         return true;
@@ -45,7 +54,9 @@ public:
 
     State validate(QString& input, int& /*position*/) const override
     {
-        for (const QChar c : input) {
+        for (QChar& c : input) {
+            if (IsDecimalSign(c, m_characters))
+                c = QLatin1Char('.');
             if (!m_characters.contains(c))
                 return Invalid;
         }

@@ -3,6 +3,7 @@
 #include "core/season_data.h"
 #include "ui/Dialogs.h"
 #include "ui/PoolContext.h"
+#include "ui/text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -203,15 +206,41 @@ bool StepShownWeek(PoolContext& context, int& week, int step)
     return true;
 }
 
+void FillMemberList(QComboBox& combo, const std::vector<std::pair<QString, int>>& members)
+{
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo.setMinimumContentsLength(NameLength);
+    if (auto* view = qobject_cast<QListView*>(combo.view()))
+        view->setUniformItemSizes(true);
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(members.size()));
+    for (const auto& member : members)
+        names.append(member.first);
+    const int first = combo.count();
+    combo.insertItems(first, names);
+    for (std::size_t i = 0; i < members.size(); ++i)
+        combo.setItemData(first + static_cast<int>(i), members[i].second);
+}
+
+void SetRows(QListWidget& list, const std::vector<std::string>& rows)
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(rows.size()));
+    for (const std::string& row : rows)
+        texts.append(ToQString(row));
+    list.clear();
+    list.addItems(texts);
+}
+
 QComboBox* AddMemberChooser(QBoxLayout& row, QWidget* parent, const std::vector<QString>& names)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("Combo1"));
-    // Sized for a stored name, so thousands of members are not measured.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(NameLength);
+    std::vector<std::pair<QString, int>> members;
+    members.reserve(names.size());
     for (std::size_t member = 0; member < names.size(); ++member)
-        combo->addItem(names[member], static_cast<int>(member));
+        members.emplace_back(names[member], static_cast<int>(member));
+    FillMemberList(*combo, members);
     auto* caption = new QLabel(QStringLiteral("&Select a Player"), parent);
     caption->setBuddy(combo);
     row.addWidget(caption);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 class QBoxLayout;
@@ -10,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QString;
 class QLineEdit;
+class QListWidget;
 class QWidget;
 
 namespace tailgate {
@@ -87,6 +90,14 @@ PrintHelpOk AddPrintHelpOk(QBoxLayout& layout, QWidget* parent);
 // Player"), filled with the names, each item's data its member's index;
 // added to `row` with its caption.
 QComboBox* AddMemberChooser(QBoxLayout& row, QWidget* parent, const std::vector<QString>& names);
+
+// Fills a drop-down list of members in one insertion (each item's data the
+// number given with it), sized for a stored name so that thousands of names
+// are not measured.
+void FillMemberList(QComboBox& combo, const std::vector<std::pair<QString, int>>& members);
+
+// Replaces every row of a list of one-line rows in one insertion.
+void SetRows(QListWidget& list, const std::vector<std::string>& rows);
 
 // A sunken box that shows one figure (an average, a count).
 QLabel* FigureLabel(const QString& name, QWidget* parent);

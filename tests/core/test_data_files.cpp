@@ -336,8 +336,7 @@ TEST(DataFiles, AnyBytesDecodeWithoutHarm)
         }
         for (const auto& week : games)
             for (const GameRec& game : week)
-                EXPECT_TRUE(game.HomeTeam < 138 && game.AwayTeam < 138 && game.Winner < 138 && game.Loser < 138
-                            && game.SpreadWinner < 138 && game.SpreadLoser < 138);
+                EXPECT_TRUE(game.HomeTeam < 138 && game.AwayTeam < 138 && game.Winner < 138 && game.Loser < 138);
     }
 }
 
@@ -376,6 +375,15 @@ TEST(DataFiles, DamageIsReportedAndBadTeamsReadAsNone)
     damage.clear();
     DecodePool(EncodePool({player}), &damage);
     DecodeGames(EncodeGames(GameTable{}), &damage);
+    // The spread winner and loser bytes hold "no result" (any byte that is
+    // no team) for every unplayed game: that is a sound file.
+    GameTable unplayed{};
+    for (const int byte : {138, 200, int(NoResult)}) {
+        unplayed[0][0].SpreadWinner = unplayed[0][0].SpreadLoser = static_cast<std::uint8_t>(byte);
+        const GameTable back = DecodeGames(EncodeGames(unplayed), &damage);
+        EXPECT_EQ(back[0][0].SpreadWinner, byte);
+        EXPECT_EQ(back[0][0].SpreadLoser, byte);
+    }
     DecodeGames("", &damage);
     EXPECT_TRUE(damage.empty());
 }

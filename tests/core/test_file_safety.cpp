@@ -82,6 +82,16 @@ TEST(FileSafety, DamagedFilesAreReportedAndCopiedAsideWhole)
     EXPECT_EQ(ReadBytes(temp / "Game.dat.damaged-20261213-101500"), shortGames);
     EXPECT_EQ(ReadBytes(temp / "Pool.dat.damaged-20261213-101500"), pool);
 
+    // The next start finds the same damage: the earlier copy stands for it.
+    // Damage that changed since is copied anew.
+    WriteBytes(folder.poolFile(), pool + "more");
+    copies.clear();
+    ASSERT_TRUE(SetAsideDamagedFiles(damaged, "20261214-090000", copies).ok());
+    EXPECT_EQ(copies,
+              (std::vector<std::string>{"Game.dat.damaged-20261213-101500", "Pool.dat.damaged-20261214-090000"}));
+    EXPECT_FALSE(std::filesystem::exists(temp / "Game.dat.damaged-20261214-090000"));
+    EXPECT_EQ(ReadBytes(temp / "Pool.dat.damaged-20261214-090000"), pool + "more");
+
     // A sound pool reports nothing.
     damaged.clear();
     WriteBytes(folder.gameFile(), EncodeGames(GameTable{}));

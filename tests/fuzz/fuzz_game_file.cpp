@@ -1,5 +1,6 @@
-// Game.dat bytes: any file decodes, every team read is in the table, and
-// what is saved reads back the same.
+// Game.dat bytes: any file decodes, every team read is in the table (the
+// spread winner and loser may hold any byte: above the table is "no
+// result"), and what is saved reads back the same.
 #include "core/data_files.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& week : games) {
         for (const GameRec& game : week) {
             if (game.HomeTeam >= NumTeams || game.AwayTeam >= NumTeams || game.Winner >= NumTeams
-                || game.Loser >= NumTeams || game.SpreadWinner >= NumTeams || game.SpreadLoser >= NumTeams)
+                || game.Loser >= NumTeams)
                 std::abort();
         }
     }

@@ -69,6 +69,10 @@ TEST(PoolRoom, FirstAndLastOfEveryWeek)
     EXPECT_EQ(lines[0], "Week  1: Bob                 1   0  0  100.0   3");
     EXPECT_EQ(lines[1], "Week  1: Ann                 1   0  0  100.0  30");
     EXPECT_EQ(lines[2], std::string(50, '-'));
+    // Week 2: Ann sat out at 0.0, not her week-1 100.0, so Bob's loss ties
+    // her on every key and the order of week 1 stands.
+    EXPECT_EQ(lines[3], "Week  2: Bob                 0   1  0    0.0   0");
+    EXPECT_EQ(lines[4], lines[3]);
     EXPECT_EQ(lines[6], "Week  3: No Selections Made  0   0  0    0.0   0");  // nobody played week 3
     EXPECT_EQ(lines[7], lines[6]);
     lines = FirstAndLastLines(season, 18);

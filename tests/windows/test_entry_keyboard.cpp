@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -184,7 +186,8 @@ private Q_SLOTS:
                 const char* pasted;
                 const char* shown;
             } const cases[] = {{"-3.2", ""},     {"1e5", ""},    {"12345", "12"}, {"3.2", "3."},
-                               {"10.25", "10."}, {"3.5", "3.5"}, {"1.5.5", "1.5"}};
+                               {"10.25", "10."}, {"3.5", "3.5"}, {"1.5.5", "1.5"},
+                               {"3,5", "3.5"},   {"10,5", "10.5"}, {",", "0.5"}};
             for (const Case& c : cases) {
                 box->clear();
                 Paste(box, QString::fromLatin1(c.pasted));
@@ -195,6 +198,18 @@ private Q_SLOTS:
             box->setCursorPosition(2);
             QTest::keyClick(box, Qt::Key_2);
             QCOMPARE(box->text(), QStringLiteral("3."));
+            // A decimal comma, as a German keyboard types it, is the point.
+            box->clear();
+            TypeInto(box, QStringLiteral("3,5"));
+            QCOMPARE(box->text(), QStringLiteral("3.5"));
+            QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+            box->clear();
+            TypeInto(box, QStringLiteral("7"));
+            QKeyEvent sign(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QLocale().decimalPoint());
+            QApplication::sendEvent(box, &sign);
+            TypeInto(box, QStringLiteral("5"));
+            QLocale::setDefault(QLocale::c());
+            QCOMPARE(box->text(), QStringLiteral("7.5"));
         }
         {
             frmPicks picks(fixture.context, [] { return 0.0; });

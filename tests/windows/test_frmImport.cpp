@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -74,6 +75,40 @@ private Q_SLOTS:
         dialog.loadFile(QStringLiteral("/no/such/file.csv"));
         QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(QStringLiteral("There is no file")));
         QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
+    }
+
+    // The path box takes a typed path: Enter reads the file (and imports
+    // nothing), a relative name is found in the pool folder, and editing
+    // the path holds Import back until the new file is read.
+    void aTypedPathIsReadOnEnter()
+    {
+        WindowFixture fixture;
+        for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
+            fixture.season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+        test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\r\n1,KC,CHI\r\n");
+        frmImport dialog(fixture.context);
+        dialog.show();
+        auto* box = Find<QLineEdit>(dialog, "txtFile");
+        auto* import = Find<QPushButton>(dialog, "cmdImport");
+        auto* preview = Find<QPlainTextEdit>(dialog, "txtPreview");
+        QVERIFY(!box->isReadOnly());
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("games.csv"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(box->text(), QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        QVERIFY(preview->toPlainText().contains(QStringLiteral("Week 1: 1 added")));
+        QVERIFY(import->isEnabled());
+        QVERIFY(fixture.season.Games[0][0].HomeTeam == 0);  // read, not imported
+
+        QTest::keyClick(box, Qt::Key_X);
+        QVERIFY(!import->isEnabled());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("missing.csv"));
+        QTest::keyClick(box, Qt::Key_Enter);
+        QVERIFY(preview->toPlainText().contains(QStringLiteral("There is no file")));
+        QVERIFY(!import->isEnabled());
+        QCOMPARE(fixture.dialogs.boxes.size(), 0);
     }
 };
 

@@ -1,5 +1,9 @@
 #include "app/frmMain.h"
 #include "core/data_files.h"
+#include "core/season_load.h"
+#include "sportsbox/sports_box_files.h"
+
+#include "support/SampleSeason.h"
 
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
@@ -8,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -179,6 +185,48 @@ private Q_SLOTS:
         test::OnNextModal(&window, [](QDialog& schedule) { schedule.reject(); });
         window.openWindow(PoolWindow::Schedule);
         QCOMPARE(int(fixture.season.Games[0][0].HomeTeam), 6);
+    }
+
+    // Grading against the spread marks unplayed games "no result"; the
+    // editors then save that mark. None of it is damage at the next start.
+    void aPoolUsedEverywhereLoadsWithoutDamage()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder, "[Options]\r\nPointSpreads=Yes\r\n");
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        frmMain window(fixture.context);
+        const auto openAndClose = [&window](PoolWindow which) {
+            test::OnNextModal(&window, [](QDialog& dialog) {
+                QPointer<QDialog> open(&dialog);
+                auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+                if (ok != nullptr && ok->isEnabled())
+                    test::Click(ok);
+                if (open && open->isVisible())
+                    open->reject();
+                if (open && open->isVisible())
+                    open->done(QDialog::Rejected);
+            });
+            window.openWindow(which);
+        };
+        // Each window right after one that grades against the spread.
+        for (int index = int(PoolWindow::TeamNames); index <= int(PoolWindow::ImportGames); ++index) {
+            const auto which = static_cast<PoolWindow>(index);
+            if (which == PoolWindow::NewSeason)
+                continue;
+            openAndClose(PoolWindow::PoolStandings);
+            openAndClose(which);
+        }
+        std::string games = test::ReadBytes(fixture.folder.gameFile());
+        QCOMPARE(int(static_cast<unsigned char>(games[19 * 5 + 16])), int(NoResult));  // week 1, game 6 unplayed
+
+        Season reopened;
+        std::vector<DamagedFile> damaged;
+        QVERIFY(LoadSeasonFiles(reopened, fixture.folder, &damaged).ok());
+        for (auto& file : InspectSportsBoxFiles(fixture.folder))
+            damaged.push_back(std::move(file));
+        for (const DamagedFile& file : damaged)
+            qWarning("%s: %s", file.file.c_str(), file.problems.front().c_str());
+        QVERIFY(damaged.empty());
     }
 
     void looksShowOrHideThePicture()

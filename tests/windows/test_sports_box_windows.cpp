@@ -153,13 +153,15 @@ private Q_SLOTS:
         QCOMPARE(list->item(1)->text(), QStringLiteral("Curly               3"));
         QCOMPARE(list->item(2)->text(), QStringLiteral("Shemp              13"));
         QCOMPARE(fixture.season.BoxPlayers, std::int16_t(13));
+        // The ID is on disk as soon as it is handed out: the next start
+        // cannot give 13 to someone else, whatever is saved or not.
+        ProfileDocument settings;
+        QVERIFY(SettingsFile(fixture.folder.settingsFile()).load(settings).ok());
+        QCOMPARE(settings.read("SportsBox", "BoxPlayers", "", 8), std::string("13"));
         Click(Find<QPushButton>(box, "cmdSave"));
         BoxPlayerList saved;
         QVERIFY(LoadBoxPlayers(saved, fixture.folder).ok());
         QCOMPARE(saved.lines().size(), std::size_t(3));
-        ProfileDocument settings;
-        QVERIFY(SettingsFile(fixture.folder.settingsFile()).load(settings).ok());
-        QCOMPARE(settings.read("SportsBox", "BoxPlayers", "", 8), std::string("13"));
         QVERIFY(!box.isChanged());
     }
 
