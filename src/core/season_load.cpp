@@ -53,7 +53,8 @@ void ReadSettings(Season& season, const ProfileDocument& settings)
 
     season.BoxPlayers = NumberInText(settings.read(keys::SportsBox, keys::BoxPlayers, "0", 8));
     options.BackgroundStyle = settings.read(keys::Background, keys::Graphic, defaults.BackgroundStyle, 8);
-    options.PicksheetComment = settings.read(keys::Picksheets, keys::Comment, defaults.PicksheetComment, 148);
+    options.PicksheetComment
+        = settings.read(keys::Picksheets, keys::Comment, defaults.PicksheetComment, keys::CommentLength);
     options.GroupBy = settings.read(keys::Picksheets, keys::GroupBy, defaults.GroupBy, 13);
 }
 

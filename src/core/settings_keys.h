@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // Sections and keys of the settings file "Tailgate.ini".
@@ -28,6 +29,8 @@ inline constexpr std::string_view Graphic = "Graphic";
 inline constexpr std::string_view Picksheets = "Picksheets";
 inline constexpr std::string_view Comment = "Comment";
 inline constexpr std::string_view GroupBy = "GroupBy";
+// Characters of the comment that the settings file keeps.
+inline constexpr std::size_t CommentLength = 148;
 
 inline constexpr std::string_view SchoolName = "School Name";
 inline constexpr std::string_view SchoolAbbr = "School Abbr";

@@ -8,6 +8,7 @@
 #include "scoring/number_format.h"
 #include "scoring/scoring.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -16,6 +17,43 @@ namespace tailgate {
 namespace {
 
 constexpr std::string_view kSection = "AllPicks";
+
+// The printed legend of the week's teams, away then home team of each game:
+// columns of at least 1600 twips with the name 360 after the abbreviation,
+// six entries a line. Columns widen for the widest entry at the printed font
+// (a long school name would run into the next entry), and then fewer games
+// share a line, so that every line stays on the page.
+void PrintLegend(PrintSurface& surface, const Season& season, int week, double pageWidth)
+{
+    constexpr double kGap = 120;
+    std::vector<std::pair<std::string, std::string>> entries;  // abbreviation, "= " + name
+    for (const GameRec& game : season.Games[static_cast<std::size_t>(week - 1)]) {
+        if (game.HomeTeam == 0 || game.AwayTeam == 0)
+            continue;
+        for (const std::uint8_t team : {game.AwayTeam, game.HomeTeam}) {
+            const auto t = static_cast<std::size_t>(team < NumTeams ? team : 0);
+            entries.emplace_back(season.TeamAbbrs[t], "= " + season.TeamNames[t]);
+        }
+    }
+    double nameOffset = 360;
+    for (const auto& entry : entries)
+        nameOffset = std::max(nameOffset, surface.textWidth(entry.first) + kGap);
+    double column = 1600;
+    for (const auto& entry : entries)
+        column = std::max(column, nameOffset + surface.textWidth(entry.second) + kGap);
+    // Whole games to a line: an even number of entries, two at least.
+    const int perLine = std::clamp(static_cast<int>(pageWidth / column) / 2 * 2, 2, 6);
+    int n = 0;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (e % 2 == 0 && n == perLine) {
+            surface.print("");
+            n = 0;
+        }
+        PrintAt(surface, n * column, entries[e].first);
+        PrintAt(surface, n * column + nameOffset, entries[e].second);
+        ++n;
+    }
+}
 
 }  // namespace
 
@@ -191,22 +229,7 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
         surface.print("");
         rule();
         surface.print("");
-        // Legend, six entries a line.
-        int n = 0;
-        for (const GameRec& game : games) {
-            if (game.HomeTeam == 0 || game.AwayTeam == 0)
-                continue;
-            if (n == 6) {
-                surface.print("");
-                n = 0;
-            }
-            for (const std::uint8_t team : {game.AwayTeam, game.HomeTeam}) {
-                const auto t = static_cast<std::size_t>(team < NumTeams ? team : 0);
-                PrintAt(surface, n * 1600.0, m_season.TeamAbbrs[t]);
-                PrintAt(surface, n * 1600.0 + 360, "= " + m_season.TeamNames[t]);
-                ++n;
-            }
-        }
+        PrintLegend(surface, m_season, m_week, w);
         surface.print("");
         surface.setCurrentY(surface.currentY() + 75);
         rule();

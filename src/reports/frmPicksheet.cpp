@@ -3,6 +3,7 @@
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
 #include "core/settings_keys.h"
+#include "core/text_codec.h"
 #include "reports/frmPNFLResults.h"
 #include "reports/output_channel.h"
 #include "ui/Dialogs.h"
@@ -21,10 +22,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,6 +77,73 @@ QRadioButton* Option(const QString& caption, const QString& name, QWidget* paren
     option->setObjectName(name);
     return option;
 }
+
+// The first `count` characters (code points) of a text.
+QString FirstCharacters(const QString& text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype chars = 0; chars < count && units < text.size(); ++chars)
+        units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
+    return text.left(units);
+}
+
+qsizetype CharacterCount(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+// The comment box holds one paragraph of no more characters than the
+// settings file keeps, whichever way the text comes in: Tab moves on to the
+// next control; Enter is swallowed (`enterTypesBlank` false) or types a
+// blank; a line break that is pasted, dropped or composed becomes a blank;
+// of what is typed or pasted into a full box only what fits goes in.
+class CommentBox final : public QPlainTextEdit {
+public:
+    CommentBox(bool enterTypesBlank, QWidget* parent) : QPlainTextEdit(parent), m_enterTypesBlank(enterTypesBlank)
+    {
+        setTabChangesFocus(true);
+        connect(document(), &QTextDocument::contentsChange, this, &CommentBox::keepToTheRules);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (m_enterTypesBlank)
+                insertPlainText(QStringLiteral(" "));
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        // A pasted CR LF is one line break, so one blank.
+        if (source->hasText())
+            insertPlainText(ui::ToQString(LineBreaksToBlanks(ui::ToStdString(source->text()))));
+    }
+
+private:
+    void keepToTheRules(int position, int /*removed*/, int added)
+    {
+        if (m_adjusting || added <= 0)
+            return;
+        const QScopedValueRollback adjusting(m_adjusting, true);
+        QTextCursor inserted(document());
+        const int end = std::min(position + added, document()->characterCount() - 1);
+        inserted.setPosition(std::min(position, end));
+        inserted.setPosition(end, QTextCursor::KeepAnchor);
+        const QString text = inserted.selectedText();  // line breaks read as U+2029
+        const qsizetype others = CharacterCount(toPlainText()) - CharacterCount(text);
+        const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(keys::CommentLength) - others);
+        const QString kept = FirstCharacters(ui::ToQString(LineBreaksToBlanks(ui::ToStdString(text))), room);
+        if (kept != text)
+            inserted.insertText(kept);
+    }
+
+    bool m_enterTypesBlank;
+    bool m_adjusting = false;
+};
 
 }  // namespace
 
@@ -143,7 +215,10 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
 
     auto* commentFrame = new QGroupBox(QStringLiteral("PickSheet Comment"), banner);
     commentFrame->setObjectName(QStringLiteral("SSFrame5"));
-    m_txtComment = new QPlainTextEdit(ui::ToQString(context.season.Options.PicksheetComment), commentFrame);
+    // One paragraph on the standard and top-ten sheets: Enter is swallowed.
+    const bool enterTypesBlank = kind == PicksheetKind::Tearoff || kind == PicksheetKind::Compact;
+    m_txtComment = new CommentBox(enterTypesBlank, commentFrame);
+    m_txtComment->setPlainText(ui::ToQString(context.season.Options.PicksheetComment));
     m_txtComment->setObjectName(QStringLiteral("txtComment"));
     m_txtComment->setFixedHeight(ui::Twips(900));
     m_txtComment->installEventFilter(this);
@@ -208,13 +283,6 @@ bool PicksheetWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_txtComment) {
         if (event->type() == QEvent::FocusIn)
             QTimer::singleShot(0, m_txtComment, &QPlainTextEdit::selectAll);
-        // One paragraph on the standard and top-ten sheets: Enter is swallowed.
-        const bool oneParagraph = m_kind == PicksheetKind::Standard || m_kind == PicksheetKind::TopTen;
-        if (oneParagraph && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -266,6 +334,8 @@ void PicksheetWindow::run()
                                   kIncomplete, ui::MsgCode::Exclamation);
         return;
     }
+    if (!commentCanBeStored())
+        return;
     PicksheetSetup setup;
     setup.kind = m_kind;
     setup.week = m_week;
@@ -289,6 +359,20 @@ void PicksheetWindow::run()
     setup.comment = SplitComment(options.PicksheetComment, m_kind == PicksheetKind::Compact);
     if (output(setup, channel))
         accept();
+}
+
+bool PicksheetWindow::commentCanBeStored()
+{
+    const std::string unstorable = UnstorableCharacters(ui::ToStdString(m_txtComment->toPlainText()));
+    if (unstorable.empty())
+        return true;
+    m_context.dialogs.message(this,
+                              QStringLiteral("The settings file cannot store these characters of the comment: "
+                                             "%1\nPlease type the comment without them.")
+                                  .arg(ui::ToQString(unstorable)),
+                              windowTitle(), ui::MsgCode::Exclamation);
+    m_txtComment->setFocus();
+    return false;
 }
 
 bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)

@@ -31,6 +31,9 @@ private:
     void namesChosen(bool names);
     void channelChosen(int channel);
     void run();
+    // Warns and keeps the window open when the settings file could not hold
+    // the comment as shown.
+    bool commentCanBeStored();
     bool output(const PicksheetSetup& setup, int channel);
 
     PoolContext& m_context;

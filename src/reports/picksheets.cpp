@@ -163,6 +163,26 @@ CommentLines SplitComment(std::string_view comment, bool compact)
     return lines;
 }
 
+std::string LineBreaksToBlanks(std::string_view text)
+{
+    constexpr std::string_view kBreaks[] = {"\r\n", "\u0085", "\u2028", "\u2029"};
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto isBreak = [&](std::string_view mark) { return text.substr(i).starts_with(mark); };
+        if (const auto* mark = std::find_if(std::begin(kBreaks), std::end(kBreaks), isBreak);
+            mark != std::end(kBreaks)) {
+            result += ' ';
+            i += mark->size();
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        result += byte < 0x20 || byte == 0x7F ? ' ' : text[i];
+        ++i;
+    }
+    return result;
+}
+
 TopTenTables ComputeTopTen(Season& season, int week)
 {
     const PoolSettings& options = season.Options;
@@ -418,7 +438,7 @@ void PrintTopTenSection(PrintSurface& surface, const Season& season, const TopTe
     const bool confidence = season.Options.PoolSort == "Confidence";
     const bool monday = season.Options.SecondaryTB == "Monday";
     surface.print("");
-    surface.setPenWidth(3);
+    surface.setPenWidth(PrinterDots(3));
     Rule(surface, w);
     surface.print("");
     surface.setFont(Sans(11, 400, true));
@@ -435,7 +455,7 @@ void PrintTopTenSection(PrintSurface& surface, const Season& season, const TopTe
     PrintCenteredInline(surface, 8 * u, confidence ? "Pts." : "Pct.");
     PrintCenteredInline(surface, 17.5 * u, confidence ? "TPts." : "Pct.");
     surface.print("");
-    surface.setPenWidth(2);
+    surface.setPenWidth(PrinterDots(2));
     Rule(surface, w);
     surface.setCurrentY(surface.currentY() + 50);
     for (int i = 0; i < tables.shown; ++i) {
@@ -500,20 +520,118 @@ void PrintTearoffStrip(PrintSurface& surface, const Season& season, const std::v
 void PrintFooter(PrintSurface& surface, double w, double h)
 {
     surface.setCurrentY(h - 720);
-    surface.setPenWidth(3);
+    surface.setPenWidth(PrinterDots(3));
     Rule(surface, w);
     surface.setFont(Sans(8, 700, false, true));
     surface.setCurrentY(surface.currentY() + 50);
-    surface.print("");
-    PrintCenteredInline(surface, w / 2, "Tailgate Office Pool Manager");
-    surface.print("");
+    PrintCentered(surface, w / 2, "Tailgate Office Pool Manager");
     surface.setFont(Sans(8, 700));
-    PrintCenteredInline(surface, w / 2, "Printed by Tailgate");
-    surface.print("");
+    PrintCentered(surface, w / 2, "Printed by Tailgate");
     surface.setCurrentY(surface.currentY() + 50);
     surface.setFont(Sans(8));
-    surface.setPenWidth(3);
+    surface.setPenWidth(PrinterDots(3));
     Rule(surface, w);
+}
+
+// Where the comment may go: its centre and the width around it that stays
+// inside the page and, on the compact page, off the dividing line.
+struct CommentSpace {
+    double centre;
+    double width;
+};
+
+CommentSpace CommentArea(PicksheetKind kind, double w, double d, double centre)
+{
+    if (kind == PicksheetKind::Tearoff)
+        return {w / 2, w};
+    if (kind != PicksheetKind::Compact)
+        return {centre, w};
+    constexpr double kDividerGap = 180;
+    const double divider = w / 2 + 180;
+    const double left = d == 0 ? 0 : divider + kDividerGap;
+    const double right = d == 0 ? divider - kDividerGap : w;
+    return {centre, 2 * std::min(centre - left, right - centre)};
+}
+
+// The code point starts of a UTF-8 text, and its length as the last entry.
+std::vector<std::size_t> CharacterStarts(std::string_view text)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// Breaks a word wider than `width` into pieces that fit, at characters.
+std::vector<std::string> BreakWord(const PrintSurface& surface, std::string_view word, double width)
+{
+    std::vector<std::string> pieces;
+    const auto starts = CharacterStarts(word);
+    std::size_t from = 0;
+    for (std::size_t c = 1; c + 1 < starts.size(); ++c) {
+        if (surface.textWidth(word.substr(starts[from], starts[c + 1] - starts[from])) > width) {
+            pieces.emplace_back(word.substr(starts[from], starts[c] - starts[from]));
+            from = c;
+        }
+    }
+    pieces.emplace_back(word.substr(starts[from]));
+    return pieces;
+}
+
+// Wraps `text` at blanks into lines no wider than `width` in the current font.
+std::vector<std::string> WrapText(const PrintSurface& surface, std::string_view text, double width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        for (const std::string& word : BreakWord(surface, text.substr(at, end - at), width)) {
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && surface.textWidth(longer) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        at = end + 1;
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The comment in one or two lines centred in its space, in the sheet's size
+// or smaller, down to a size still easy to read, until the lines fit; past
+// that the comment is wrapped at that size into as many lines as it needs.
+// The sheet's font is back in place afterwards.
+void PrintComment(PrintSurface& surface, const CommentLines& comment, double size, const CommentSpace& space)
+{
+    constexpr double kSmallestSize = 10;
+    std::vector<std::string> lines{comment.first};
+    if (comment.split)
+        lines.push_back(comment.second);
+    const auto fits = [&] {
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return surface.textWidth(line) <= space.width; });
+    };
+    double fitted = size;
+    surface.setFont(Sans(fitted));
+    while (!fits() && fitted > kSmallestSize) {
+        fitted = std::max(kSmallestSize, fitted - 1);
+        surface.setFont(Sans(fitted));
+    }
+    if (!fits())
+        lines = WrapText(surface, comment.first + comment.second, space.width);
+    for (const std::string& line : lines) {
+        PrintCenteredInline(surface, space.centre, line);
+        surface.print("");
+    }
+    surface.setFont(Sans(size));
 }
 
 // One sheet, from its owner line to its last section; `d` is the compact
@@ -580,16 +698,11 @@ void PrintSheet(PrintSurface& surface, const Season& season, const PicksheetSetu
     if (kind == PicksheetKind::TopTen)
         surface.setCurrentY(surface.currentY() - 150);
     if (kind == PicksheetKind::Tearoff) {
-        surface.setPenWidth(4);
+        surface.setPenWidth(PrinterDots(4));
         Rule(surface, w);
     }
-    const double commentCentre = kind == PicksheetKind::Tearoff ? w / 2 : g.commentCentre;
-    PrintCenteredInline(surface, commentCentre, setup.comment.first);
-    surface.print("");
-    if (setup.comment.split) {
-        PrintCenteredInline(surface, commentCentre, setup.comment.second);
-        surface.print("");
-    }
+    PrintComment(surface, setup.comment, kind == PicksheetKind::Standard ? 16 : g.textSize,
+                 CommentArea(kind, w, d, g.commentCentre));
     if (kind == PicksheetKind::TopTen && setup.topTen != nullptr)
         PrintTopTenSection(surface, season, *setup.topTen, w);
     if (kind == PicksheetKind::Tearoff)
@@ -608,7 +721,7 @@ void PrintPicksheets(PrintSurface& surface, const Season& season, const Pickshee
         const double d = surface.pageWidth() / 2 + 180;
         for (std::size_t copy = 0; copy < owners.size() && !surface.failed(); copy += 2) {
             PrintSheet(surface, season, setup, owners[copy], 0);
-            surface.setPenWidth(4);
+            surface.setPenWidth(PrinterDots(4));
             surface.drawLine(d, 0, d, surface.pageHeight());
             if (copy + 1 < owners.size())
                 PrintSheet(surface, season, setup, owners[copy + 1], d);

@@ -29,6 +29,11 @@ struct CommentLines {
 };
 CommentLines SplitComment(std::string_view comment, bool compact);
 
+// The comment is one paragraph: every line break becomes one blank (a CR LF
+// pair too), and so does any other control character such as a tab, so
+// that what the box shows is what prints and what the settings keep.
+std::string LineBreaksToBlanks(std::string_view text);
+
 // Last week's top ten and the season's, as the top-ten sheet shows them.
 struct TopTenRow {
     int player = 0;

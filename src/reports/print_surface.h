@@ -55,6 +55,13 @@ public:
     [[nodiscard]] virtual std::string errorDescription() const = 0;
 };
 
+// The printed layouts give their pen widths in dots of a 600-dpi printer;
+// the surface takes twips.
+constexpr double PrinterDots(double dots)
+{
+    return dots * 1440.0 / 600.0;
+}
+
 // Prints `text` centred on the vertical line at x.
 void PrintCentered(PrintSurface& surface, double x, std::string_view text);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tailgate {
 namespace {
 
@@ -122,6 +124,42 @@ TEST(AllPicks, PrintoutTurnsThePageAndAlignsTheStanding)
         lastPage = item.page;
     EXPECT_GT(lastPage, 1);
     EXPECT_TRUE(surface.ended);
+}
+
+TEST(AllPicks, PrintedLegendEntriesNeverRunIntoEachOther)
+{
+    Season season = PicksSeason("No", "Wins");
+    // Seven games of schools with names of the full 18 characters and
+    // abbreviations of 4.
+    for (std::size_t team = 1; team <= 14; ++team) {
+        season.TeamNames[team] = "Southern Methodis" + std::string(1, static_cast<char>('a' + team));
+        season.TeamAbbrs[team] = "SM" + std::to_string(10 + team);
+    }
+    for (std::size_t slot = 0; slot < 7; ++slot) {
+        season.Games[0][slot].AwayTeam = static_cast<std::uint8_t>(2 * slot + 1);
+        season.Games[0][slot].HomeTeam = static_cast<std::uint8_t>(2 * slot + 2);
+    }
+    season.Games[0][14] = GameRec{};
+    const AllPicksReport report(season, 1, {false, true});
+    test::RecordingSurface surface;
+    report.print(surface, 1);
+    const auto header = std::find_if(surface.items.begin(), surface.items.end(),
+                                     [](const auto& item) { return item.text == "Away Team"; });
+    ASSERT_NE(header, surface.items.end());
+    std::vector<test::RecordingSurface::Item> legend(surface.items.begin() + 1, header);  // after the title
+    ASSERT_EQ(legend.size(), 28u);  // an abbreviation and a name for each of 14 teams
+    std::sort(legend.begin(), legend.end(),
+              [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const double end = legend[i].x + static_cast<double>(legend[i].text.size()) * legend[i].font.size * 10;
+        EXPECT_LE(end, surface.pageWidth()) << legend[i].text;
+        if (i + 1 < legend.size() && legend[i + 1].y == legend[i].y) {
+            EXPECT_LT(end, legend[i + 1].x) << legend[i].text << " runs into " << legend[i + 1].text;
+        }
+    }
+    // Both teams of a game stay on one line.
+    for (std::size_t i = 0; i < legend.size(); i += 4)
+        EXPECT_EQ(legend[i].y, legend[i + 3].y);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "reports/picksheets.h"
 
+#include "core/settings_keys.h"
 #include "entry/entry_rules.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tailgate {
 namespace {
@@ -181,6 +184,83 @@ TEST(Picksheets, StandardPrintoutPutsTheSpreadOnTheCentre)
     EXPECT_TRUE(found);
     EXPECT_EQ(surface.items.back().text, "Printed by Tailgate");
     EXPECT_EQ(surface.items.back().page, 2);
+}
+
+TEST(Picksheets, LineBreaksAndControlsInTheCommentBecomeOneBlank)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Due\r\nFriday", "Due Friday"},      {"Due\nFriday", "Due Friday"},
+        {"Due\rFriday", "Due Friday"},        {"Due\tFriday", "Due Friday"},
+        {"Due\u2029Friday", "Due Friday"},    {"Due\u2028Friday", "Due Friday"},
+        {"Due\r\n\r\nFriday", "Due  Friday"}, {"Caf\u00e9 \u20ac5", "Caf\u00e9 \u20ac5"},
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(LineBreaksToBlanks(typed), kept) << typed;
+}
+
+// The comment items of a printout: every text that is part of the comment.
+std::vector<test::RecordingSurface::Item> CommentItems(const test::RecordingSurface& surface,
+                                                       const std::string& comment)
+{
+    std::vector<test::RecordingSurface::Item> found;
+    for (const auto& item : surface.items) {
+        if (item.text.size() > 8
+            && comment.find(item.text.substr(0, item.text.find_last_not_of(' ') + 1)) != std::string::npos)
+            found.push_back(item);
+    }
+    return found;
+}
+
+TEST(Picksheets, TheLongestCommentStaysInsideItsPartOfThePage)
+{
+    std::string comment;
+    while (comment.size() < keys::CommentLength)
+        comment += "Picks are due Friday at noon in room 12. ";
+    comment.resize(keys::CommentLength);
+    const Season season = SheetSeason();
+    for (const PicksheetKind kind :
+         {PicksheetKind::Standard, PicksheetKind::TopTen, PicksheetKind::Tearoff, PicksheetKind::Compact}) {
+        test::RecordingSurface surface;
+        const bool compact = kind == PicksheetKind::Compact;
+        PrintPicksheets(surface, season, SheetSetup(kind, true, comment.c_str()),
+                        SheetOwners(season, compact ? 2 : 1, false, compact));
+        const double w = surface.pageWidth();
+        const double divider = w / 2 + 180;
+        const auto items = CommentItems(surface, comment);
+        ASSERT_FALSE(items.empty());
+        std::string printed;
+        for (const auto& item : items) {
+            const double end = item.x + static_cast<double>(item.text.size()) * item.font.size * 10;
+            const bool rightSheet = compact && item.x > divider;
+            EXPECT_GE(item.x, rightSheet ? divider : 0) << static_cast<int>(kind) << item.text;
+            EXPECT_LE(end, compact && !rightSheet ? divider : w) << static_cast<int>(kind) << item.text;
+            EXPECT_GE(item.font.size, 10);
+            if (!rightSheet)
+                printed += item.text.back() == ' ' ? item.text : item.text + " ";
+        }
+        EXPECT_EQ(printed.substr(0, comment.size()), comment) << static_cast<int>(kind);
+    }
+}
+
+TEST(Picksheets, RulesAreDrawnInPrinterDotsAndTheFooterFollowsItsRule)
+{
+    const Season season = SheetSeason();
+    test::RecordingSurface surface;
+    PrintPicksheets(surface, season, SheetSetup(PicksheetKind::Standard, true), SheetOwners(season, 1, false, false));
+    ASSERT_EQ(surface.lines.size(), 2u);
+    const double footerRule = surface.pageHeight() - 720;
+    EXPECT_DOUBLE_EQ(surface.lines[0].y1, footerRule);
+    for (const auto& line : surface.lines)
+        EXPECT_DOUBLE_EQ(line.penWidth, 3 * 1440.0 / 600);  // 3 dots of a 600-dpi printer
+    const auto banner = std::find_if(surface.items.begin(), surface.items.end(),
+                                     [](const auto& item) { return item.text == "Tailgate Office Pool Manager"; });
+    ASSERT_NE(banner, surface.items.end());
+    EXPECT_DOUBLE_EQ(banner->y, footerRule + 50);  // right under the rule, no empty line between
+
+    test::RecordingSurface compact;
+    PrintPicksheets(compact, season, SheetSetup(PicksheetKind::Compact, true), SheetOwners(season, 2, false, true));
+    ASSERT_EQ(compact.lines.size(), 1u);  // the line between the two sheets
+    EXPECT_DOUBLE_EQ(compact.lines[0].penWidth, 4 * 1440.0 / 600);
 }
 
 }  // namespace

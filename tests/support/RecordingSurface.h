@@ -21,7 +21,17 @@ public:
         std::string text;
     };
 
+    struct Line {
+        int page;
+        double x1;
+        double y1;
+        double x2;
+        double y2;
+        double penWidth;  // twips
+    };
+
     std::vector<Item> items;
+    std::vector<Line> lines;
     int pages = 1;
     bool ended = false;
     std::string failAfter;  // fail when this text is printed
@@ -50,8 +60,11 @@ public:
             m_failed = true;
         m_x += textWidth(text);
     }
-    void setPenWidth(double /*twips*/) override { }
-    void drawLine(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) override { }
+    void setPenWidth(double twips) override { m_penWidth = twips; }
+    void drawLine(double x1, double y1, double x2, double y2) override
+    {
+        lines.push_back({pages, x1, y1, x2, y2, m_penWidth});
+    }
     void setLandscape(bool /*landscape*/) override { }
     [[nodiscard]] double pageWidth() const override { return 11520; }
     [[nodiscard]] double pageHeight() const override { return 15120; }
@@ -68,6 +81,7 @@ private:
     PrintFont m_font;
     double m_x = 0;
     double m_y = 0;
+    double m_penWidth = 15;
     bool m_failed = false;
 };
 

@@ -1,5 +1,6 @@
 #include "core/data_files.h"
 #include "core/season_load.h"
+#include "core/settings_keys.h"
 #include "entry/frmPicks.h"
 #include "reports/frmMatrix.h"
 #include "reports/frmNFLResults.h"
@@ -18,6 +19,7 @@
 #include "ui/LedSign.h"
 #include "ui/SpinButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 
 namespace tailgate {
 
@@ -303,6 +306,56 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Selection Sheet Text File"));
         const std::string file = test::ReadBytes(fixture.temp / ("Pksht" + std::to_string(week) + ".txt"));
         QCOMPARE(CliExport(fixture, {"picksheet"}), file);
+    }
+
+    void picksheetCommentIsOneParagraphTheSettingsCanKeep()
+    {
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::OK});
+        frmTearoff sheet(fixture.context);
+        sheet.show();
+        QApplication::setActiveWindow(&sheet);
+        auto* comment = Find<QPlainTextEdit>(sheet, "txtComment");
+        comment->setFocus();
+        QApplication::processEvents();  // the whole comment is selected on focus
+
+        // Tab moves on and leaves the comment alone.
+        const QString before = comment->toPlainText();
+        QTest::keyClick(comment, Qt::Key_Tab);
+        QCOMPARE(comment->toPlainText(), before);
+        QVERIFY(!comment->hasFocus());
+
+        // Enter types a blank; pasted line breaks become blanks, a CR LF one.
+        comment->clear();
+        QTest::keyClicks(comment, QStringLiteral("Due"));
+        QTest::keyClick(comment, Qt::Key_Return);
+        QTest::keyClicks(comment, QStringLiteral("Friday"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("\r\nat noon\nin\troom 12"));
+        QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(comment->toPlainText(), QStringLiteral("Due Friday at noon in room 12"));
+
+        // A full box takes no more, typed or pasted; a paste takes what fits.
+        const QString full(static_cast<int>(keys::CommentLength) - 2, QLatin1Char('x'));
+        comment->setPlainText(full);
+        QTextCursor cursor = comment->textCursor();
+        cursor.setPosition(10);
+        comment->setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(comment->toPlainText(), full.left(10) + QStringLiteral("ab") + full.mid(10));
+        QTest::keyClicks(comment, QStringLiteral("yz"));
+        QCOMPARE(comment->toPlainText().size(), qsizetype(keys::CommentLength));
+
+        // Characters the settings file cannot hold: a warning, nothing kept.
+        comment->setPlainText(QStringLiteral("Due Friday \u2603"));
+        Click(Find<QRadioButton>(sheet, "OpOutput0"));
+        Click(Find<QPushButton>(sheet, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes.last().text,
+                 QStringLiteral("The settings file cannot store these characters of the comment: \u2603\n"
+                                "Please type the comment without them."));
+        QVERIFY(sheet.isVisible());
+        QVERIFY(!std::filesystem::exists(fixture.folder.settingsFile()));
     }
 
     void picksheetChecksComeFirstOnTheTearoffAndCompactSheets()
