@@ -41,7 +41,7 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok)
 }  // namespace
 
 CopiesControls::CopiesControls(QWidget* parent, const QString& prompt, const QString& initialNumber)
-    : QObject(parent), ckNum(new QCheckBox(QStringLiteral("One Per Player"), parent)),
+    : QObject(parent), ckNum(new QCheckBox(QStringLiteral("One &Per Player"), parent)),
       hsbNumCopies(new QScrollBar(Qt::Horizontal, parent)), lblNumCopies(new QLabel(initialNumber, parent)),
       lblNum(new QLabel(prompt, parent))
 {
@@ -112,7 +112,7 @@ frmPNFLResults::frmPNFLResults(PoolContext& context, QWidget* parent) : QDialog(
     m_opOutput = new QButtonGroup(this);
     m_opOutput->setExclusive(true);
     auto* options = new QHBoxLayout(frame);
-    const QString captions[] = {QStringLiteral("Text File"), QStringLiteral("Printer"), QStringLiteral("Clipboard")};
+    const QString captions[] = {QStringLiteral("&Text File"), QStringLiteral("P&rinter"), QStringLiteral("C&lipboard")};
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(captions[i], frame);
         option->setObjectName(QStringLiteral("OpOutput%1").arg(i));

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 class QLineEdit;
+class QWidget;
 
 namespace tailgate::ui {
 
@@ -12,6 +16,10 @@ namespace tailgate::ui {
 // any other character is refused whole, so what the box shows is always
 // what typing could have produced.
 void AcceptOnly(QLineEdit& box, const QString& characters, bool beep = false);
+
+// Runs `action` when one of `keys` is pressed while `widget` has the focus;
+// the key goes no further (Enter in a list must not press a button).
+void OnKeys(QWidget& widget, std::initializer_list<int> keys, std::function<void()> action);
 
 inline const QString Digits = QStringLiteral("0123456789");
 
