@@ -50,6 +50,9 @@ CopiesControls::CopiesControls(QWidget* parent, const QString& prompt, const QSt
     hsbNumCopies->setRange(0, MaxCopies);
     hsbNumCopies->setPageStep(5);
     hsbNumCopies->setMinimumWidth(ui::Twips(2400));
+    // Reached by Tab and moved by the arrow keys like any other control.
+    hsbNumCopies->setFocusPolicy(Qt::StrongFocus);
+    hsbNumCopies->setAccessibleName(QStringLiteral("Number of copies"));
     lblNumCopies->setObjectName(QStringLiteral("lblNumCopies"));
     lblNumCopies->setMinimumWidth(ui::Twips(500));
     lblNumCopies->setAlignment(Qt::AlignCenter);

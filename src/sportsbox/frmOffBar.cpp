@@ -240,6 +240,7 @@ QWidget* frmOffBar::buildGrid()
     for (int b = 0; b < BoxesPerWeek; ++b) {
         auto* box = new DropLabel(grid, true);
         box->setObjectName(QStringLiteral("lblBox%1").arg(b));
+        box->setAccessibleName(QStringLiteral("Box %1").arg(b));
         box->setGeometry(ui::Twips(1005 + 345 * (b % 10)), ui::Twips(1260 + 345 * (b / 10)), ui::Twips(315),
                          ui::Twips(315));
         box->setAlignment(Qt::AlignCenter);

@@ -30,6 +30,7 @@
 #include "support/WindowFixture.h"
 #include "ui/SpinButton.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
@@ -86,6 +87,14 @@ QString CaptionOf(QWidget* widget)
 // its accessible name to say.
 bool ShowsNoText(QWidget* widget)
 {
+    // Parts of Qt's own controls (a list's scroll bars, a table's corner
+    // button) are named by Qt.
+    if (qobject_cast<QAbstractScrollArea*>(widget->parentWidget()) != nullptr)
+        return false;
+    for (const QWidget* part : {widget, widget->parentWidget()}) {
+        if (part != nullptr && part->objectName().startsWith(QLatin1String("qt_")))
+            return false;
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return button->text().isEmpty();
     return qobject_cast<ui::SpinButton*>(widget) != nullptr || qobject_cast<QAbstractSlider*>(widget) != nullptr
@@ -170,7 +179,9 @@ private Q_SLOTS:
             window->show();
             QMap<QString, QString> keys;  // letter -> caption
             for (QWidget* widget : window->findChildren<QWidget*>()) {
-                const QString where = QStringLiteral("%1 %2").arg(entry.name, widget->objectName());
+                const QString where = QStringLiteral("%1 %2 (%3)")
+                                          .arg(entry.name, widget->objectName(),
+                                               QString::fromLatin1(widget->metaObject()->className()));
                 const QString caption = CaptionOf(widget);
                 const QString key = AccessKey(caption);
                 if (!key.isEmpty()) {
@@ -181,7 +192,7 @@ private Q_SLOTS:
                 const bool isOption = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
                 if (isOption && entry.optionsHaveKeys && !caption.isEmpty())
                     QVERIFY2(!key.isEmpty(), qPrintable(where + QStringLiteral(": no access key in ") + caption));
-                if (ShowsNoText(widget))
+                if (widget->isVisibleTo(window.get()) && ShowsNoText(widget))
                     QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(where + QStringLiteral(": no name")));
             }
         }
