@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -272,8 +273,9 @@ void frmMain::buildMenus()
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     const QString helpItem = QStringLiteral("HelpItem");
-    connect(addItem(help, helpItem, 0, QStringLiteral("&Contents")), &QAction::triggered, this,
-            [this] { m_context.help.showContents(this); });
+    QAction* contents = addItem(help, helpItem, 0, QStringLiteral("&Contents"));
+    contents->setShortcut(QKeySequence::HelpContents);
+    connect(contents, &QAction::triggered, this, [this] { m_context.help.showContents(this); });
     connect(addItem(help, helpItem, 1, QStringLiteral("&About")), &QAction::triggered, this, [this] {
         frmAbout about(this);
         about.exec();
@@ -285,7 +287,9 @@ void frmMain::buildMenus()
     connect(addItem(help, helpItem, 8, QStringLiteral("&Quick Tour")), &QAction::triggered, this,
             &frmMain::runQuickTour);
     addSeparator(help, helpItem, 9);
-    connect(addItem(help, helpItem, 10, QStringLiteral("&Exit")), &QAction::triggered, this, &frmMain::close);
+    QAction* exit = addItem(help, helpItem, 10, QStringLiteral("&Exit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, this, &frmMain::close);
 }
 
 void frmMain::applyBackgroundStyle(bool changeBackgroundColour)

@@ -31,8 +31,8 @@ frmBgColor::frmBgColor(PoolContext& context, double colorCount, QWidget* parent)
     fixedsys.setStyleHint(QFont::TypeWriter);
     ssFrame1->setFont(fixedsys);
     m_opGraphic = new QButtonGroup(this);
-    const QString captions[] = {QStringLiteral("Show Graphic \"Shadowed\""),
-                                QStringLiteral("Show Graphic \"Recessed\""), QStringLiteral("Hide Graphic")};
+    const QString captions[] = {QStringLiteral("Show Graphic \"Sh&adowed\""),
+                                QStringLiteral("Show Graphic \"&Recessed\""), QStringLiteral("Hi&de Graphic")};
     auto* options = new QVBoxLayout(ssFrame1);
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(captions[i], ssFrame1);

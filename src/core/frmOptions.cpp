@@ -76,11 +76,11 @@ void frmOptions::buildControls()
 
     // Point spreads.
     auto* ssFrame2 = Frame("SSFrame2", QStringLiteral("Point Spreads"), ssFrame1);
-    auto* opUnd = Option(QStringLiteral("OpUnd"), QStringLiteral("Underdog Gets Points"),
+    auto* opUnd = Option(QStringLiteral("OpUnd"), QStringLiteral("&Underdog Gets Points"),
                          QStringLiteral("When inputting spreads, Underdog gets the points."), ssFrame2);
-    auto* opFav = Option(QStringLiteral("OpFav"), QStringLiteral("Favorite Gets Points"),
+    auto* opFav = Option(QStringLiteral("OpFav"), QStringLiteral("&Favorite Gets Points"),
                          QStringLiteral("When inputting spreads, Favorite gets the points."), ssFrame2);
-    m_ckPS = new QCheckBox(QStringLiteral("Use Point Spreads in Pool"), ssFrame2);
+    m_ckPS = new QCheckBox(QStringLiteral("Use Point &Spreads in Pool"), ssFrame2);
     m_ckPS->setObjectName(QStringLiteral("ckPS"));
     m_ckPS->setToolTip(QStringLiteral("Player must beat the spread to earn a win."));
     m_spreadEntry = new QButtonGroup(this);
@@ -94,10 +94,10 @@ void frmOptions::buildControls()
     // Game of the week scoring.
     auto* frMonday = Frame("frMonday", QStringLiteral("Game of the Week Tiebreaker"), ssFrame1);
     m_opTb = new QButtonGroup(this);
-    m_opTb->addButton(Option(QStringLiteral("OpTb0"), QStringLiteral("Total Points"),
+    m_opTb->addButton(Option(QStringLiteral("OpTb0"), QStringLiteral("Total &Points"),
                              QStringLiteral("Add up both teams score."), frMonday),
                       0);
-    m_opTb->addButton(Option(QStringLiteral("OpTb1"), QStringLiteral("Winning Margin"),
+    m_opTb->addButton(Option(QStringLiteral("OpTb1"), QStringLiteral("Winning &Margin"),
                              QStringLiteral("Subtract loser's points from winners points."), frMonday),
                       1);
     auto* monday = new QVBoxLayout(frMonday);
@@ -107,13 +107,13 @@ void frmOptions::buildControls()
     // Pool winners.
     auto* ssFrame4 = Frame("SSFrame4", QStringLiteral("Determine Pool Winners By"), ssFrame1);
     m_opSort = new QButtonGroup(this);
-    m_opSort->addButton(Option(QStringLiteral("OpSort0"), QStringLiteral("Winning Pct."),
+    m_opSort->addButton(Option(QStringLiteral("OpSort0"), QStringLiteral("&Winning Pct."),
                                QStringLiteral("Primary pool sort is weekly winning pct."), ssFrame4),
                         0);
-    m_opSort->addButton(Option(QStringLiteral("OpSort1"), QStringLiteral("Total Wins"),
+    m_opSort->addButton(Option(QStringLiteral("OpSort1"), QStringLiteral("&Total Wins"),
                                QStringLiteral("Primary pool sort are most weekly wins."), ssFrame4),
                         1);
-    m_opSort->addButton(Option(QStringLiteral("OpSort2"), QStringLiteral("Confidence Points"),
+    m_opSort->addButton(Option(QStringLiteral("OpSort2"), QStringLiteral("Confi&dence Points"),
                                QStringLiteral("Primary pool sort are confidence points won."), ssFrame4),
                         2);
     auto* sort = new QVBoxLayout(ssFrame4);
@@ -123,11 +123,11 @@ void frmOptions::buildControls()
     // Confidence points.
     auto* ssFrame5 = Frame("SSFrame5", QStringLiteral("Confidence Points"), ssFrame1);
     m_opCPts = new QButtonGroup(this);
-    m_opCPts->addButton(Option(QStringLiteral("OpCPts0"), QStringLiteral("15 Down To XX"),
+    m_opCPts->addButton(Option(QStringLiteral("OpCPts0"), QStringLiteral("15 Down To &XX"),
                                QStringLiteral("Regardless of how many games are scheduled, top pick gets 15 points"),
                                ssFrame5),
                         0);
-    m_opCPts->addButton(Option(QStringLiteral("OpCPts1"), QStringLiteral("1 To MaxGames"),
+    m_opCPts->addButton(Option(QStringLiteral("OpCPts1"), QStringLiteral("&1 To MaxGames"),
                                QStringLiteral("Top pick is the number of games scheduled."), ssFrame5),
                         1);
     auto* confidence = new QVBoxLayout(ssFrame5);
@@ -141,19 +141,19 @@ void frmOptions::buildControls()
     auto* second = new QLabel(QStringLiteral("SECOND TIEBREAKER"), ssFrame6);
     second->setObjectName(QStringLiteral("Label2_1"));
     m_opTBMethod = new QButtonGroup(this);
-    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod0"), QStringLiteral("Game of the Week Tiebreaker"),
+    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod0"), QStringLiteral("&Game of the Week Tiebreaker"),
                                    QStringLiteral("Use the Game of the Week as Pool Tiebreaker"), ssFrame6),
                             0);
-    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod1"), QStringLiteral("Total Wins"),
+    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod1"), QStringLiteral("Total W&ins"),
                                    QStringLiteral("Use a Player's Weekly total wins as Pool Tiebreaker"), ssFrame6),
                             1);
-    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod2"), QStringLiteral("Winning Pct"),
+    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod2"), QStringLiteral("Winni&ng Pct"),
                                    QStringLiteral("Use a Players Weekly Win Pct. as Pool Tiebreaker"), ssFrame6),
                             2);
-    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod3"), QStringLiteral("No Tiebreakers in Pool"),
+    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod3"), QStringLiteral("No Tie&breakers in Pool"),
                                    QStringLiteral("Don't use any tiebreakers in pool."), ssFrame6),
                             3);
-    m_ckMondayAlso = new QCheckBox(QStringLiteral("Use Game of the Week Tiebreaker"), ssFrame6);
+    m_ckMondayAlso = new QCheckBox(QStringLiteral("Use Game of the Wee&k Tiebreaker"), ssFrame6);
     m_ckMondayAlso->setObjectName(QStringLiteral("ckMondayAlso"));
     m_ckMondayAlso->setToolTip(QStringLiteral("Also include this as a secondary tiebreaker."));
     auto* tiebreak = new QGridLayout(ssFrame6);

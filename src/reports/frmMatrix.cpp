@@ -80,8 +80,8 @@ frmMatrix::frmMatrix(PoolContext& context, QWidget* parent) : QDialog(parent), m
 
     auto* frame3 = new QGroupBox(QStringLiteral("PRINT OPTIONS "), frame);
     frame3->setObjectName(QStringLiteral("frame3"));
-    m_opActive = Option(QStringLiteral("Active Players Only"), QStringLiteral("OpActive"), frame3);
-    auto* opEntire = Option(QStringLiteral("Print Entire Pool"), QStringLiteral("OpEntire"), frame3);
+    m_opActive = Option(QStringLiteral("&Active Players Only"), QStringLiteral("OpActive"), frame3);
+    auto* opEntire = Option(QStringLiteral("Print &Entire Pool"), QStringLiteral("OpEntire"), frame3);
     auto* range = new QVBoxLayout(frame3);
     range->addWidget(m_opActive);
     range->addWidget(opEntire);
@@ -90,11 +90,11 @@ frmMatrix::frmMatrix(PoolContext& context, QWidget* parent) : QDialog(parent), m
     auto* ssFrame5 = new QGroupBox(QStringLiteral("Sort Players By"), frame);
     ssFrame5->setObjectName(QStringLiteral("SSFrame5"));
     const std::string& sort = context.season.Options.PoolSort;
-    m_opStandings = Option(sort == "WinPct"     ? QStringLiteral("Winning Percentage")
-                               : sort == "Wins" ? QStringLiteral("Total Wins")
-                                                : QStringLiteral("Confidence Points"),
+    m_opStandings = Option(sort == "WinPct"     ? QStringLiteral("&Winning Percentage")
+                               : sort == "Wins" ? QStringLiteral("Total &Wins")
+                                                : QStringLiteral("Co&nfidence Points"),
                            QStringLiteral("OpSort0"), ssFrame5);
-    auto* opNames = Option(QStringLiteral("Alphabetical Order"), QStringLiteral("OpSort1"), ssFrame5);
+    auto* opNames = Option(QStringLiteral("Alpha&betical Order"), QStringLiteral("OpSort1"), ssFrame5);
     auto* order = new QVBoxLayout(ssFrame5);
     order->addWidget(m_opStandings);
     order->addWidget(opNames);
@@ -111,8 +111,8 @@ frmMatrix::frmMatrix(PoolContext& context, QWidget* parent) : QDialog(parent), m
     auto* ssFrame3 = new QGroupBox(QStringLiteral(" Send Output To: "), frame);
     ssFrame3->setObjectName(QStringLiteral("SSFrame3"));
     m_output = new QButtonGroup(this);
-    auto* toFile = Option(QStringLiteral("Text File"), QStringLiteral("OpOutput0"), ssFrame3);
-    auto* toPrinter = Option(QStringLiteral("Printer"), QStringLiteral("OpOutput1"), ssFrame3);
+    auto* toFile = Option(QStringLiteral("&Text File"), QStringLiteral("OpOutput0"), ssFrame3);
+    auto* toPrinter = Option(QStringLiteral("P&rinter"), QStringLiteral("OpOutput1"), ssFrame3);
     m_output->addButton(toFile, 0);
     m_output->addButton(toPrinter, 1);
     auto* output = new QVBoxLayout(ssFrame3);

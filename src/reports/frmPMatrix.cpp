@@ -4,6 +4,7 @@
 #include "reports/output_channel.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
+#include "ui/KeyFilters.h"
 #include "ui/PoolContext.h"
 #include "ui/Printing.h"
 #include "ui/SpinButton.h"
@@ -61,8 +62,26 @@ private:
 
 namespace {
 
+// The mark of a graded pick, so the outcome reads without its colour.
+QString OutcomeMark(PickOutcome outcome)
+{
+    switch (outcome) {
+    case PickOutcome::Win:
+        return QStringLiteral("\u2713");
+    case PickOutcome::Loss:
+        return QStringLiteral("\u2717");
+    case PickOutcome::Tie:
+        return QStringLiteral("=");
+    case PickOutcome::Pending:
+        break;
+    }
+    return {};
+}
+
 // Shades each graded pick of a name line: green won, red lost, grey a tie or
-// push; nothing while the game has no result. Only the screen has colours.
+// push; nothing while the game has no result. A mark in the cell's first
+// column (blank, as team codes are right-aligned) says the same without
+// colour. Only the screen has colours and marks.
 class OutcomeDelegate final : public QStyledItemDelegate {
 public:
     OutcomeDelegate(const MatrixListModel& model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) { }
@@ -85,9 +104,32 @@ public:
             }
         }
         QStyledItemDelegate::paint(painter, option, index);
+        if (entry != nullptr && entry->kind == PickMatrix::LineKind::Name && m_model.matrix() != nullptr)
+            paintMarks(painter, option, m_model.matrix()->outcomes(entry->player));
     }
 
 private:
+    static void paintMarks(QPainter* painter, const QStyleOptionViewItem& option,
+                           const std::array<PickOutcome, GamesPerWeek>& outcomes)
+    {
+        const qreal cell = QFontMetricsF(option.font).horizontalAdvance(QLatin1Char('M'));
+        painter->save();
+        QFont markFont = option.font;
+        markFont.setBold(true);
+        painter->setFont(markFont);
+        painter->setPen(option.state.testFlag(QStyle::State_Selected)
+                            ? option.palette.color(QPalette::HighlightedText)
+                            : option.palette.color(QPalette::Text));
+        for (std::size_t slot = 0; slot < outcomes.size(); ++slot) {
+            const QString mark = OutcomeMark(outcomes[slot]);
+            if (mark.isEmpty())
+                continue;
+            const qreal x = option.rect.left() + 3 + cell * (NameLength + 4.0 * static_cast<double>(slot));
+            painter->drawText(QRectF(x, option.rect.top(), cell, option.rect.height()), Qt::AlignCenter, mark);
+        }
+        painter->restore();
+    }
+
     const MatrixListModel& m_model;
 };
 
@@ -119,6 +161,8 @@ frmPMatrix::frmPMatrix(PoolContext& context, QWidget* parent) : QDialog(parent),
     m_lstPlayer->setItemDelegate(new OutcomeDelegate(*m_model, this));
     m_lstPlayer->setUniformItemSizes(true);
     m_lstPlayer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstPlayer->setToolTip(QStringLiteral("\u2713 won, \u2717 lost, = tie or push. Enter or a double-click on a "
+                                           "name line opens that player's picks."));
     m_lstPlayer->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(86, QLatin1Char('M'))),
                                 ui::Twips(4800));
 
@@ -135,9 +179,9 @@ frmPMatrix::frmPMatrix(PoolContext& context, QWidget* parent) : QDialog(parent),
     lblActive->setObjectName(QStringLiteral("lblActive"));
     m_lblActiveNum = new QLabel(this);
     m_lblActiveNum->setObjectName(QStringLiteral("lblActiveNum"));
-    m_ckShowAll = new QCheckBox(QStringLiteral("Show All Players"), this);
+    m_ckShowAll = new QCheckBox(QStringLiteral("Show &All Players"), this);
     m_ckShowAll->setObjectName(QStringLiteral("ckShowAll"));
-    m_ckConPts = new QCheckBox(QStringLiteral("View Confidence Points"), this);
+    m_ckConPts = new QCheckBox(QStringLiteral("View &Confidence Points"), this);
     m_ckConPts->setObjectName(QStringLiteral("ckConPts"));
 
     auto* bar = new QHBoxLayout;
@@ -175,6 +219,8 @@ frmPMatrix::frmPMatrix(PoolContext& context, QWidget* parent) : QDialog(parent),
     connect(m_ckConPts, &QCheckBox::toggled, this, &frmPMatrix::fill);
     connect(spin, &ui::SpinButton::stepped, this, &frmPMatrix::stepWeek);
     connect(m_lstPlayer, &QListView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    ui::OnKeys(*m_lstPlayer, {Qt::Key_Return, Qt::Key_Enter},
+               [this] { openRow(m_lstPlayer->currentIndex().row()); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmPMatrix::output);
     connect(cmdOK, &QPushButton::clicked, this, &frmPMatrix::accept);
     connect(cmdHint, &QPushButton::clicked, this, [this] {

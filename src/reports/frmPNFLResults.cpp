@@ -41,7 +41,7 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok)
 }  // namespace
 
 CopiesControls::CopiesControls(QWidget* parent, const QString& prompt, const QString& initialNumber)
-    : QObject(parent), ckNum(new QCheckBox(QStringLiteral("One Per Player"), parent)),
+    : QObject(parent), ckNum(new QCheckBox(QStringLiteral("One &Per Player"), parent)),
       hsbNumCopies(new QScrollBar(Qt::Horizontal, parent)), lblNumCopies(new QLabel(initialNumber, parent)),
       lblNum(new QLabel(prompt, parent))
 {
@@ -50,6 +50,9 @@ CopiesControls::CopiesControls(QWidget* parent, const QString& prompt, const QSt
     hsbNumCopies->setRange(0, MaxCopies);
     hsbNumCopies->setPageStep(5);
     hsbNumCopies->setMinimumWidth(ui::Twips(2400));
+    // Reached by Tab and moved by the arrow keys like any other control.
+    hsbNumCopies->setFocusPolicy(Qt::StrongFocus);
+    hsbNumCopies->setAccessibleName(QStringLiteral("Number of copies"));
     lblNumCopies->setObjectName(QStringLiteral("lblNumCopies"));
     lblNumCopies->setMinimumWidth(ui::Twips(500));
     lblNumCopies->setAlignment(Qt::AlignCenter);
@@ -112,7 +115,7 @@ frmPNFLResults::frmPNFLResults(PoolContext& context, QWidget* parent) : QDialog(
     m_opOutput = new QButtonGroup(this);
     m_opOutput->setExclusive(true);
     auto* options = new QHBoxLayout(frame);
-    const QString captions[] = {QStringLiteral("Text File"), QStringLiteral("Printer"), QStringLiteral("Clipboard")};
+    const QString captions[] = {QStringLiteral("&Text File"), QStringLiteral("P&rinter"), QStringLiteral("C&lipboard")};
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(captions[i], frame);
         option->setObjectName(QStringLiteral("OpOutput%1").arg(i));

@@ -184,18 +184,24 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
 
     auto* names = new QGroupBox(QStringLiteral(" Show Player Name On Sheet "), banner);
     names->setObjectName(QStringLiteral("SSFrame1_1"));
-    m_opNameYes = Option(QStringLiteral("YES"), QStringLiteral("OpName0"), names);
-    auto* opNameNo = Option(QStringLiteral("NO"), QStringLiteral("OpName1"), names);
+    m_opNameYes = Option(QStringLiteral("&YES"), QStringLiteral("OpName0"), names);
+    auto* opNameNo = Option(QStringLiteral("&NO"), QStringLiteral("OpName1"), names);
     opNameNo->setChecked(true);
+    auto* nameChoice = new QButtonGroup(this);
+    nameChoice->addButton(m_opNameYes);
+    nameChoice->addButton(opNameNo);
     auto* namesLayout = new QHBoxLayout(names);
     namesLayout->addWidget(m_opNameYes);
     namesLayout->addWidget(opNameNo);
 
     auto* group = new QGroupBox(QStringLiteral(" GROUP  BY "), banner);
     group->setObjectName(QStringLiteral("SSFrame2"));
-    m_opFavUnd = Option(QStringLiteral("Fav/Und"), QStringLiteral("OpGroup0"), group);
-    auto* opHomeAway = Option(QStringLiteral("Home/Away"), QStringLiteral("OpGroup1"), group);
+    m_opFavUnd = Option(QStringLiteral("&Fav/Und"), QStringLiteral("OpGroup0"), group);
+    auto* opHomeAway = Option(QStringLiteral("Ho&me/Away"), QStringLiteral("OpGroup1"), group);
     (context.season.Options.GroupBy == "FavUnd" ? m_opFavUnd : opHomeAway)->setChecked(true);
+    auto* grouping = new QButtonGroup(this);
+    grouping->addButton(m_opFavUnd);
+    grouping->addButton(opHomeAway);
     auto* groupLayout = new QHBoxLayout(group);
     groupLayout->addWidget(m_opFavUnd);
     groupLayout->addWidget(opHomeAway);
@@ -205,13 +211,16 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     channels->setObjectName(QStringLiteral("SSFrame3"));
     auto* channelsLayout = new QVBoxLayout(channels);
     const QString channelNames[]
-        = {QStringLiteral("Text File"), QStringLiteral("Printer"), QStringLiteral("Clipboard")};
+        = {QStringLiteral("&Text File"), QStringLiteral("P&rinter"), QStringLiteral("C&lipboard")};
     for (int channel = 0; channel < 3; ++channel) {
         auto* option = Option(channelNames[channel], QStringLiteral("OpOutput%1").arg(channel), channels);
         m_output->addButton(option, channel);
         channelsLayout->addWidget(option);
     }
     channels->setVisible(!compact);
+    // Tab stops once in each group, on its chosen option.
+    for (QButtonGroup* options : {nameChoice, grouping, m_output})
+        ui::TabToCheckedButton(*options);
 
     auto* commentFrame = new QGroupBox(QStringLiteral("PickSheet Comment"), banner);
     commentFrame->setObjectName(QStringLiteral("SSFrame5"));

@@ -28,20 +28,29 @@ namespace {
 constexpr int kHelpTopic = 13;
 const QString kTitle = QStringLiteral("The PoolRoom");
 
+// The lines of the lists are 50 characters; room for two more keeps a
+// longer points figure whole. The arrow comes on top of that.
+constexpr int kListLineLength = 52;
+
 QComboBox* List(const QString& name, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setFont(ui::FixedPitchFont());
-    combo->setMinimumWidth(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(52, QLatin1Char('M'))));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kListLineLength);
     return combo;
 }
 
 void Fill(QComboBox& combo, const std::vector<std::string>& lines)
 {
     combo.clear();
-    for (const std::string& line : lines)
-        combo.addItem(ui::ToQString(line));
+    for (const std::string& line : lines) {
+        const QString text = ui::ToQString(line);
+        // A line longer than planned widens the list rather than losing its end.
+        combo.setMinimumContentsLength(std::max(combo.minimumContentsLength(), static_cast<int>(text.size())));
+        combo.addItem(text);
+    }
     combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
 }
 
@@ -77,6 +86,8 @@ frmPoolRoom::frmPoolRoom(PoolContext& context, QWidget* parent) : QDialog(parent
     const std::pair<QString, QLabel*> weekRows[] = {{QStringLiteral("Week"), m_lblWeek},
                                                     {QStringLiteral("BETWEEN WEEK"), m_lblStartWeek},
                                                     {QStringLiteral("AND WEEK"), m_lblEndWeek}};
+    spins[1]->setAccessibleName(QStringLiteral("Between week"));
+    spins[2]->setAccessibleName(QStringLiteral("And week"));
     for (int row = 0; row < 3; ++row) {
         weeks->addWidget(new QLabel(weekRows[row].first, this), row, 0);
         weeks->addWidget(weekRows[row].second, row, 1);

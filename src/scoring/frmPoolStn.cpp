@@ -64,8 +64,10 @@ void frmPoolStn::buildControls()
     m_lblEnd = ui::WeekNumberLabel(QStringLiteral("lblEnd"), display);
     auto* spinStart = new ui::SpinButton(display);
     spinStart->setObjectName(QStringLiteral("SpinButton2"));
+    spinStart->setAccessibleName(QStringLiteral("Between week"));
     auto* spinEnd = new ui::SpinButton(display);
     spinEnd->setObjectName(QStringLiteral("SpinButton1"));
+    spinEnd->setAccessibleName(QStringLiteral("And week"));
     auto* weeks = new QGridLayout(display);
     weeks->addWidget(new QLabel(QStringLiteral("Between Week"), display), 0, 0);
     weeks->addWidget(m_lblStart, 0, 1);
@@ -79,11 +81,11 @@ void frmPoolStn::buildControls()
     m_combo->setObjectName(QStringLiteral("Combo1"));
     (new QVBoxLayout(sortFrame))->addWidget(m_combo);
 
-    auto* ckShowAll = new QCheckBox(QStringLiteral("Show All Players"), this);
+    auto* ckShowAll = new QCheckBox(QStringLiteral("Show &All Players"), this);
     ckShowAll->setObjectName(QStringLiteral("ckShowAll"));
-    m_opOneWeek = new QRadioButton(QStringLiteral("One Week"), this);
+    m_opOneWeek = new QRadioButton(QStringLiteral("One &Week"), this);
     m_opOneWeek->setObjectName(QStringLiteral("OpOneWeek"));
-    m_opSeason = new QRadioButton(QStringLiteral("Season Totals"), this);
+    m_opSeason = new QRadioButton(QStringLiteral("&Season Totals"), this);
     m_opSeason->setObjectName(QStringLiteral("OpSeason"));
     auto* views = new QVBoxLayout;
     views->addWidget(ckShowAll);

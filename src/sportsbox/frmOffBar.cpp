@@ -9,6 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
+#include "ui/KeyFilters.h"
 #include "ui/PoolContext.h"
 #include "ui/Printing.h"
 #include "ui/SpinButton.h"
@@ -20,13 +21,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace tailgate {
@@ -42,9 +46,16 @@ public:
     DropLabel(QWidget* parent, bool acceptsDrops) : QLabel(parent) { setAcceptDrops(acceptsDrops); }
 
     std::function<void()> dropped;
+    std::function<void()> pressed;
     std::function<void()> doubleClicked;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (pressed)
+            pressed();
+        QLabel::mousePressEvent(event);
+    }
     void dragEnterEvent(QDragEnterEvent* event) override
     {
         if (event->mimeData()->hasFormat(kMime))
@@ -77,6 +88,91 @@ protected:
         mime->setData(kMime, QByteArray::number(items.isEmpty() ? -1 : row(items.first())));
         return mime;
     }
+};
+
+// The boxes' area. With the focus, the arrow keys move a marked box over
+// the grid, Enter gives it the list's selected line and Delete empties it.
+class BoxArea final : public QWidget {
+public:
+    explicit BoxArea(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+    std::array<QLabel*, BoxesPerWeek> boxes{};
+    std::function<void(int)> entered;
+    std::function<void(int)> deleted;
+
+    void setCurrent(int box)
+    {
+        m_current = std::clamp(box, 0, BoxesPerWeek - 1);
+        describeCurrent();
+        update();
+    }
+    // What a screen reader says of the marked box: its number and owner.
+    void describeCurrent()
+    {
+        const QLabel* box = boxes[static_cast<std::size_t>(m_current)];
+        const QString owner = box->toolTip().isEmpty() ? QStringLiteral("empty") : box->toolTip();
+        setAccessibleDescription(QStringLiteral("Box %1: %2").arg(m_current).arg(owner));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int row = m_current / 10;
+        const int column = m_current % 10;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            setCurrent(row * 10 + std::max(column - 1, 0));
+            break;
+        case Qt::Key_Right:
+            setCurrent(row * 10 + std::min(column + 1, 9));
+            break;
+        case Qt::Key_Up:
+            setCurrent(std::max(row - 1, 0) * 10 + column);
+            break;
+        case Qt::Key_Down:
+            setCurrent(std::min(row + 1, 9) * 10 + column);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            entered(m_current);
+            describeCurrent();
+            break;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            deleted(m_current);
+            describeCurrent();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        describeCurrent();
+        update();
+        QWidget::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        update();
+        QWidget::focusOutEvent(event);
+    }
+    // The mark: a frame in the gap around the box, shown while the grid
+    // has the focus.
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        const QRect box = boxes[static_cast<std::size_t>(m_current)]->geometry();
+        painter.drawRect(box.adjusted(-1, -1, 1, 1));
+    }
+
+private:
+    int m_current = 0;
 };
 
 QLabel* Caption(const QString& text, const QString& name, QWidget* parent, bool bold = true)
@@ -132,8 +228,10 @@ QWidget* frmOffBar::buildGrid()
 {
     // Positions in twips from the grid's corner: box 0 at (1005, 1260),
     // 315 x 315 boxes 345 apart, the digits at top 900 and left 600.
-    auto* grid = new QWidget(this);
+    auto* grid = new BoxArea(this);
     grid->setObjectName(QStringLiteral("gridArea"));
+    grid->setAccessibleName(QStringLiteral("Sports box grid"));
+    grid->setToolTip(QStringLiteral("Arrow keys: choose a box; Enter: give it the selected player; Delete: empty it"));
     grid->setFixedSize(ui::Twips(1005 + 9 * 345 + 315 + 120), ui::Twips(1260 + 9 * 345 + 315 + 120));
     QFont digitFont = font();
     digitFont.setBold(true);
@@ -143,6 +241,7 @@ QWidget* frmOffBar::buildGrid()
     for (int b = 0; b < BoxesPerWeek; ++b) {
         auto* box = new DropLabel(grid, true);
         box->setObjectName(QStringLiteral("lblBox%1").arg(b));
+        box->setAccessibleName(QStringLiteral("Box %1").arg(b));
         box->setGeometry(ui::Twips(1005 + 345 * (b % 10)), ui::Twips(1260 + 345 * (b / 10)), ui::Twips(315),
                          ui::Twips(315));
         box->setAlignment(Qt::AlignCenter);
@@ -153,13 +252,20 @@ QWidget* frmOffBar::buildGrid()
         box->setPalette(palette);
         box->setFont(boxFont);
         box->dropped = [this, b] { dropOnBox(b); };
+        box->pressed = [grid, b] {
+            grid->setCurrent(b);
+            grid->setFocus(Qt::MouseFocusReason);
+        };
         box->doubleClicked = [this, b] {
             m_context.dialogs.message(this,
                                       ui::ToQString(TrimmedBoxName(week().boxes[static_cast<std::size_t>(b)].Name)),
                                       QStringLiteral("Box Owner"), ui::MsgCode::OkOnly);
         };
         m_box[static_cast<std::size_t>(b)] = box;
+        grid->boxes[static_cast<std::size_t>(b)] = box;
     }
+    grid->entered = [this](int box) { dropOnBox(box); };
+    grid->deleted = [this](int box) { emptyBox(box); };
     const QString home = QStringLiteral("HOME TEAM");
     const QString away = QStringLiteral("AWAY TEAM");
     for (int i = 0; i < 10; ++i) {
@@ -191,7 +297,7 @@ QWidget* frmOffBar::buildGrid()
 
 void frmOffBar::buildControls()
 {
-    auto* frame = new QGroupBox(QStringLiteral("The Office Pool Sports Box"), this);
+    auto* frame = new QGroupBox(QStringLiteral("The Office Pool Sports Bo&x"), this);
     frame->setObjectName(QStringLiteral("frMain"));
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(buildGrid(), 0, Qt::AlignHCenter);
@@ -234,6 +340,7 @@ void frmOffBar::buildControls()
     m_lblGameNo->setAlignment(Qt::AlignCenter);
     auto* spinGame = new ui::SpinButton(frame);
     spinGame->setObjectName(QStringLiteral("SpinButton2"));
+    spinGame->setAccessibleName(QStringLiteral("Game"));
     spinners->addWidget(m_lblGameNo);
     spinners->addWidget(spinGame);
     frameLayout->addLayout(spinners);
@@ -254,7 +361,9 @@ void frmOffBar::buildControls()
     bin->setObjectName(QStringLiteral("Picture1"));
     bin->setPixmap(QIcon(QStringLiteral(":/art/wastebin.svg")).pixmap(40, 46));
     bin->setToolTip(QStringLiteral("Drop a player here to take him off the list"));
+    bin->setAccessibleName(QStringLiteral("Waste bin"));
     bin->dropped = [this] { dropOnBin(); };
+    ui::OnKeys(*m_lstPlayer, {Qt::Key_Delete}, [this] { dropOnBin(); });
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(m_lstPlayer);
     listRow->addWidget(bin, 0, Qt::AlignBottom);
@@ -264,8 +373,8 @@ void frmOffBar::buildControls()
     auto* modesLayout = new QGridLayout(modesFrame);
     m_modes = new QButtonGroup(this);
     const std::pair<const char*, const char*> modes[] = {
-        {"opOPB", "One Per Box"},          {"opOPBox", "One Per Box + Randomize"}, {"OpEqual", "Equal Number"},
-        {"OpREqual", "Equal + Randomize"}, {"opGrid", "Totally Randomized Grid"},  {"opDigits", "Randomize Digits"},
+        {"opOPB", "One Per &Box"},          {"opOPBox", "One Per Box + Randomi&ze"}, {"OpEqual", "&Equal Number"},
+        {"OpREqual", "E&qual + Randomize"}, {"opGrid", "&Totally Randomized Grid"},  {"opDigits", "Randomize &Digits"},
     };
     for (int mode = 0; mode < 6; ++mode) {
         auto* option = new QRadioButton(QString::fromLatin1(modes[mode].second), modesFrame);
@@ -283,7 +392,7 @@ void frmOffBar::buildControls()
             chooseMode(mode, true);
     });
 
-    auto* cmdSave = ui::MakeButton(QStringLiteral("Save Players to File"), QStringLiteral("cmdSave"), this);
+    auto* cmdSave = ui::MakeButton(QStringLiteral("&Save Players to File"), QStringLiteral("cmdSave"), this);
     auto* cmdAdd = ui::MakeButton(QStringLiteral("&Add"), QStringLiteral("cmdAdd"), this);
     auto* cmdImport = ui::MakeButton(QStringLiteral("&Import"), QStringLiteral("cmdImport"), this);
     auto* cmdClear = ui::MakeButton(QStringLiteral("&Clear"), QStringLiteral("cmdClear"), this);
@@ -291,14 +400,16 @@ void frmOffBar::buildControls()
     auto* cmdPrint = ui::MakeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"), this);
     auto* cmdHelp = ui::MakeButton(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
     auto* cmdOK = ui::MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
-    auto* cmdCancel = ui::MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
+    auto* cmdCancel = ui::MakeButton(QStringLiteral("Ca&ncel"), QStringLiteral("cmdCancel"), this);
 
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(cmdAdd);
     listButtons->addWidget(cmdImport);
     listButtons->addWidget(cmdSave);
     auto* right = new QVBoxLayout;
-    right->addWidget(Caption(QStringLiteral("Sports Box Players"), QStringLiteral("lblPlayers"), this));
+    QLabel* lblPlayers = Caption(QStringLiteral("Sports Box P&layers"), QStringLiteral("lblPlayers"), this);
+    lblPlayers->setBuddy(m_lstPlayer);
+    right->addWidget(lblPlayers);
     right->addLayout(listRow);
     right->addLayout(listButtons);
     right->addWidget(modesFrame);
@@ -412,8 +523,17 @@ void frmOffBar::dropOnBox(int box)
     const int row = m_lstPlayer->currentRow();
     if (row < 0 || row >= static_cast<int>(m_list.entries().size()))
         return;
-    BoxOwner& owner = week().boxes[static_cast<std::size_t>(box)];
-    owner = row == 0 ? BoxOwner{} : m_list.entries()[static_cast<std::size_t>(row)];
+    setOwner(box, row == 0 ? BoxOwner{} : m_list.entries()[static_cast<std::size_t>(row)]);
+}
+
+void frmOffBar::emptyBox(int box)
+{
+    setOwner(box, BoxOwner{});
+}
+
+void frmOffBar::setOwner(int box, const BoxOwner& owner)
+{
+    week().boxes[static_cast<std::size_t>(box)] = owner;
     m_changed = true;
     showBox(box);
     showWinner();

@@ -37,6 +37,8 @@ public:
     // selected line goes onto box b, or into the waste bin.
     void dropOnBox(int box);
     void dropOnBin();
+    // Delete on a box of the grid.
+    void emptyBox(int box);
 
     // Written by the copies dialog.
     std::int16_t Copies = 0;
@@ -54,6 +56,7 @@ private:
     void showBox(int box);
     void showGame();
     void showWinner();
+    void setOwner(int box, const BoxOwner& owner);
     void fillList();
     void chooseMode(int mode, bool byClick);
     void clearModes(bool digitsToo);

@@ -45,7 +45,7 @@ frmSBPrint::frmSBPrint(PoolContext& context, QWidget* parent) : QDialog(parent),
     week->addWidget(spin);
     week->addStretch();
 
-    m_ckDigits = new QCheckBox(QStringLiteral("Print Digits on Sides of Box"), this);
+    m_ckDigits = new QCheckBox(QStringLiteral("Print &Digits on Sides of Box"), this);
     m_ckDigits->setObjectName(QStringLiteral("ckDigits"));
 
     auto* buttons = new QHBoxLayout;

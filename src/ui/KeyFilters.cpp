@@ -67,7 +67,33 @@ private:
     QString m_characters;
 };
 
+class KeyAction final : public QObject {
+public:
+    KeyAction(std::initializer_list<int> keys, std::function<void()> action, QObject* parent)
+        : QObject(parent), m_keys(keys), m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_keys.contains(static_cast<QKeyEvent*>(event)->key()))
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    QList<int> m_keys;
+    std::function<void()> m_action;
+};
+
 }  // namespace
+
+void OnKeys(QWidget& widget, std::initializer_list<int> keys, std::function<void()> action)
+{
+    widget.installEventFilter(new KeyAction(keys, std::move(action), &widget));
+}
 
 void AcceptOnly(QLineEdit& box, const QString& characters, bool beep)
 {

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 class QLineEdit;
+class QWidget;
 
 namespace tailgate::ui {
 
@@ -14,6 +18,10 @@ namespace tailgate::ui {
 // decimal comma (or the locale's decimal sign), typed or pasted, is taken
 // as the point.
 void AcceptOnly(QLineEdit& box, const QString& characters, bool beep = false);
+
+// Runs `action` when one of `keys` is pressed while `widget` has the focus;
+// the key goes no further (Enter in a list must not press a button).
+void OnKeys(QWidget& widget, std::initializer_list<int> keys, std::function<void()> action);
 
 inline const QString Digits = QStringLiteral("0123456789");
 

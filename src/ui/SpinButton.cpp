@@ -9,14 +9,19 @@ namespace tailgate::ui {
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::TabFocus);
+    // Nearly every spin button steps a week; the others are renamed where
+    // they are made.
+    setAccessibleName(QStringLiteral("Week"));
     auto* up = new QToolButton(this);
     up->setObjectName(QStringLiteral("spinUp"));
     up->setArrowType(Qt::UpArrow);
+    up->setAccessibleName(QStringLiteral("Up"));
     up->setAutoRepeat(true);
     up->setFocusPolicy(Qt::NoFocus);
     auto* down = new QToolButton(this);
     down->setObjectName(QStringLiteral("spinDown"));
     down->setArrowType(Qt::DownArrow);
+    down->setAccessibleName(QStringLiteral("Down"));
     down->setAutoRepeat(true);
     down->setFocusPolicy(Qt::NoFocus);
     for (QToolButton* button : {up, down})

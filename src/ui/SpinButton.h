@@ -6,6 +6,7 @@ namespace tailgate::ui {
 
 // A pair of arrow buttons, up over down, that report clicks: it holds no
 // number of its own. With the focus, the Up and Down keys act as the arrows.
+// Its accessible name is "Week" unless set otherwise.
 class SpinButton final : public QWidget {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -83,6 +84,48 @@ private Q_SLOTS:
         BoxPlayerList players;
         QVERIFY(LoadBoxPlayers(players, fixture.folder).ok());
         QCOMPARE(players.playerCount(), 2);  // the player list is saved only by its own button
+    }
+
+    // The arrows move over the grid and stop at its edges; Enter gives the
+    // marked box the selected line, Delete empties it; Delete in the list
+    // takes a player off it, never "** Clear Box **".
+    void boxesAreGivenOutByKeyboard()
+    {
+        WindowFixture fixture;
+        WritePlayers(fixture, {{"Moe", 4}, {"Larry", 9}});
+        frmOffBar box(fixture.context, Zero());
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        auto* list = Find<QListWidget>(box, "lstPlayer");
+        list->setCurrentRow(2);  // Moe
+        auto* grid = Find<QWidget>(box, "gridArea");
+        grid->setFocus();
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
+                                  Qt::Key_Down})
+            QTest::keyClick(grid, key);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(Find<QLabel>(box, "lblBox23")->text(), QStringLiteral("4"));
+        QCOMPARE(box.shownBoxes().boxes[23].Id, std::int16_t(4));
+        QVERIFY(box.isChanged());
+        QVERIFY(box.isVisible());  // Enter pressed no button
+
+        for (int step = 0; step < 12; ++step)
+            QTest::keyClick(grid, Qt::Key_Down);  // stops on the bottom row
+        QTest::keyClick(grid, Qt::Key_Enter);
+        QCOMPARE(box.shownBoxes().boxes[93].Id, std::int16_t(4));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QVERIFY(box.shownBoxes().boxes[93].empty());
+        QCOMPARE(Find<QLabel>(box, "lblBox93")->text(), QString());
+
+        list->setFocus();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 3);
+        list->setCurrentRow(1);  // Larry
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(box.shownBoxes().boxes[23].Id, std::int16_t(4));  // boxes keep their owners
     }
 
     void fillModesNeedAPlayerAndWeeksKeepTheirDigits()

@@ -1,0 +1,282 @@
+// Every window can be worked from the keyboard and read by a screen reader.
+#include "app/frmMain.h"
+#include "core/frmAbout.h"
+#include "core/frmBgColor.h"
+#include "core/frmNew.h"
+#include "core/frmOptions.h"
+#include "core/season_load.h"
+#include "entry/frmImport.h"
+#include "entry/frmNFLCity.h"
+#include "entry/frmPicks.h"
+#include "entry/frmPlayer.h"
+#include "entry/frmSchedule.h"
+#include "entry/frmScores.h"
+#include "entry/frmSpreads.h"
+#include "reports/frmMatrix.h"
+#include "reports/frmNFLResults.h"
+#include "reports/frmPMatrix.h"
+#include "reports/frmPNFLResults.h"
+#include "reports/frmPicksheet.h"
+#include "scoring/frmPGraph.h"
+#include "scoring/frmPTape.h"
+#include "scoring/frmPoolRoom.h"
+#include "scoring/frmPoolStat.h"
+#include "scoring/frmPoolStn.h"
+#include "scoring/frmStats.h"
+#include "sportsbox/frmOffBar.h"
+#include "sportsbox/frmSBPrint.h"
+#include "support/SampleSeason.h"
+#include "support/WindowActions.h"
+#include "support/WindowFixture.h"
+#include "ui/SpinButton.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace tailgate {
+
+using test::Find;
+using test::OnNextModal;
+using test::WindowFixture;
+
+namespace {
+
+void Activate(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("the window did not become active");
+}
+
+// The letter that Alt types to reach a caption ("&Print" -> "P"), or "".
+QString AccessKey(const QString& caption)
+{
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    return key.isEmpty() ? QString() : key.toString().section(QLatin1Char('+'), -1).toUpper();
+}
+
+// The caption a control is reached by, if it has one of its own.
+QString CaptionOf(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->buddy() != nullptr ? label->text() : QString();
+    if (auto* frame = qobject_cast<QGroupBox*>(widget))
+        return frame->title();
+    return {};
+}
+
+// A control that shows no words of its own, so a screen reader has only
+// its accessible name to say.
+bool ShowsNoText(QWidget* widget)
+{
+    // Parts of Qt's own controls (a list's scroll bars, a table's corner
+    // button) are named by Qt.
+    if (qobject_cast<QAbstractScrollArea*>(widget->parentWidget()) != nullptr)
+        return false;
+    for (const QWidget* part : {widget, widget->parentWidget()}) {
+        if (part != nullptr && part->objectName().startsWith(QLatin1String("qt_")))
+            return false;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text().isEmpty();
+    return qobject_cast<ui::SpinButton*>(widget) != nullptr || qobject_cast<QAbstractSlider*>(widget) != nullptr
+        || (qobject_cast<QLabel*>(widget) != nullptr && widget->acceptDrops())
+        || (widget->metaObject() == &QWidget::staticMetaObject && widget->focusPolicy() != Qt::NoFocus);
+}
+
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(WindowFixture&)> open;
+    // The picks editor's rows are option buttons named by their teams and
+    // worked by their own keys; every other option has an access key.
+    bool optionsHaveKeys = true;
+};
+
+template <typename Window> std::function<std::unique_ptr<QWidget>(WindowFixture&)> Opens()
+{
+    return [](WindowFixture& fixture) { return std::make_unique<Window>(fixture.context); };
+}
+
+RandomSource Zero()
+{
+    return [] { return 0.0; };
+}
+
+std::vector<WindowCase> EveryWindow()
+{
+    static CopiesChoice choice;
+    return {
+        {"frmMain", Opens<frmMain>()},
+        {"frmAbout", [](WindowFixture&) { return std::make_unique<frmAbout>(); }},
+        {"frmBgColor", [](WindowFixture& f) { return std::make_unique<frmBgColor>(f.context, 16777216); }},
+        {"frmNew", Opens<frmNew>()},
+        {"frmOptions", Opens<frmOptions>()},
+        {"frmImport", Opens<frmImport>()},
+        {"frmNFLCity", Opens<frmNFLCity>()},
+        {"frmEditCity", [](WindowFixture&) { return std::make_unique<frmEditCity>("Air Force", "Af"); }},
+        {"frmPlayer", Opens<frmPlayer>()},
+        {"frmAddPlayer", [](WindowFixture& f) { return std::make_unique<frmAddPlayer>([](const QString&) {}, f.dialogs); }},
+        {"frmEditPlayer",
+         [](WindowFixture& f) { return std::make_unique<frmEditPlayer>(QStringLiteral("Ann"), f.dialogs); }},
+        {"frmSchedule", Opens<frmSchedule>()},
+        {"frmSpreads", Opens<frmSpreads>()},
+        {"frmScores", Opens<frmScores>()},
+        {"frmPicks", [](WindowFixture& f) { return std::make_unique<frmPicks>(f.context, Zero()); }, false},
+        {"frmPoolStn", Opens<frmPoolStn>()},
+        {"frmPoolStat", Opens<frmPoolStat>()},
+        {"frmPoolRoom", Opens<frmPoolRoom>()},
+        {"frmStats", Opens<frmStats>()},
+        {"frmPGraph", Opens<frmPGraph>()},
+        {"frmPTape", [](WindowFixture& f) { return std::make_unique<frmPTape>(f.context, 256); }},
+        {"frmStandard", Opens<frmStandard>()},
+        {"frmTopTen", Opens<frmTopTen>()},
+        {"frmTearoff", Opens<frmTearoff>()},
+        {"frmCompact", Opens<frmCompact>()},
+        {"frmMatrix", Opens<frmMatrix>()},
+        {"frmPMatrix", Opens<frmPMatrix>()},
+        {"frmNFLResults", Opens<frmNFLResults>()},
+        {"frmPNFLResults", Opens<frmPNFLResults>()},
+        {"frmCopies", [](WindowFixture& f) { return std::make_unique<frmCopies>(f.context, choice); }},
+        {"frmOffBar", [](WindowFixture& f) { return std::make_unique<frmOffBar>(f.context, Zero()); }},
+        {"frmSBPrint", Opens<frmSBPrint>()},
+    };
+}
+
+}  // namespace
+
+class TestKeyboardAccess : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // In every window: no two controls share an access key, every option
+    // button and check box has one, and every control without words has a
+    // name for screen readers.
+    void everyWindowHasDistinctKeysAndNames()
+    {
+        for (const WindowCase& entry : EveryWindow()) {
+            WindowFixture fixture;
+            test::WriteSampleSeason(fixture.folder);
+            QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+            const std::unique_ptr<QWidget> window = entry.open(fixture);
+            window->show();
+            QMap<QString, QString> keys;  // letter -> caption
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                const QString where = QStringLiteral("%1 %2 (%3)")
+                                          .arg(entry.name, widget->objectName(),
+                                               QString::fromLatin1(widget->metaObject()->className()));
+                const QString caption = CaptionOf(widget);
+                const QString key = AccessKey(caption);
+                if (!key.isEmpty()) {
+                    QVERIFY2(!keys.contains(key), qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" share Alt+%4")
+                                                                 .arg(where, caption, keys.value(key), key)));
+                    keys.insert(key, caption);
+                }
+                const bool isOption = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
+                if (isOption && entry.optionsHaveKeys && !caption.isEmpty())
+                    QVERIFY2(!key.isEmpty(), qPrintable(where + QStringLiteral(": no access key in ") + caption));
+                if (widget->isVisibleTo(window.get()) && ShowsNoText(widget))
+                    QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(where + QStringLiteral(": no name")));
+            }
+        }
+    }
+
+    void mainWindowHasHelpAndQuitKeys()
+    {
+        WindowFixture fixture;
+        frmMain window(fixture.context);
+        Activate(window);
+        QTest::keyClick(&window, Qt::Key_F1);
+        QCOMPARE(fixture.help.topics, QList<int>{0});
+        QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!window.isVisible());
+    }
+
+    void enterOnAMatrixNameLineOpensThatMember()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        frmPMatrix matrix(fixture.context);
+        Activate(matrix);
+        auto* list = Find<QListView>(matrix, "lstPlayer");
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(2, 0));  // Bob's name line
+        int opened = -1;
+        OnNextModal(&matrix, [&opened](QDialog& picks) {
+            if (auto* editor = qobject_cast<frmPicks*>(&picks))
+                opened = editor->shownPlayer();
+            picks.reject();
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(opened, 1);
+        QVERIFY(matrix.isVisible());  // Enter pressed no button of the window
+
+        opened = -1;
+        list->setCurrentIndex(list->model()->index(1, 0));  // a separator: nothing
+        QTest::keyClick(list, Qt::Key_Enter);
+        QCOMPARE(opened, -1);
+        QVERIFY(matrix.isVisible());
+    }
+
+    // Tab stops once per group of options, on the chosen one.
+    void picksheetTabLandsOnTheChosenOption()
+    {
+        WindowFixture fixture;
+        fixture.season.Options.GroupBy = "HomeAway";
+        frmStandard sheet(fixture.context);
+        Activate(sheet);
+        Find<QWidget>(sheet, "SpinButton1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OpName1"));  // "NO"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OpGroup1"));  // "Home/Away"
+    }
+
+    // The pool room's lists show their whole lines beside the arrow.
+    void poolRoomListsShowTheirWholeLines()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        frmPoolRoom room(fixture.context);
+        Activate(room);
+        for (const char* button : {"cmdHottest", "cmdBestMN", "cmdBestTB"})
+            test::Click(Find<QPushButton>(room, button));
+        for (const char* name : {"cboHottest", "cboBestMN", "cboBestTB"}) {
+            auto* combo = Find<QComboBox>(room, name);
+            QVERIFY(combo->count() > 0);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = false;
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            for (int row = 0; row < combo->count(); ++row) {
+                const int width = combo->fontMetrics().horizontalAdvance(combo->itemText(row));
+                QVERIFY2(width <= field.width(), qPrintable(QStringLiteral("%1 row %2").arg(name).arg(row)));
+            }
+        }
+    }
+};
+
+}  // namespace tailgate
+
+QTEST_MAIN(tailgate::TestKeyboardAccess)
+#include "test_keyboard_access.moc"
