@@ -29,10 +29,14 @@ constexpr int kHelpTopic = 3;
 // their space, and the name columns are as wide as the widest team name.
 void KeepOneSize(const GameRows& rows, const std::array<std::string, NumTeams>& teamNames)
 {
-    const QFontMetrics metrics(rows.lblAway[0]->font());
+    // Measured as a label shows the name, margins and rounding included.
+    QLabel probe;
+    probe.setFont(rows.lblAway[0]->font());
     int widest = 0;
-    for (const std::string& name : teamNames)
-        widest = std::max(widest, metrics.horizontalAdvance(ui::ToQString(name)));
+    for (const std::string& name : teamNames) {
+        probe.setText(ui::ToQString(name));
+        widest = std::max(widest, probe.sizeHint().width());
+    }
     for (int game = 0; game < GamesPerWeek; ++game) {
         for (QWidget* widget : std::initializer_list<QWidget*>{rows.lblAway[game], rows.txtAway[game],
                                                                rows.txtHome[game], rows.lblHome[game]}) {

@@ -264,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(showAll->isChecked());
         QCOMPARE(Find<QLabel>(matrix, "lblActiveNum")->text(), QStringLiteral("3"));
         // The counts stand apart from their captions.
-        for (const QString caption : {QStringLiteral("lblPool"), QStringLiteral("lblActive")}) {
+        for (const QString& caption : {QStringLiteral("lblPool"), QStringLiteral("lblActive")}) {
             const QLabel* label = Find<QLabel>(matrix, caption);
             const QLabel* count = Find<QLabel>(matrix, caption + QStringLiteral("Num"));
             QVERIFY2(count->x() - (label->x() + label->sizeHint().width()) >= 6, qPrintable(caption));
