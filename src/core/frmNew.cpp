@@ -66,7 +66,9 @@ void frmNew::onProceed()
 {
     ui::Dialogs& dialogs = m_context.dialogs;
     if (dialogs.message(this,
-                        QStringLiteral("By starting a new season, you will lose all previous player and team data. "
+                        QStringLiteral("By starting a new season, you will lose all previous player and game data: "
+                                       "members, picks, schedule, spreads, scores and the sports box. Team names and "
+                                       "pool options are kept, and last season's files are backed up first. "
                                        "Do you want to continue?"),
                         kTitle, ui::MsgCode::YesNoExclamation)
         != ui::Answer::Yes) {

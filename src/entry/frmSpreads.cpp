@@ -17,11 +17,39 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tailgate {
 
 namespace {
 constexpr int kHelpTopic = 3;
+
+// The window keeps one size for every week, so that its week arrows stay
+// under the mouse while the user pages: rows of unscheduled games keep
+// their space, and the name columns are as wide as the widest team name.
+void KeepOneSize(const GameRows& rows, const std::array<std::string, NumTeams>& teamNames)
+{
+    // Measured as a label shows the name, margins and rounding included.
+    QLabel probe;
+    probe.setFont(rows.lblAway[0]->font());
+    int widest = 0;
+    for (const std::string& name : teamNames) {
+        probe.setText(ui::ToQString(name));
+        widest = std::max(widest, probe.sizeHint().width());
+    }
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        for (QWidget* widget : std::initializer_list<QWidget*>{rows.lblAway[game], rows.txtAway[game],
+                                                               rows.txtHome[game], rows.lblHome[game]}) {
+            QSizePolicy policy = widget->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            widget->setSizePolicy(policy);
+        }
+        for (QLabel* label : {rows.lblAway[game], rows.lblHome[game]})
+            label->setMinimumWidth(std::max(label->minimumWidth(), widest));
+    }
 }
+
+}  // namespace
 
 frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
     : WeekEditor(context, QStringLiteral("The Point Spreads have been changed."),
@@ -49,6 +77,7 @@ frmSpreads::frmSpreads(PoolContext& context, QWidget* parent)
     grid->addWidget(awayHead, 0, 0);
     grid->addWidget(homeHead, 0, 3);
     m_rows.build(this, grid, 1, ui::Digits + QStringLiteral("."));
+    KeepOneSize(m_rows, context.season.TeamNames);
     for (QLineEdit* box : m_rows.txtAway)
         connect(box, &QLineEdit::textEdited, this, [this, box] { onTextEdited(box); });
     for (QLineEdit* box : m_rows.txtHome)

@@ -102,7 +102,7 @@ frmMatrix::frmMatrix(PoolContext& context, QWidget* parent) : QDialog(parent), m
 
     auto* ssFrame4 = new QGroupBox(QStringLiteral("COPIES"), frame);
     ssFrame4->setObjectName(QStringLiteral("SSFrame4"));
-    m_copies = new CopiesControls(ssFrame4, QStringLiteral("Select # of Copies to print"), QStringLiteral("0"));
+    m_copies = new CopiesControls(ssFrame4, QStringLiteral("Select # of Copies to Print"), QStringLiteral("0"));
     auto* copies = new QVBoxLayout(ssFrame4);
     copies->addWidget(m_copies->lblNum);
     copies->addLayout(m_copies->numberRow());
@@ -118,7 +118,8 @@ frmMatrix::frmMatrix(PoolContext& context, QWidget* parent) : QDialog(parent), m
     auto* output = new QVBoxLayout(ssFrame3);
     output->addWidget(toFile);
     output->addWidget(toPrinter);
-    // The copies belong to the printer only.
+    // The copies belong to the printer only: hidden, frame and all, until it is chosen.
+    m_copies->setFrame(ssFrame4);
     m_copies->setVisible(false);
     connect(m_output, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
@@ -189,12 +190,15 @@ void frmMatrix::run()
     m_context.dialogs.setBusy(true);
     const AllPicksReport report(m_context.season, week, choice);
     m_context.dialogs.setBusy(false);
+    // A text file that could not be written keeps the window open to try again.
+    bool done = true;
     if (channel == 0) {
         const Status status = WriteTextExport(m_context.folder.path(), report.textFileName(), report.textFile());
         m_context.dialogs.message(
             this, ui::ToQString(status.ok() ? TextFileCreatedMessage(report.textFileName()) : status.message()),
             QStringLiteral("Selection Sheet Text File"),
             status.ok() ? ui::MsgCode::Information : ui::MsgCode::Critical);
+        done = status.ok();
     } else {
         const int copies = CopyCount(m_copies->ckNum->isChecked(), m_copies->copies(), m_context.season.NumPlayers());
         // A printer error is reported; the settings are saved and the window closes all the same.
@@ -208,7 +212,8 @@ void frmMatrix::run()
     if (!saved.ok())
         m_context.dialogs.message(this, ui::ToQString(saved.message()), QStringLiteral("Save Failed"),
                                   ui::MsgCode::Critical);
-    accept();
+    if (done)
+        accept();
 }
 
 }  // namespace tailgate

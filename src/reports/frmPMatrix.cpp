@@ -190,6 +190,8 @@ frmPMatrix::frmPMatrix(PoolContext& context, QWidget* parent) : QDialog(parent),
     bar->addWidget(spin);
     bar->addSpacing(16);
     auto* counts = new QGridLayout;
+    // The window's rows sit tight; a count still needs a blank before it.
+    counts->setHorizontalSpacing(ui::Twips(120));
     counts->addWidget(lblPool, 0, 0);
     counts->addWidget(lblPoolNum, 0, 1);
     counts->addWidget(lblActive, 1, 0);

@@ -76,9 +76,7 @@ CopiesControls::CopiesControls(QWidget* parent, const QString& prompt, const QSt
             hsbNumCopies->setValue(0);
             lblNumCopies->setText(QStringLiteral("0"));
         }
-        lblNumCopies->setVisible(!checked);
-        hsbNumCopies->setVisible(!checked);
-        lblNum->setVisible(!checked);
+        showNumber(m_shown && !checked);
         Q_EMIT onePerPlayerChanged(checked);
     });
 }
@@ -96,13 +94,32 @@ int CopiesControls::copies() const
     return lblNumCopies->text().toInt();
 }
 
+void CopiesControls::setFrame(QWidget* frame)
+{
+    m_frame = frame;
+    m_frame->setVisible(m_shown);
+}
+
+void CopiesControls::showNumber(bool shown)
+{
+    lblNumCopies->setVisible(shown);
+    hsbNumCopies->setVisible(shown);
+    lblNum->setVisible(shown);
+}
+
 void CopiesControls::setVisible(bool visible)
 {
-    const bool onePerPlayer = ckNum->isChecked();
+    m_shown = visible;
+    if (m_frame != nullptr)
+        m_frame->setVisible(visible);
     ckNum->setVisible(visible);
-    lblNumCopies->setVisible(visible && !onePerPlayer);
-    hsbNumCopies->setVisible(visible && !onePerPlayer);
-    lblNum->setVisible(visible && !onePerPlayer);
+    showNumber(visible && !ckNum->isChecked());
+}
+
+void CopiesControls::showCheckBoxOnly()
+{
+    setVisible(true);
+    showNumber(false);
 }
 
 frmPNFLResults::frmPNFLResults(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)

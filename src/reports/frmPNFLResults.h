@@ -28,11 +28,24 @@ public:
     [[nodiscard]] int copies() const;
     // The scroll bar with the number beside it, for the dialog's layout.
     [[nodiscard]] QHBoxLayout* numberRow() const;
+    // The frame around the controls, shown and hidden with them.
+    void setFrame(QWidget* frame);
+    // Shows the controls for printing (the number only while "One Per
+    // Player" is unchecked) or hides them all; while hidden, unchecking
+    // "One Per Player" brings nothing back.
     void setVisible(bool visible);
+    // Printing with names on the sheets: only "One Per Player" is offered.
+    void showCheckBoxOnly();
 
 Q_SIGNALS:
     void onePerPlayerChanged(bool checked);
     void copiesChanged(int copies);
+
+private:
+    void showNumber(bool shown);
+
+    QWidget* m_frame = nullptr;
+    bool m_shown = true;
 };
 
 // Where a report goes: text file, printer (with copies) or clipboard.

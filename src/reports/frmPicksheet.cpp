@@ -235,11 +235,16 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     commentLayout->addWidget(m_txtComment);
 
     auto* copiesFrame = new QGroupBox(QStringLiteral("Copies"), banner);
-    m_copies = new CopiesControls(copiesFrame, QStringLiteral("Select # of Copies If Printing"), QStringLiteral("0"));
+    m_copies = new CopiesControls(copiesFrame,
+                                  compact ? QStringLiteral("Select # of Picksheets to print")
+                                          : QStringLiteral("Select # of Copies If Printing"),
+                                  QStringLiteral("0"));
     auto* copiesLayout = new QVBoxLayout(copiesFrame);
     copiesLayout->addWidget(m_copies->lblNum);
     copiesLayout->addLayout(m_copies->numberRow());
     copiesLayout->addWidget(m_copies->ckNum);
+    // The copies belong to the printer: hidden, frame and all, until it is chosen.
+    m_copies->setFrame(copiesFrame);
     m_copies->setVisible(compact);
 
     auto* label2 = new QLabel(Note(kind), banner);
@@ -302,19 +307,13 @@ void PicksheetWindow::stepWeek(int step)
         m_txtWeek->setText(QString::number(m_week));
 }
 
+// Only the compact sheet, which always prints, answers the name choice:
+// names on the sheets means one sheet per member. The other sheets look at
+// it when the printer is chosen.
 void PicksheetWindow::namesChosen(bool names)
 {
-    if (m_kind == PicksheetKind::Compact) {
+    if (m_kind == PicksheetKind::Compact)
         m_copies->ckNum->setChecked(names);
-        m_copies->setVisible(true);
-        return;
-    }
-    if (m_output->checkedId() == 1) {
-        // With names on the sheets, only "One Per Player" makes sense.
-        m_copies->setVisible(true);
-        m_copies->lblNumCopies->setVisible(!names && !m_copies->ckNum->isChecked());
-        m_copies->hsbNumCopies->setVisible(!names && !m_copies->ckNum->isChecked());
-    }
 }
 
 void PicksheetWindow::channelChosen(int channel)
@@ -325,8 +324,11 @@ void PicksheetWindow::channelChosen(int channel)
         findChild<QRadioButton*>(QStringLiteral("OpName1"))->setChecked(true);  // text carries no names
         return;
     }
-    m_copies->setVisible(true);
-    namesChosen(m_opNameYes->isChecked());
+    // With names on the sheets, only "One Per Player" is offered.
+    if (m_opNameYes->isChecked())
+        m_copies->showCheckBoxOnly();
+    else
+        m_copies->setVisible(true);
 }
 
 void PicksheetWindow::run()
@@ -417,9 +419,17 @@ bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)
                                   kIncomplete, ui::MsgCode::Exclamation);
         return false;
     }
+    // One sheet per member of an empty pool would print nothing at all.
+    if (m_copies->ckNum->isChecked() && season.NumPlayers() == 0) {
+        m_context.dialogs.message(this,
+                                  QStringLiteral("The pool has no players yet,\nso there are no sheets to print "
+                                                 "One Per Player."),
+                                  kIncomplete, ui::MsgCode::Exclamation);
+        return false;
+    }
     const int copies = CopyCount(m_copies->ckNum->isChecked(), m_copies->copies(), season.NumPlayers());
     const auto owners = SheetOwners(season, copies, m_opNameYes->isChecked(), m_kind == PicksheetKind::Compact);
-    return ui::RunPrintout(m_context, this, "Pksht" + std::to_string(setup.week),
+    return ui::RunPrintout(m_context, this, PicksheetPrintStem(m_kind, setup.week),
                            QStringLiteral("Unable to Print, Please check your Printer"),
                            [&](PrintSurface& surface) { PrintPicksheets(surface, season, setup, owners); });
 }

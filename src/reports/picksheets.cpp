@@ -242,6 +242,25 @@ std::string PicksheetFileName(int week)
     return "Pksht" + std::to_string(week) + ".txt";
 }
 
+std::string PicksheetPrintStem(PicksheetKind kind, int week)
+{
+    const char* name = "Standard";
+    switch (kind) {
+    case PicksheetKind::TopTen:
+        name = "TopTen";
+        break;
+    case PicksheetKind::Tearoff:
+        name = "TearOff";
+        break;
+    case PicksheetKind::Compact:
+        name = "Compact";
+        break;
+    case PicksheetKind::Standard:
+        break;
+    }
+    return "Pksht" + std::to_string(week) + "-" + name;
+}
+
 std::string BuildPicksheetText(const Season& season, const PicksheetSetup& setup)
 {
     const bool tearoff = setup.kind == PicksheetKind::Tearoff;

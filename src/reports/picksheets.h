@@ -66,6 +66,9 @@ struct PicksheetSetup {
 // The sheet as text (standard, top-ten and tear-off), CR LF line ends.
 std::string BuildPicksheetText(const Season& season, const PicksheetSetup& setup);
 std::string PicksheetFileName(int week);
+// The stem of a printout's PDF when no printer is installed, one per kind
+// so that one kind of sheet does not replace another: "Pksht5-TopTen".
+std::string PicksheetPrintStem(PicksheetKind kind, int week);
 
 // The printed sheets: `owners` holds the owner line of each copy ("Player
 // Sheet For " and a name or underscores), one sheet per copy; the compact

@@ -183,8 +183,8 @@ void frmPGraph::draw()
         return;
     m_plot = PlotGraph(method(), m_player, m_pool);
     const auto type = m_opType->checkedId() == 1 ? ui::PoolChart::Type::Line : ui::PoolChart::Type::Bar;
-    ui::PoolChart::Series player{QStringLiteral("Player"), {}};
-    ui::PoolChart::Series pool{QStringLiteral("Pool Avg."), {}};
+    ui::PoolChart::Series player{QStringLiteral("Player"), {}, m_plot.playerLineWeeks};
+    ui::PoolChart::Series pool{QStringLiteral("Pool Avg."), {}, m_plot.poolLineWeeks};
     std::copy(m_plot.player.begin(), m_plot.player.end(), player.values.begin());
     std::copy(m_plot.pool.begin(), m_plot.pool.end(), pool.values.begin());
     m_chart->draw(type, m_combo->currentText(), player, pool, m_plot.axisMaximum, m_plot.axisTicks);

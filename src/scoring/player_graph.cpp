@@ -6,6 +6,11 @@
 namespace tailgate {
 namespace {
 
+bool Graded(const GraphWeek& week)
+{
+    return week.wins + week.losses + week.ties > 0;
+}
+
 void Add(GraphWeek& week, const WeekTally& tally)
 {
     week.wins += tally.wins;
@@ -81,7 +86,7 @@ PlayerGraphRecord GetPlayerGraphRecord(const Season& season, int player, Grading
         GraphWeek& entry = record.weeks[static_cast<std::size_t>(week)];
         Add(entry, tally);
         WinPct(entry.wins, entry.losses, entry.ties, entry.pct);
-        if (tally.wins + tally.losses + tally.ties > 0)
+        if (Graded(entry))
             ++record.gradedWeeks;
     }
     return record;
@@ -105,6 +110,10 @@ GraphPlot PlotGraph(GraphMethod method, const PlayerGraphRecord& player, const P
         playerSum += plot.player[week];
         poolSum += plot.pool[week];
         weeksAnybodyPlayed += played > 0 ? 1 : 0;
+        if (Graded(player.weeks[week]))
+            plot.playerLineWeeks = static_cast<int>(week) + 1;
+        if (played > 0)
+            plot.poolLineWeeks = static_cast<int>(week) + 1;
     }
     if (method == GraphMethod::WinPct) {
         plot.playerAverage = FormatNumber(SeasonPct(player.weeks), "##0.00");

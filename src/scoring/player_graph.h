@@ -46,6 +46,12 @@ struct GraphPlot {
     int axisTicks = 0;
     std::array<double, NumWeeks> player{};
     std::array<double, NumWeeks> pool{};
+    // How many weeks from week 1 a line chart draws: the player's line ends
+    // at his last week with a graded pick, the pool's at the last week
+    // anybody played, so weeks still to come do not read as a fall to 0.
+    // Bars show all 24 weeks.
+    int playerLineWeeks = 0;
+    int poolLineWeeks = 0;
     std::string playerTotal;
     std::string playerAverage;
     std::string poolTotal;

@@ -56,7 +56,8 @@ QLineSeries* LineSeries(const PoolChart::Series& series, int color)
 {
     auto* line = new QLineSeries;
     line->setName(series.name);
-    for (std::size_t week = 0; week < series.values.size(); ++week)
+    const auto weeks = static_cast<std::size_t>(std::clamp(series.lineWeeks, 0, 24));
+    for (std::size_t week = 0; week < weeks; ++week)
         line->append(static_cast<double>(week), series.values[week]);
     QPen pen(ChartColor(color));
     pen.setWidth(3);

@@ -30,6 +30,8 @@ public:
     struct Series {
         QString name;
         std::array<double, 24> values{};
+        // A line stops after this many weeks; bars always show all 24.
+        int lineWeeks = 24;
     };
 
     explicit PoolChart(QWidget* parent = nullptr);

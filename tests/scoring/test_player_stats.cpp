@@ -217,6 +217,36 @@ TEST(PlayerGraph, PoolTotalsAndTheTextBoxes)
     EXPECT_TRUE(pct.poolTotal.empty());
 }
 
+TEST(PlayerGraph, LinesEndAtTheLastWeekPlayed)
+{
+    const Season season = StatsSeason();
+    const PoolGraphRecord pool = GetTotalPoolRegRecord(season);
+    const struct {
+        int player;
+        int playerWeeks;
+    } cases[] = {
+        {0, 2},  // Ann: week 3's pick is not graded yet
+        {1, 1},  // Bob: week 1 only
+        {2, 2},  // Cy: week 2 only; week 1 stays on the line as 0
+    };
+    for (const auto& c : cases) {
+        const PlayerGraphRecord record = GetPlayerGraphRecord(season, c.player, GradingMode::StraightUp);
+        for (const GraphMethod method : {GraphMethod::Wins, GraphMethod::ConfidencePoints, GraphMethod::WinPct}) {
+            const GraphPlot plot = PlotGraph(method, record, pool);
+            EXPECT_EQ(plot.playerLineWeeks, c.playerWeeks) << "player " << c.player;
+            EXPECT_EQ(plot.poolLineWeeks, 3) << "player " << c.player;  // somebody picked in week 3
+        }
+    }
+
+    Season empty = StatsSeason();
+    empty.Players.resize(1);
+    empty.Players[0] = PlayerRec{};
+    const GraphPlot nothing = PlotGraph(GraphMethod::Wins, GetPlayerGraphRecord(empty, 0, GradingMode::StraightUp),
+                                        GetTotalPoolRegRecord(empty));
+    EXPECT_EQ(nothing.playerLineWeeks, 0);
+    EXPECT_EQ(nothing.poolLineWeeks, 0);
+}
+
 TEST(PlayerGraph, AgainstTheSpreadAndBitmapNames)
 {
     Season season = StatsSeason();

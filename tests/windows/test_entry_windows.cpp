@@ -320,6 +320,29 @@ private Q_SLOTS:
         QVERIFY(Find<QLabel>(spreads, QStringLiteral("lblHome14"))->isHidden());
     }
 
+    void spreadsWindowKeepsItsSizeFromWeekToWeek()
+    {
+        WindowFixture fixture;
+        Schedule(fixture.season, 2);
+        for (int game = 0; game < GamesPerWeek; ++game) {
+            fixture.season.Games[1][game].AwayTeam = static_cast<std::uint8_t>(game + 1);
+            fixture.season.Games[1][game].HomeTeam = static_cast<std::uint8_t>(game + 40);
+        }
+        fixture.season.TeamNames[40] = "A Very Long School Name Indeed";
+        fixture.season.CurrentWeek = 1;
+        frmSpreads spreads(fixture.context);
+        spreads.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&spreads));
+        auto* up = Find<QAbstractButton>(spreads, QStringLiteral("spinUp"));
+        const QSize size = spreads.size();
+        const QPoint arrow = up->mapTo(&spreads, QPoint(0, 0));
+        up->click();  // two games to fifteen, one of them with the long name
+        QTest::qWait(50);
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
+        QCOMPARE(spreads.size(), size);
+        QCOMPARE(up->mapTo(&spreads, QPoint(0, 0)), arrow);
+    }
+
     // ---- Scores ----
 
     void scoresGiveWinnersWhenTheWeekIsTaken()

@@ -75,6 +75,11 @@ private Q_SLOTS:
         proceed(dialog);
 
         QCOMPARE(fixture.dialogs.boxes.size(), 3);
+        // The question says what goes, what stays and that a backup is made.
+        QCOMPARE(fixture.dialogs.boxes[0].text,
+                 QStringLiteral("By starting a new season, you will lose all previous player and game data: members, "
+                                "picks, schedule, spreads, scores and the sports box. Team names and pool options are "
+                                "kept, and last season's files are backed up first. Do you want to continue?"));
         QCOMPARE(fixture.dialogs.boxes[1].text,
                  QStringLiteral("One last chance to cancel. Are you sure you want to continue?"));
         QCOMPARE(fixture.dialogs.boxes[2].title, QStringLiteral("New Season Started"));

@@ -166,6 +166,8 @@ private Q_SLOTS:
         QVERIFY(shadedIn(bars->barSets()[0], ui::ChartColor(15)));
         QVERIFY(shadedIn(bars->barSets()[1], ui::ChartColor(12)));
         QCOMPARE(bars->barSets()[0]->at(0), 100.0);
+        QCOMPARE(bars->barSets()[0]->count(), 24);
+        QCOMPARE(bars->barSets()[1]->count(), 24);
         QCOMPARE(Find<QLineEdit>(graph, "TxtPlAvg")->text(), QStringLiteral("100.00"));
         QVERIFY(Find<QLineEdit>(graph, "txtPlTot")->text().isEmpty());
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
@@ -179,7 +181,10 @@ private Q_SLOTS:
         QVERIFY(player != nullptr);
         QCOMPARE(player->color(), ui::ChartColor(10));
         QCOMPARE(qobject_cast<QLineSeries*>(chart->series()[1])->color(), ui::ChartColor(12));
-        QCOMPARE(player->count(), 24);
+        // The lines stop at the last week played (the sample's week 3); the
+        // bars showed all 24 weeks.
+        QCOMPARE(player->count(), 3);
+        QCOMPARE(qobject_cast<QLineSeries*>(chart->series()[1])->count(), 3);
         QCOMPARE(player->at(0).y(), 3.0);
         QCOMPARE(qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0))->max(), 15.0);
         QCOMPARE(Find<QLineEdit>(graph, "txtPlTot")->text(), QStringLiteral("9.00"));
@@ -203,6 +208,8 @@ private Q_SLOTS:
         QCOMPARE(chart->title(), QStringLiteral("Dee"));
         QCOMPARE(Find<QLineEdit>(graph, "TxtPlAvg")->text(), QStringLiteral("0.00"));
         QVERIFY(qobject_cast<QLineSeries*>(chart->series()[0]) != nullptr);
+        QCOMPARE(qobject_cast<QLineSeries*>(chart->series()[0])->count(), 0);
+        QCOMPARE(qobject_cast<QLineSeries*>(chart->series()[1])->count(), 3);
     }
 
     void graphSavesABitmapAndPrints()

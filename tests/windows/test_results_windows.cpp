@@ -35,6 +35,9 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <memory>
+#include <string_view>
+
 namespace tailgate {
 
 using test::ChooseOutput;
@@ -45,6 +48,51 @@ using test::WindowFixture;
 using ui::Answer;
 
 namespace {
+
+// A report window that chooses its own channel and copies, by a short name.
+std::unique_ptr<QDialog> OutputWindow(const QString& kind, PoolContext& context)
+{
+    if (kind == QLatin1String("standard"))
+        return std::make_unique<frmStandard>(context);
+    if (kind == QLatin1String("tearoff"))
+        return std::make_unique<frmTearoff>(context);
+    if (kind == QLatin1String("compact"))
+        return std::make_unique<frmCompact>(context);
+    if (kind == QLatin1String("allpicks"))
+        return std::make_unique<frmMatrix>(context);
+    return std::make_unique<frmPNFLResults>(context);
+}
+
+// Acts on the window as a person would: "Text", "Printer", "Clipboard"
+// (the channel), "Yes", "No" (names on the sheet), "OnePer" (clicks "One
+// Per Player"), "Week" (the next week).
+void Act(QDialog& window, const QString& action)
+{
+    static const QMap<QString, QString> controls = {
+        {QStringLiteral("Text"), QStringLiteral("OpOutput0")}, {QStringLiteral("Printer"), QStringLiteral("OpOutput1")},
+        {QStringLiteral("Clipboard"), QStringLiteral("OpOutput2")}, {QStringLiteral("Yes"), QStringLiteral("OpName0")},
+        {QStringLiteral("No"), QStringLiteral("OpName1")},          {QStringLiteral("OnePer"), QStringLiteral("CkNum")},
+        {QStringLiteral("Week"), QStringLiteral("spinUp")}};
+    if (!controls.contains(action))
+        qFatal("no action %s", qPrintable(action));
+    auto* control = Find<QAbstractButton>(window, controls[action]);
+    if (action == QLatin1String("Week"))
+        control->click();
+    else
+        Click(control);
+}
+
+// What the copies controls show: "all" four, only "CkNum", or "none".
+QString ShownCopies(QDialog& window)
+{
+    const auto shown = [&window](const char* name) { return Find<QWidget>(window, name)->isVisibleTo(&window); };
+    const bool number = shown("hsbNumCopies");
+    if (number != shown("lblNumCopies") || number != shown("lblNum"))
+        return QStringLiteral("mixed");
+    if (number)
+        return shown("CkNum") ? QStringLiteral("all") : QStringLiteral("number only");
+    return shown("CkNum") ? QStringLiteral("CkNum") : QStringLiteral("none");
+}
 
 // What the companion's export writes for the fixture's pool folder.
 std::string CliExport(const WindowFixture& fixture, std::vector<std::string> args)
@@ -218,6 +266,12 @@ private Q_SLOTS:
         auto* showAll = Find<QCheckBox>(matrix, "ckShowAll");
         QVERIFY(showAll->isChecked());
         QCOMPARE(Find<QLabel>(matrix, "lblActiveNum")->text(), QStringLiteral("3"));
+        // The counts stand apart from their captions.
+        for (const QString& caption : {QStringLiteral("lblPool"), QStringLiteral("lblActive")}) {
+            const QLabel* label = Find<QLabel>(matrix, caption);
+            const QLabel* count = Find<QLabel>(matrix, caption + QStringLiteral("Num"));
+            QVERIFY2(count->x() - (label->x() + label->sizeHint().width()) >= 6, qPrintable(caption));
+        }
         QCOMPARE(int(matrix.matrix().lines().size()), 8);  // a name line and a separator each
         Click(showAll);
         QCOMPARE(int(matrix.matrix().lines().size()), 6);
@@ -263,9 +317,19 @@ private Q_SLOTS:
         Click(Find<QRadioButton>(report, "OpOutput0"));
         Click(Find<QRadioButton>(report, "OpEntire"));
         Click(Find<QRadioButton>(report, "OpSort0"));
+        const int week = fixture.season.CurrentWeek;
+        // A folder in the text file's place: the failure is shown and the
+        // window stays to try again.
+        const auto fileName = "Pks" + std::to_string(week) + ".txt";
+        QVERIFY(std::filesystem::create_directory(fixture.temp / fileName));
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(report, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.last().code, int(ui::MsgCode::Critical));
+        QVERIFY(fixture.dialogs.boxes.last().text.contains(QString::fromStdString(fileName)));
+        QVERIFY(report.isVisible());
+        std::filesystem::remove(fixture.temp / fileName);
         Click(Find<QPushButton>(report, "cmdOK"));
         QCOMPARE(report.result(), int(QDialog::Accepted));
-        const int week = fixture.season.CurrentWeek;
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Selection Sheet Text File"));
         const std::string file = test::ReadBytes(fixture.temp / ("Pks" + std::to_string(week) + ".txt"));
         QVERIFY(
@@ -443,6 +507,128 @@ private Q_SLOTS:
                            {"poolroom", "--week", std::to_string(week), "--hot-start", std::to_string(week),
                             "--hot-end", std::to_string(week + 1)}),
                  file);
+    }
+
+    void copiesFollowTheChannelAndTheNames_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("onePerPlayer");
+        QTest::addColumn<bool>("names");
+        const auto row = [](const char* name, const char* window, const QStringList& actions, const char* shown,
+                            bool onePerPlayer = false, bool names = false) {
+            QTest::newRow(name) << QString::fromLatin1(window) << actions << QString::fromLatin1(shown)
+                                << onePerPlayer << names;
+        };
+        row("no channel yet", "standard", {}, "none");
+        row("printer", "standard", {"Printer"}, "all");
+        row("names, then printer", "standard", {"Yes", "Printer"}, "CkNum", false, true);
+        row("printer, then names", "tearoff", {"Printer", "Yes"}, "all", false, true);
+        row("names, printer, one per player on and off", "standard", {"Yes", "Printer", "OnePer", "OnePer"}, "all",
+            false, true);
+        row("one per player", "standard", {"Printer", "OnePer"}, "CkNum", true);
+        row("a new week under the printer", "standard", {"Printer", "OnePer", "Week"}, "all");
+        row("a new week under text file", "standard", {"Printer", "OnePer", "Text", "Week"}, "none");
+        row("a new week under clipboard", "tearoff", {"Printer", "OnePer", "Clipboard", "Week"}, "none");
+        row("text file switches names off", "standard", {"Yes", "Printer", "Text"}, "none");
+        row("compact always prints", "compact", {}, "all");
+        row("compact with names", "compact", {"Yes"}, "CkNum", true, true);
+        row("compact names off again", "compact", {"Yes", "No"}, "all");
+        row("compact, a new week", "compact", {"Yes", "Week"}, "all", false, true);
+        row("all-picks, no channel yet", "allpicks", {}, "none");
+        row("all-picks printer", "allpicks", {"Printer"}, "all");
+        row("all-picks printer, then text file", "allpicks", {"Printer", "OnePer", "Text"}, "none", true);
+        row("output dialog, text file", "dialog", {"Printer", "Text"}, "none");
+        row("output dialog, one per player", "dialog", {"Printer", "OnePer"}, "CkNum", true);
+    }
+
+    void copiesFollowTheChannelAndTheNames()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, actions);
+        WindowFixture fixture;
+        const std::unique_ptr<QDialog> report = OutputWindow(window, fixture.context);
+        report->show();
+        for (const QString& action : actions)
+            Act(*report, action);
+        QTEST(ShownCopies(*report), "shown");
+        QTEST(Find<QCheckBox>(*report, "CkNum")->isChecked(), "onePerPlayer");
+        if (auto* names = report->findChild<QRadioButton*>(QStringLiteral("OpName0")))
+            QTEST(names->isChecked(), "names");
+        // A frame around the copies is never shown empty.
+        QWidget* frame = Find<QCheckBox>(*report, "CkNum")->parentWidget();
+        if (frame != report.get())
+            QCOMPARE(frame->isVisibleTo(report.get()), ShownCopies(*report) != QLatin1String("none"));
+    }
+
+    void copiesPromptsAndOnePerPlayerOfAnEmptyPool()
+    {
+        WindowFixture fixture;
+        const struct {
+            const char* window;
+            const char* prompt;
+        } prompts[] = {{"standard", "Select # of Copies If Printing"},
+                       {"compact", "Select # of Picksheets to print"},
+                       {"allpicks", "Select # of Copies to Print"},
+                       {"dialog", "Select # of Copies If Printing"}};
+        for (const auto& p : prompts)
+            QCOMPARE(Find<QLabel>(*OutputWindow(QString::fromLatin1(p.window), fixture.context), "lblNum")->text(),
+                     QString::fromLatin1(p.prompt));
+
+        // Names on the compact sheet of a pool without members: nothing to
+        // print, and the window says so and stays.
+        fixture.dialogs.answer({Answer::OK, Answer::OK});
+        for (const char* kind : {"compact", "standard"}) {
+            const std::unique_ptr<QDialog> sheet = OutputWindow(QString::fromLatin1(kind), fixture.context);
+            sheet->show();
+            if (std::string_view(kind) == "compact") {
+                Act(*sheet, QStringLiteral("Yes"));
+            } else {
+                Act(*sheet, QStringLiteral("Printer"));
+                Act(*sheet, QStringLiteral("OnePer"));
+            }
+            Click(Find<QPushButton>(*sheet, "cmdOK"));
+            QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Incomplete Data"));
+            QCOMPARE(fixture.dialogs.boxes.last().text,
+                     QStringLiteral("The pool has no players yet,\nso there are no sheets to print One Per Player."));
+            QVERIFY(sheet->isVisible());
+        }
+        QCOMPARE(fixture.dialogs.unexpected, 0);
+    }
+
+    void eachPicksheetKindPrintsToItsOwnFile()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed: nothing is saved as PDF");
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK, Answer::OK});
+        const int week = fixture.season.CurrentWeek;
+        for (const char* kind : {"standard", "topten", "tearoff", "compact"}) {
+            std::unique_ptr<QDialog> sheet;
+            if (std::string_view(kind) == "topten")
+                sheet = std::make_unique<frmTopTen>(fixture.context);
+            else
+                sheet = OutputWindow(QString::fromLatin1(kind), fixture.context);
+            sheet->show();
+            if (std::string_view(kind) != "compact")
+                Act(*sheet, QStringLiteral("Printer"));
+            Find<QScrollBar>(*sheet, "hsbNumCopies")->setValue(1);
+            Click(Find<QPushButton>(*sheet, "cmdOK"));
+            QCOMPARE(sheet->result(), int(QDialog::Accepted));
+        }
+        const QString stem = QStringLiteral("Pksht%1-").arg(week);
+        for (const char* name : {"Standard", "TopTen", "TearOff", "Compact"}) {
+            const QString file = stem + QString::fromLatin1(name) + QStringLiteral(".pdf");
+            QVERIFY2(std::filesystem::exists(fixture.temp / file.toStdString()), qPrintable(file));
+        }
+        QCOMPARE(fixture.dialogs.boxes.size(), 4);
+        QCOMPARE(fixture.dialogs.boxes.last().text,
+                 QStringLiteral("No printer is installed, so the printout was saved as %1Compact.pdf in the pool "
+                                "folder.")
+                     .arg(stem));
     }
 
     void outputDialogNeedsAChannelAndCopies()
