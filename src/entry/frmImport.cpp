@@ -15,6 +15,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -35,6 +36,27 @@ namespace {
 constexpr int kHelpTopic = 24;
 const QString kTitle = QStringLiteral("Import Games");
 
+// Completes file paths, a relative one from the pool folder.
+class PathCompleter final : public QCompleter {
+public:
+    PathCompleter(QString base, QObject* parent) : QCompleter(parent), m_base(std::move(base))
+    {
+        // Loaded from the pool folder first, where game files are kept;
+        // other folders load as a path reaches them.
+        auto* files = new QFileSystemModel(this);
+        files->setRootPath(m_base);
+        setModel(files);
+    }
+
+    QStringList splitPath(const QString& path) const override
+    {
+        return QCompleter::splitPath(path.isEmpty() ? path : QDir(m_base).absoluteFilePath(path));
+    }
+
+private:
+    QString m_base;
+};
+
 }  // namespace
 
 frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
@@ -46,11 +68,14 @@ frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m
     m_txtFile->setObjectName(QStringLiteral("txtFile"));
     m_txtFile->setPlaceholderText(QStringLiteral("A CSV file of games: week, away_team, home_team, ..."));
     // The path can be typed, with folders and files completed as it is.
-    auto* completer = new QCompleter(this);
-    auto* files = new QFileSystemModel(completer);
-    files->setRootPath(QString());
-    completer->setModel(files);
+    auto* completer = new PathCompleter(ui::PathToQString(m_context.folder.path()), this);
     m_txtFile->setCompleter(completer);
+    // A file chosen from the completions is read at once; a folder is
+    // where typing goes on.
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& path) {
+        if (QFileInfo(path).isFile())
+            loadTypedFile();
+    });
     m_txtFile->installEventFilter(this);
     auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
     fileLabel->setBuddy(m_txtFile);
@@ -122,7 +147,15 @@ frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m
     // A typed path is read when the box is left; until then nothing from
     // another file can be imported.
     connect(m_txtFile, &QLineEdit::textEdited, this, [this] { m_cmdImport->setEnabled(false); });
-    connect(m_txtFile, &QLineEdit::editingFinished, this, &frmImport::loadTypedFile);
+    // Enter reaches the box here only from the completion list, past the
+    // filter below.
+    connect(m_txtFile, &QLineEdit::returnPressed, this, &frmImport::loadTypedFile);
+    connect(m_txtFile, &QLineEdit::editingFinished, this, [this] {
+        // The completion list taking the focus is not leaving the box.
+        const QCompleter* completer = m_txtFile->completer();
+        if (completer == nullptr || !completer->popup()->isVisible())
+            loadTypedFile();
+    });
     connect(m_firstWeek, &QSpinBox::valueChanged, this, &frmImport::refresh);
     connect(m_lastWeek, &QSpinBox::valueChanged, this, &frmImport::refresh);
     connect(m_ckGameOfWeek, &QCheckBox::toggled, this, &frmImport::refresh);
@@ -142,6 +175,14 @@ void frmImport::chooseFile()
                                                       QStringLiteral("Game files (*.csv);;All files (*)"));
     if (!path.isEmpty())
         loadFile(path);
+}
+
+frmImport::~frmImport()
+{
+    // The path box outlives this part of the window by a little: it must
+    // not call back into it while it goes.
+    m_txtFile->removeEventFilter(this);
+    disconnect(m_txtFile, nullptr, this, nullptr);
 }
 
 bool frmImport::eventFilter(QObject* watched, QEvent* event)
@@ -254,7 +295,7 @@ void frmImport::refresh()
     for (const std::string& line : PreviewLines(withoutErrors, m_mapping, m_context.season.TeamNames))
         lines.append(ui::ToQString(line));
     if (m_games.empty() && m_fileErrors.empty())
-        lines.append(QStringLiteral("Choose a file of games with Browse."));
+        lines.append(QStringLiteral("Type the path of a file of games, or choose one with Browse."));
     m_preview->setPlainText(lines.join(QLatin1Char('\n')));
     const bool anything
         = std::any_of(m_plan.weeks.begin(), m_plan.weeks.end(), [](const WeekPreview& week) { return week.applied; });

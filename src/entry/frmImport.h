@@ -22,6 +22,7 @@ class frmImport final : public QDialog {
 
 public:
     explicit frmImport(PoolContext& context, QWidget* parent = nullptr);
+    ~frmImport() override;
 
     // Reads a file as the Browse button does.
     void loadFile(const QString& path);

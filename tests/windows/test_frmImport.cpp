@@ -6,7 +6,10 @@
 #include "support/WindowFixture.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,6 +91,8 @@ private Q_SLOTS:
         test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\r\n1,KC,CHI\r\n");
         frmImport dialog(fixture.context);
         dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* box = Find<QLineEdit>(dialog, "txtFile");
         auto* import = Find<QPushButton>(dialog, "cmdImport");
         auto* preview = Find<QPlainTextEdit>(dialog, "txtPreview");
@@ -103,6 +108,18 @@ private Q_SLOTS:
 
         QTest::keyClick(box, Qt::Key_X);
         QVERIFY(!import->isEnabled());
+        // Completion offers the pool folder's files; typing goes on in the box.
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("gam"));
+        QTRY_VERIFY(box->completer()->popup()->isVisible());
+        QTest::keyClicks(box, QStringLiteral("es.csv"));
+        QCOMPARE(box->text(), QStringLiteral("games.csv"));
+        QVERIFY(!import->isEnabled());
+        // Enter while the list is up reads the file as typed.
+        QTest::keyClick(box->completer()->popup(), Qt::Key_Return);
+        QVERIFY(!box->completer()->popup()->isVisible());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(import->isEnabled());
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("missing.csv"));
         QTest::keyClick(box, Qt::Key_Enter);
