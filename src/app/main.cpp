@@ -50,11 +50,7 @@ QString SetAsideDamage(const std::vector<tailgate::DamagedFile>& damaged)
 {
     if (damaged.empty())
         return {};
-    QString report = QStringLiteral("Some of the pool's files are damaged. What could be read was loaded:\n");
-    for (const tailgate::DamagedFile& file : damaged) {
-        for (const std::string& problem : file.problems)
-            report += QStringLiteral("\n") + tailgate::ui::ToQString(problem);
-    }
+    QString report = tailgate::ui::ToQString(tailgate::DamageReport(damaged));
     std::vector<std::string> copies;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const tailgate::Status status = tailgate::SetAsideDamagedFiles(damaged, tailgate::ui::ToStdString(stamp), copies);
