@@ -106,8 +106,10 @@ void AcceptQtOptions(QCommandLineParser& parser)
     }
 }
 
-int CommandLineError(const QString& message)
+int CommandLineError(QString message)
 {
+    if (message.endsWith(QLatin1Char('.')))
+        message.chop(1);
     std::fprintf(stderr, "tailgate: %s; \"tailgate --help\" lists the options\n", message.toLocal8Bit().constData());
     return 2;
 }
@@ -122,8 +124,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, StartOptions& start)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QString(), QStringLiteral("DIR"));
     // For automation: open the main window as soon as the season is loaded.
     const QCommandLineOption noSplashDelay(QStringLiteral("no-splash-delay"));

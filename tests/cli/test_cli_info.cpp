@@ -67,7 +67,9 @@ TEST(CliInfo, ReportsASeasonWrittenByAnotherProgram)
     const CliRun run = RunTool({"--data-dir", folder.path().string(), "info"});
 
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    // The partial record is no secret.
+    EXPECT_TRUE(run.err.starts_with("tailgate-cli: Some of the pool's files are damaged.")) << run.err;
+    EXPECT_NE(run.err.find("\ntailgate-cli: Pool.dat "), std::string::npos) << run.err;
     EXPECT_EQ(run.out,
               "Pool folder: " + folder.path().string()
                   + "\n"
