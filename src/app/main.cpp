@@ -75,20 +75,19 @@ struct StartOptions {
     bool noSplashDelay = false;
 };
 
-constexpr const char* kHelp
-    = "usage: tailgate [--data-dir DIR] [--no-splash-delay]\n"
-      "       tailgate --help | --version\n"
-      "\n"
-      "Runs an office football pool for a college season.\n"
-      "\n"
-      "  --data-dir DIR     the pool folder; else the folder named by TAILGATE_DIR,\n"
-      "                     else Tailgate in the per-user data folder. It is created\n"
-      "                     when missing.\n"
-      "  --no-splash-delay  open the main window as soon as the pool is loaded\n"
-      "  -h, --help         show this help\n"
-      "  -v, --version      show the program's version\n"
-      "\n"
-      "Qt's own options, such as -platform and -style, are accepted too.\n";
+constexpr const char* kHelp = "usage: tailgate [--data-dir DIR] [--no-splash-delay]\n"
+                              "       tailgate --help | --version\n"
+                              "\n"
+                              "Runs an office football pool for a college season.\n"
+                              "\n"
+                              "  --data-dir DIR     the pool folder; else the folder named by TAILGATE_DIR,\n"
+                              "                     else Tailgate in the per-user data folder. It is created\n"
+                              "                     when missing.\n"
+                              "  --no-splash-delay  open the main window as soon as the pool is loaded\n"
+                              "  -h, --help         show this help\n"
+                              "  -v, --version      show the program's version\n"
+                              "\n"
+                              "Qt's own options, such as -platform and -style, are accepted too.\n";
 
 // Qt's own options, which QApplication takes out of the arguments itself.
 void AcceptQtOptions(QCommandLineParser& parser)

@@ -45,10 +45,12 @@ struct CommandHelp {
 const std::vector<CommandHelp>& Commands()
 {
     static const std::vector<CommandHelp> commands = {
-        {"info", {},
+        {"info",
+         {},
          "Prints the pool folder, the current week, the pool options, every member and every week with games, "
          "one fact a line."},
-        {"check", {},
+        {"check",
+         {},
          "Reports damaged or unreadable data files on standard error, as the program does when it opens the pool. "
          "The status is 1 when any file is damaged or unreadable."},
         {"export standings",
@@ -57,21 +59,26 @@ const std::vector<CommandHelp>& Commands()
          "Writes the text file of the standings window."},
         {"export poolstats", {"[--week W]", "[--out FILE]"}, "Writes the text file of the pool statistics window."},
         {"export results", {"[--week W]", "[--out FILE]"}, "Writes the text file of the results by team."},
-        {"export matrix", {"[--week W]", "[--active-only]", "[--confidence]", "[--out FILE]"},
+        {"export matrix",
+         {"[--week W]", "[--active-only]", "[--confidence]", "[--out FILE]"},
          "Writes the text file of the on-screen pick matrix."},
-        {"export allpicks", {"[--week W]", "[--order Names|Standings]", "[--players Active|Entire]", "[--out FILE]"},
+        {"export allpicks",
+         {"[--week W]", "[--order Names|Standings]", "[--players Active|Entire]", "[--out FILE]"},
          "Writes the text file of the all-picks report."},
         {"export picksheet",
          {"[--week W]", "[--kind standard|topten|tearoff]", "[--group FavUnd|HomeAway]", "[--comment TEXT]",
           "[--out FILE]"},
          "Writes the text file of the picksheets."},
         {"export marquee", {"[--week W]", "[--out FILE]"}, "Writes the marquee's messages, one a line."},
-        {"export poolroom", {"[--week W]", "[--hot-start S]", "[--hot-end E]", "[--out FILE]"},
+        {"export poolroom",
+         {"[--week W]", "[--hot-start S]", "[--hot-end E]", "[--out FILE]"},
          "Writes the text file of the pool room."},
-        {"export playerstats", {"--member ID", "[--week W]", "[--sort Wins|WinPct|Confidence]", "[--out FILE]"},
+        {"export playerstats",
+         {"--member ID", "[--week W]", "[--sort Wins|WinPct|Confidence]", "[--out FILE]"},
          "Writes the statistics text file of the member with that ID."},
         {"export sportsbox", {"[--week W]", "[--out FILE]"}, "Writes the week's sports box grid as text."},
-        {"import games", {"FILE", "[--weeks A-B]", "[--map CODE=TEAM]...", "[--replace]", "[--dry-run]"},
+        {"import games",
+         {"FILE", "[--weeks A-B]", "[--map CODE=TEAM]...", "[--replace]", "[--dry-run]"},
          "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
          "and, when known, away_score, home_score and spread_line, and saves Game.dat once. With any error, with "
          "--dry-run, or while the program has the pool open, nothing is written."},

@@ -159,8 +159,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-const std::string kDamageHeading
-    = "tailgate-cli: Some of the pool's files are damaged. What could be read was loaded:";
+const std::string kDamageHeading = "tailgate-cli: Some of the pool's files are damaged. What could be read was loaded:";
 
 TEST(CliInfo, DamageIsReportedAndCheckFailsOnIt)
 {
@@ -222,11 +221,12 @@ TEST(CliHelp, HelpAndVersionGoToStandardOutputAndTouchNothing)
     EXPECT_TRUE(full.out.starts_with("usage: tailgate-cli [--data-dir DIR] info\n")) << full.out;
     for (const std::string& line : Lines(full.out))
         EXPECT_LE(line.size(), 80u) << line;
-    for (const char* command : {"] check\n", "] export standings [", "] export playerstats --member ID",
-                                "] import games FILE", "] backup\n", "] restore NAME\n", "tailgate-cli help [COMMAND]",
-                                "tailgate-cli --version"})
+    for (const char* command :
+         {"] check\n", "] export standings [", "] export playerstats --member ID", "] import games FILE", "] backup\n",
+          "] restore NAME\n", "tailgate-cli help [COMMAND]", "tailgate-cli --version"})
         EXPECT_NE(full.out.find(command), std::string::npos) << command;
-    for (const std::vector<std::string>& same : {std::vector<std::string>{"-h"}, {"help"}, {"--data-dir", "x", "--help"}})
+    for (const std::vector<std::string>& same :
+         {std::vector<std::string>{"-h"}, {"help"}, {"--data-dir", "x", "--help"}})
         EXPECT_EQ(RunTool(same, environment).out, full.out) << same.back();
 
     const CliRun standings = RunTool({"help", "export", "standings"}, environment);
