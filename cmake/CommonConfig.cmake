@@ -34,3 +34,16 @@ if(TAILGATE_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Hardened as the distribution builds its own packages: fortified string and
+# memory calls, a stack protector, position-independent executables, and
+# relocations resolved and made read-only at start-up. Fortifying needs an
+# optimised build; the checked builds do their own checking.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported()
+if(NOT TAILGATE_SANITIZE AND NOT TAILGATE_FUZZ)
+  target_compile_options(tailgate_options INTERFACE -fstack-protector-strong)
+  target_compile_definitions(tailgate_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_options(tailgate_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()

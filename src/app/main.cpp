@@ -13,13 +13,16 @@
 #include "ui/text.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDateTime>
 #include <QIcon>
 #include <QMessageBox>
 
-#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -50,11 +53,7 @@ QString SetAsideDamage(const std::vector<tailgate::DamagedFile>& damaged)
 {
     if (damaged.empty())
         return {};
-    QString report = QStringLiteral("Some of the pool's files are damaged. What could be read was loaded:\n");
-    for (const tailgate::DamagedFile& file : damaged) {
-        for (const std::string& problem : file.problems)
-            report += QStringLiteral("\n") + tailgate::ui::ToQString(problem);
-    }
+    QString report = tailgate::ui::ToQString(tailgate::DamageReport(damaged));
     std::vector<std::string> copies;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const tailgate::Status status = tailgate::SetAsideDamagedFiles(damaged, tailgate::ui::ToStdString(stamp), copies);
@@ -70,27 +69,102 @@ QString SetAsideDamage(const std::vector<tailgate::DamagedFile>& damaged)
     return report;
 }
 
-// Takes a switch without a value out of the arguments.
-bool TakeSwitch(std::vector<std::string>& args, const std::string& name)
+// What the command line asks of the program.
+struct StartOptions {
+    std::optional<std::string> dataDir;
+    bool noSplashDelay = false;
+};
+
+constexpr const char* kHelp = "usage: tailgate [--data-dir DIR] [--no-splash-delay]\n"
+                              "       tailgate --help | --version\n"
+                              "\n"
+                              "Runs an office football pool for a college season.\n"
+                              "\n"
+                              "  --data-dir DIR     the pool folder; else the folder named by TAILGATE_DIR,\n"
+                              "                     else Tailgate in the per-user data folder. It is created\n"
+                              "                     when missing.\n"
+                              "  --no-splash-delay  open the main window as soon as the pool is loaded\n"
+                              "  -h, --help         show this help\n"
+                              "  -v, --version      show the program's version\n"
+                              "\n"
+                              "Qt's own options, such as -platform and -style, are accepted too.\n";
+
+// Qt's own options, which QApplication takes out of the arguments itself.
+void AcceptQtOptions(QCommandLineParser& parser)
 {
-    const auto it = std::find(args.begin(), args.end(), name);
-    if (it == args.end())
-        return false;
-    args.erase(it);
-    return true;
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+int CommandLineError(QString message)
+{
+    if (message.endsWith(QLatin1Char('.')))
+        message.chop(1);
+    std::fprintf(stderr, "tailgate: %s; \"tailgate --help\" lists the options\n", message.toLocal8Bit().constData());
+    return 2;
+}
+
+// Reads the command line before Qt or the pool folder is touched, so that
+// --help, --version and a mistyped option need no display and create
+// nothing. Returns the status to exit with when the program is not to start.
+std::optional<int> ParseCommandLine(int argc, char** argv, StartOptions& start)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QString(), QStringLiteral("DIR"));
+    // For automation: open the main window as soon as the season is loaded.
+    const QCommandLineOption noSplashDelay(QStringLiteral("no-splash-delay"));
+    parser.addOptions({help, version, dataDir, noSplashDelay});
+    AcceptQtOptions(parser);
+    if (!parser.parse(arguments))
+        return CommandLineError(parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (parser.isSet(version)) {
+        std::fputs("tailgate " TAILGATE_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return CommandLineError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+    const QStringList dirs = parser.values(dataDir);
+    if (dirs.size() > 1)
+        return CommandLineError(QStringLiteral("--data-dir is given more than once"));
+    if (!dirs.isEmpty())
+        start.dataDir = tailgate::ui::ToStdString(dirs.first());
+    start.noSplashDelay = parser.isSet(noSplashDelay);
+    return std::nullopt;
 }
 
 }  // namespace
 
 namespace {
-int RunProgram(QApplication& app);
+int RunProgram(QApplication& app, const StartOptions& start);
 }
 
 int main(int argc, char** argv)
 {
+    StartOptions start;
+    if (const auto status = ParseCommandLine(argc, argv, start))
+        return *status;
     QApplication app(argc, argv);
     try {
-        return RunProgram(app);
+        return RunProgram(app, start);
     } catch (const std::bad_alloc&) {
         // Nothing unsaved is written in this state; every file on disk is
         // still whole, as saves replace files only once they are complete.
@@ -103,7 +177,7 @@ int main(int argc, char** argv)
 
 namespace {
 
-int RunProgram(QApplication& app)
+int RunProgram(QApplication& app, const StartOptions& start)
 {
     QApplication::setApplicationName(QStringLiteral("Tailgate"));
     QApplication::setApplicationVersion(QStringLiteral(TAILGATE_VERSION));
@@ -111,17 +185,9 @@ int RunProgram(QApplication& app)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/appicon.svg")));
     tailgate::ui::InstallFontSubstitutions();
 
-    std::vector<std::string> args;
-    for (const QString& argument : QApplication::arguments().mid(1))
-        args.push_back(tailgate::ui::ToStdString(argument));
-    // For automation: open the main window as soon as the season is loaded.
-    const bool noSplashDelay = TakeSwitch(args, "--no-splash-delay");
-
-    std::optional<std::string> dataDir;
     std::filesystem::path path;
-    if (auto status = tailgate::TakeDataDirOption(args, dataDir); !status.ok())
-        return FailToStart(status);
-    if (auto status = tailgate::ChoosePoolFolder(dataDir, tailgate::CurrentFolderEnvironment(), path); !status.ok())
+    if (auto status = tailgate::ChoosePoolFolder(start.dataDir, tailgate::CurrentFolderEnvironment(), path);
+        !status.ok())
         return FailToStart(status);
     if (auto status = tailgate::PreparePoolFolder(path); !status.ok())
         return FailToStart(status);
@@ -150,7 +216,7 @@ int RunProgram(QApplication& app)
         damaged.push_back(std::move(file));
     const QString damageReport = SetAsideDamage(damaged);
 
-    tailgate::frmSplash splash(noSplashDelay ? 0 : kSplashDelay);
+    tailgate::frmSplash splash(start.noSplashDelay ? 0 : kSplashDelay);
     std::unique_ptr<tailgate::frmMain> mainWindow;
     QObject::connect(&splash, &tailgate::frmSplash::timerFired, &splash, [&] {
         const tailgate::Status settings = tailgate::LoadSeasonSettings(season, folder);

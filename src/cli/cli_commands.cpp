@@ -24,25 +24,179 @@
 #include <charconv>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 
 namespace tailgate {
 namespace {
 
-constexpr const char* kUsage
-    = "usage: tailgate-cli [--data-dir DIR] info | export standings [--start S] [--end E] [--view week|season] "
-      "[--sort Wins|WinPct|Confidence|Names] [--show-all] [--out FILE] | export poolstats [--week W] [--out FILE] | "
-      "export sportsbox [--week W] [--out FILE] | export results [--week W] [--out FILE] | "
-      "export matrix [--week W] [--active-only] [--confidence] [--out FILE] | "
-      "export allpicks [--week W] [--order Names|Standings] [--players Active|Entire] [--out FILE] | "
-      "export picksheet [--week W] [--kind standard|topten|tearoff] [--group FavUnd|HomeAway] [--comment TEXT] "
-      "[--out FILE] | export marquee [--week W] [--out FILE] | "
-      "export poolroom [--week W] [--hot-start S] [--hot-end E] [--out FILE] | "
-      "export playerstats --member ID [--week W] [--sort Wins|WinPct|Confidence] [--out FILE] | import games FILE "
-      "[--weeks "
-      "A-B] [--map CODE=TEAM]... [--replace] "
-      "[--dry-run] | backup | restore NAME";
+constexpr std::size_t kLineWidth = 80;
+
+// A command as the help shows it: its words, its arguments (each kept whole
+// when a line wraps) and what it does.
+struct CommandHelp {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string summary;
+};
+
+const std::vector<CommandHelp>& Commands()
+{
+    static const std::vector<CommandHelp> commands = {
+        {"info",
+         {},
+         "Prints the pool folder, the current week, the pool options, every member and every week with games, "
+         "one fact a line."},
+        {"check",
+         {},
+         "Reports damaged or unreadable data files on standard error, as the program does when it opens the pool. "
+         "The status is 1 when any file is damaged or unreadable."},
+        {"export standings",
+         {"[--start S]", "[--end E]", "[--view week|season]", "[--sort Wins|WinPct|Confidence|Names]", "[--show-all]",
+          "[--out FILE]"},
+         "Writes the text file of the standings window."},
+        {"export poolstats", {"[--week W]", "[--out FILE]"}, "Writes the text file of the pool statistics window."},
+        {"export results", {"[--week W]", "[--out FILE]"}, "Writes the text file of the results by team."},
+        {"export matrix",
+         {"[--week W]", "[--active-only]", "[--confidence]", "[--out FILE]"},
+         "Writes the text file of the on-screen pick matrix."},
+        {"export allpicks",
+         {"[--week W]", "[--order Names|Standings]", "[--players Active|Entire]", "[--out FILE]"},
+         "Writes the text file of the all-picks report."},
+        {"export picksheet",
+         {"[--week W]", "[--kind standard|topten|tearoff]", "[--group FavUnd|HomeAway]", "[--comment TEXT]",
+          "[--out FILE]"},
+         "Writes the text file of the picksheets."},
+        {"export marquee", {"[--week W]", "[--out FILE]"}, "Writes the marquee's messages, one a line."},
+        {"export poolroom",
+         {"[--week W]", "[--hot-start S]", "[--hot-end E]", "[--out FILE]"},
+         "Writes the text file of the pool room."},
+        {"export playerstats",
+         {"--member ID", "[--week W]", "[--sort Wins|WinPct|Confidence]", "[--out FILE]"},
+         "Writes the statistics text file of the member with that ID."},
+        {"export sportsbox", {"[--week W]", "[--out FILE]"}, "Writes the week's sports box grid as text."},
+        {"import games",
+         {"FILE", "[--weeks A-B]", "[--map CODE=TEAM]...", "[--replace]", "[--dry-run]"},
+         "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
+         "and, when known, away_score, home_score and spread_line, and saves Game.dat once. With any error, with "
+         "--dry-run, or while the program has the pool open, nothing is written."},
+        {"backup", {}, "Copies the season's files into a new folder in Backups/ and prints its name."},
+        {"restore", {"NAME"}, "Backs up the files as they are, then puts back the files of the backup NAME."},
+        {"help", {"[COMMAND]"}, "Lists the commands, or shows how to use one. COMMAND --help does the same."},
+    };
+    return commands;
+}
+
+constexpr const char* kExportNote
+    = "The text goes to standard output, or to FILE, in UTF-8 with CR LF line ends. The week defaults to the "
+      "current week. Nothing in the pool folder changes.";
+
+constexpr const char* kFolderNote
+    = "The pool folder is DIR, else the folder named by TAILGATE_DIR, else Tailgate in the per-user data folder; "
+      "it is never created. \"tailgate-cli help COMMAND\" shows how to use a command. On success the status is 0; "
+      "an error is one line on standard error and status 1.";
+
+std::vector<std::string> SplitWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        if (blank > at)
+            words.push_back(text.substr(at, blank - at));
+        at = blank + 1;
+    }
+    return words;
+}
+
+// `words` after `first`, on lines of at most 80 columns; further lines are
+// indented by `indent` blanks. A word is never split.
+std::string Wrap(std::string first, const std::vector<std::string>& words, std::size_t indent)
+{
+    std::string text;
+    std::string line = std::move(first);
+    bool lineHasWord = false;
+    for (const std::string& word : words) {
+        if (lineHasWord && line.size() + 1 + word.size() > kLineWidth) {
+            text += line + '\n';
+            line = std::string(indent, ' ');
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
+        line += word;
+        lineHasWord = true;
+    }
+    return text + line + '\n';
+}
+
+// The command's form, wrapped under the program's name.
+std::string UsageLines(const CommandHelp& command, const std::string& lead)
+{
+    std::vector<std::string> words;
+    if (command.name != "help")
+        words.emplace_back("[--data-dir DIR]");
+    for (std::string& word : SplitWords(command.name))
+        words.push_back(std::move(word));
+    words.insert(words.end(), command.arguments.begin(), command.arguments.end());
+    return Wrap(lead + "tailgate-cli", words, lead.size() + std::string("tailgate-cli ").size());
+}
+
+std::string FullUsage()
+{
+    std::string text;
+    for (const CommandHelp& command : Commands())
+        text += UsageLines(command, text.empty() ? "usage: " : "       ");
+    text += "       tailgate-cli --version\n\n";
+    return text + Wrap("", SplitWords(kFolderNote), 0);
+}
+
+// The help of every command named by `topic` ("export" names them all).
+std::optional<std::string> CommandUsage(const std::string& topic)
+{
+    std::string text;
+    for (const CommandHelp& command : Commands()) {
+        if (command.name != topic && !command.name.starts_with(topic + " "))
+            continue;
+        std::string summary = command.summary;
+        if (command.name.starts_with("export "))
+            summary += std::string(" ") + kExportNote;
+        if (!text.empty())
+            text += '\n';
+        text += UsageLines(command, "usage: ");
+        text += '\n';
+        text += Wrap("", SplitWords(summary), 0);
+    }
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+// The words a request for help names: "help [COMMAND]", "--help" or "-h"
+// first, or "--help" or "-h" after a command (whose words come first).
+std::optional<std::string> HelpTopic(const std::vector<std::string>& args)
+{
+    const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
+    if (args.front() == "help" || isHelp(args.front())) {
+        std::string topic;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            if (i > 1)
+                topic += ' ';
+            topic += args[i];
+        }
+        return topic;
+    }
+    if (std::none_of(args.begin(), args.end(), isHelp))
+        return std::nullopt;
+    std::string topic = args.front();
+    for (const CommandHelp& command : Commands()) {
+        const std::vector<std::string> words = SplitWords(command.name);
+        if (words.size() > 1 && args.size() >= words.size() && std::equal(words.begin(), words.end(), args.begin()))
+            topic = command.name;
+    }
+    return topic;
+}
 
 // The options of an export: "--name value" pairs and "--show-all".
 struct ExportOptions {
@@ -363,7 +517,37 @@ Status WeekRange(const std::string& text, ImportOptions& options)
     return Status::Ok();
 }
 
-Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<std::string>& args, std::ostream& out)
+std::string ErrorLine(std::string message)
+{
+    // Errors are one line, for scripts to read.
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return "tailgate-cli: " + message + '\n';
+}
+
+// Copies a damaged Game.dat aside, as the program does, before a save
+// replaces it.
+Status SetAsideDamagedGames(const PoolFolder& folder, const std::vector<DamagedFile>& damaged, std::ostream& err)
+{
+    std::vector<DamagedFile> games;
+    std::copy_if(damaged.begin(), damaged.end(), std::back_inserter(games),
+                 [&folder](const DamagedFile& file) { return file.file == folder.gameFile(); });
+    if (games.empty())
+        return Status::Ok();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::vector<std::string> copies;
+    if (auto status = SetAsideDamagedFiles(games, stamp, copies); !status.ok())
+        return Status::Failure("the damaged Game.dat could not be copied aside, so it was not replaced: "
+                               + status.message());
+    err << ErrorLine("The damaged file was copied, as it was, to \"" + copies.front() + "\" in the pool folder.");
+    return Status::Ok();
+}
+
+Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<DamagedFile>& damaged,
+                   const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.empty() || args.front().starts_with("--"))
         return Status::Failure("import games needs the file to read");
@@ -409,8 +593,11 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
     const TeamMapping mapping = MapTeams(games, chosen, settings, season.TeamNames);
     ImportPlan plan = PlanImport(season.Games, games, mapping, options);
     plan.errors.insert(plan.errors.begin(), readErrors.begin(), readErrors.end());
-    for (const std::string& line : PreviewLines(plan, mapping, season.TeamNames))
+    // The mapping and the weeks are the result; the errors go where errors go.
+    for (const std::string& line : PreviewLines({plan.games, plan.weeks, {}}, mapping, season.TeamNames))
         out << line << '\n';
+    for (const std::string& error : plan.errors)
+        err << ErrorLine(error);
     if (!plan.ok())
         return Status::Failure("the file has errors; nothing was written");
     if (dryRun)
@@ -418,6 +605,8 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
     // Writing: only while no program has the pool open.
     PoolLock lock;
     if (auto status = lock.acquire(folder); !status.ok())
+        return status;
+    if (auto status = SetAsideDamagedGames(folder, damaged, err); !status.ok())
         return status;
     season.Games = plan.games;
     if (auto status = SaveSeasonGames(season, folder); !status.ok())
@@ -451,12 +640,23 @@ Status Restore(const PoolFolder& folder, const std::string& name, std::ostream& 
     return status;
 }
 
-int Fail(std::ostream& err, std::string message)
+int Fail(std::ostream& err, const std::string& message)
 {
-    // Errors are one line, for scripts to read.
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    err << "tailgate-cli: " << message << '\n';
+    err << ErrorLine(message);
     return 1;
+}
+
+// The program's report on damaged files, a line at a time.
+void ReportDamage(const std::vector<DamagedFile>& damaged, std::ostream& err)
+{
+    const std::string report = DamageReport(damaged);
+    std::size_t at = 0;
+    while (at < report.size()) {
+        const std::size_t end = std::min(report.find('\n', at), report.size());
+        if (end > at)
+            err << ErrorLine(report.substr(at, end - at));
+        at = end + 1;
+    }
 }
 
 int WeeksWithPicks(const PlayerRec& player)
@@ -499,12 +699,13 @@ void PrintInfo(const Season& season, const PoolFolder& folder, std::ostream& out
     out << "Members: " << season.NumPlayers() << '\n';
     for (const auto& player : season.Players) {
         out << Escaped(TrimmedName(player)) << " (ID " << player.PlayerId << "): picks in " << WeeksWithPicks(player)
-            << " weeks\n";
+            << (WeeksWithPicks(player) == 1 ? " week\n" : " weeks\n");
     }
     for (int week = 0; week < NumWeeks; ++week) {
         const WeekCounts counts = CountWeekGames(season, week);
         if (counts.scheduled > 0)
-            out << "Week " << week + 1 << ": " << counts.scheduled << " games, " << counts.scored << " scored\n";
+            out << "Week " << week + 1 << ": " << counts.scheduled << (counts.scheduled == 1 ? " game, " : " games, ")
+                << counts.scored << " scored\n";
     }
 }
 
@@ -538,18 +739,87 @@ const std::map<std::string, Exporter>& Exporters()
     return exporters;
 }
 
+namespace {
+
+// The command `args` name, when their form is right: "info", "export
+// standings", ...; nothing otherwise.
+std::optional<std::string> CommandOf(const std::vector<std::string>& args)
+{
+    const std::string& first = args.front();
+    if ((first == "info" || first == "check" || first == "backup") && args.size() == 1)
+        return first;
+    if (first == "restore" && args.size() == 2)
+        return first;
+    if (first == "export" && args.size() >= 2 && Exporters().count(args[1]) != 0)
+        return first + " " + args[1];
+    if (first == "import" && args.size() >= 2 && args[1] == "games")
+        return first + " " + args[1];
+    return std::nullopt;
+}
+
+int Help(const std::string& topic, std::ostream& out, std::ostream& err)
+{
+    if (topic.empty()) {
+        out << FullUsage();
+    } else if (const auto usage = CommandUsage(topic)) {
+        out << *usage;
+    } else {
+        return Fail(err, "there is no command \"" + topic + "\"; \"tailgate-cli --help\" lists the commands");
+    }
+    return out.flush() ? 0 : Fail(err, "could not write to standard output");
+}
+
+int UnknownCommand(const std::vector<std::string>& args, std::ostream& err)
+{
+    if (args.empty())
+        return Fail(err, "no command given; \"tailgate-cli --help\" lists the commands");
+    const std::string& first = args.front();
+    if (CommandUsage(first))
+        return Fail(err, "wrong use of \"" + first + "\"; \"tailgate-cli help " + first + "\" shows its form");
+    return Fail(err, "unknown command \"" + first + "\"; \"tailgate-cli --help\" lists the commands");
+}
+
+// Runs a recognised command on the loaded pool.
+Status RunCommand(const std::string& command, Season& season, const PoolFolder& folder,
+                  const std::vector<DamagedFile>& damaged, const std::vector<std::string>& args, std::ostream& out,
+                  std::ostream& err)
+{
+    if (command == "info") {
+        PrintInfo(season, folder, out);
+        return Status::Ok();
+    }
+    if (command == "check") {
+        out << "The pool's files are whole.\n";
+        return Status::Ok();
+    }
+    if (command == "backup")
+        return BackUp(folder, out);
+    if (command == "restore")
+        return Restore(folder, args[1], out);
+    const std::vector<std::string> options(args.begin() + 2, args.end());
+    if (command == "import games")
+        return ImportGames(season, folder, damaged, options, out, err);
+    return Exporters().at(args[1])(season, folder, options, out);
+}
+
+}  // namespace
+
 int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, std::ostream& out, std::ostream& err)
 {
     std::optional<std::string> dataDir;
     if (auto status = TakeDataDirOption(args, dataDir); !status.ok())
         return Fail(err, status.message());
-    const bool info = args.size() == 1 && args.front() == "info";
-    const bool exportCommand = args.size() >= 2 && args.front() == "export" && Exporters().count(args[1]) != 0;
-    const bool importCommand = args.size() >= 2 && args.front() == "import" && args[1] == "games";
-    const bool backup = args.size() == 1 && args.front() == "backup";
-    const bool restore = args.size() == 2 && args.front() == "restore";
-    if (!info && !exportCommand && !importCommand && !backup && !restore)
-        return Fail(err, args.empty() ? kUsage : "unknown command \"" + args.front() + "\"; " + kUsage);
+    if (args.size() == 1 && args.front() == "--version") {
+        out << "tailgate-cli " TAILGATE_VERSION "\n";
+        return out.flush() ? 0 : Fail(err, "could not write to standard output");
+    }
+    if (!args.empty()) {
+        if (const auto topic = HelpTopic(args))
+            return Help(*topic, out, err);
+    }
+    const auto command = args.empty() ? std::nullopt : CommandOf(args);
+    if (!command)
+        return UnknownCommand(args, err);
 
     std::filesystem::path path;
     if (auto status = ChoosePoolFolder(dataDir, environment, path); !status.ok())
@@ -560,22 +830,17 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
 
     const PoolFolder folder(path);
     Season season;
-    if (auto status = LoadSeason(season, folder, LoadMode::ReadOnly); !status.ok())
-        return Fail(err, status.message());
-    Status status = Status::Ok();
-    if (info) {
-        PrintInfo(season, folder, out);
-    } else if (importCommand) {
-        status = ImportGames(season, folder, std::vector<std::string>(args.begin() + 2, args.end()), out);
-    } else if (backup) {
-        status = BackUp(folder, out);
-    } else if (restore) {
-        status = Restore(folder, args[1], out);
-    } else {
-        const std::vector<std::string> options(args.begin() + 2, args.end());
-        status = Exporters().at(args[1])(season, folder, options, out);
-    }
-    if (!status.ok())
+    std::vector<DamagedFile> damaged;
+    const Status loaded = LoadSeason(season, folder, LoadMode::ReadOnly, &damaged);
+    for (auto& file : InspectSportsBoxFiles(folder))
+        damaged.push_back(std::move(file));
+    // What could be read is used, as in the program, but never silently.
+    ReportDamage(damaged, err);
+    if (!loaded.ok())
+        return Fail(err, loaded.message());
+    if (*command == "check" && !damaged.empty())
+        return 1;  // the report above says what is damaged
+    if (auto status = RunCommand(*command, season, folder, damaged, args, out, err); !status.ok())
         return Fail(err, status.message());
     // A full disk or a closed pipe shows only when the output is flushed.
     if (!out.flush())

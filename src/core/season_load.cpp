@@ -117,6 +117,18 @@ bool SameBytes(const std::filesystem::path& first, const std::filesystem::path& 
 
 }  // namespace
 
+std::string DamageReport(const std::vector<DamagedFile>& damaged)
+{
+    if (damaged.empty())
+        return {};
+    std::string report = "Some of the pool's files are damaged. What could be read was loaded:\n";
+    for (const DamagedFile& file : damaged) {
+        for (const std::string& problem : file.problems)
+            report += "\n" + problem;
+    }
+    return report;
+}
+
 Status SetAsideDamagedFiles(const std::vector<DamagedFile>& damaged, const std::string& stamp,
                             std::vector<std::string>& copies)
 {
@@ -186,9 +198,9 @@ Status LoadSeasonSettings(Season& season, const PoolFolder& folder)
     return status;
 }
 
-Status LoadSeason(Season& season, const PoolFolder& folder, LoadMode mode)
+Status LoadSeason(Season& season, const PoolFolder& folder, LoadMode mode, std::vector<DamagedFile>* damaged)
 {
-    const Status files = LoadSeasonFiles(season, folder, nullptr, mode);
+    const Status files = LoadSeasonFiles(season, folder, damaged, mode);
     const Status settings = LoadSeasonSettings(season, folder);
     if (!files.ok() && !settings.ok())
         return Status::Failure(files.message() + "\n" + settings.message());

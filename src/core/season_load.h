@@ -38,6 +38,10 @@ struct DamagedFile {
 Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<DamagedFile>* damaged = nullptr,
                        LoadMode mode = LoadMode::CreateMissing);
 
+// What the program tells the user about damaged files: a heading, then
+// each problem on a line of its own; empty when nothing is damaged.
+std::string DamageReport(const std::vector<DamagedFile>& damaged);
+
 // Copies each damaged file aside as "<name>.damaged-<stamp>" in its folder
 // before anything can overwrite it, unless the newest such copy already
 // holds the same bytes; returns the copies' names (new or earlier), and the
@@ -63,7 +67,9 @@ Status RewriteSeasonPool(Season& season, std::vector<PlayerRec> table, const Poo
 Status LoadSeasonSettings(Season& season, const PoolFolder& folder);
 
 // Both halves, in the start-up order. Whatever cannot be read is reported
-// (one line per problem) while the rest still loads.
-Status LoadSeason(Season& season, const PoolFolder& folder, LoadMode mode = LoadMode::CreateMissing);
+// (one line per problem) while the rest still loads; files that loaded with
+// problems are listed in `damaged`.
+Status LoadSeason(Season& season, const PoolFolder& folder, LoadMode mode = LoadMode::CreateMissing,
+                  std::vector<DamagedFile>* damaged = nullptr);
 
 }  // namespace tailgate

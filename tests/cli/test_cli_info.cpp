@@ -67,7 +67,9 @@ TEST(CliInfo, ReportsASeasonWrittenByAnotherProgram)
     const CliRun run = RunTool({"--data-dir", folder.path().string(), "info"});
 
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    // The partial record is no secret.
+    EXPECT_TRUE(run.err.starts_with("tailgate-cli: Some of the pool's files are damaged.")) << run.err;
+    EXPECT_NE(run.err.find("\ntailgate-cli: Pool.dat "), std::string::npos) << run.err;
     EXPECT_EQ(run.out,
               "Pool folder: " + folder.path().string()
                   + "\n"
@@ -82,9 +84,9 @@ TEST(CliInfo, ReportsASeasonWrittenByAnotherProgram)
                     "Members: 3\n"
                     "Moe (ID 1): picks in 2 weeks\n"
                     "Jos\u00e9 Larry Fine Jr (ID 2): picks in 0 weeks\n"
-                    "Curley (ID -3): picks in 1 weeks\n"
+                    "Curley (ID -3): picks in 1 week\n"
                     "Week 1: 3 games, 2 scored\n"
-                    "Week 24: 1 games, 0 scored\n");
+                    "Week 24: 1 game, 0 scored\n");
 }
 
 TEST(CliInfo, FolderComesFromTheEnvironmentAndNothingIsCreated)
@@ -133,6 +135,8 @@ TEST(CliInfo, ErrorsAreOneLineWithStatusOne)
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"stats"},
+        {"info", "extra"},
+        {"help", "stats"},
         {"info", "--data-dir"},
         {"--data-dir", (folder / "plain-file").string(), "info"},
         {"--data-dir", (folder / "unreadable").string(), "info"},
@@ -144,6 +148,107 @@ TEST(CliInfo, ErrorsAreOneLineWithStatusOne)
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const std::string kDamageHeading = "tailgate-cli: Some of the pool's files are damaged. What could be read was loaded:";
+
+TEST(CliInfo, DamageIsReportedAndCheckFailsOnIt)
+{
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    WriteBytes(folder / "Pool.dat", MemberRecord("Moe", 1, {{0, 0}}));
+    std::string games(6840, '\0');
+    PutGame(games, 0, 0, 22, 39, 24, 21);
+    WriteBytes(folder / "Game.dat", games.substr(0, 100));  // five games and part of a sixth
+
+    // The figures of what was whole, and the damage on standard error.
+    const CliRun info = RunTool({"--data-dir", dir, "info"});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_NE(info.out.find("\nWeek 1: 1 game, 1 scored\n"), std::string::npos) << info.out;
+    const std::vector<std::string> report = Lines(info.err);
+    ASSERT_EQ(report.size(), 2u) << info.err;
+    EXPECT_EQ(report[0], kDamageHeading);
+    EXPECT_TRUE(report[1].starts_with("tailgate-cli: Game.dat ")) << report[1];
+
+    const CliRun check = RunTool({"--data-dir", dir, "check"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "");
+    EXPECT_EQ(check.err, info.err);
+    // Reading sets nothing aside and repairs nothing.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+    EXPECT_EQ(std::filesystem::file_size(folder / "Game.dat"), 100u);
+
+    WriteBytes(folder / "Game.dat", games);
+    const CliRun whole = RunTool({"--data-dir", dir, "check"});
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.out, "The pool's files are whole.\n");
+    EXPECT_EQ(whole.err, "");
+
+    // The sports box files count as the program counts them.
+    WriteBytes(folder / "SportBox.Dat", std::string(47999, '\0'));
+    const CliRun box = RunTool({"--data-dir", dir, "check"});
+    EXPECT_EQ(box.status, 1);
+    EXPECT_EQ(Lines(box.err).size(), 2u) << box.err;
+    EXPECT_NE(box.err.find("\ntailgate-cli: SportBox.Dat "), std::string::npos) << box.err;
+
+    // A file that cannot be read at all fails the check with one line.
+    std::filesystem::remove(folder / "SportBox.Dat");
+    std::filesystem::remove(folder / "Pool.dat");
+    std::filesystem::create_directory(folder / "Pool.dat");
+    const CliRun unreadable = RunTool({"--data-dir", dir, "check"});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.out, "");
+    EXPECT_EQ(Lines(unreadable.err).size(), 1u) << unreadable.err;
+}
+
+TEST(CliHelp, HelpAndVersionGoToStandardOutputAndTouchNothing)
+{
+    TempFolder parent;
+    const FolderEnvironment environment{(parent / "pool").string(), std::nullopt, std::nullopt};
+
+    const CliRun full = RunTool({"--help"}, environment);
+    EXPECT_EQ(full.status, 0);
+    EXPECT_EQ(full.err, "");
+    EXPECT_TRUE(full.out.starts_with("usage: tailgate-cli [--data-dir DIR] info\n")) << full.out;
+    for (const std::string& line : Lines(full.out))
+        EXPECT_LE(line.size(), 80u) << line;
+    for (const char* command :
+         {"] check\n", "] export standings [", "] export playerstats --member ID", "] import games FILE", "] backup\n",
+          "] restore NAME\n", "tailgate-cli help [COMMAND]", "tailgate-cli --version"})
+        EXPECT_NE(full.out.find(command), std::string::npos) << command;
+    for (const std::vector<std::string>& same :
+         {std::vector<std::string>{"-h"}, {"help"}, {"--data-dir", "x", "--help"}})
+        EXPECT_EQ(RunTool(same, environment).out, full.out) << same.back();
+
+    const CliRun standings = RunTool({"help", "export", "standings"}, environment);
+    EXPECT_EQ(standings.status, 0);
+    EXPECT_TRUE(standings.out.starts_with("usage: tailgate-cli [--data-dir DIR] export standings [--start S]"))
+        << standings.out;
+    EXPECT_NE(standings.out.find("[--show-all]"), std::string::npos);
+    for (const std::vector<std::string>& same :
+         {std::vector<std::string>{"export", "standings", "--help"}, {"export", "standings", "--week", "3", "-h"}})
+        EXPECT_EQ(RunTool(same, environment).out, standings.out);
+    const CliRun exports = RunTool({"export", "--help"}, environment);
+    std::size_t forms = 0;
+    for (const std::string& line : Lines(exports.out))
+        forms += line.starts_with("usage: tailgate-cli [--data-dir DIR] export ") ? 1 : 0;
+    EXPECT_EQ(forms, 10u);
+
+    const CliRun version = RunTool({"--version"}, environment);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tailgate-cli ")) << version.out;
+    EXPECT_EQ(Lines(version.out).size(), 1u);
+
+    EXPECT_FALSE(std::filesystem::exists(parent / "pool"));
 }
 
 }  // namespace

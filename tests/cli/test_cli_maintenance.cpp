@@ -28,8 +28,10 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
     const std::string file = (temp / "games.csv").string();
     CliRun run = Run({"import", "games", file});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "KC -> 50 Kansas City[P]\nNo team for the code \"XYZ\": choose the team it stands for.\n");
-    EXPECT_EQ(run.err, "tailgate-cli: the file has errors; nothing was written\n");
+    EXPECT_EQ(run.out, "KC -> 50 Kansas City[P]\n");
+    EXPECT_EQ(run.err,
+              "tailgate-cli: No team for the code \"XYZ\": choose the team it stands for.\n"
+              "tailgate-cli: the file has errors; nothing was written\n");
     EXPECT_FALSE(std::filesystem::exists(folder.gameFile()));
 
     run = Run({"import", "games", file, "--map", "XYZ=22", "--dry-run"});
@@ -64,6 +66,24 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
         EXPECT_EQ(failed.status, 1);
         EXPECT_EQ(failed.err.find('\n'), failed.err.size() - 1) << failed.err;
     }
+}
+
+TEST_F(CliMaintenance, ImportKeepsACopyOfADamagedScheduleBeforeReplacingIt)
+{
+    const std::string damaged(100, '\0');  // five games and part of a sixth
+    test::WriteBytes(folder.gameFile(), damaged);
+    test::WriteBytes(temp / "games.csv", "week,away_team,home_team\n2,KC,CHI\n");
+    const CliRun run = Run({"import", "games", (temp / "games.csv").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::filesystem::file_size(folder.gameFile()), 6840u);
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        if (entry.path().filename().string().starts_with("Game.dat.damaged-"))
+            copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(copies.front()), damaged);
+    EXPECT_NE(run.err.find(copies.front().filename().string()), std::string::npos) << run.err;
 }
 
 TEST_F(CliMaintenance, BackupAndRestore)
