@@ -152,8 +152,8 @@ frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m
     connect(m_txtFile, &QLineEdit::returnPressed, this, &frmImport::loadTypedFile);
     connect(m_txtFile, &QLineEdit::editingFinished, this, [this] {
         // The completion list taking the focus is not leaving the box.
-        const QCompleter* completer = m_txtFile->completer();
-        if (completer == nullptr || !completer->popup()->isVisible())
+        const QCompleter* offer = m_txtFile->completer();
+        if (offer == nullptr || !offer->popup()->isVisible())
             loadTypedFile();
     });
     connect(m_firstWeek, &QSpinBox::valueChanged, this, &frmImport::refresh);
