@@ -70,12 +70,8 @@ frmImport::frmImport(PoolContext& context, QWidget* parent) : QDialog(parent), m
     // The path can be typed, with folders and files completed as it is.
     auto* completer = new PathCompleter(ui::PathToQString(m_context.folder.path()), this);
     m_txtFile->setCompleter(completer);
-    // A file chosen from the completions is read at once; a folder is
-    // where typing goes on.
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this](const QString& path) {
-        if (QFileInfo(path).isFile())
-            loadTypedFile();
-    });
+    // A file chosen from the completions is read at once; a folder opens.
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, &frmImport::loadTypedFile);
     m_txtFile->installEventFilter(this);
     auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
     fileLabel->setBuddy(m_txtFile);
@@ -209,6 +205,12 @@ void frmImport::loadTypedFile()
         path = QDir::homePath() + path.mid(1);
     // A relative path is taken from the pool folder, where Browse starts.
     path = QDir(ui::PathToQString(m_context.folder.path())).absoluteFilePath(path);
+    // A folder is a step on the way to a file: its files are offered next.
+    if (QFileInfo(path).isDir()) {
+        m_txtFile->setText(QDir::cleanPath(path) + QLatin1Char('/'));
+        m_txtFile->completer()->complete();
+        return;
+    }
     if (path == m_loadedPath) {
         m_txtFile->setText(path);
         refresh();

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,15 +43,22 @@ QComboBox* List(const QString& name, QWidget* parent)
     return combo;
 }
 
+// Every member's line at once, in one insertion of rows of one height.
 void Fill(QComboBox& combo, const std::vector<std::string>& lines)
 {
     combo.clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
+    int longest = combo.minimumContentsLength();
     for (const std::string& line : lines) {
-        const QString text = ui::ToQString(line);
-        // A line longer than planned widens the list rather than losing its end.
-        combo.setMinimumContentsLength(std::max(combo.minimumContentsLength(), static_cast<int>(text.size())));
-        combo.addItem(text);
+        texts.append(ui::ToQString(line));
+        longest = std::max(longest, static_cast<int>(texts.back().size()));
     }
+    // A line longer than planned widens the list rather than losing its end.
+    combo.setMinimumContentsLength(longest);
+    if (auto* view = qobject_cast<QListView*>(combo.view()))
+        view->setUniformItemSizes(true);
+    combo.addItems(texts);
     combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
 }
 
@@ -119,6 +127,7 @@ frmPoolRoom::frmPoolRoom(PoolContext& context, QWidget* parent) : QDialog(parent
     lblStat->setObjectName(QStringLiteral("lblStat"));
     lblStat->setFont(ui::FixedPitchFont());
     m_lstFirstLast = new QListWidget(this);
+    m_lstFirstLast->setUniformItemSizes(true);
     m_lstFirstLast->setObjectName(QStringLiteral("lstFirstLast"));
     m_lstFirstLast->setFont(ui::FixedPitchFont());
     m_lstFirstLast->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(54, QLatin1Char('M'))),
@@ -205,9 +214,7 @@ void frmPoolRoom::showBestTiebreak()
 
 void frmPoolRoom::showFirstAndLast()
 {
-    m_lstFirstLast->clear();
-    for (const std::string& line : FirstAndLastLines(m_context.season, m_context.season.CurrentWeek))
-        m_lstFirstLast->addItem(ui::ToQString(line));
+    ui::SetRows(*m_lstFirstLast, FirstAndLastLines(m_context.season, m_context.season.CurrentWeek));
 }
 
 void frmPoolRoom::stepWeek(int step)

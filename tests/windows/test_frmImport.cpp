@@ -108,6 +108,15 @@ private Q_SLOTS:
 
         QTest::keyClick(box, Qt::Key_X);
         QVERIFY(!import->isEnabled());
+        // A folder is not read: its files are offered.
+        std::filesystem::create_directory(fixture.folder.path() / "seasons");
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("seasons"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QString::fromStdString((fixture.folder.path() / "seasons/").string()));
+        QVERIFY(!preview->toPlainText().contains(QStringLiteral("regular file")));
+        QVERIFY(!import->isEnabled());
+        box->completer()->popup()->hide();
         // Completion offers the pool folder's files; typing goes on in the box.
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("gam"));
