@@ -2,6 +2,7 @@
 
 #include "core/pool_folder.h"
 #include "core/season_load.h"
+#include "core/team_table.h"
 #include "entry/entry_rules.h"
 #include "ui/Dialogs.h"
 #include "ui/PoolContext.h"
@@ -73,6 +74,10 @@ frmSchedule::frmSchedule(PoolContext& context, QWidget* parent)
             combo->setModel(m_teams);
             combo->setMaxVisibleItems(20);
             combo->setMinimumWidth(ui::Twips(2700));
+            // Sized for the longest team name, so the thirty lists need not
+            // measure every team when the window opens.
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(static_cast<int>(TeamNameLength));
             combo->installEventFilter(this);
             m_combo[element] = combo;
         }
