@@ -46,6 +46,15 @@ public:
         auto* files = new QFileSystemModel(this);
         files->setRootPath(m_base);
         setModel(files);
+        // Folders load in the background: what was typed before they were
+        // there is offered again once they are.
+        connect(files, &QFileSystemModel::directoryLoaded, this, [this] {
+            const auto* box = qobject_cast<QLineEdit*>(widget());
+            if (box != nullptr && box->hasFocus() && !box->text().isEmpty() && !popup()->isVisible()) {
+                setCompletionPrefix(box->text());
+                complete();
+            }
+        });
     }
 
     QStringList splitPath(const QString& path) const override
