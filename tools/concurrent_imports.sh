@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 printf 'week,away_team,home_team\n2,KC,CHI\n' > "$work/week2.csv"
-printf 'week,away_team,home_team\n3,MIA,CLE\n' > "$work/week3.csv"
+printf 'week,away_team,home_team\n3,CHI,KC\n' > "$work/week3.csv"
 
 both=0
 refused=0

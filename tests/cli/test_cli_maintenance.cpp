@@ -157,7 +157,7 @@ TEST_F(CliMaintenance, ImportKeepsACopyOfADamagedScheduleBeforeReplacingIt)
 TEST_F(CliMaintenance, TwoImportsAtOnceNeverLoseOne)
 {
     const std::string week2 = Csv("week2.csv", "2,KC,CHI\n");
-    const std::string week3 = Csv("week3.csv", "3,MIA,CLE\n");
+    const std::string week3 = Csv("week3.csv", "3,CHI,KC\n");
     HookedOutput first;
     CliRun second{};
     first.onFirstLine = [&] { second = Run({"import", "games", week3}); };
