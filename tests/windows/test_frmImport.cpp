@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace tailgate {
 
@@ -78,6 +79,30 @@ private Q_SLOTS:
         dialog.loadFile(QStringLiteral("/no/such/file.csv"));
         QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(QStringLiteral("There is no file")));
         QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
+    }
+
+    // A code with a terminal control or bytes that are not UTF-8 is shown
+    // escaped in the preview and the mapping, never obeyed or garbled.
+    void hostileCodesAreShownEscaped()
+    {
+        WindowFixture fixture;
+        test::WriteBytes(fixture.folder.path() / "games.csv",
+                         "week,away_team,home_team\n1,\x1b[2JKC,CH\xffI\n1,\"A\r\nB\",\"\x9b\"\n");
+        frmImport dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        const QString preview = Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText();
+        for (const QString& code : {QStringLiteral("\\x1b[2JKC"), QStringLiteral("CH\\xffI"),
+                                    QStringLiteral("A\\x0d\\x0aB"), QStringLiteral("\\x9b")}) {
+            QVERIFY2(preview.contains(QStringLiteral("No team for the code \"%1\"").arg(code)), qPrintable(preview));
+        }
+        for (const QChar ch : preview)
+            QVERIFY2(ch == QLatin1Char('\n') || (ch >= QLatin1Char(' ') && ch != QChar(0xFFFD)), qPrintable(preview));
+        auto* teams = Find<QTableWidget>(dialog, "tblTeams");
+        QStringList shown;
+        for (int row = 0; row < teams->rowCount(); ++row)
+            shown.append(teams->item(row, 0)->text());
+        QVERIFY2(shown.contains(QStringLiteral("\\x1b[2JKC")), qPrintable(shown.join(QLatin1Char(' '))));
     }
 
     // The path box takes a typed path: Enter reads the file (and imports
