@@ -48,10 +48,11 @@ backup_b=$(basename "$(cli_run backup 2>/dev/null)") || exit 1
 backup_kills=0 restore_kills=0 failures=0
 restore_old=0 restore_new=0 restore_completed_later=0
 
-# Runs the command and kills it after a random pause; true when it was
-# still running (a real kill).
+# Runs tailgate-cli with these arguments and kills it after a random pause;
+# true when it was still running (a real kill). The program itself is the
+# background job, so the kill reaches it and not a shell around it.
 kill_at_random() {
-    "$@" >/dev/null 2>&1 &
+    "$cli" --data-dir "$pool" "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep "0.$(printf '%03d' $((RANDOM % 260)))"
     if kill -9 "$pid" 2>/dev/null; then
@@ -66,12 +67,12 @@ round=0
 while ((backup_kills + restore_kills < kills_wanted)); do
     round=$((round + 1))
     if ((round % 2)); then
-        kill_at_random cli_run backup && backup_kills=$((backup_kills + 1))
+        kill_at_random backup && backup_kills=$((backup_kills + 1))
         continue
     fi
     before=$(signature)
     if ((RANDOM % 2)); then target=$backup_a target_sig=$sig_a; else target=$backup_b target_sig=$sig_b; fi
-    kill_at_random cli_run restore "$target" || continue
+    kill_at_random restore "$target" || continue
     restore_kills=$((restore_kills + 1))
     now=$(signature)
     if [[ -f "$pool/Restore.journal" ]]; then

@@ -176,13 +176,28 @@ Status FillBackup(const std::filesystem::path& folder, const std::vector<FileCop
     return Status::Ok();
 }
 
+// Renames a folder unless the new name is taken (where the file system
+// cannot say so atomically, by looking first).
+bool RenameUnlessTaken(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    struct stat taken { };
+    if (::lstat(to.c_str(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // Gives the finished backup its name, never replacing another backup.
 Status NameBackup(const std::filesystem::path& building, const std::filesystem::path& backups, const std::string& name,
                   std::filesystem::path& backup)
 {
     backup = backups / name;
-    for (int copy = 2; ::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) != 0;
-         ++copy) {
+    for (int copy = 2; !RenameUnlessTaken(building, backup); ++copy) {
         if ((errno != EEXIST && errno != ENOTEMPTY) || copy > 99)
             return Status::Failure(Describe("create", backup, errno == ENOTEMPTY ? EEXIST : errno));
         backup = backups / (name + " (" + std::to_string(copy) + ")");
