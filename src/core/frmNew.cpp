@@ -112,9 +112,8 @@ bool frmNew::backUpSeason(std::filesystem::path& backup, std::vector<std::string
     BackupResult made;
     Status saved = BackUpSeason(m_context.folder, BackupName(std::time(nullptr)), made);
     while (!saved.ok()) {
+        // Only a data file the new season deletes anyway may be left out.
         const bool mayLeaveOut = IsSeasonDataFile(made.unreadable) && std::ranges::count(leftOut, made.unreadable) == 0;
-        if (mayLeaveOut && !agreeToLoseUnreadable(made.unreadable, saved.message()))
-            return false;
         if (!mayLeaveOut) {
             m_context.dialogs.message(this,
                                       QStringLiteral("The season could not be backed up, so nothing was deleted:\n%1")
@@ -122,6 +121,8 @@ bool frmNew::backUpSeason(std::filesystem::path& backup, std::vector<std::string
                                       kTitle, ui::MsgCode::Critical);
             return false;
         }
+        if (!agreeToLoseUnreadable(made.unreadable, saved.message()))
+            return false;
         leftOut.push_back(made.unreadable);
         saved = BackUpSeason(m_context.folder, BackupName(std::time(nullptr)), made, leftOut);
     }
