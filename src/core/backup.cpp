@@ -109,8 +109,8 @@ void SyncFolder(const std::filesystem::path& folder)
 // and flushes it to disk.
 Status WriteNewFile(int dir, const std::filesystem::path& shownAs, std::string_view bytes, mode_t mode)
 {
-    Descriptor fd(::openat(dir, shownAs.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           0600));
+    Descriptor fd(
+        ::openat(dir, shownAs.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.valid())
         return Status::Failure(Describe("create", shownAs, errno));
     const bool written = ::fchmod(fd.get(), mode & 07777) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
@@ -220,8 +220,7 @@ Status OpenBackup(const PoolFolder& folder, const std::string& name, int& fd)
         = "There is no backup \"" + name + "\" in " + Quoted(BackupsFolder(folder)) + " (a link is not one).";
     if (!IsBackupName(name))
         return Status::Failure(missing);
-    const Descriptor backups(
-        ::open(BackupsFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor backups(::open(BackupsFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!backups.valid())
         return Status::Failure(missing);
     fd = ::openat(backups.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -266,8 +265,7 @@ Status ReadCheckedBackup(const PoolFolder& folder, const std::string& name, std:
     const auto backup = BackupsFolder(folder) / name;
     const std::string refused = " The backup \"" + name + "\" is incomplete or was altered; nothing was restored.";
     FileCopy manifest;
-    if (auto status = ReadBackupFile(dir.get(), backup / BackupManifestName, kMaxManifestBytes, manifest);
-        !status.ok())
+    if (auto status = ReadBackupFile(dir.get(), backup / BackupManifestName, kMaxManifestBytes, manifest); !status.ok())
         return Status::Failure(status.message() + refused);
     std::vector<ManifestEntry> entries;
     if (auto status = ParseManifest(manifest.bytes, entries); !status.ok())
@@ -304,8 +302,8 @@ Status CheckReplaceable(const PoolFolder& folder, const std::vector<FileCopy>& f
         if (!S_ISREG(info.st_mode))
             return Status::Failure(Quoted(target) + " is not a regular file (a link, say), so nothing was restored.");
         if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return Status::Failure(Quoted(target)
-                                   + " is marked read-only, so nothing was restored. Remove the mark and restore again.");
+            return Status::Failure(
+                Quoted(target) + " is marked read-only, so nothing was restored. Remove the mark and restore again.");
     }
     return Status::Ok();
 }
@@ -396,7 +394,8 @@ Status FindSeasonFiles(const PoolFolder& folder, std::vector<std::string>& found
             found.push_back(name);
     }
     if (error)
-        return Status::Failure("Could not read the pool folder " + Quoted(folder.path()) + ": " + error.message() + ".");
+        return Status::Failure("Could not read the pool folder " + Quoted(folder.path()) + ": " + error.message()
+                               + ".");
     std::ranges::sort(found);
     return Status::Ok();
 }
@@ -522,7 +521,8 @@ Status ParseManifest(std::string_view text, std::vector<ManifestEntry>& entries)
         const auto firstBlank = row.find(' ');
         const auto secondBlank = firstBlank == std::string_view::npos ? firstBlank : row.find(' ', firstBlank + 1);
         ManifestEntry entry;
-        const std::string bad = "line " + std::to_string(line) + " is not \"<checksum> <size> <name>\" of a season file";
+        const std::string bad
+            = "line " + std::to_string(line) + " is not \"<checksum> <size> <name>\" of a season file";
         if (end == std::string_view::npos || secondBlank == std::string_view::npos || firstBlank != 16
             || !ParseNumber(row.substr(0, firstBlank), entry.checksum, 16)
             || !ParseNumber(row.substr(firstBlank + 1, secondBlank - firstBlank - 1), entry.size, 10))

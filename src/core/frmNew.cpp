@@ -141,13 +141,13 @@ bool frmNew::agreeToLoseUnreadable(const std::string& file, const std::string& r
                                           "without it in the backup? It will be deleted.")
                                .arg(name, ui::ToQString(reason)),
                            kTitle, ui::MsgCode::YesNoExclamation)
-            == ui::Answer::Yes
+        == ui::Answer::Yes
         && dialogs.message(this,
                            QStringLiteral("%1 will be deleted and no backup will hold it. Are you sure you want to "
                                           "continue?")
                                .arg(name),
                            kTitle, ui::MsgCode::YesNoExclamation)
-            == ui::Answer::Yes;
+        == ui::Answer::Yes;
 }
 
 }  // namespace tailgate

@@ -37,9 +37,8 @@ bool IsSeasonDataFile(const std::string& name)
     const auto sameIgnoringCase = [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     };
-    return std::ranges::any_of(kDataFiles, [&](std::string_view data) {
-        return std::ranges::equal(name, data, sameIgnoringCase);
-    });
+    return std::ranges::any_of(kDataFiles,
+                               [&](std::string_view data) { return std::ranges::equal(name, data, sameIgnoringCase); });
 }
 
 Status StartNewSeason(Season& season, const PoolFolder& folder, const std::vector<std::string>& files)

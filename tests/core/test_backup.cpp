@@ -71,8 +71,8 @@ TEST_F(Backups, EveryFileTheNewSeasonDeletesIsBackedUpFirstWhateverItsCase)
 
     BackupResult made;
     ASSERT_TRUE(BackUpSeason(folder, "b", made).ok());
-    EXPECT_EQ(made.files, (std::vector<std::string>{"Game.dat", "Pool.dat", "SBPLAYER.DAT", "Sportbox.dat",
-                                                    "Tailgate.ini"}));
+    EXPECT_EQ(made.files,
+              (std::vector<std::string>{"Game.dat", "Pool.dat", "SBPLAYER.DAT", "Sportbox.dat", "Tailgate.ini"}));
     Season season;
     ASSERT_TRUE(StartNewSeason(season, folder, made.files).ok());
     for (const char* name : {"Game.dat", "Pool.dat", "SBPLAYER.DAT", "Sportbox.dat"})
@@ -129,7 +129,9 @@ TEST_F(Backups, AnIncompleteOrAlteredBackupIsRefused)
         {"no manifest", [](const fs::path& b) { fs::remove(b / "Manifest.txt"); }},
         {"an empty manifest", [](const fs::path& b) { WriteBytes(b / "Manifest.txt", ""); }},
         {"a manifest naming another file",
-         [](const fs::path& b) { WriteBytes(b / "Manifest.txt", ReadBytes(b / "Manifest.txt") + "0000000000000000 0 ../x\n"); }},
+         [](const fs::path& b) {
+             WriteBytes(b / "Manifest.txt", ReadBytes(b / "Manifest.txt") + "0000000000000000 0 ../x\n");
+         }},
         {"a manifest cut mid-line",
          [](const fs::path& b) {
              const std::string text = ReadBytes(b / "Manifest.txt");
@@ -164,7 +166,8 @@ TEST_F(Backups, RestoreReadsOnlyTheBackupsOwnWholeFiles)
         WriteBytes(temp / "Backups" / name / "Manifest.txt",
                    ManifestText({{"Game.dat", bytes.size(), BackupChecksum(bytes)}}));
     };
-    forged("file link", outside, [&] { fs::create_symlink(elsewhere / "Game.dat", temp / "Backups/file link/Game.dat"); });
+    forged("file link", outside,
+           [&] { fs::create_symlink(elsewhere / "Game.dat", temp / "Backups/file link/Game.dat"); });
     forged("seven bytes", "7 bytes", [&] { WriteBytes(temp / "Backups/seven bytes/Game.dat", "7 bytes"); });
     fs::create_directory_symlink(elsewhere.path(), temp / "Backups/folder link");
     WriteBytes(elsewhere / "Manifest.txt", ManifestText({{"Game.dat", outside.size(), BackupChecksum(outside)}}));
@@ -257,10 +260,11 @@ TEST(BackupManifest, ReadsWhatItWritesAndNothingElse)
     EXPECT_EQ(read[0].checksum, 0x0123456789abcdefULL);
     EXPECT_EQ(read[0].size, 6840u);
     const std::string header = "Tailgate backup 1\n";
-    for (const std::string& bad : {header, header + "0123456789abcdef 1 Game.dat", header + "0123456789abcdef 1 Other.dat\n",
-                                   header + "0123456789abcde 1 Game.dat\n", header + "0123456789abcdef -1 Game.dat\n",
-                                   header + "0123456789abcdef 1 Game.dat\n0123456789abcdef 1 Game.dat\n",
-                                   std::string("0123456789abcdef 1 Game.dat\n")})
+    for (const std::string& bad :
+         {header, header + "0123456789abcdef 1 Game.dat", header + "0123456789abcdef 1 Other.dat\n",
+          header + "0123456789abcde 1 Game.dat\n", header + "0123456789abcdef -1 Game.dat\n",
+          header + "0123456789abcdef 1 Game.dat\n0123456789abcdef 1 Game.dat\n",
+          std::string("0123456789abcdef 1 Game.dat\n")})
         EXPECT_FALSE(ParseManifest(bad, read).ok()) << bad;
     EXPECT_EQ(BackupChecksum(""), 0xcbf29ce484222325ULL);
     EXPECT_EQ(BackupChecksum("a"), 0xaf63dc4c8601ec8cULL);

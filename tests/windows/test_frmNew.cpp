@@ -113,7 +113,8 @@ private Q_SLOTS:
         proceed(dialog);
 
         QCOMPARE(fixture.dialogs.boxes.size(), 3);
-        const std::filesystem::path backup = fixture.dialogs.boxes[2].text.section(QLatin1Char('"'), 1, 1).toStdString();
+        const std::filesystem::path backup
+            = fixture.dialogs.boxes[2].text.section(QLatin1Char('"'), 1, 1).toStdString();
         for (const char* name : {"Sportbox.dat", "SBPLAYER.DAT", "Game.dat", "Pool.dat"}) {
             QVERIFY2(!std::filesystem::exists(fixture.folder.path() / name), name);
             QVERIFY2(std::filesystem::exists(backup / name), name);
@@ -130,8 +131,8 @@ private Q_SLOTS:
         QTest::newRow("no to leaving it out") << QList<Answer>{Answer::Yes, Answer::Yes, Answer::No} << false;
         QTest::newRow("no at its last chance")
             << QList<Answer>{Answer::Yes, Answer::Yes, Answer::Yes, Answer::No} << false;
-        QTest::newRow("yes to all")
-            << QList<Answer>{Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::OK} << true;
+        QTest::newRow("yes to all") << QList<Answer>{Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::OK}
+                                    << true;
     }
 
     void anUnreadableFileIsLeftOutOnlyWhenTheUserAgrees()
