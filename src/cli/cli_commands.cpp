@@ -629,10 +629,10 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
 
 Status BackUp(const PoolFolder& folder, std::ostream& out)
 {
-    std::filesystem::path backup;
-    if (auto status = BackUpSeason(folder, BackupName(std::time(nullptr)), backup); !status.ok())
+    BackupResult made;
+    if (auto status = BackUpSeason(folder, BackupName(std::time(nullptr)), made); !status.ok())
         return status;
-    out << backup.string() << '\n';
+    out << made.folder.string() << '\n';
     return Status::Ok();
 }
 
@@ -641,6 +641,12 @@ Status Restore(const PoolFolder& folder, const std::string& name, std::ostream& 
     PoolLock lock;
     if (auto status = lock.acquire(folder); !status.ok())
         return status;
+    // A restore stopped after its files were ready is completed first.
+    std::vector<std::string> finished;
+    if (auto status = FinishInterruptedRestore(folder, finished); !status.ok())
+        return status;
+    for (const std::string& file : finished)
+        out << "Completed an interrupted restore of " << file << '\n';
     std::filesystem::path safety;
     std::vector<std::string> restored;
     const Status status = RestoreSeason(folder, name, BackupName(std::time(nullptr)), safety, restored);

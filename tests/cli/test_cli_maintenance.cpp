@@ -258,19 +258,40 @@ TEST_F(CliMaintenance, ImportShowsHostileCodesEscaped)
 
 TEST_F(CliMaintenance, BackupAndRestore)
 {
-    test::WriteBytes(folder.gameFile(), "before");
+    const std::string before(GameFileSize, 'b');
+    test::WriteBytes(folder.gameFile(), before);
     CliRun run = Run({"backup"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::filesystem::path backup = run.out.substr(0, run.out.size() - 1);
     EXPECT_EQ(backup.parent_path(), temp.path() / "Backups");
-    EXPECT_EQ(test::ReadBytes(backup / "Game.dat"), "before");
+    EXPECT_EQ(test::ReadBytes(backup / "Game.dat"), before);
 
-    test::WriteBytes(folder.gameFile(), "after");
+    test::WriteBytes(folder.gameFile(), std::string(GameFileSize, 'a'));
     run = Run({"restore", backup.filename().string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::ReadBytes(folder.gameFile()), "before");
+    EXPECT_EQ(test::ReadBytes(folder.gameFile()), before);
     EXPECT_NE(run.out.find("Restored Game.dat\n"), std::string::npos);
     EXPECT_EQ(Run({"restore", "../.."}).status, 1);
+}
+
+TEST_F(CliMaintenance, RestoreRefusesAPartOfABackupOrALinkedFile)
+{
+    test::WriteBytes(folder.gameFile(), std::string(GameFileSize, 'b'));
+    test::WriteBytes(folder.poolFile(), std::string(30 * PlayerRecordSize, 'b'));
+    CliRun run = Run({"backup"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::filesystem::path backup = run.out.substr(0, run.out.size() - 1);
+    std::filesystem::resize_file(backup / "Pool.dat", 19 * PlayerRecordSize);  // as a killed copy leaves it
+    std::filesystem::remove(backup / "Game.dat");
+    std::filesystem::create_symlink("/etc/passwd", backup / "Game.dat");
+    test::WriteBytes(folder.poolFile(), std::string(30 * PlayerRecordSize, 'a'));
+
+    run = Run({"restore", backup.filename().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("nothing was restored"), std::string::npos) << run.err;
+    EXPECT_EQ(test::ReadBytes(folder.poolFile()), std::string(30 * PlayerRecordSize, 'a'));
+    EXPECT_EQ(test::ReadBytes(folder.gameFile()), std::string(GameFileSize, 'b'));
 }
 
 }  // namespace
