@@ -641,6 +641,9 @@ Status Restore(const PoolFolder& folder, const std::string& name, std::ostream& 
     PoolLock lock;
     if (auto status = lock.acquire(folder); !status.ok())
         return status;
+    // Saves of killed programs left their temporaries behind; nothing else
+    // can be writing now.
+    RemoveStaleTemporaries(folder);
     // A restore stopped after its files were ready is completed first.
     std::vector<std::string> finished;
     if (auto status = FinishInterruptedRestore(folder, finished); !status.ok())

@@ -220,6 +220,16 @@ TEST_F(CliMaintenance, AnImportRemovesTemporariesOfKilledSaves)
     ASSERT_EQ(Run({"import", "games", file}).status, 0);
     for (const auto& path : stale)
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
+
+    // A restore, which writes under the lock too.
+    const CliRun backup = Run({"backup"});
+    ASSERT_EQ(backup.status, 0);
+    for (const auto& path : stale)
+        test::WriteBytes(path, "half");
+    const std::string name = std::filesystem::path(backup.out.substr(0, backup.out.find('\n'))).filename().string();
+    ASSERT_EQ(Run({"restore", name}).status, 0);
+    for (const auto& path : stale)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
 }
 
 TEST_F(CliMaintenance, ImportOptionsAndOutputFailuresSayWhatHappened)
