@@ -25,11 +25,10 @@ void Import(benchmark::State& state, const std::string& csv)
     const auto names = Names();
     const ProfileDocument settings;
     for (auto _ : state) {
-        CsvTable table;
-        if (!ParseCsv(csv, table).ok())
-            state.SkipWithError("parse failed");
+        ImportedGames games;
         std::vector<std::string> errors;
-        const auto games = ReadImportedGames(table, errors);
+        if (!ReadImportedGames(csv, games, errors).ok())
+            state.SkipWithError("read failed");
         const TeamMapping mapping = MapTeams(games, {{"CLE", 137}}, settings, names);
         const ImportPlan plan = PlanImport(GameTable{}, games, mapping, ImportOptions{});
         benchmark::DoNotOptimize(plan.games.data());

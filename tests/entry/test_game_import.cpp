@@ -36,16 +36,14 @@ struct Planned {
 };
 
 Planned Plan(const std::string& csv, const GameTable& current = {}, ImportOptions options = {},
-             std::map<std::string, int> chosen = {}, const ProfileDocument& settings = {})
+             const TeamChoices& chosen = {}, const ProfileDocument& settings = {})
 {
     Planned result;
-    CsvTable table;
-    const Status parsed = ParseCsv(csv, table);
-    if (!parsed.ok()) {
-        result.errors.push_back(parsed.message());
+    ImportedGames games;
+    if (const Status read = ReadImportedGames(csv, games, result.errors); !read.ok()) {
+        result.errors.push_back(read.message());
         return result;
     }
-    const auto games = ReadImportedGames(table, result.errors);
     result.mapping = MapTeams(games, chosen, settings, BuiltInNames());
     result.plan = PlanImport(current, games, result.mapping, options);
     result.errors.insert(result.errors.end(), result.plan.errors.begin(), result.plan.errors.end());
