@@ -80,6 +80,37 @@ private Q_SLOTS:
         QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
     }
 
+    // One choice serves a code however the file spells it; a code that would
+    // forge a settings section holds the import back.
+    void codesDifferingInCaseShareOneChoice()
+    {
+        WindowFixture fixture;
+        for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
+            fixture.season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+        test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\n1,cle,CHI\n2,CLE,MIA\n");
+        frmImport dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("team_CLE")) == nullptr);
+        Find<QComboBox>(dialog, "team_cle")->setCurrentIndex(137);
+        QVERIFY(Find<QPushButton>(dialog, "cmdImport")->isEnabled());
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(dialog, "cmdImport"));
+        QCOMPARE(int(fixture.season.Games[1][14].AwayTeam), 137);
+        ProfileDocument settings;
+        QVERIFY(SettingsFile(fixture.folder.settingsFile()).load(settings).ok());
+        QCOMPARE(settings.read("Import Teams", "CLE", "", 8), std::string("137"));
+
+        test::WriteBytes(fixture.folder.path() / "forged.csv", "week,away_team,home_team\n1,[Digits],CHI\n");
+        frmImport again(fixture.context);
+        again.show();
+        again.loadFile(QString::fromStdString((fixture.folder.path() / "forged.csv").string()));
+        QVERIFY(!Find<QPushButton>(again, "cmdImport")->isEnabled());
+        QVERIFY(Find<QPlainTextEdit>(again, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Line 2, column away_team: \"[Digits]\" is not a team code")));
+    }
+
     // The path box takes a typed path: Enter reads the file (and imports
     // nothing), a relative name is found in the pool folder, and editing
     // the path holds Import back until the new file is read.
