@@ -211,8 +211,8 @@ private:
             else if (!IsTeamCode(*code))
                 problems.push_back(Problem(line, name,
                                            "\"" + *code
-                                               + "\" is not a team code: use letters, digits, blanks and . & ' - "
-                                                 "( ) [ ] / +, and no \"[\" first."));
+                                               + "\" is not a team code: a code is letters, digits, blanks and . & ' - "
+                                                 "( ) [ ] / + and does not start with \"[\"."));
         }
         if (problems.empty() && SameCode(game.away, game.home))
             problems.push_back(Problem(line, "home_team", "\"" + game.home + "\" would play itself."));

@@ -115,8 +115,8 @@ TEST(GameImport, CodesThatCannotBeSettingsKeysAreRefused)
         }
         ASSERT_EQ(result.errors.size(), 1u) << code;
         EXPECT_EQ(result.errors[0], "Line 2, column away_team: \"" + code
-                                        + "\" is not a team code: use letters, digits, blanks and . & ' - ( ) [ ] / +, "
-                                          "and no \"[\" first.");
+                                        + "\" is not a team code: a code is letters, digits, blanks and . & ' - ( ) [ ] / + "
+                                          "and does not start with \"[\".");
     }
 
     // Even a mapping that slipped past the file's checks writes no such key.
