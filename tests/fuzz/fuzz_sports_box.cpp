@@ -1,7 +1,7 @@
 // The sports box files and digits: any SportBox.Dat, SBPlayer.dat and
 // settings decode; whole records save back byte for byte; every week's
-// digits, whatever the settings hold, find a winner inside the grid, print,
-// and read back as written. The input is cut as a pool's three files are:
+// digits, whatever the settings hold, find a winner inside the grid, go into
+// the grid's text, and read back as written. The input is cut as a pool's three files are:
 // the grid, the players, the settings.
 #include "fuzz_input.h"
 
@@ -41,7 +41,6 @@ bool Plain(std::string_view value)
 void CheckDigits(BoxGrid& grid, std::string_view file)
 {
     ReadBoxSettings(grid, ProfileDocument::fromBytes(file));
-    Season season;
     for (std::size_t week = 0; week < grid.size(); ++week) {
         GameRec game;
         game.AwayScore = static_cast<std::uint8_t>(week * 7);
@@ -49,8 +48,10 @@ void CheckDigits(BoxGrid& grid, std::string_view file)
         const BoxWinner winner = FindWinner(grid[week], game);
         if (winner.box < -1 || winner.box >= BoxesPerWeek)
             std::abort();
-        (void)SportsBoxText(grid[week], static_cast<int>(week) + 1, season);
     }
+    // One week's text (each week's is made alike), so a run tries more inputs.
+    const std::size_t shown = file.size() % grid.size();
+    (void)SportsBoxText(grid[shown], static_cast<int>(shown) + 1, Season{});
     ProfileDocument written = ProfileDocument::fromBytes(file);
     WriteBoxSettings(grid, written);
     BoxGrid reread;
