@@ -6,8 +6,8 @@
 #include "entry/entry_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace tailgate {
@@ -381,7 +381,8 @@ bool IsTeamCode(std::string_view code)
     for (const char c : Utf8ToCp1252(code)) {
         const auto byte = static_cast<unsigned char>(c);
         const bool letter = std::isalnum(byte) != 0 && byte < 0x80;
-        const bool accented = (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7) || kOtherLetters.find(c) != std::string_view::npos;
+        const bool accented
+            = (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7) || kOtherLetters.find(c) != std::string_view::npos;
         if (!letter && !accented && kMarks.find(c) == std::string_view::npos)
             return false;
     }
@@ -397,8 +398,8 @@ std::optional<int> BuiltInTeamForCode(std::string_view code)
     return std::nullopt;
 }
 
-TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen,
-                     const ProfileDocument& settings, const std::array<std::string, NumTeams>& names)
+TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, const ProfileDocument& settings,
+                     const std::array<std::string, NumTeams>& names)
 {
     TeamMapping mapping;
     const auto valid = [](int team) { return team >= 1 && team < NumTeams; };

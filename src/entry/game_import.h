@@ -4,7 +4,6 @@
 #include "core/season_data.h"
 
 #include <array>
-
 #include <map>
 #include <optional>
 #include <string>
@@ -80,11 +79,11 @@ struct TeamMapping {
     TeamChoices teams;
     std::vector<std::string> unmapped;
 };
-TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen,
-                     const ProfileDocument& settings, const std::array<std::string, NumTeams>& names);
+TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, const ProfileDocument& settings,
+                     const std::array<std::string, NumTeams>& names);
 
 // The remembered mapping: settings section "Import Teams", key = code,
-// value = team number.
+// value = team number. Only team codes are written.
 void RememberTeams(const TeamMapping& mapping, ProfileDocument& settings);
 
 // ---- The plan --------------------------------------------------------------
@@ -106,7 +105,8 @@ struct WeekPreview {
 };
 
 // What an import would do: the schedule afterwards, a preview per week, and
-// every error (with any error nothing may be written).
+// every error (with any error nothing may be written), among them a game
+// whose two codes stand for the same team.
 struct ImportPlan {
     GameTable games{};
     std::vector<WeekPreview> weeks;

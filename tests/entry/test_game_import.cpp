@@ -103,7 +103,7 @@ TEST(GameImport, CodesThatCannotBeSettingsKeysAreRefused)
     // A code is remembered as a key of the settings file: one that would read
     // back as a section header or as another key must never get there.
     const std::pair<std::string, bool> codes[] = {
-        {"[Digits]", false}, {"KC=1", false},   {"K\tC", false},      {"K\x7F", false},        {"K?C", false},
+        {"[Digits]", false},  {"KC=1", false},     {"K\tC", false},      {"K\x7F", false},     {"K?C", false},
         {"NY Jets[P]", true}, {"Texas A&M", true}, {"St. John's", true}, {"Miami (OH)", true}, {"Bogot\xC3\xA1", true},
     };
     for (const auto& [code, valid] : codes) {
@@ -114,9 +114,10 @@ TEST(GameImport, CodesThatCannotBeSettingsKeysAreRefused)
             continue;
         }
         ASSERT_EQ(result.errors.size(), 1u) << code;
-        EXPECT_EQ(result.errors[0], "Line 2, column away_team: \"" + code
-                                        + "\" is not a team code: a code is letters, digits, blanks and . & ' - ( ) [ ] / + "
-                                          "and does not start with \"[\".");
+        EXPECT_EQ(result.errors[0],
+                  "Line 2, column away_team: \"" + code
+                      + "\" is not a team code: a code is letters, digits, blanks and . & ' - ( ) [ ] / + "
+                        "and does not start with \"[\".");
     }
 
     // Even a mapping that slipped past the file's checks writes no such key.

@@ -32,8 +32,8 @@ void CheckPlayers(std::string_view bytes)
 bool Plain(std::string_view value)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front();
+    const bool quoted
+        = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     const bool padded = !value.empty() && (blank(value.front()) || blank(value.back()));
     return !quoted && !padded && value.find('\r') == std::string_view::npos;
 }
@@ -57,9 +57,9 @@ void CheckDigits(BoxGrid& grid, std::string_view file)
     BoxGrid reread;
     ReadBoxSettings(reread, ProfileDocument::fromBytes(written.toBytes()));
     for (std::size_t week = 0; week < grid.size(); ++week) {
-        for (const auto& [before, after] : {std::pair{&grid[week].top, &reread[week].top},
-                                            std::pair{&grid[week].left, &reread[week].left},
-                                            std::pair{&grid[week].gameNumber, &reread[week].gameNumber}}) {
+        for (const auto& [before, after] :
+             {std::pair{&grid[week].top, &reread[week].top}, std::pair{&grid[week].left, &reread[week].left},
+              std::pair{&grid[week].gameNumber, &reread[week].gameNumber}}) {
             if (Plain(*before) && *before != *after)
                 std::abort();
         }
