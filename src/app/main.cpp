@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "core/backup.h"
 #include "core/pool_folder.h"
 #include "core/pool_lock.h"
 #include "core/season_data.h"
@@ -202,6 +203,10 @@ int RunProgram(QApplication& app, const StartOptions& start)
     if (auto status = lock.acquire(folder); !status.ok())
         return FailToStart(status);
     tailgate::RemoveStaleTemporaries(folder);
+    // A restore stopped part way is completed before anything is read; a
+    // journal that cannot be read leaves the files as they are.
+    std::vector<std::string> finishedRestore;
+    (void)tailgate::FinishInterruptedRestore(folder, finishedRestore);
 
     tailgate::Season season;
     tailgate::HandOver handOver;

@@ -6,6 +6,7 @@
 #include "core/profile_file.h"
 #include "core/season_data.h"
 #include "core/season_load.h"
+#include "core/text_codec.h"
 #include "entry/game_import.h"
 #include "reports/all_picks.h"
 #include "reports/pick_matrix.h"
@@ -23,8 +24,6 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -251,12 +250,8 @@ Status Deliver(const ExportOptions& options, const std::string& text, std::ostre
         out << text;
         return out ? Status::Ok() : Status::Failure("could not write to standard output");
     }
-    std::ofstream file(it->second, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file)
-        return Status::Failure("could not write \"" + it->second + "\"");
-    return Status::Ok();
+    // Like every save: a full disk or a kill leaves the old file, never half a new one.
+    return WriteFileAtomically(it->second, text);
 }
 
 Status ExportStandings(Season& season, const std::vector<std::string>& args, std::ostream& out)
@@ -519,19 +514,17 @@ Status WeekRange(const std::string& text, ImportOptions& options)
 
 std::string ErrorLine(std::string message)
 {
-    // Errors are one line, for scripts to read.
+    // Errors are one line, for scripts to read, and show what came from a
+    // file or the command line escaped.
     std::replace(message.begin(), message.end(), '\n', ' ');
-    return "tailgate-cli: " + message + '\n';
+    return "tailgate-cli: " + EscapeForDisplay(message) + '\n';
 }
 
-// Copies a damaged Game.dat aside, as the program does, before a save
-// replaces it.
-Status SetAsideDamagedGames(const PoolFolder& folder, const std::vector<DamagedFile>& damaged, std::ostream& err)
+// Copies the damaged files aside before a save can replace one, as the
+// program does when it opens the pool, and says where the copies are.
+Status SetAsideDamage(const std::vector<DamagedFile>& damaged, std::ostream& err)
 {
-    std::vector<DamagedFile> games;
-    std::copy_if(damaged.begin(), damaged.end(), std::back_inserter(games),
-                 [&folder](const DamagedFile& file) { return file.file == folder.gameFile(); });
-    if (games.empty())
+    if (damaged.empty())
         return Status::Ok();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -539,15 +532,40 @@ Status SetAsideDamagedGames(const PoolFolder& folder, const std::vector<DamagedF
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::vector<std::string> copies;
-    if (auto status = SetAsideDamagedFiles(games, stamp, copies); !status.ok())
-        return Status::Failure("the damaged Game.dat could not be copied aside, so it was not replaced: "
+    if (auto status = SetAsideDamagedFiles(damaged, stamp, copies); !status.ok())
+        return Status::Failure("the damaged files could not be copied aside, so nothing was written: "
                                + status.message());
-    err << ErrorLine("The damaged file was copied, as it was, to \"" + copies.front() + "\" in the pool folder.");
+    std::string names;
+    for (const std::string& copy : copies)
+        names += (names.empty() ? "\"" : " and \"") + copy + '"';
+    err << ErrorLine("The damaged files were copied, as they were, to " + names + " in the pool folder.");
     return Status::Ok();
 }
 
-Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<DamagedFile>& damaged,
-                   const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+// Saves the imported schedule and the team codes it used. The codes go
+// first: remembered alone they do no harm, whereas a schedule saved without
+// them would be an import reported as failed.
+Status SaveImport(Season& season, const PoolFolder& folder, const ImportPlan& plan, const TeamMapping& mapping)
+{
+    if (auto status = SettingsFile(folder.settingsFile()).update([&mapping](ProfileDocument& document) {
+            RememberTeams(mapping, document);
+        });
+        !status.ok())
+        return Status::Failure(status.message() + " Nothing was imported; the pool's files are as they were.");
+    const GameTable before = season.Games;
+    season.Games = plan.games;
+    if (auto status = SaveSeasonGames(season, folder); !status.ok()) {
+        season.Games = before;
+        return Status::Failure(status.message()
+                               + " Nothing was imported; only the team codes were remembered in Tailgate.ini.");
+    }
+    return Status::Ok();
+}
+
+// Imports games into the season, which was read with the pool locked unless
+// this is a dry run.
+Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<std::string>& args, std::ostream& out,
+                   std::ostream& err)
 {
     if (args.empty() || args.front().starts_with("--"))
         return Status::Failure("import games needs the file to read");
@@ -560,7 +578,9 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<D
             options.replace = true;
         } else if (arg == "--dry-run") {
             dryRun = true;
-        } else if ((arg == "--weeks" || arg == "--map") && i + 1 < args.size()) {
+        } else if (arg == "--weeks" || arg == "--map") {
+            if (i + 1 >= args.size())
+                return Status::Failure("the option " + arg + " needs a value");
             const std::string& value = args[++i];
             if (arg == "--weeks") {
                 if (auto status = WeekRange(value, options); !status.ok())
@@ -593,35 +613,26 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<D
     const TeamMapping mapping = MapTeams(games, chosen, settings, season.TeamNames);
     ImportPlan plan = PlanImport(season.Games, games, mapping, options);
     plan.errors.insert(plan.errors.begin(), readErrors.begin(), readErrors.end());
-    // The mapping and the weeks are the result; the errors go where errors go.
+    // The mapping and the weeks are the result; the errors go where errors
+    // go. Codes come from the file, so nothing of theirs reaches the
+    // terminal unescaped.
     for (const std::string& line : PreviewLines({plan.games, plan.weeks, {}}, mapping, season.TeamNames))
-        out << line << '\n';
+        out << EscapeForDisplay(line) << '\n';
     for (const std::string& error : plan.errors)
-        err << ErrorLine(error);
+        err << ErrorLine(EscapeForDisplay(error));  // a line break from the file shows as one
     if (!plan.ok())
         return Status::Failure("the file has errors; nothing was written");
     if (dryRun)
         return Status::Ok();
-    // Writing: only while no program has the pool open.
-    PoolLock lock;
-    if (auto status = lock.acquire(folder); !status.ok())
-        return status;
-    if (auto status = SetAsideDamagedGames(folder, damaged, err); !status.ok())
-        return status;
-    season.Games = plan.games;
-    if (auto status = SaveSeasonGames(season, folder); !status.ok())
-        return status;
-    return SettingsFile(folder.settingsFile()).update([&mapping](ProfileDocument& document) {
-        RememberTeams(mapping, document);
-    });
+    return SaveImport(season, folder, plan, mapping);
 }
 
 Status BackUp(const PoolFolder& folder, std::ostream& out)
 {
-    std::filesystem::path backup;
-    if (auto status = BackUpSeason(folder, BackupName(std::time(nullptr)), backup); !status.ok())
+    BackupResult made;
+    if (auto status = BackUpSeason(folder, BackupName(std::time(nullptr)), made); !status.ok())
         return status;
-    out << backup.string() << '\n';
+    out << made.folder.string() << '\n';
     return Status::Ok();
 }
 
@@ -630,6 +641,12 @@ Status Restore(const PoolFolder& folder, const std::string& name, std::ostream& 
     PoolLock lock;
     if (auto status = lock.acquire(folder); !status.ok())
         return status;
+    // A restore stopped after its files were ready is completed first.
+    std::vector<std::string> finished;
+    if (auto status = FinishInterruptedRestore(folder, finished); !status.ok())
+        return status;
+    for (const std::string& file : finished)
+        out << "Completed an interrupted restore of " << file << '\n';
     std::filesystem::path safety;
     std::vector<std::string> restored;
     const Status status = RestoreSeason(folder, name, BackupName(std::time(nullptr)), safety, restored);
@@ -667,38 +684,21 @@ int WeeksWithPicks(const PlayerRec& player)
     return weeks;
 }
 
-// Control characters (a line break in a name, say) are shown as \xNN, so
-// no text from the pool can forge a line of the output.
-std::string Escaped(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]);
-        else
-            out += c;
-    }
-    return out;
-}
-
 void PrintInfo(const Season& season, const PoolFolder& folder, std::ostream& out)
 {
     const PoolSettings& options = season.Options;
-    out << "Pool folder: " << Escaped(folder.path().string()) << '\n';
+    out << "Pool folder: " << EscapeForDisplay(folder.path().string()) << '\n';
     out << "Current week: " << season.CurrentWeek << '\n';
-    out << "PointSpreads=" << Escaped(options.PointSpreads) << '\n';
-    out << "PSEntrys=" << Escaped(options.PSEntrys) << '\n';
-    out << "PoolSort=" << Escaped(options.PoolSort) << '\n';
-    out << "MondayPts=" << Escaped(options.MondayPts) << '\n';
-    out << "MaxCPoints=" << Escaped(options.MaxCPoints) << '\n';
-    out << "TBMethod=" << Escaped(options.TBMethod) << '\n';
-    out << "SecondaryTB=" << Escaped(options.SecondaryTB) << '\n';
+    out << "PointSpreads=" << EscapeForDisplay(options.PointSpreads) << '\n';
+    out << "PSEntrys=" << EscapeForDisplay(options.PSEntrys) << '\n';
+    out << "PoolSort=" << EscapeForDisplay(options.PoolSort) << '\n';
+    out << "MondayPts=" << EscapeForDisplay(options.MondayPts) << '\n';
+    out << "MaxCPoints=" << EscapeForDisplay(options.MaxCPoints) << '\n';
+    out << "TBMethod=" << EscapeForDisplay(options.TBMethod) << '\n';
+    out << "SecondaryTB=" << EscapeForDisplay(options.SecondaryTB) << '\n';
     out << "Members: " << season.NumPlayers() << '\n';
     for (const auto& player : season.Players) {
-        out << Escaped(TrimmedName(player)) << " (ID " << player.PlayerId << "): picks in " << WeeksWithPicks(player)
+        out << EscapeForDisplay(TrimmedName(player)) << " (ID " << player.PlayerId << "): picks in " << WeeksWithPicks(player)
             << (WeeksWithPicks(player) == 1 ? " week\n" : " weeks\n");
     }
     for (int week = 0; week < NumWeeks; ++week) {
@@ -779,10 +779,28 @@ int UnknownCommand(const std::vector<std::string>& args, std::ostream& err)
     return Fail(err, "unknown command \"" + first + "\"; \"tailgate-cli --help\" lists the commands");
 }
 
+// Whether the command saves into the pool's own files.
+bool WritesToPool(const std::string& command, const std::vector<std::string>& args)
+{
+    return command == "import games" && std::find(args.begin(), args.end(), "--dry-run") == args.end();
+}
+
+// What a command that went through had changed, for an error that comes
+// after it: a script must not take a failed report for a failed change.
+std::string DoneNote(const std::string& command, const std::vector<std::string>& args)
+{
+    if (WritesToPool(command, args))
+        return ", but the games were imported and saved";
+    if (command == "backup")
+        return ", but the backup was made";
+    if (command == "restore")
+        return ", but the backup's files were restored";
+    return "";
+}
+
 // Runs a recognised command on the loaded pool.
 Status RunCommand(const std::string& command, Season& season, const PoolFolder& folder,
-                  const std::vector<DamagedFile>& damaged, const std::vector<std::string>& args, std::ostream& out,
-                  std::ostream& err)
+                  const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (command == "info") {
         PrintInfo(season, folder, out);
@@ -798,7 +816,7 @@ Status RunCommand(const std::string& command, Season& season, const PoolFolder& 
         return Restore(folder, args[1], out);
     const std::vector<std::string> options(args.begin() + 2, args.end());
     if (command == "import games")
-        return ImportGames(season, folder, damaged, options, out, err);
+        return ImportGames(season, folder, options, out, err);
     return Exporters().at(args[1])(season, folder, options, out);
 }
 
@@ -829,6 +847,15 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
         return Fail(err, status.message());
 
     const PoolFolder folder(path);
+    const bool writes = WritesToPool(*command, args);
+    // A command that saves holds the pool from before it reads until it has
+    // saved: another one in between would have its work saved over.
+    PoolLock lock;
+    if (writes) {
+        if (auto status = lock.acquire(folder); !status.ok())
+            return Fail(err, status.message());
+        RemoveStaleTemporaries(folder);
+    }
     Season season;
     std::vector<DamagedFile> damaged;
     const Status loaded = LoadSeason(season, folder, LoadMode::ReadOnly, &damaged);
@@ -840,11 +867,15 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
         return Fail(err, loaded.message());
     if (*command == "check" && !damaged.empty())
         return 1;  // the report above says what is damaged
-    if (auto status = RunCommand(*command, season, folder, damaged, args, out, err); !status.ok())
+    if (writes) {
+        if (auto status = SetAsideDamage(damaged, err); !status.ok())
+            return Fail(err, status.message());
+    }
+    if (auto status = RunCommand(*command, season, folder, args, out, err); !status.ok())
         return Fail(err, status.message());
     // A full disk or a closed pipe shows only when the output is flushed.
     if (!out.flush())
-        return Fail(err, "could not write to standard output");
+        return Fail(err, "could not write to standard output" + DoneNote(*command, args));
     return 0;
 }
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tailgate {
 namespace {
 
@@ -83,15 +85,12 @@ void frmNew::onProceed()
     }
     // Nothing is deleted before the season is safely copied.
     std::filesystem::path backup;
-    if (const Status saved = BackUpSeason(m_context.folder, BackupName(std::time(nullptr)), backup); !saved.ok()) {
-        dialogs.message(this,
-                        QStringLiteral("The season could not be backed up, so nothing was deleted:\n%1")
-                            .arg(ui::ToQString(saved.message())),
-                        kTitle, ui::MsgCode::Critical);
+    std::vector<std::string> files;
+    if (!backUpSeason(backup, files)) {
         reject();
         return;
     }
-    const Status status = StartNewSeason(m_context.season, m_context.folder);
+    const Status status = StartNewSeason(m_context.season, m_context.folder, files);
     if (!status.ok()) {
         dialogs.message(this,
                         QStringLiteral("The new season could not be started:\n%1").arg(ui::ToQString(status.message())),
@@ -105,6 +104,50 @@ void frmNew::onProceed()
                         .arg(ui::PathToQString(backup)),
                     QStringLiteral("New Season Started"), ui::MsgCode::OkOnly);
     accept();
+}
+
+bool frmNew::backUpSeason(std::filesystem::path& backup, std::vector<std::string>& files)
+{
+    std::vector<std::string> leftOut;
+    BackupResult made;
+    Status saved = BackUpSeason(m_context.folder, BackupName(std::time(nullptr)), made);
+    while (!saved.ok()) {
+        // Only a data file the new season deletes anyway may be left out.
+        const bool mayLeaveOut = IsSeasonDataFile(made.unreadable) && std::ranges::count(leftOut, made.unreadable) == 0;
+        if (!mayLeaveOut) {
+            m_context.dialogs.message(this,
+                                      QStringLiteral("The season could not be backed up, so nothing was deleted:\n%1")
+                                          .arg(ui::ToQString(saved.message())),
+                                      kTitle, ui::MsgCode::Critical);
+            return false;
+        }
+        if (!agreeToLoseUnreadable(made.unreadable, saved.message()))
+            return false;
+        leftOut.push_back(made.unreadable);
+        saved = BackUpSeason(m_context.folder, BackupName(std::time(nullptr)), made, leftOut);
+    }
+    backup = made.folder;
+    files = made.files;
+    files.insert(files.end(), leftOut.begin(), leftOut.end());
+    return true;
+}
+
+bool frmNew::agreeToLoseUnreadable(const std::string& file, const std::string& reason)
+{
+    const QString name = ui::ToQString(file);
+    ui::Dialogs& dialogs = m_context.dialogs;
+    return dialogs.message(this,
+                           QStringLiteral("%1 cannot be read, so it cannot be backed up:\n%2\n\nStart the new season "
+                                          "without it in the backup? It will be deleted.")
+                               .arg(name, ui::ToQString(reason)),
+                           kTitle, ui::MsgCode::YesNoExclamation)
+        == ui::Answer::Yes
+        && dialogs.message(this,
+                           QStringLiteral("%1 will be deleted and no backup will hold it. Are you sure you want to "
+                                          "continue?")
+                               .arg(name),
+                           kTitle, ui::MsgCode::YesNoExclamation)
+        == ui::Answer::Yes;
 }
 
 }  // namespace tailgate

@@ -4,6 +4,7 @@
 #include "core/profile_file.h"
 #include "core/settings_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
@@ -12,44 +13,39 @@
 namespace tailgate {
 namespace {
 
-// The season's data files. The names are matched without regard to case,
-// as the sports box files have been spelt both ways.
-constexpr std::array<std::string_view, 4> kSeasonFiles = {"Game.dat", "Pool.dat", "SBPlayer.dat", "Sportbox.dat"};
+// The season's data files; the settings file stays. The names are matched
+// without regard to case, as the sports box files have been spelt both ways.
+constexpr std::array<std::string_view, 4> kDataFiles = {"Game.dat", "Pool.dat", "SBPlayer.dat", "Sportbox.dat"};
 
-bool IsSeasonFile(const std::string& name)
+Status DeleteDataFiles(const PoolFolder& folder, const std::vector<std::string>& files)
 {
-    for (const auto season : kSeasonFiles) {
-        if (name.size() == season.size() && std::equal(name.begin(), name.end(), season.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }))
-            return true;
-    }
-    return false;
-}
-
-Status DeleteSeasonFiles(const PoolFolder& folder)
-{
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder.path(), error), end; !error && it != end; it.increment(error)) {
-        if (!IsSeasonFile(it->path().filename().string()) || it->is_directory())
+    for (const std::string& name : files) {
+        if (!IsSeasonDataFile(name))
             continue;
-        if (!std::filesystem::remove(it->path(), error) || error) {
-            return Status::Failure("Could not delete \"" + it->path().string() + "\": " + error.message() + ".");
-        }
+        std::error_code error;
+        const auto path = folder.path() / name;
+        if (!std::filesystem::remove(path, error) && error)
+            return Status::Failure("Could not delete \"" + path.string() + "\": " + error.message() + ".");
     }
-    if (error)
-        return Status::Failure("Could not read the pool folder \"" + folder.path().string() + "\": " + error.message()
-                               + ".");
     return Status::Ok();
 }
 
 }  // namespace
 
-Status StartNewSeason(Season& season, const PoolFolder& folder)
+bool IsSeasonDataFile(const std::string& name)
+{
+    const auto sameIgnoringCase = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    return std::ranges::any_of(kDataFiles,
+                               [&](std::string_view data) { return std::ranges::equal(name, data, sameIgnoringCase); });
+}
+
+Status StartNewSeason(Season& season, const PoolFolder& folder, const std::vector<std::string>& files)
 {
     // The files go first: should one of them stay, the member ID counter
     // must still count past the IDs its members hold.
-    if (auto status = DeleteSeasonFiles(folder); !status.ok())
+    if (auto status = DeleteDataFiles(folder, files); !status.ok())
         return status;
     // Started over: files that could not be read are gone.
     season.Unread = {};

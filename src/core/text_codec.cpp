@@ -162,4 +162,25 @@ std::string FitToWidth(std::string_view text, std::size_t width)
     return out;
 }
 
+std::string EscapeForDisplay(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t ch = NextChar(text, pos);
+        const bool control = ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
+        if (ch != kInvalid && !control) {
+            out.append(text.substr(start, pos - start));
+            continue;
+        }
+        for (std::size_t at = start; at < pos; ++at) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]);
+        }
+    }
+    return out;
+}
+
 }  // namespace tailgate

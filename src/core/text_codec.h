@@ -32,4 +32,10 @@ std::size_t Utf8Length(std::string_view text);
 // exactly that many: the shape of a fixed-width text field.
 std::string FitToWidth(std::string_view text, std::size_t width);
 
+// The text with every control character (a line break, ESC, NUL, DEL and the
+// C1 controls) and every byte that is not part of a well-formed UTF-8
+// character shown as \xNN, one escape a byte: text from a file can then
+// neither forge a line nor steer a terminal.
+std::string EscapeForDisplay(std::string_view text);
+
 }  // namespace tailgate

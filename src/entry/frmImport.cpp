@@ -3,6 +3,7 @@
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
 #include "core/season_load.h"
+#include "core/text_codec.h"
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/HelpViewer.h"
@@ -46,6 +47,15 @@ public:
         auto* files = new QFileSystemModel(this);
         files->setRootPath(m_base);
         setModel(files);
+        // Folders load in the background: what was typed before they were
+        // there is offered again once they are.
+        connect(files, &QFileSystemModel::directoryLoaded, this, [this] {
+            const auto* box = qobject_cast<QLineEdit*>(widget());
+            if (box != nullptr && box->hasFocus() && !box->text().isEmpty() && !popup()->isVisible()) {
+                setCompletionPrefix(box->text());
+                complete();
+            }
+        });
     }
 
     QStringList splitPath(const QString& path) const override
@@ -252,7 +262,7 @@ void frmImport::fillMapping()
     m_teams->setRowCount(static_cast<int>(codes.size()));
     for (int row = 0; row < static_cast<int>(codes.size()); ++row) {
         const std::string& code = codes[static_cast<std::size_t>(row)];
-        auto* item = new QTableWidgetItem(ui::ToQString(code));
+        auto* item = new QTableWidgetItem(ui::ToQString(EscapeForDisplay(code)));
         item->setFlags(Qt::ItemIsEnabled);
         m_teams->setItem(row, 0, item);
         auto* choice = new QComboBox(m_teams);
@@ -285,14 +295,15 @@ void frmImport::refresh()
     m_plan = PlanImport(m_context.season.Games, m_games, m_mapping, options);
     m_plan.errors.insert(m_plan.errors.begin(), m_fileErrors.begin(), m_fileErrors.end());
     // Errors first, where they are seen; then the mapping and the weeks.
+    // What came from the file is shown escaped, never as a line break.
     QStringList lines;
     for (const std::string& error : m_plan.errors)
-        lines.append(ui::ToQString(error));
+        lines.append(ui::ToQString(EscapeForDisplay(error)));
     if (!m_plan.errors.empty())
         lines.append(QString());
     const ImportPlan withoutErrors{m_plan.games, m_plan.weeks, {}};
     for (const std::string& line : PreviewLines(withoutErrors, m_mapping, m_context.season.TeamNames))
-        lines.append(ui::ToQString(line));
+        lines.append(ui::ToQString(EscapeForDisplay(line)));
     if (m_games.empty() && m_fileErrors.empty())
         lines.append(QStringLiteral("Type the path of a file of games, or choose one with Browse."));
     m_preview->setPlainText(lines.join(QLatin1Char('\n')));

@@ -263,11 +263,13 @@ std::string SportsBoxText(const BoxWeek& week, int weekNumber, const Season& sea
     std::string text;
     const auto line = [&text](std::string_view content) { text.append(content).append("\r\n"); };
     line("The Sports Box  Week " + std::to_string(weekNumber));
-    line("HOME TEAM: " + TeamWithScore(season, game.HomeTeam, game.HomeScore, scored));
-    line("AWAY TEAM: " + TeamWithScore(season, game.AwayTeam, game.AwayScore, scored));
-    line("BOX WINNER: " + FindWinner(week, game).name);
-    line("TOP DIGITS: " + week.top);
-    line("LEFT DIGITS: " + week.left);
+    // Names and digits come from the files: a line break or a terminal
+    // control in one is shown escaped, never obeyed.
+    line("HOME TEAM: " + EscapeForDisplay(TeamWithScore(season, game.HomeTeam, game.HomeScore, scored)));
+    line("AWAY TEAM: " + EscapeForDisplay(TeamWithScore(season, game.AwayTeam, game.AwayScore, scored)));
+    line("BOX WINNER: " + EscapeForDisplay(FindWinner(week, game).name));
+    line("TOP DIGITS: " + EscapeForDisplay(week.top));
+    line("LEFT DIGITS: " + EscapeForDisplay(week.left));
     line("");
     line("Box Ownership");
     for (int first = 0; first < BoxesPerWeek; first += 5) {
@@ -276,7 +278,7 @@ std::string SportsBoxText(const BoxWeek& week, int weekNumber, const Season& sea
             std::string entry = box < 10 ? " " : "";
             entry.append(std::to_string(box))
                 .append(": ")
-                .append(TrimmedBoxName(week.boxes[static_cast<std::size_t>(box)].Name));
+                .append(EscapeForDisplay(TrimmedBoxName(week.boxes[static_cast<std::size_t>(box)].Name)));
             const std::size_t length = Utf8Length(entry);
             if (length < 24)
                 entry.append(24 - length, ' ');

@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tailgate {
 namespace {
@@ -146,6 +151,52 @@ TEST_F(CliExport, SportsBoxIsTheGridAsTextAndChangesNothing)
     EXPECT_EQ(empty.status, 0);
     EXPECT_FALSE(std::filesystem::exists(temp / "SportBox.Dat"));
     EXPECT_EQ(Export({"sportsbox", "--week", "25"}).status, 1);
+}
+
+// --out replaces the file whole: a disk that fills in the middle leaves the
+// old file as it was, and no part of the new one.
+TEST_F(CliExport, AnExportThatRunsOutOfRoomLeavesTheOldFile)
+{
+    const auto out = temp / "standings.txt";
+    test::WriteBytes(out, "last week's standings\r\n");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The file size limit stands in for a full disk: writes past 64 bytes fail.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(Export({"standings", "--out", out.string()}).status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(test::ReadBytes(out), "last week's standings\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("standings.txt.")) << entry.path();
+
+    const CliRun run = Export({"standings", "--out", out.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(test::ReadBytes(out).starts_with("Player Standings:"));
+}
+
+// Names and digits from the files cannot forge a line or steer a terminal.
+TEST_F(CliExport, SportsBoxShowsControlCharactersEscaped)
+{
+    BoxGrid grid{};
+    grid[1].boxes[7] = {"\x1b[2JMoe\r\nX", 1};
+    test::WriteBytes(temp / "SportBox.Dat", EncodeBoxGrid(grid));
+    const CliRun run = Export({"sportsbox", "--week", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(" 7: \\x1b[2JMoe\\x0d\\x0aX  8:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    std::size_t lineEnds = 0;
+    for (std::size_t at = run.out.find('\n'); at != std::string::npos; at = run.out.find('\n', at + 1)) {
+        EXPECT_EQ(run.out[at - 1], '\r');
+        ++lineEnds;
+    }
+    EXPECT_EQ(lineEnds, 28u);  // the heading lines and twenty rows of five boxes
 }
 
 }  // namespace

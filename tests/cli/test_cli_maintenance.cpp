@@ -7,16 +7,63 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <streambuf>
+
+#include <sys/stat.h>
 
 namespace tailgate {
 namespace {
 
 using test::CliRun;
 
+// Standard output that calls `onFirstLine` once, when the first line is
+// complete, and can be made to fail: the moment between reading the pool and
+// saving it, and a full disk, on demand.
+class HookedOutput : public std::streambuf {
+public:
+    std::function<void()> onFirstLine;
+    bool fails = false;
+    std::string text;
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (fails || traits_type::eq_int_type(ch, traits_type::eof()))
+            return traits_type::eof();
+        text += traits_type::to_char_type(ch);
+        if (ch == '\n' && onFirstLine)
+            std::exchange(onFirstLine, nullptr)();
+        return ch;
+    }
+};
+
 class CliMaintenance : public ::testing::Test {
 protected:
     CliRun Run(std::vector<std::string> args) { return test::RunOnFolder(temp.path().string(), std::move(args)); }
+
+    CliRun RunInto(HookedOutput& output, std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--data-dir", temp.path().string()});
+        std::ostream out(&output);
+        std::ostringstream err;
+        const int status = RunCli(std::move(args), {}, out, err);
+        return {status, output.text, err.str()};
+    }
+
+    std::string Csv(const std::string& name, const std::string& rows)
+    {
+        test::WriteBytes(temp / name, "week,away_team,home_team\n" + rows);
+        return (temp / name).string();
+    }
+
+    GameTable SavedGames()
+    {
+        GameTable games{};
+        EXPECT_TRUE(LoadGames(games, folder.gameFile()).ok());
+        return games;
+    }
 
     test::TempFolder temp;
     PoolFolder folder{temp.path()};
@@ -72,35 +119,181 @@ TEST_F(CliMaintenance, ImportKeepsACopyOfADamagedScheduleBeforeReplacingIt)
 {
     const std::string damaged(100, '\0');  // five games and part of a sixth
     test::WriteBytes(folder.gameFile(), damaged);
+    test::WriteBytes(folder.poolFile(), std::string(900, ' '));  // one member and part of a second
     test::WriteBytes(temp / "games.csv", "week,away_team,home_team\n2,KC,CHI\n");
-    const CliRun run = Run({"import", "games", (temp / "games.csv").string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(std::filesystem::file_size(folder.gameFile()), 6840u);
-    std::vector<std::filesystem::path> copies;
-    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
-        if (entry.path().filename().string().starts_with("Game.dat.damaged-"))
-            copies.push_back(entry.path());
+    const auto copiesOf = [this](const std::string& name) {
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+            if (entry.path().filename().string().starts_with(name + ".damaged-"))
+                copies.push_back(entry.path());
+        }
+        return copies;
+    };
+    // A dry run writes nothing, so it keeps no copy either; both report.
+    for (const bool dryRun : {true, false}) {
+        std::vector<std::string> args = {"import", "games", (temp / "games.csv").string()};
+        if (dryRun)
+            args.emplace_back("--dry-run");
+        const CliRun run = Run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.err.starts_with("tailgate-cli: Some of the pool's files are damaged. What could be read "
+                                        "was loaded:\ntailgate-cli: Game.dat is 100 bytes long; a whole schedule "
+                                        "is 6840 bytes (5 whole games, then part of one).\n"))
+            << run.err;
+        EXPECT_EQ(copiesOf("Game.dat").size(), dryRun ? 0u : 1u);
     }
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(test::ReadBytes(copies.front()), damaged);
-    EXPECT_NE(run.err.find(copies.front().filename().string()), std::string::npos) << run.err;
+    EXPECT_EQ(std::filesystem::file_size(folder.gameFile()), 6840u);
+    const auto games = copiesOf("Game.dat");
+    const auto pool = copiesOf("Pool.dat");
+    ASSERT_EQ(games.size(), 1u);
+    ASSERT_EQ(pool.size(), 1u);  // copied as the program copies it, though the import leaves it alone
+    EXPECT_EQ(test::ReadBytes(games.front()), damaged);
+    EXPECT_EQ(test::ReadBytes(folder.poolFile()), std::string(900, ' '));
+}
+
+// Two imports on one pool: the second starts while the first has read the
+// pool and not yet saved. Either it is refused, or both are saved; never is
+// one saved over the other with both reporting success.
+TEST_F(CliMaintenance, TwoImportsAtOnceNeverLoseOne)
+{
+    const std::string week2 = Csv("week2.csv", "2,KC,CHI\n");
+    const std::string week3 = Csv("week3.csv", "3,CHI,KC\n");
+    HookedOutput first;
+    CliRun second{};
+    first.onFirstLine = [&] { second = Run({"import", "games", week3}); };
+    const CliRun run = RunInto(first, {"import", "games", week2});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const GameTable games = SavedGames();
+    EXPECT_EQ(games[1][14].HomeTeam, 22);
+    if (second.status == 0)
+        EXPECT_NE(games[2][14].HomeTeam, 0) << "the second import was saved over";
+    else
+        EXPECT_NE(second.err.find("open in another copy of the program"), std::string::npos) << second.err;
+}
+
+// The schedule and the remembered team codes are saved together or not at
+// all, and a failure says which of them was saved.
+TEST_F(CliMaintenance, AFailedImportSaysWhatWasSaved)
+{
+    const std::string file = Csv("games.csv", "2,KC,XYZ\n");
+    test::WriteBytes(folder.settingsFile(), "[Options]\r\nPoolSort=Wins\r\n");
+    test::WriteBytes(folder.gameFile(), std::string(6840, '\0'));
+    const std::string settings = test::ReadBytes(folder.settingsFile());
+    const std::string games = test::ReadBytes(folder.gameFile());
+    const struct {
+        std::filesystem::path readOnly;
+        std::string says;
+        bool codesRemembered;
+    } cases[] = {
+        {folder.settingsFile(), "Nothing was imported; the pool's files are as they were.", false},
+        {folder.gameFile(), "Nothing was imported; only the team codes were remembered in Tailgate.ini.", true},
+    };
+    for (const auto& c : cases) {
+        test::WriteBytes(folder.settingsFile(), settings);
+        ::chmod(c.readOnly.c_str(), 0444);
+        const CliRun run = Run({"import", "games", file, "--map", "XYZ=22"});
+        ::chmod(c.readOnly.c_str(), 0644);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(test::ReadBytes(folder.gameFile()), games);
+        EXPECT_EQ(test::ReadBytes(folder.settingsFile()).find("XYZ=22") != std::string::npos, c.codesRemembered);
+    }
+}
+
+// Saves of a killed program leave temporaries; a command that saves removes
+// them under the lock, one that only reads leaves the folder alone.
+TEST_F(CliMaintenance, AnImportRemovesTemporariesOfKilledSaves)
+{
+    const std::string file = Csv("games.csv", "2,KC,CHI\n");
+    const std::vector<std::filesystem::path> stale = {temp / "Game.dat.saving-4711", temp / "Tailgate.ini.saving-12",
+                                                      folder.rosterTempFile()};
+    for (const auto& path : stale)
+        test::WriteBytes(path, "half");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"import", "games", file, "--dry-run"},
+                                                                  {"export", "results"},
+                                                                  {"info"}}) {
+        ASSERT_EQ(Run(args).status, 0) << args.front();
+        for (const auto& path : stale)
+            EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    ASSERT_EQ(Run({"import", "games", file}).status, 0);
+    for (const auto& path : stale)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+}
+
+TEST_F(CliMaintenance, ImportOptionsAndOutputFailuresSayWhatHappened)
+{
+    const std::string file = Csv("games.csv", "2,KC,CHI\n");
+    for (const std::string option : {"--weeks", "--map"}) {
+        const CliRun run = Run({"import", "games", file, option});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tailgate-cli: the option " + option + " needs a value\n");
+    }
+    HookedOutput full;
+    full.fails = true;
+    CliRun run = RunInto(full, {"import", "games", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tailgate-cli: could not write to standard output, but the games were imported and saved\n");
+    EXPECT_EQ(SavedGames()[1][14].HomeTeam, 22);
+    HookedOutput fullAgain;
+    fullAgain.fails = true;
+    run = RunInto(fullAgain, {"import", "games", file, "--dry-run"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tailgate-cli: could not write to standard output\n");
+}
+
+// Codes from the file are refused and reach the terminal escaped: no escape
+// sequence, line break or malformed UTF-8 of theirs is written as it is.
+TEST_F(CliMaintenance, ImportShowsHostileCodesEscaped)
+{
+    const std::string file = Csv("games.csv", "2,\x1b]0;owned\x07KC,\"CH\r\nI\xff\"\n");
+    const CliRun run = Run({"import", "games", file, "--map", "\x1b]0;owned\x07KC=50", "--dry-run"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string rule = " is not a team code: a code is letters, digits, blanks and . & ' - ( ) [ ] / + and "
+                             "does not start with \"[\".\n";
+    EXPECT_EQ(run.err, "tailgate-cli: Line 2, column away_team: \"\\x1b]0;owned\\x07KC\"" + rule
+                           + "tailgate-cli: Line 2, column home_team: \"CH\\x0d\\x0aI\\xff\"" + rule
+                           + "tailgate-cli: the file has errors; nothing was written\n");
 }
 
 TEST_F(CliMaintenance, BackupAndRestore)
 {
-    test::WriteBytes(folder.gameFile(), "before");
+    const std::string before(GameFileSize, 'b');
+    test::WriteBytes(folder.gameFile(), before);
     CliRun run = Run({"backup"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::filesystem::path backup = run.out.substr(0, run.out.size() - 1);
     EXPECT_EQ(backup.parent_path(), temp.path() / "Backups");
-    EXPECT_EQ(test::ReadBytes(backup / "Game.dat"), "before");
+    EXPECT_EQ(test::ReadBytes(backup / "Game.dat"), before);
 
-    test::WriteBytes(folder.gameFile(), "after");
+    test::WriteBytes(folder.gameFile(), std::string(GameFileSize, 'a'));
     run = Run({"restore", backup.filename().string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::ReadBytes(folder.gameFile()), "before");
+    EXPECT_EQ(test::ReadBytes(folder.gameFile()), before);
     EXPECT_NE(run.out.find("Restored Game.dat\n"), std::string::npos);
     EXPECT_EQ(Run({"restore", "../.."}).status, 1);
+}
+
+TEST_F(CliMaintenance, RestoreRefusesAPartOfABackupOrALinkedFile)
+{
+    test::WriteBytes(folder.gameFile(), std::string(GameFileSize, 'b'));
+    test::WriteBytes(folder.poolFile(), std::string(30 * PlayerRecordSize, 'b'));
+    CliRun run = Run({"backup"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::filesystem::path backup = run.out.substr(0, run.out.size() - 1);
+    std::filesystem::resize_file(backup / "Pool.dat", 19 * PlayerRecordSize);  // as a killed copy leaves it
+    std::filesystem::remove(backup / "Game.dat");
+    std::filesystem::create_symlink("/etc/passwd", backup / "Game.dat");
+    test::WriteBytes(folder.poolFile(), std::string(30 * PlayerRecordSize, 'a'));
+
+    run = Run({"restore", backup.filename().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("nothing was restored"), std::string::npos) << run.err;
+    EXPECT_EQ(test::ReadBytes(folder.poolFile()), std::string(30 * PlayerRecordSize, 'a'));
+    EXPECT_EQ(test::ReadBytes(folder.gameFile()), std::string(GameFileSize, 'b'));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(FileSafety, AFileThatCouldNotBeReadIsNeverReplaced)
     EXPECT_TRUE(SaveSeasonGames(season, folder).ok());
 
     // Starting over is the organiser's explicit choice.
-    ASSERT_TRUE(StartNewSeason(season, folder).ok());
+    ASSERT_TRUE(StartNewSeason(season, folder, {"Pool.dat"}).ok());
     EXPECT_EQ(season.Unread, UnreadFiles{});
     EXPECT_TRUE(RewriteSeasonPool(season, {PlayerRec{}}, folder).ok());
 }

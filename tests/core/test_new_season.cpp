@@ -29,7 +29,7 @@ TEST(NewSeason, ClearsTheSeasonAndKeepsTeamsOptionsAndLook)
     season.TeamNames[12] = "Ball State";
     season.Options.PoolSort = "Confidence";
 
-    ASSERT_TRUE(StartNewSeason(season, folder).ok());
+    ASSERT_TRUE(StartNewSeason(season, folder, {"Game.dat", "Pool.dat", "SBPlayer.dat", "SportBox.Dat"}).ok());
 
     for (const char* name : {"Game.dat", "Pool.dat", "SBPlayer.dat", "SportBox.Dat"})
         EXPECT_FALSE(std::filesystem::exists(temp / name)) << name;
@@ -51,7 +51,7 @@ TEST(NewSeason, WorksWithNoFilesAtAll)
 {
     test::TempFolder temp;
     Season season;
-    ASSERT_TRUE(StartNewSeason(season, PoolFolder(temp.path())).ok());
+    ASSERT_TRUE(StartNewSeason(season, PoolFolder(temp.path()), {}).ok());
     EXPECT_EQ(ReadBytes(temp / "Tailgate.ini"), "[SportsBox]\r\nBoxPlayers=0\r\n[Tailgate]\r\nCurrentWeek=1\r\n");
 }
 
@@ -66,7 +66,7 @@ TEST(NewSeason, AFileThatStaysKeepsTheIdCounterAndTheSeason)
         Season season;
         season.Players.resize(2);
         season.BoxPlayers = 31;
-        const Status status = StartNewSeason(season, folder);
+        const Status status = StartNewSeason(season, folder, {"Pool.dat"});
         return !status.ok() && season.NumPlayers() == 2 && season.BoxPlayers == 31;
     });
     std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
@@ -82,7 +82,7 @@ TEST(NewSeason, FailedSettingsAfterTheFilesAreGoneIsReported)
     std::filesystem::create_directory(temp / "Tailgate.ini");  // settings cannot be written
     Season season;
     season.Players.resize(2);
-    EXPECT_FALSE(StartNewSeason(season, PoolFolder(temp.path())).ok());
+    EXPECT_FALSE(StartNewSeason(season, PoolFolder(temp.path()), {}).ok());
     EXPECT_EQ(season.NumPlayers(), 0);  // as on disk
 }
 

@@ -288,22 +288,23 @@ TEST(Backups, ABackupComesBackByteForByte)
 {
     test::TempFolder temp;
     const PoolFolder folder(temp.path());
-    test::WriteBytes(folder.gameFile(), "games");
+    const std::string games(GameFileSize, 'g');
+    test::WriteBytes(folder.gameFile(), games);
     test::WriteBytes(folder.settingsFile(), "[Tailgate]\r\nCurrentWeek=3\r\n");
-    std::filesystem::path backup;
+    BackupResult backup;
     ASSERT_TRUE(BackUpSeason(folder, "2026-12-13 101500", backup).ok());
-    EXPECT_EQ(backup, temp.path() / "Backups" / "2026-12-13 101500");
-    EXPECT_EQ(test::ReadBytes(backup / "Game.dat"), "games");
-    EXPECT_FALSE(std::filesystem::exists(backup / "Pool.dat"));
-    std::filesystem::path second;
+    EXPECT_EQ(backup.folder, temp.path() / "Backups" / "2026-12-13 101500");
+    EXPECT_EQ(test::ReadBytes(backup.folder / "Game.dat"), games);
+    EXPECT_FALSE(std::filesystem::exists(backup.folder / "Pool.dat"));
+    BackupResult second;
     ASSERT_TRUE(BackUpSeason(folder, "2026-12-13 101500", second).ok());
-    EXPECT_EQ(second.filename(), "2026-12-13 101500 (2)");
+    EXPECT_EQ(second.folder.filename(), "2026-12-13 101500 (2)");
 
     test::WriteBytes(folder.gameFile(), "changed");
     std::filesystem::path safety;
     std::vector<std::string> restored;
     ASSERT_TRUE(RestoreSeason(folder, "2026-12-13 101500", "2026-12-13 101600", safety, restored).ok());
-    EXPECT_EQ(test::ReadBytes(folder.gameFile()), "games");
+    EXPECT_EQ(test::ReadBytes(folder.gameFile()), games);
     EXPECT_EQ(restored, (std::vector<std::string>{"Game.dat", "Tailgate.ini"}));
     EXPECT_EQ(test::ReadBytes(safety / "Game.dat"), "changed");
 
@@ -322,7 +323,7 @@ TEST(Backups, AFailingBackupLeavesNothingAndStopsTheNewSeason)
     test::WriteBytes(folder.gameFile(), "games");
     std::filesystem::permissions(temp.path(), std::filesystem::perms(0555));
     const auto result = test::RunWithoutPrivileges([&] {
-        std::filesystem::path backup;
+        BackupResult backup;
         return !BackUpSeason(folder, "now", backup).ok();
     });
     std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);

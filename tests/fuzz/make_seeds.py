@@ -91,7 +91,27 @@ def main():
         odd[6:10] = struct.pack('<f', float('inf'))
         odd[19 + 10:19 + 14] = struct.pack('<f', 3e20)
         write(target, 'odd-spreads', pool_input(bytes(odd), p, SETTINGS))
+    write_backup_seeds()
     write_import_and_box_seeds()
+
+
+def fnv1a64(data):
+    value = 0xcbf29ce484222325
+    for byte in data:
+        value = ((value ^ byte) * 0x100000001b3) % (1 << 64)
+    return value
+
+
+def write_backup_seeds():
+    """The backup "b" of the restore target holds an empty schedule and one blank member."""
+    files = [('Game.dat', bytes(6840)), ('Pool.dat', b' ' * 845)]
+    lines = ['%016x %d %s\n' % (fnv1a64(data), len(data), name) for name, data in files]
+    manifest = ('Tailgate backup 1\n' + ''.join(lines)).encode()
+    for name, data in [('whole', b'b\n' + manifest), ('climbing', b'../b\n' + manifest), ('hidden', b'.\n' + manifest),
+                       ('altered', b'b\n' + manifest.replace(b' 845 ', b' 846 ')),
+                       ('stranger', b'b\n' + manifest + b'0000000000000000 0 ../Pool.dat\n'),
+                       ('empty', b'b\n')]:
+        write('backup', name, data)
 
 
 GAMES_CSV = (b'season,week,away_team,away_score,home_team,home_score,spread_line\r\n'

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace tailgate {
 
@@ -109,6 +110,26 @@ private Q_SLOTS:
         QVERIFY(Find<QPlainTextEdit>(again, "txtPreview")
                     ->toPlainText()
                     .contains(QStringLiteral("Line 2, column away_team: \"[Digits]\" is not a team code")));
+    }
+
+    // A code with a terminal control or bytes that are not UTF-8 is refused,
+    // shown escaped in the preview, never obeyed or garbled.
+    void hostileCodesAreShownEscaped()
+    {
+        WindowFixture fixture;
+        test::WriteBytes(fixture.folder.path() / "games.csv",
+                         "week,away_team,home_team\n1,\x1b[2JKC,CH\xffI\n1,\"A\r\nB\",\"\x9b\"\n");
+        frmImport dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        const QString preview = Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText();
+        for (const QString& code : {QStringLiteral("\\x1b[2JKC"), QStringLiteral("CH\\xffI"),
+                                    QStringLiteral("A\\x0d\\x0aB"), QStringLiteral("\\x9b")}) {
+            QVERIFY2(preview.contains(QStringLiteral("\"%1\" is not a team code").arg(code)), qPrintable(preview));
+        }
+        for (const QChar ch : preview)
+            QVERIFY2(ch == QLatin1Char('\n') || (ch >= QLatin1Char(' ') && ch != QChar(0xFFFD)), qPrintable(preview));
+        QCOMPARE(Find<QTableWidget>(dialog, "tblTeams")->rowCount(), 0);
     }
 
     // The path box takes a typed path: Enter reads the file (and imports

@@ -205,7 +205,7 @@ private Q_SLOTS:
                     open->reject();
                 if (open && open->isVisible())
                     open->done(QDialog::Rejected);
-            });
+            }, 1000);  // patient: a busy machine opens windows slowly
             window.openWindow(which);
         };
         // Each window right after one that grades against the spread.

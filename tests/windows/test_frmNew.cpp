@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace tailgate {
 
 using test::WindowFixture;
@@ -95,6 +97,78 @@ private Q_SLOTS:
         QVERIFY(!std::filesystem::exists(fixture.folder.poolFile()));
         QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // Files copied from another system keep their spelling; each one the
+    // new season deletes is in the backup first.
+    void filesOfAnySpellingAreBackedUpBeforeTheyGo()
+    {
+        WindowFixture fixture;
+        fillSeason(fixture);
+        test::WriteBytes(fixture.folder.path() / "Sportbox.dat", std::string(48000, '\x01'));
+        test::WriteBytes(fixture.folder.path() / "SBPLAYER.DAT", std::string(40, 'p'));
+        fixture.dialogs.answer({Answer::Yes, Answer::Yes, Answer::OK});
+        frmNew dialog(fixture.context);
+        dialog.show();
+        proceed(dialog);
+
+        QCOMPARE(fixture.dialogs.boxes.size(), 3);
+        const std::filesystem::path backup
+            = fixture.dialogs.boxes[2].text.section(QLatin1Char('"'), 1, 1).toStdString();
+        for (const char* name : {"Sportbox.dat", "SBPLAYER.DAT", "Game.dat", "Pool.dat"}) {
+            QVERIFY2(!std::filesystem::exists(fixture.folder.path() / name), name);
+            QVERIFY2(std::filesystem::exists(backup / name), name);
+        }
+        QCOMPARE(test::ReadBytes(backup / "SBPLAYER.DAT"), std::string(40, 'p'));
+    }
+
+    // An unreadable roster is lost only after two more questions, each
+    // naming it; any other answer changes nothing.
+    void anUnreadableFileIsLeftOutOnlyWhenTheUserAgrees_data()
+    {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("no to leaving it out") << QList<Answer>{Answer::Yes, Answer::Yes, Answer::No} << false;
+        QTest::newRow("no at its last chance")
+            << QList<Answer>{Answer::Yes, Answer::Yes, Answer::Yes, Answer::No} << false;
+        QTest::newRow("yes to all") << QList<Answer>{Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::OK}
+                                    << true;
+    }
+
+    void anUnreadableFileIsLeftOutOnlyWhenTheUserAgrees()
+    {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, started);
+        WindowFixture fixture;
+        fillSeason(fixture);
+        std::filesystem::remove(fixture.folder.poolFile());
+        QCOMPARE(::mkfifo(fixture.folder.poolFile().c_str(), 0644), 0);  // cannot be read
+        for (const Answer answer : answers)
+            fixture.dialogs.answer({answer});
+        frmNew dialog(fixture.context);
+        dialog.show();
+        proceed(dialog);
+
+        QCOMPARE(fixture.dialogs.boxes.size(), answers.size());
+        QVERIFY(fixture.dialogs.boxes[2].text.startsWith(
+            QStringLiteral("Pool.dat cannot be read, so it cannot be backed up:\n")));
+        QVERIFY(fixture.dialogs.boxes[2].text.endsWith(
+            QStringLiteral("Start the new season without it in the backup? It will be deleted.")));
+        QCOMPARE(fixture.dialogs.boxes[2].code, 52);
+        if (answers.size() > 3)
+            QCOMPARE(fixture.dialogs.boxes[3].text,
+                     QStringLiteral("Pool.dat will be deleted and no backup will hold it. Are you sure you want to "
+                                    "continue?"));
+        QCOMPARE(std::filesystem::exists(fixture.folder.poolFile()), !started);
+        QCOMPARE(std::filesystem::exists(fixture.folder.gameFile()), !started);
+        QCOMPARE(fixture.season.CurrentWeek, std::int16_t(started ? 1 : 6));
+        QCOMPARE(std::filesystem::exists(fixture.folder.path() / "Backups"), started);
+        if (started) {
+            const std::filesystem::path backup
+                = fixture.dialogs.boxes[4].text.section(QLatin1Char('"'), 1, 1).toStdString();
+            QVERIFY(std::filesystem::exists(backup / "Game.dat"));
+            QVERIFY(!std::filesystem::exists(backup / "Pool.dat"));
+        }
     }
 
     void helpOpensItsTopic()

@@ -1,0 +1,274 @@
+#include "core/backup.h"
+
+#include "core/data_files.h"
+#include "core/new_season.h"
+#include "core/pool_folder.h"
+#include "sportsbox/sports_box_files.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace tailgate {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+namespace fs = std::filesystem;
+
+class Backups : public ::testing::Test {
+protected:
+    // A whole season: each file of a size its kind allows, and all different.
+    void WriteSeason(char fill)
+    {
+        WriteBytes(folder.gameFile(), std::string(GameFileSize, fill));
+        WriteBytes(folder.poolFile(), std::string(3 * PlayerRecordSize, fill));
+        WriteBytes(folder.settingsFile(), std::string("[Tailgate]\r\nCurrentWeek=") + fill + "\r\n");
+        WriteBytes(temp / "SportBox.Dat", std::string(SportsBoxFileSize, fill));
+        WriteBytes(temp / "SBPlayer.dat", std::string(2 * BoxRecordSize, fill));
+    }
+
+    std::string Contents() const
+    {
+        std::string all;
+        for (const char* name : {"Game.dat", "Pool.dat", "Tailgate.ini", "SportBox.Dat", "SBPlayer.dat"})
+            all += fs::exists(temp / name) ? ReadBytes(temp / name) : std::string("-");
+        return all;
+    }
+
+    fs::path BackUp(const std::string& name)
+    {
+        BackupResult made;
+        const Status status = BackUpSeason(folder, name, made);
+        EXPECT_TRUE(status.ok()) << status.message();
+        return made.folder;
+    }
+
+    Status Restore(const std::string& name)
+    {
+        safety.clear();
+        restored.clear();
+        return RestoreSeason(folder, name, "safety", safety, restored);
+    }
+
+    test::TempFolder temp;
+    PoolFolder folder{temp.path()};
+    fs::path safety;
+    std::vector<std::string> restored;
+};
+
+TEST_F(Backups, EveryFileTheNewSeasonDeletesIsBackedUpFirstWhateverItsCase)
+{
+    WriteBytes(folder.gameFile(), "g");
+    WriteBytes(folder.poolFile(), "p");
+    WriteBytes(folder.settingsFile(), "s");
+    WriteBytes(temp / "Sportbox.dat", "box");  // as copied from another system
+    WriteBytes(temp / "SBPLAYER.DAT", "players");
+    WriteBytes(temp / "Notes.txt", "n");
+
+    BackupResult made;
+    ASSERT_TRUE(BackUpSeason(folder, "b", made).ok());
+    EXPECT_EQ(made.files,
+              (std::vector<std::string>{"Game.dat", "Pool.dat", "SBPLAYER.DAT", "Sportbox.dat", "Tailgate.ini"}));
+    Season season;
+    ASSERT_TRUE(StartNewSeason(season, folder, made.files).ok());
+    for (const char* name : {"Game.dat", "Pool.dat", "SBPLAYER.DAT", "Sportbox.dat"})
+        EXPECT_FALSE(fs::exists(temp / name)) << name;
+    EXPECT_EQ(ReadBytes(made.folder / "Sportbox.dat"), "box");
+    EXPECT_EQ(ReadBytes(made.folder / "SBPLAYER.DAT"), "players");
+    EXPECT_FALSE(fs::exists(made.folder / "Notes.txt"));
+    EXPECT_TRUE(fs::exists(temp / "Notes.txt"));
+}
+
+TEST_F(Backups, AnUnreadableFileStopsTheBackupByNameUnlessLeftOut)
+{
+    WriteSeason('a');
+    fs::remove(folder.poolFile());
+    ASSERT_EQ(::mkfifo(folder.poolFile().c_str(), 0644), 0);
+    BackupResult made;
+    EXPECT_FALSE(BackUpSeason(folder, "b", made).ok());
+    EXPECT_EQ(made.unreadable, "Pool.dat");
+    EXPECT_TRUE(made.folder.empty());
+    EXPECT_FALSE(fs::exists(temp / "Backups"));  // nothing left behind
+
+    ASSERT_TRUE(BackUpSeason(folder, "b", made, {"Pool.dat"}).ok());
+    EXPECT_EQ(made.files.size(), 4u);
+    EXPECT_FALSE(fs::exists(made.folder / "Pool.dat"));
+}
+
+TEST_F(Backups, FilesKeepTheirModeBothWays)
+{
+    WriteSeason('a');
+    fs::permissions(folder.poolFile(), fs::perms(0600));
+    fs::permissions(folder.gameFile(), fs::perms(0640));
+    const fs::path backup = BackUp("b");
+    EXPECT_EQ(fs::status(backup / "Pool.dat").permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(backup / "Game.dat").permissions(), fs::perms(0640));
+
+    fs::remove(folder.poolFile());
+    ASSERT_TRUE(Restore("b").ok());
+    EXPECT_EQ(fs::status(folder.poolFile()).permissions(), fs::perms(0600));
+}
+
+// Each way a backup can be incomplete (a killed copy) or altered after it
+// was made: restore refuses it and changes nothing, not even a safety copy.
+TEST_F(Backups, AnIncompleteOrAlteredBackupIsRefused)
+{
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> damage = {
+        {"a file missing", [](const fs::path& b) { fs::remove(b / "Pool.dat"); }},
+        {"a file cut short", [](const fs::path& b) { fs::resize_file(b / "SportBox.Dat", 0); }},
+        {"a byte changed",
+         [](const fs::path& b) {
+             std::string bytes = ReadBytes(b / "Game.dat");
+             bytes[100] = 'x';
+             WriteBytes(b / "Game.dat", bytes);
+         }},
+        {"no manifest", [](const fs::path& b) { fs::remove(b / "Manifest.txt"); }},
+        {"an empty manifest", [](const fs::path& b) { WriteBytes(b / "Manifest.txt", ""); }},
+        {"a manifest naming another file",
+         [](const fs::path& b) {
+             WriteBytes(b / "Manifest.txt", ReadBytes(b / "Manifest.txt") + "0000000000000000 0 ../x\n");
+         }},
+        {"a manifest cut mid-line",
+         [](const fs::path& b) {
+             const std::string text = ReadBytes(b / "Manifest.txt");
+             WriteBytes(b / "Manifest.txt", text.substr(0, text.size() - 3));
+         }},
+    };
+    for (const auto& [what, harm] : damage) {
+        WriteSeason('a');
+        harm(BackUp(what));
+        WriteSeason('z');
+        const std::string before = Contents();
+        const Status status = Restore(what);
+        EXPECT_FALSE(status.ok()) << what;
+        EXPECT_NE(status.message().find("incomplete or was altered; nothing was restored"), std::string::npos)
+            << what << ": " << status.message();
+        EXPECT_EQ(Contents(), before) << what;
+        EXPECT_TRUE(safety.empty()) << what;
+        EXPECT_TRUE(restored.empty()) << what;
+    }
+}
+
+TEST_F(Backups, RestoreReadsOnlyTheBackupsOwnWholeFiles)
+{
+    test::TempFolder elsewhere;
+    const std::string outside(GameFileSize, 'o');
+    WriteBytes(elsewhere / "Game.dat", outside);
+    WriteBytes(elsewhere / "Short.dat", "7 bytes");
+    // A backup whose manifest matches what its links lead to.
+    const auto forged = [&](const std::string& name, const std::string& bytes, const std::function<void()>& place) {
+        fs::create_directories(temp / "Backups" / name);
+        place();
+        WriteBytes(temp / "Backups" / name / "Manifest.txt",
+                   ManifestText({{"Game.dat", bytes.size(), BackupChecksum(bytes)}}));
+    };
+    forged("file link", outside,
+           [&] { fs::create_symlink(elsewhere / "Game.dat", temp / "Backups/file link/Game.dat"); });
+    forged("seven bytes", "7 bytes", [&] { WriteBytes(temp / "Backups/seven bytes/Game.dat", "7 bytes"); });
+    fs::create_directory_symlink(elsewhere.path(), temp / "Backups/folder link");
+    WriteBytes(elsewhere / "Manifest.txt", ManifestText({{"Game.dat", outside.size(), BackupChecksum(outside)}}));
+
+    WriteSeason('a');
+    const std::string before = Contents();
+    for (const char* name : {"file link", "seven bytes", "folder link", ".", "..", "../Backups/seven bytes", ""}) {
+        EXPECT_FALSE(Restore(name).ok()) << name;
+        EXPECT_EQ(Contents(), before) << name;
+        EXPECT_TRUE(safety.empty()) << name;
+    }
+    EXPECT_NE(Restore("file link").message().find("is a link"), std::string::npos);
+    EXPECT_NE(Restore("seven bytes").message().find("cannot be 7 bytes long"), std::string::npos);
+
+    // Nor through a linked "Backups".
+    const fs::path real = BackUp("b");
+    fs::rename(temp / "Backups", elsewhere / "Backups");
+    fs::create_directory_symlink(elsewhere / "Backups", temp / "Backups");
+    EXPECT_FALSE(Restore("b").ok());
+    EXPECT_EQ(Contents(), before);
+}
+
+TEST_F(Backups, ARestoreReplacesAllFilesOrNone)
+{
+    WriteSeason('a');
+    const std::string old = Contents();
+    BackUp("b");
+    WriteSeason('z');
+    const std::string before = Contents();
+    fs::permissions(folder.poolFile(), fs::perms(0444));
+    Status status = Restore("b");
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("Pool.dat\" is marked read-only, so nothing was restored"), std::string::npos)
+        << status.message();
+    EXPECT_EQ(Contents(), before);
+
+    // A failure after the safety copy says where the old files are.
+    fs::permissions(folder.poolFile(), fs::perms(0644));
+    fs::create_directories(temp / "Pool.dat.restoring" / "in the way");
+    status = Restore("b");
+    EXPECT_FALSE(status.ok());
+    ASSERT_FALSE(safety.empty());
+    EXPECT_NE(status.message().find("Nothing was restored; the files as they were are also backed up in \""
+                                    + safety.string() + "\""),
+              std::string::npos)
+        << status.message();
+    EXPECT_EQ(Contents(), before);
+    EXPECT_FALSE(fs::exists(temp / "Game.dat.restoring"));
+
+    fs::remove_all(temp / "Pool.dat.restoring");
+    ASSERT_TRUE(Restore("b").ok());
+    EXPECT_EQ(Contents(), old);
+    EXPECT_EQ(restored.size(), 5u);
+    EXPECT_EQ(ReadBytes(safety / "Game.dat"), std::string(GameFileSize, 'z'));
+}
+
+// A restore killed once its journal is written is completed, from wherever
+// it stopped; one killed earlier leaves the old files and nothing else.
+TEST_F(Backups, AnInterruptedRestoreIsCompletedOrUndone)
+{
+    WriteSeason('a');
+    WriteBytes(temp / "Pool.dat.restoring", "new pool");  // Game.dat was already put in place
+    WriteBytes(temp / "Restore.journal", "Game.dat\nPool.dat\n");
+    std::vector<std::string> finished;
+    ASSERT_TRUE(FinishInterruptedRestore(folder, finished).ok());
+    EXPECT_EQ(finished, std::vector<std::string>{"Pool.dat"});
+    EXPECT_EQ(ReadBytes(folder.poolFile()), "new pool");
+    EXPECT_FALSE(fs::exists(temp / "Restore.journal"));
+    EXPECT_FALSE(fs::exists(temp / "Pool.dat.restoring"));
+
+    WriteBytes(temp / "Game.dat.restoring", "half");  // killed before the journal
+    finished.clear();
+    ASSERT_TRUE(FinishInterruptedRestore(folder, finished).ok());
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(ReadBytes(folder.gameFile()), std::string(GameFileSize, 'a'));
+    EXPECT_FALSE(fs::exists(temp / "Game.dat.restoring"));
+
+    WriteBytes(temp / "Restore.journal", "../Game.dat\n");  // never acted on
+    EXPECT_FALSE(FinishInterruptedRestore(folder, finished).ok());
+    EXPECT_TRUE(fs::exists(temp / "Restore.journal"));
+}
+
+TEST(BackupManifest, ReadsWhatItWritesAndNothingElse)
+{
+    const std::vector<ManifestEntry> entries = {{"Game.dat", 6840, 0x0123456789abcdefULL}, {"Sportbox.dat", 0, 1}};
+    std::vector<ManifestEntry> read;
+    ASSERT_TRUE(ParseManifest(ManifestText(entries), read).ok());
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].name, "Sportbox.dat");
+    EXPECT_EQ(read[0].checksum, 0x0123456789abcdefULL);
+    EXPECT_EQ(read[0].size, 6840u);
+    const std::string header = "Tailgate backup 1\n";
+    for (const std::string& bad :
+         {header, header + "0123456789abcdef 1 Game.dat", header + "0123456789abcdef 1 Other.dat\n",
+          header + "0123456789abcde 1 Game.dat\n", header + "0123456789abcdef -1 Game.dat\n",
+          header + "0123456789abcdef 1 Game.dat\n0123456789abcdef 1 Game.dat\n",
+          std::string("0123456789abcdef 1 Game.dat\n")})
+        EXPECT_FALSE(ParseManifest(bad, read).ok()) << bad;
+    EXPECT_EQ(BackupChecksum(""), 0xcbf29ce484222325ULL);
+    EXPECT_EQ(BackupChecksum("a"), 0xaf63dc4c8601ec8cULL);
+}
+
+}  // namespace
+}  // namespace tailgate
