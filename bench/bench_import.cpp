@@ -1,4 +1,5 @@
 // How long reading and planning an import of games takes.
+#include "core/file_io.h"
 #include "core/profile_file.h"
 #include "core/team_table.h"
 #include "entry/game_import.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace tailgate {
 namespace {
@@ -25,11 +28,10 @@ void Import(benchmark::State& state, const std::string& csv)
     const auto names = Names();
     const ProfileDocument settings;
     for (auto _ : state) {
-        CsvTable table;
-        if (!ParseCsv(csv, table).ok())
-            state.SkipWithError("parse failed");
+        ImportedGames games;
         std::vector<std::string> errors;
-        const auto games = ReadImportedGames(table, errors);
+        if (!ReadImportedGames(csv, games, errors).ok())
+            state.SkipWithError("read failed");
         const TeamMapping mapping = MapTeams(games, {{"CLE", 137}}, settings, names);
         const ImportPlan plan = PlanImport(GameTable{}, games, mapping, ImportOptions{});
         benchmark::DoNotOptimize(plan.games.data());
@@ -64,6 +66,37 @@ void ImportTenThousandRows(benchmark::State& state)
     Import(state, csv);
 }
 BENCHMARK(ImportTenThousandRows)->Unit(benchmark::kMillisecond);
+
+long PeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A file just under the size any file may have, of short rows (the most
+// games for its size), every week far too full: the memory the import takes
+// beyond the file's own text, as bytes per byte of the file.
+void ImportAHundredMegabytes(benchmark::State& state)
+{
+    std::string csv = "week,away_team,home_team,away_score,home_score\n";
+    csv.reserve(MaxReadBytes);
+    for (int row = 0; csv.size() + 32 < MaxReadBytes; ++row)
+        csv.append(std::to_string(1 + row % 24)).append(row % 2 ? ",KC,CHI,7,3\n" : ",MIA,NE,,\n");
+    const long before = PeakKilobytes();
+    for (auto _ : state) {
+        ImportedGames games;
+        std::vector<std::string> errors;
+        if (!ReadImportedGames(csv, games, errors).ok())
+            state.SkipWithError("read failed");
+        const TeamMapping mapping = MapTeams(games, {}, ProfileDocument{}, Names());
+        const ImportPlan plan = PlanImport(GameTable{}, games, mapping, ImportOptions{});
+        benchmark::DoNotOptimize(plan.games.data());
+    }
+    state.counters["extra_bytes_per_file_byte"]
+        = static_cast<double>(PeakKilobytes() - before) * 1024.0 / static_cast<double>(csv.size());
+}
+BENCHMARK(ImportAHundredMegabytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tailgate

@@ -570,7 +570,7 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
     if (args.empty() || args.front().starts_with("--"))
         return Status::Failure("import games needs the file to read");
     ImportOptions options;
-    std::map<std::string, int> chosen;
+    TeamChoices chosen;
     bool dryRun = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -602,11 +602,11 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
         return status;
     if (!text)
         return Status::Failure("There is no file \"" + args.front() + "\".");
-    CsvTable table;
-    if (auto status = ParseCsv(*text, table); !status.ok())
-        return status;
+    ImportedGames games;
     std::vector<std::string> readErrors;
-    const auto games = ReadImportedGames(table, readErrors);
+    if (auto status = ReadImportedGames(*text, games, readErrors); !status.ok())
+        return status;
+    text.reset();  // the games are read: the file's text is not needed any more
     ProfileDocument settings;
     if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())
         return status;

@@ -153,8 +153,17 @@ bool ProfileDocument::contains(std::string_view section, std::string_view key) c
     return header != npos && findKey(header, Utf8ToCp1252(key)) != npos;
 }
 
+bool ProfileDocument::isKeyName(std::string_view key)
+{
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; };
+    return !key.empty() && key == Trim(key) && key.front() != '[' && key.find('=') == std::string_view::npos
+        && std::none_of(key.begin(), key.end(), control);
+}
+
 void ProfileDocument::write(std::string_view section, std::string_view key, std::string_view value)
 {
+    if (!isKeyName(key))
+        return;
     writeLine(section, key, value);
     m_index.reset();
 }

@@ -38,8 +38,14 @@ public:
 
     // Sets one key, adding the key (at the end of its section) or the section
     // (at the end of the file) when missing. Line breaks in the value become
-    // blanks, so no value can start a section or key of its own.
+    // blanks, so no value can start a section or key of its own. A key that
+    // would not read back as itself (see isKeyName) is not written.
     void write(std::string_view section, std::string_view key, std::string_view value);
+
+    // True when a key of that name reads back as written: not empty, no "=",
+    // no control character or line break, no "[" first (a section header)
+    // and no blanks around it.
+    static bool isKeyName(std::string_view key);
 
     // Removes every section of that name with all its lines; false when
     // there was none.

@@ -232,7 +232,7 @@ void frmImport::loadTypedFile()
 void frmImport::loadFile(const QString& path)
 {
     m_loadedPath = path;
-    m_games.clear();
+    m_games = {};
     m_fileErrors.clear();
     m_chosen.clear();
     m_txtFile->setText(path);
@@ -240,12 +240,9 @@ void frmImport::loadFile(const QString& path)
     Status status = ReadFileIfExists(ui::ToStdString(path), text);
     if (status.ok() && !text)
         status = Status::Failure("There is no file \"" + ui::ToStdString(path) + "\".");
-    CsvTable table;
     if (status.ok())
-        status = ParseCsv(*text, table);
-    if (status.ok())
-        m_games = ReadImportedGames(table, m_fileErrors);
-    else
+        status = ReadImportedGames(*text, m_games, m_fileErrors);
+    if (!status.ok())
         m_fileErrors.push_back(status.message());
     fillMapping();
     refresh();

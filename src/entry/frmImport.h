@@ -39,9 +39,9 @@ private:
     void import();
 
     PoolContext& m_context;
-    std::vector<ImportedGame> m_games;
+    ImportedGames m_games;
     std::vector<std::string> m_fileErrors;
-    std::map<std::string, int> m_chosen;
+    TeamChoices m_chosen;
     TeamMapping m_mapping;
     ImportPlan m_plan;
     QString m_loadedPath;

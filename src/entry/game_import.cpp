@@ -6,6 +6,7 @@
 #include "entry/entry_rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -36,35 +37,223 @@ bool ParseNumber(std::string_view text, double& value)
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(value);
 }
 
-struct Columns {
-    int week = -1;
-    int away = -1;
-    int home = -1;
-    int awayScore = -1;
-    int homeScore = -1;
-    int spread = -1;
-};
-
-std::string Field(const std::vector<std::string>& record, int column)
+std::optional<int> Score(std::string_view text, int line, std::string_view name, std::vector<std::string>& errors)
 {
-    return column >= 0 && static_cast<std::size_t>(column) < record.size()
-        ? Trimmed(record[static_cast<std::size_t>(column)])
-        : std::string();
-}
-
-std::optional<int> Score(const std::vector<std::string>& record, int column, int line, std::string_view name,
-                         std::vector<std::string>& errors)
-{
-    const std::string text = Field(record, column);
     if (text.empty())
         return std::nullopt;
     int value = 0;
     if (!ParseInt(text, value) || value < 0 || value > 255) {
-        errors.push_back(Problem(line, name, "\"" + text + "\" is not a score from 0 to 255."));
+        errors.push_back(Problem(line, name, "\"" + std::string(text) + "\" is not a score from 0 to 255."));
         return std::nullopt;
     }
     return value;
 }
+
+bool SameCode(std::string_view a, std::string_view b)
+{
+    return !CodeLess{}(a, b) && !CodeLess{}(b, a);
+}
+
+// Reads a CSV text field by field: `onField(column, text)` for each field of
+// a record, then `onRecord(line)` with the line the record starts on. Blank
+// lines are no records. Only one field is held at a time, so a file of any
+// shape is read in little more memory than its text.
+template <typename OnField, typename OnRecord>
+Status ForEachCsvField(std::string_view text, OnField&& onField, OnRecord&& onRecord)
+{
+    std::string field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    int column = 0;
+    int line = 1;
+    int recordLine = 1;
+    std::size_t records = 0;
+    const auto endField = [&] {
+        onField(column++, std::string_view(field));
+        field.clear();
+        fieldStarted = false;
+    };
+    const auto endRecord = [&] {
+        const bool blank = column == 0 && field.empty();
+        if (!blank) {
+            endField();
+            onRecord(recordLine);
+            ++records;
+        }
+        field.clear();
+        fieldStarted = false;
+        column = 0;
+    };
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);  // a byte-order mark
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                line += c == '\n' ? 1 : 0;
+                field += c;
+            }
+            continue;
+        }
+        if (c == '"' && !fieldStarted) {
+            quoted = true;
+            fieldStarted = true;
+        } else if (c == ',') {
+            endField();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            endRecord();
+            recordLine = ++line;
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    if (quoted)
+        return Status::Failure("Line " + std::to_string(recordLine) + ": a quoted field is not closed.");
+    if (fieldStarted || column > 0)
+        endRecord();
+    if (records == 0)
+        return Status::Failure("The file is empty.");
+    return Status::Ok();
+}
+
+// The columns the import reads, in this order.
+constexpr std::array<std::string_view, 6> kColumnNames
+    = {"week", "away_team", "home_team", "away_score", "home_score", "spread_line"};
+enum Column : std::size_t { kWeek, kAway, kHome, kAwayScore, kHomeScore, kSpread };
+
+// Turns the fields of the file into games, keeping only the import's columns
+// of the record being read.
+class GamesReader {
+public:
+    GamesReader(ImportedGames& imported, std::vector<std::string>& errors) : m_imported(imported), m_errors(errors)
+    {
+        m_columns.fill(-1);
+    }
+
+    void field(int column, std::string_view text)
+    {
+        if (m_inHeader) {
+            headerName(column, text);
+            return;
+        }
+        for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
+            if (m_columns[i] == column)
+                m_values[i] = Trimmed(text);
+        }
+    }
+
+    void record(int line)
+    {
+        if (m_inHeader)
+            endHeader();
+        else if (m_usable)
+            game(line);
+        for (std::string& value : m_values)
+            value.clear();
+    }
+
+    void finish()
+    {
+        if (m_unlisted > 0)
+            m_errors.push_back(std::to_string(m_unlisted) + " more errors are not listed.");
+    }
+
+private:
+    static constexpr std::size_t kListedErrors = 100;
+
+    void headerName(int column, std::string_view text)
+    {
+        const std::string name = AsciiLower(Trimmed(text));
+        const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
+        if (known == kColumnNames.end())
+            return;
+        int& slot = m_columns[static_cast<std::size_t>(known - kColumnNames.begin())];
+        if (slot < 0)
+            slot = column;
+        else if (slot != kTwice)
+            slot = kTwice;  // which one would be read is anyone's guess
+    }
+
+    void endHeader()
+    {
+        m_inHeader = false;
+        for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
+            const std::string name(kColumnNames[i]);
+            if (m_columns[i] == kTwice)
+                report("The file has more than one column \"" + name + "\".");
+            else if (m_columns[i] < 0 && i <= kHome)
+                report("The file has no column \"" + name + "\".");
+        }
+        m_usable = m_errors.size() + m_unlisted == 0;
+    }
+
+    void game(int line)
+    {
+        std::vector<std::string> problems;
+        ImportedGame game;
+        game.line = line;
+        const std::string& week = m_values[kWeek];
+        if (!ParseInt(week, game.week) || game.week < 1 || game.week > NumWeeks)
+            problems.push_back(Problem(line, "week", "\"" + week + "\" is not a week from 1 to 24."));
+        game.away = m_values[kAway];
+        game.home = m_values[kHome];
+        for (const auto& [code, name] : {std::pair{&game.away, "away_team"}, std::pair{&game.home, "home_team"}}) {
+            if (code->empty())
+                problems.push_back(Problem(line, name, "no team."));
+            else if (!IsTeamCode(*code))
+                problems.push_back(Problem(line, name,
+                                           "\"" + *code
+                                               + "\" is not a team code: a code is letters, digits, blanks and . & ' - "
+                                                 "( ) [ ] / + and does not start with \"[\"."));
+        }
+        if (problems.empty() && SameCode(game.away, game.home))
+            problems.push_back(Problem(line, "home_team", "\"" + game.home + "\" would play itself."));
+        game.awayScore = Score(m_values[kAwayScore], line, "away_score", problems);
+        game.homeScore = Score(m_values[kHomeScore], line, "home_score", problems);
+        if (const std::string& spread = m_values[kSpread]; !spread.empty()) {
+            double value = 0;
+            if (!ParseNumber(spread, value) || std::fabs(value) > 99.5)
+                problems.push_back(
+                    Problem(line, "spread_line", "\"" + spread + "\" is not a spread from -99.5 to 99.5."));
+            else
+                game.spread = value;
+        }
+        for (std::string& problem : problems)
+            report(std::move(problem));
+        if (!problems.empty())
+            return;
+        // One game more than a week holds is kept, to show the week is full.
+        std::size_t& count = m_imported.perWeek[static_cast<std::size_t>(game.week - 1)];
+        if (++count <= GamesPerWeek + 1)
+            m_imported.games.push_back(std::move(game));
+    }
+
+    void report(std::string error)
+    {
+        if (m_errors.size() < kListedErrors)
+            m_errors.push_back(std::move(error));
+        else
+            ++m_unlisted;
+    }
+
+    static constexpr int kTwice = -2;
+
+    ImportedGames& m_imported;
+    std::vector<std::string>& m_errors;
+    std::array<int, kColumnNames.size()> m_columns{};  // -1 absent, kTwice when named twice
+    std::array<std::string, kColumnNames.size()> m_values;
+    bool m_inHeader = true;
+    bool m_usable = false;
+    std::size_t m_unlisted = 0;
+};
 
 // The game a line of the file makes, in the form Game.dat holds.
 GameRec GameOf(const ImportedGame& game, const TeamMapping& mapping)
@@ -136,137 +325,81 @@ constexpr CodeSlot kCodes[] = {
 
 }  // namespace
 
+bool CodeLess::operator()(std::string_view a, std::string_view b) const
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&lower](char x, char y) {
+        return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+    });
+}
+
 Status ParseCsv(std::string_view text, CsvTable& table)
 {
     CsvTable parsed;
     std::vector<std::string> record;
-    std::string field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    int line = 1;
-    int recordLine = 1;
-    const auto endRecord = [&] {
-        record.push_back(std::move(field));
-        field.clear();
-        const bool blank = record.size() == 1 && record[0].empty();
-        if (!blank) {
-            if (parsed.header.empty() && parsed.records.empty())
+    bool header = true;
+    const Status status = ForEachCsvField(
+        text, [&record](int, std::string_view field) { record.emplace_back(field); },
+        [&](int line) {
+            if (header) {
                 parsed.header = std::move(record);
-            else {
-                parsed.records.push_back(std::move(record));
-                parsed.lines.push_back(recordLine);
-            }
-        }
-        record.clear();
-        fieldStarted = false;
-    };
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);  // a byte-order mark
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
+                header = false;
             } else {
-                line += c == '\n' ? 1 : 0;
-                field += c;
+                parsed.records.push_back(std::move(record));
+                parsed.lines.push_back(line);
             }
-            continue;
-        }
-        if (c == '"' && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == ',') {
-            record.push_back(std::move(field));
-            field.clear();
-            fieldStarted = false;
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            endRecord();
-            recordLine = ++line;
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    if (quoted)
-        return Status::Failure("Line " + std::to_string(recordLine) + ": a quoted field is not closed.");
-    if (fieldStarted || !record.empty())
-        endRecord();
-    if (parsed.header.empty())
-        return Status::Failure("The file is empty.");
+            record.clear();
+        });
+    if (!status.ok())
+        return status;
     table = std::move(parsed);
     return Status::Ok();
 }
 
-std::vector<ImportedGame> ReadImportedGames(const CsvTable& table, std::vector<std::string>& errors)
+Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::vector<std::string>& errors)
 {
-    Columns columns;
-    for (std::size_t i = 0; i < table.header.size(); ++i) {
-        const std::string name = AsciiLower(Trimmed(table.header[i]));
-        int* column = name == "week" ? &columns.week
-            : name == "away_team"    ? &columns.away
-            : name == "home_team"    ? &columns.home
-            : name == "away_score"   ? &columns.awayScore
-            : name == "home_score"   ? &columns.homeScore
-            : name == "spread_line"  ? &columns.spread
-                                     : nullptr;
-        if (column != nullptr && *column < 0)
-            *column = static_cast<int>(i);
+    ImportedGames read;
+    std::vector<std::string> problems;
+    GamesReader reader(read, problems);
+    const Status status = ForEachCsvField(
+        text, [&reader](int column, std::string_view field) { reader.field(column, field); },
+        [&reader](int line) { reader.record(line); });
+    if (!status.ok())
+        return status;
+    reader.finish();
+    imported = std::move(read);
+    errors.insert(errors.end(), problems.begin(), problems.end());
+    return Status::Ok();
+}
+
+bool IsTeamCode(std::string_view code)
+{
+    if (code.empty() || code.front() == '[' || !UnstorableCharacters(code).empty())
+        return false;
+    constexpr std::string_view kMarks = " .&'-()[]/+";
+    constexpr std::string_view kOtherLetters = "\x8A\x8C\x8E\x9A\x9C\x9E\x9F";  // Š Œ Ž š œ ž Ÿ
+    for (const char c : Utf8ToCp1252(code)) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool letter = std::isalnum(byte) != 0 && byte < 0x80;
+        const bool accented
+            = (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7) || kOtherLetters.find(c) != std::string_view::npos;
+        if (!letter && !accented && kMarks.find(c) == std::string_view::npos)
+            return false;
     }
-    for (const auto& [column, name] : {std::pair{columns.week, "week"}, std::pair{columns.away, "away_team"},
-                                       std::pair{columns.home, "home_team"}}) {
-        if (column < 0)
-            errors.push_back(std::string("The file has no column \"") + name + "\".");
-    }
-    std::vector<ImportedGame> games;
-    if (!errors.empty())
-        return games;
-    for (std::size_t r = 0; r < table.records.size(); ++r) {
-        const auto& record = table.records[r];
-        ImportedGame game;
-        game.line = table.lines[r];
-        const std::size_t before = errors.size();
-        const std::string week = Field(record, columns.week);
-        if (!ParseInt(week, game.week) || game.week < 1 || game.week > NumWeeks)
-            errors.push_back(Problem(game.line, "week", "\"" + week + "\" is not a week from 1 to 24."));
-        game.away = Field(record, columns.away);
-        game.home = Field(record, columns.home);
-        if (game.away.empty())
-            errors.push_back(Problem(game.line, "away_team", "no team."));
-        if (game.home.empty())
-            errors.push_back(Problem(game.line, "home_team", "no team."));
-        game.awayScore = Score(record, columns.awayScore, game.line, "away_score", errors);
-        game.homeScore = Score(record, columns.homeScore, game.line, "home_score", errors);
-        if (const std::string spread = Field(record, columns.spread); !spread.empty()) {
-            double value = 0;
-            if (!ParseNumber(spread, value) || std::fabs(value) > 99.5)
-                errors.push_back(
-                    Problem(game.line, "spread_line", "\"" + spread + "\" is not a spread from -99.5 to 99.5."));
-            else
-                game.spread = value;
-        }
-        if (errors.size() == before)
-            games.push_back(std::move(game));
-    }
-    return games;
+    return true;
 }
 
 std::optional<int> BuiltInTeamForCode(std::string_view code)
 {
     for (const CodeSlot& entry : kCodes) {
-        if (entry.code == code)
+        if (SameCode(entry.code, code))
             return entry.team;
     }
     return std::nullopt;
 }
 
-TeamMapping MapTeams(const std::vector<ImportedGame>& games, const std::map<std::string, int>& chosen,
-                     const ProfileDocument& settings, const std::array<std::string, NumTeams>& names)
+TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, const ProfileDocument& settings,
+                     const std::array<std::string, NumTeams>& names)
 {
     TeamMapping mapping;
     const auto valid = [](int team) { return team >= 1 && team < NumTeams; };
@@ -283,10 +416,13 @@ TeamMapping MapTeams(const std::vector<ImportedGame>& games, const std::map<std:
         }
         return std::nullopt;
     };
-    for (const ImportedGame& game : games) {
+    const auto listed = [&mapping](const std::string& code) {
+        return std::any_of(mapping.unmapped.begin(), mapping.unmapped.end(),
+                           [&code](const std::string& other) { return SameCode(code, other); });
+    };
+    for (const ImportedGame& game : imported.games) {
         for (const std::string& code : {game.away, game.home}) {
-            if (mapping.teams.count(code) != 0
-                || std::find(mapping.unmapped.begin(), mapping.unmapped.end(), code) != mapping.unmapped.end())
+            if (mapping.teams.count(code) != 0 || listed(code))
                 continue;
             if (const auto team = find(code))
                 mapping.teams[code] = *team;
@@ -299,20 +435,32 @@ TeamMapping MapTeams(const std::vector<ImportedGame>& games, const std::map<std:
 
 void RememberTeams(const TeamMapping& mapping, ProfileDocument& settings)
 {
-    for (const auto& [code, team] : mapping.teams)
-        settings.write(kImportTeams, code, std::to_string(team));
+    for (const auto& [code, team] : mapping.teams) {
+        if (IsTeamCode(code))
+            settings.write(kImportTeams, code, std::to_string(team));
+    }
 }
 
-ImportPlan PlanImport(const GameTable& current, const std::vector<ImportedGame>& games, const TeamMapping& mapping,
+ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, const TeamMapping& mapping,
                       const ImportOptions& options)
 {
     ImportPlan plan;
     plan.games = current;
     for (const std::string& code : mapping.unmapped)
         plan.errors.push_back("No team for the code \"" + code + "\": choose the team it stands for.");
+    bool everyGameMaps = mapping.unmapped.empty();  // to two teams, one each side
+    for (const ImportedGame& game : imported.games) {
+        const auto away = mapping.teams.find(game.away);
+        const auto home = mapping.teams.find(game.home);
+        if (away == mapping.teams.end() || home == mapping.teams.end() || away->second != home->second)
+            continue;
+        everyGameMaps = false;
+        plan.errors.push_back("Line " + std::to_string(game.line) + ": \"" + game.away + "\" and \"" + game.home
+                              + "\" are both team " + std::to_string(home->second) + ", which cannot play itself.");
+    }
 
     std::array<std::vector<const ImportedGame*>, NumWeeks> byWeek{};
-    for (const ImportedGame& game : games) {
+    for (const ImportedGame& game : imported.games) {
         if (game.week >= options.firstWeek && game.week <= options.lastWeek)
             byWeek[static_cast<std::size_t>(game.week - 1)].push_back(&game);
     }
@@ -320,12 +468,12 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<ImportedGame>&
         const auto& list = byWeek[static_cast<std::size_t>(week - 1)];
         if (list.empty())
             continue;
-        if (list.size() > GamesPerWeek) {
-            plan.errors.push_back("Week " + std::to_string(week) + ": " + std::to_string(list.size())
+        if (const std::size_t count = imported.perWeek[static_cast<std::size_t>(week - 1)]; count > GamesPerWeek) {
+            plan.errors.push_back("Week " + std::to_string(week) + ": " + std::to_string(count)
                                   + " games, more than the 15 a week can hold.");
             continue;
         }
-        if (!mapping.unmapped.empty())
+        if (!everyGameMaps)
             continue;
         std::array<std::optional<GameRec>, GamesPerWeek> slots{};
         for (std::size_t i = 0; i < list.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 #include "core/season_data.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,9 +38,25 @@ struct ImportedGame {
     std::optional<double> spread;  // points by which the home team is favoured
 };
 
-// The games of the file; each bad value is an error naming its line and
-// column ("Line 7, column home_score: ...").
-std::vector<ImportedGame> ReadImportedGames(const CsvTable& table, std::vector<std::string>& errors);
+// The games of a file. A week can hold 15 games, so only the first 16 of
+// each week are kept (enough to see that a week holds too many) and the
+// rest are only counted: memory stays small whatever the file's size.
+struct ImportedGames {
+    std::vector<ImportedGame> games;
+    std::array<std::size_t, NumWeeks> perWeek{};  // the file's games of each week
+    [[nodiscard]] bool empty() const { return games.empty(); }
+};
+
+// Reads the games of a CSV file as it goes, keeping only the columns above.
+// Each bad value is an error naming its line and column ("Line 7, column
+// home_score: ..."); after the first hundred the rest are only counted. A
+// file that is not CSV at all (empty, a quote left open) fails.
+Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::vector<std::string>& errors);
+
+// A team code is stored as a key of the settings file, so it is letters,
+// digits, blanks and a few marks (. & ' - ( ) [ ] / +), and never starts
+// with "[" (a section header).
+bool IsTeamCode(std::string_view code);
 
 // ---- Teams -----------------------------------------------------------------
 
@@ -51,15 +68,22 @@ std::optional<int> BuiltInTeamForCode(std::string_view code);
 // Where the team of each code comes from, in this order: the organiser's
 // choice, the mapping remembered from the last import, the built-in list,
 // a school of exactly that name (case aside). Codes without one are listed.
+// Codes are matched without regard to case, as the settings file does: "nyj"
+// is "NYJ".
+struct CodeLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+using TeamChoices = std::map<std::string, int, CodeLess>;
 struct TeamMapping {
-    std::map<std::string, int> teams;
+    TeamChoices teams;
     std::vector<std::string> unmapped;
 };
-TeamMapping MapTeams(const std::vector<ImportedGame>& games, const std::map<std::string, int>& chosen,
-                     const ProfileDocument& settings, const std::array<std::string, NumTeams>& names);
+TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, const ProfileDocument& settings,
+                     const std::array<std::string, NumTeams>& names);
 
 // The remembered mapping: settings section "Import Teams", key = code,
-// value = team number.
+// value = team number. Only team codes are written.
 void RememberTeams(const TeamMapping& mapping, ProfileDocument& settings);
 
 // ---- The plan --------------------------------------------------------------
@@ -81,14 +105,15 @@ struct WeekPreview {
 };
 
 // What an import would do: the schedule afterwards, a preview per week, and
-// every error (with any error nothing may be written).
+// every error (with any error nothing may be written), among them a game
+// whose two codes stand for the same team.
 struct ImportPlan {
     GameTable games{};
     std::vector<WeekPreview> weeks;
     std::vector<std::string> errors;
     [[nodiscard]] bool ok() const { return errors.empty(); }
 };
-ImportPlan PlanImport(const GameTable& current, const std::vector<ImportedGame>& games, const TeamMapping& mapping,
+ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, const TeamMapping& mapping,
                       const ImportOptions& options);
 
 // The preview as lines: the mapping ("CHI -> 22 Chicago[P]"), a line a week

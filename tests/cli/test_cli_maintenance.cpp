@@ -253,17 +253,19 @@ TEST_F(CliMaintenance, ImportOptionsAndOutputFailuresSayWhatHappened)
     EXPECT_EQ(run.err, "tailgate-cli: could not write to standard output\n");
 }
 
-// Codes from the file reach the terminal escaped: no escape sequence, line
-// break or malformed UTF-8 of theirs is written as it is.
+// Codes from the file are refused and reach the terminal escaped: no escape
+// sequence, line break or malformed UTF-8 of theirs is written as it is.
 TEST_F(CliMaintenance, ImportShowsHostileCodesEscaped)
 {
     const std::string file = Csv("games.csv", "2,\x1b]0;owned\x07KC,\"CH\r\nI\xff\"\n");
     const CliRun run = Run({"import", "games", file, "--map", "\x1b]0;owned\x07KC=50", "--dry-run"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "\\x1b]0;owned\\x07KC -> 50 Kansas City[P]\n");
-    EXPECT_EQ(run.err,
-              "tailgate-cli: No team for the code \"CH\\x0d\\x0aI\\xff\": choose the team it stands for.\n"
-              "tailgate-cli: the file has errors; nothing was written\n");
+    EXPECT_EQ(run.out, "");
+    const std::string rule = " is not a team code: a code is letters, digits, blanks and . & ' - ( ) [ ] / + and "
+                             "does not start with \"[\".\n";
+    EXPECT_EQ(run.err, "tailgate-cli: Line 2, column away_team: \"\\x1b]0;owned\\x07KC\"" + rule
+                           + "tailgate-cli: Line 2, column home_team: \"CH\\x0d\\x0aI\\xff\"" + rule
+                           + "tailgate-cli: the file has errors; nothing was written\n");
 }
 
 TEST_F(CliMaintenance, BackupAndRestore)

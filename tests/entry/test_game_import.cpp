@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -36,16 +37,14 @@ struct Planned {
 };
 
 Planned Plan(const std::string& csv, const GameTable& current = {}, ImportOptions options = {},
-             std::map<std::string, int> chosen = {}, const ProfileDocument& settings = {})
+             const TeamChoices& chosen = {}, const ProfileDocument& settings = {})
 {
     Planned result;
-    CsvTable table;
-    const Status parsed = ParseCsv(csv, table);
-    if (!parsed.ok()) {
-        result.errors.push_back(parsed.message());
+    ImportedGames games;
+    if (const Status read = ReadImportedGames(csv, games, result.errors); !read.ok()) {
+        result.errors.push_back(read.message());
         return result;
     }
-    const auto games = ReadImportedGames(table, result.errors);
     result.mapping = MapTeams(games, chosen, settings, BuiltInNames());
     result.plan = PlanImport(current, games, result.mapping, options);
     result.errors.insert(result.errors.end(), result.plan.errors.begin(), result.plan.errors.end());
@@ -97,6 +96,98 @@ TEST(GameImport, CodesMapByCityNeverByNickname)
     EXPECT_EQ(result.plan.errors.front(), "No team for the code \"XYZ\": choose the team it stands for.");
     EXPECT_EQ(BuiltInTeamForCode("LV"), BuiltInTeamForCode("OAK"));
     EXPECT_EQ(BuiltInTeamForCode("LAC"), 101);
+}
+
+TEST(GameImport, CodesThatCannotBeSettingsKeysAreRefused)
+{
+    // A code is remembered as a key of the settings file: one that would read
+    // back as a section header or as another key must never get there.
+    const std::pair<std::string, bool> codes[] = {
+        {"[Digits]", false},  {"KC=1", false},     {"K\tC", false},      {"K\x7F", false},     {"K?C", false},
+        {"NY Jets[P]", true}, {"Texas A&M", true}, {"St. John's", true}, {"Miami (OH)", true}, {"Bogot\xC3\xA1", true},
+    };
+    for (const auto& [code, valid] : codes) {
+        EXPECT_EQ(IsTeamCode(code), valid) << code;
+        const auto result = Plan("week,away_team,home_team\n1,\"" + code + "\",CHI\n", {}, {}, {{code, 3}});
+        if (valid) {
+            EXPECT_TRUE(result.errors.empty()) << code;
+            continue;
+        }
+        ASSERT_EQ(result.errors.size(), 1u) << code;
+        EXPECT_EQ(result.errors[0],
+                  "Line 2, column away_team: \"" + code
+                      + "\" is not a team code: a code is letters, digits, blanks and . & ' - ( ) [ ] / + "
+                        "and does not start with \"[\".");
+    }
+
+    // Even a mapping that slipped past the file's checks writes no such key.
+    ProfileDocument settings;
+    settings.write("Digits", "Top1", "0123456789");
+    TeamMapping forged;
+    forged.teams = {{"[Digits]", 11}, {"KC=1", 12}, {"NYJ", 83}};
+    RememberTeams(forged, settings);
+    EXPECT_EQ(settings.toBytes(), "[Digits]\r\nTop1=0123456789\r\n[Import Teams]\r\nNYJ=83\r\n");
+    for (const std::string_view key : {"[Digits]", " NYJ", "A=B", "A\nB", "A\rB", ""})
+        EXPECT_FALSE(ProfileDocument::isKeyName(key)) << key;
+}
+
+TEST(GameImport, CodesMatchWithoutRegardToCase)
+{
+    ProfileDocument remembered;
+    remembered.write("Import Teams", "cle", "137");
+    const auto result = Plan("week,away_team,home_team\n1,NYJ,cle\n2,Cle,nyj\n3,kc,Xyz\n4,XYZ,chi\n", {}, {},
+                             {{"xyz", 7}}, remembered);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    EXPECT_EQ(result.mapping.teams.size(), 5u);  // NYJ, cle, kc, Xyz, chi: one entry a team
+    EXPECT_EQ(result.plan.games[1][GameOfTheWeek].AwayTeam, 137);
+    EXPECT_EQ(result.plan.games[1][GameOfTheWeek].HomeTeam, 83);
+    EXPECT_EQ(result.plan.games[2][GameOfTheWeek].HomeTeam, 7);
+    EXPECT_EQ(result.plan.games[3][GameOfTheWeek].AwayTeam, 7);
+    EXPECT_EQ(result.plan.games[3][GameOfTheWeek].HomeTeam, 22);
+
+    ProfileDocument settings;
+    RememberTeams(result.mapping, settings);
+    TeamMapping again;
+    again.teams = {{"CLE", 137}};
+    RememberTeams(again, settings);
+    EXPECT_EQ(settings.read("Import Teams", "Cle", "", 8), "137");
+    const std::string bytes = settings.toBytes();
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 6);  // the header and five codes
+}
+
+TEST(GameImport, ATeamPlayingItselfAndAColumnNamedTwiceAreErrors)
+{
+    EXPECT_EQ(Plan("week,away_team,home_team\n1,KC,CHI\n1,kc,KC\n").errors,
+              (std::vector<std::string>{"Line 3, column home_team: \"KC\" would play itself."}));
+    // Two codes of one club (Oakland's, then Las Vegas's).
+    EXPECT_EQ(Plan("week,away_team,home_team\n1,LV,OAK\n").errors,
+              (std::vector<std::string>{"Line 2: \"LV\" and \"OAK\" are both team 84, which cannot play itself."}));
+    EXPECT_EQ(Plan("Week,away_team,home_team,home_score,HOME_SCORE,note,note\n1,KC,CHI,3,4,,\n").errors,
+              (std::vector<std::string>{"The file has more than one column \"home_score\"."}));
+}
+
+TEST(GameImport, AHugeFileKeepsOnlyWhatTheImportNeeds)
+{
+    std::string csv = "week,note,away_team,home_team\n";
+    for (int row = 0; row < 20000; ++row)
+        csv += std::to_string(1 + row % 24) + ",\"" + std::string(40, 'x') + "\",KC,CHI\n";
+    csv += "1," + std::string(100000, ',') + "\n";  // a line of a hundred thousand empty fields
+    for (int row = 0; row < 500; ++row)
+        csv += "99,,KC,CHI\n";
+    ImportedGames imported;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames(csv, imported, errors).ok());
+    EXPECT_EQ(imported.games.size(), NumWeeks * (GamesPerWeek + 1));  // a full week and one more
+    EXPECT_EQ(imported.perWeek[0], 834u);
+    EXPECT_EQ(imported.perWeek[23], 833u);
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors[0], "Line 20002, column away_team: no team.");
+    EXPECT_EQ(errors[99], "Line 20100, column week: \"99\" is not a week from 1 to 24.");
+    EXPECT_EQ(errors[100], "402 more errors are not listed.");
+
+    const auto plan = PlanImport(GameTable{}, imported, MapTeams(imported, {}, {}, BuiltInNames()), ImportOptions{});
+    EXPECT_EQ(plan.errors.front(), "Week 1: 834 games, more than the 15 a week can hold.");
+    EXPECT_EQ(plan.errors.size(), 24u);
 }
 
 TEST(GameImport, SlotsSpreadsScoresAndTheGameOfTheWeek)

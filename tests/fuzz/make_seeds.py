@@ -92,6 +92,7 @@ def main():
         odd[19 + 10:19 + 14] = struct.pack('<f', 3e20)
         write(target, 'odd-spreads', pool_input(bytes(odd), p, SETTINGS))
     write_backup_seeds()
+    write_import_and_box_seeds()
 
 
 def fnv1a64(data):
@@ -111,6 +112,46 @@ def write_backup_seeds():
                        ('stranger', b'b\n' + manifest + b'0000000000000000 0 ../Pool.dat\n'),
                        ('empty', b'b\n')]:
         write('backup', name, data)
+
+
+GAMES_CSV = (b'season,week,away_team,away_score,home_team,home_score,spread_line\r\n'
+             b'1999,1,PIT,43,CLE,0,-6.5\r\n1999,1,OAK,24,GB,28,5\r\n1999,2,"KC",26,CHI,20,"3"\r\n'
+             b'1999,2,MIA,,DEN,,\r\n1999,24,SF,10,SEA,10,0\r\n')
+
+
+def box_settings():
+    lines = [b'[Digits]']
+    for week in range(1, 25):
+        lines.append(b'Top%d=%s' % (week, b'9876543210' if week % 2 else b'0123456789'))
+        lines.append(b'Left%d=0123456789' % week)
+    lines.append(b'[Game Number]')
+    lines += [b'Week%d= %d' % (week, 1 + week % 15) for week in range(1, 25)]
+    return b'\r\n'.join(lines) + b'\r\n'
+
+
+def box_record(name, pid):
+    return name.encode('cp1252').ljust(18, b' ')[:18] + struct.pack('<h', pid)
+
+
+def write_import_and_box_seeds():
+    remembered = b'[Import Teams]\r\nCLE=137\r\nxyz=12\r\n'
+    for name, data in [('season', GAMES_CSV + b'\0' + remembered), ('no-settings', GAMES_CSV),
+                       ('bom-lf', b'\xef\xbb\xbf' + GAMES_CSV.replace(b'\r\n', b'\n')),
+                       ('quoted-lines', b'week,away_team,home_team,note\n1,"K\nC",CHI,"a, ""b"""\n\n2,XYZ,Xyz,\n'),
+                       ('forged-code', b'week,away_team,home_team\n1,[Digits],CHI\n1,A=B,NE\n1,nyj,NYJ\n'
+                                       b'\0[Digits]\r\nTop1=0123456789\r\n'),
+                       ('same-club', b'week,away_team,home_team\n1,LV,OAK\n1,kc,KC\n'),
+                       ('twice', b'week,Week,away_team,home_team\n1,2,KC,CHI\n'),
+                       ('full-week', b'week,away_team,home_team\n' + b'3,KC,CHI\n' * 17),
+                       ('open-quote', b'week,away_team\n"1,KC'), ('empty', b'')]:
+        write('game_import', name, data)
+    grid = b''.join(box_record('Moe' if box % 3 else 'Larry', 1 + box % 3) for box in range(24 * 100))
+    players = box_record('Moe', 1) + box_record('Larry', 2) + box_record('José', 3)
+    for name, data in [('whole', pool_input(grid, players, box_settings())), ('empty', b''),
+                       ('short', pool_input(grid[:999], players + b'xy', box_settings()[:200])),
+                       ('odd-digits', pool_input(b'', players, b'[Digits]\r\nTop1=55\r\nLeft1="012345678901234567"\r\n'
+                                                              b'[Game Number]\r\nWeek1=99\r\n'))]:
+        write('sports_box', name, data)
 
 
 if __name__ == '__main__':

@@ -81,8 +81,39 @@ private Q_SLOTS:
         QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
     }
 
-    // A code with a terminal control or bytes that are not UTF-8 is shown
-    // escaped in the preview and the mapping, never obeyed or garbled.
+    // One choice serves a code however the file spells it; a code that would
+    // forge a settings section holds the import back.
+    void codesDifferingInCaseShareOneChoice()
+    {
+        WindowFixture fixture;
+        for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
+            fixture.season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+        test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\n1,cle,CHI\n2,CLE,MIA\n");
+        frmImport dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("team_CLE")) == nullptr);
+        Find<QComboBox>(dialog, "team_cle")->setCurrentIndex(137);
+        QVERIFY(Find<QPushButton>(dialog, "cmdImport")->isEnabled());
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(dialog, "cmdImport"));
+        QCOMPARE(int(fixture.season.Games[1][14].AwayTeam), 137);
+        ProfileDocument settings;
+        QVERIFY(SettingsFile(fixture.folder.settingsFile()).load(settings).ok());
+        QCOMPARE(settings.read("Import Teams", "CLE", "", 8), std::string("137"));
+
+        test::WriteBytes(fixture.folder.path() / "forged.csv", "week,away_team,home_team\n1,[Digits],CHI\n");
+        frmImport again(fixture.context);
+        again.show();
+        again.loadFile(QString::fromStdString((fixture.folder.path() / "forged.csv").string()));
+        QVERIFY(!Find<QPushButton>(again, "cmdImport")->isEnabled());
+        QVERIFY(Find<QPlainTextEdit>(again, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Line 2, column away_team: \"[Digits]\" is not a team code")));
+    }
+
+    // A code with a terminal control or bytes that are not UTF-8 is refused,
+    // shown escaped in the preview, never obeyed or garbled.
     void hostileCodesAreShownEscaped()
     {
         WindowFixture fixture;
@@ -94,15 +125,11 @@ private Q_SLOTS:
         const QString preview = Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText();
         for (const QString& code : {QStringLiteral("\\x1b[2JKC"), QStringLiteral("CH\\xffI"),
                                     QStringLiteral("A\\x0d\\x0aB"), QStringLiteral("\\x9b")}) {
-            QVERIFY2(preview.contains(QStringLiteral("No team for the code \"%1\"").arg(code)), qPrintable(preview));
+            QVERIFY2(preview.contains(QStringLiteral("\"%1\" is not a team code").arg(code)), qPrintable(preview));
         }
         for (const QChar ch : preview)
             QVERIFY2(ch == QLatin1Char('\n') || (ch >= QLatin1Char(' ') && ch != QChar(0xFFFD)), qPrintable(preview));
-        auto* teams = Find<QTableWidget>(dialog, "tblTeams");
-        QStringList shown;
-        for (int row = 0; row < teams->rowCount(); ++row)
-            shown.append(teams->item(row, 0)->text());
-        QVERIFY2(shown.contains(QStringLiteral("\\x1b[2JKC")), qPrintable(shown.join(QLatin1Char(' '))));
+        QCOMPARE(Find<QTableWidget>(dialog, "tblTeams")->rowCount(), 0);
     }
 
     // The path box takes a typed path: Enter reads the file (and imports
