@@ -37,7 +37,8 @@ enum PlayerOffset : std::size_t {
     kTiebreak = 820,
 };
 
-constexpr std::size_t kGridSize = PickWeeks * PickGames;  // 400
+// The two 400-byte grids and the tiebreaks fill the record exactly.
+static_assert(kConf - kPicks == PickWeeks * PickGames && kPlayerId - kConf == PickWeeks * PickGames);
 static_assert(kTiebreak + PickWeeks == PlayerRecordSize);
 
 std::uint8_t ByteAt(std::string_view bytes, std::size_t offset)
