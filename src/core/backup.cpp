@@ -2,7 +2,7 @@
 
 #include "core/data_files.h"
 #include "core/pool_folder.h"
-#include "sportsbox/sports_box_files.h"
+#include "core/posix_file.h"
 
 #include <algorithm>
 #include <array>
@@ -62,54 +62,11 @@ std::filesystem::path BackupsFolder(const PoolFolder& folder)
     return folder.path() / "Backups";
 }
 
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int get() const { return m_fd; }
-    [[nodiscard]] bool valid() const { return m_fd >= 0; }
-    bool close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-void SyncFolder(const std::filesystem::path& folder)
-{
-    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid())
-        ::fsync(fd.get());
-}
-
 // Writes a new file (which must not exist) in the folder `dir`, with `mode`,
 // and flushes it to disk.
 Status WriteNewFile(int dir, const std::filesystem::path& shownAs, std::string_view bytes, mode_t mode)
 {
-    Descriptor fd(
+    FileDescriptor fd(
         ::openat(dir, shownAs.filename().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.valid())
         return Status::Failure(Describe("create", shownAs, errno));
@@ -161,7 +118,7 @@ std::vector<ManifestEntry> ManifestOf(const std::vector<FileCopy>& files)
 // them and the folder.
 Status FillBackup(const std::filesystem::path& folder, const std::vector<FileCopy>& files)
 {
-    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir.valid())
         return Status::Failure(Describe("open", folder, errno));
     for (const FileCopy& file : files) {
@@ -220,7 +177,7 @@ Status OpenBackup(const PoolFolder& folder, const std::string& name, int& fd)
         = "There is no backup \"" + name + "\" in " + Quoted(BackupsFolder(folder)) + " (a link is not one).";
     if (!IsBackupName(name))
         return Status::Failure(missing);
-    const Descriptor backups(::open(BackupsFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor backups(::open(BackupsFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!backups.valid())
         return Status::Failure(missing);
     fd = ::openat(backups.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -231,7 +188,7 @@ Status OpenBackup(const PoolFolder& folder, const std::string& name, int& fd)
 // at most `limit` bytes.
 Status ReadBackupFile(int dir, const std::filesystem::path& shownAs, std::size_t limit, FileCopy& file)
 {
-    const Descriptor fd(::openat(dir, shownAs.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(::openat(dir, shownAs.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info { };
     if (!fd.valid() && errno == ELOOP)
         return Status::Failure(Quoted(shownAs) + " is a link; a backup holds its own files only.");
@@ -261,7 +218,7 @@ Status ReadCheckedBackup(const PoolFolder& folder, const std::string& name, std:
     int rawFd = -1;
     if (auto status = OpenBackup(folder, name, rawFd); !status.ok())
         return status;
-    const Descriptor dir(rawFd);
+    const FileDescriptor dir(rawFd);
     const auto backup = BackupsFolder(folder) / name;
     const std::string refused = " The backup \"" + name + "\" is incomplete or was altered; nothing was restored.";
     FileCopy manifest;
@@ -331,7 +288,7 @@ void RemoveRestoringFiles(const PoolFolder& folder)
 Status PrepareRestore(const PoolFolder& folder, const std::vector<FileCopy>& files)
 {
     RemoveRestoringFiles(folder);
-    const Descriptor dir(::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid())
         return Status::Failure(Describe("write in", folder.path(), errno));
     std::string journal;

@@ -18,6 +18,12 @@ inline constexpr std::size_t GameRecordSize = 19;
 inline constexpr std::size_t GameFileSize = GameRecordSize * NumWeeks * GamesPerWeek;  // 6840
 inline constexpr std::size_t PlayerRecordSize = 845;
 
+// SBPlayer.dat holds the sports box players and SportBox.Dat the 24 x 100
+// boxes, each a 20-byte record: the name in Windows-1252 padded with blanks
+// to 18 bytes, then the ID as a little-endian 16-bit number.
+inline constexpr std::size_t BoxRecordSize = 20;
+inline constexpr std::size_t SportsBoxFileSize = BoxRecordSize * NumWeeks * 100;  // 48000
+
 // Byte images of the tables, exactly as the files hold them.
 std::string EncodeGames(const GameTable& games);
 std::string EncodePlayer(const PlayerRec& player);

@@ -1,5 +1,7 @@
 #include "core/file_io.h"
 
+#include "core/posix_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -20,48 +22,6 @@ constexpr std::string_view kSavingMark = ".saving-";
 std::string Describe(const char* action, const std::filesystem::path& path, int error)
 {
     return std::string("Could not ") + action + " \"" + path.string() + "\": " + std::strerror(error) + ".";
-}
-
-// Closes a descriptor on every path out of a function.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) { }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    [[nodiscard]] int get() const { return m_fd; }
-    [[nodiscard]] bool valid() const { return m_fd >= 0; }
-
-    // Closes now and reports whether the close (the last chance for the
-    // system to report a write error) succeeded.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Opens a file for reading without ever blocking on a FIFO or a device, and
@@ -111,12 +71,8 @@ Status ReadUpTo(int fd, const std::filesystem::path& path, std::size_t limit, st
 // written, so it is not reported.
 void SyncFolderOf(const std::filesystem::path& path)
 {
-    auto folder = path.parent_path();
-    if (folder.empty())
-        folder = ".";
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid())
-        ::fsync(fd.get());
+    const auto folder = path.parent_path();
+    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
 }
 
 // The file a save must replace: a symbolic link is followed to the file it

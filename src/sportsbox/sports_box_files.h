@@ -14,11 +14,9 @@ namespace tailgate {
 class PoolFolder;
 class ProfileDocument;
 
-// SBPlayer.dat holds the players and SportBox.Dat the 24 x 100 boxes, each a
-// 20-byte record: the name in Windows-1252 padded with blanks to 18 bytes,
-// then the ID as a little-endian 16-bit number.
-inline constexpr std::size_t BoxRecordSize = 20;
-inline constexpr std::size_t SportsBoxFileSize = BoxRecordSize * NumWeeks * BoxesPerWeek;  // 48000
+// The files' layout (BoxRecordSize, SportsBoxFileSize) is with the other
+// data files'; the grid holds every box of every week.
+static_assert(SportsBoxFileSize == BoxRecordSize * NumWeeks * BoxesPerWeek);
 
 std::string EncodeBoxRecords(const std::vector<BoxOwner>& records);
 std::vector<BoxOwner> DecodeBoxRecords(std::string_view bytes);
