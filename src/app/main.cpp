@@ -15,11 +15,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDateTime>
 #include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <optional>
@@ -56,15 +56,10 @@ QString SetAsideDamage(const std::vector<tailgate::DamagedFile>& damaged)
         return {};
     QString report = tailgate::ui::ToQString(tailgate::DamageReport(damaged));
     std::vector<std::string> copies;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const tailgate::Status status = tailgate::SetAsideDamagedFiles(damaged, tailgate::ui::ToStdString(stamp), copies);
-    if (!copies.empty()) {
-        report += QStringLiteral("\n\nThe damaged files were copied, as they were, to ");
-        QStringList names;
-        for (const std::string& copy : copies)
-            names.append(QStringLiteral("\"%1\"").arg(tailgate::ui::ToQString(copy)));
-        report += names.join(QStringLiteral(" and ")) + QStringLiteral(" in the pool folder.");
-    }
+    const tailgate::Status status
+        = tailgate::SetAsideDamagedFiles(damaged, tailgate::DamageStamp(std::time(nullptr)), copies);
+    if (!copies.empty())
+        report += QStringLiteral("\n\n") + tailgate::ui::ToQString(tailgate::CopiedAsideText(copies));
     if (!status.ok())
         report += QStringLiteral("\n\nA copy could not be made: %1").arg(tailgate::ui::ToQString(status.message()));
     return report;

@@ -526,19 +526,11 @@ Status SetAsideDamage(const std::vector<DamagedFile>& damaged, std::ostream& err
 {
     if (damaged.empty())
         return Status::Ok();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::vector<std::string> copies;
-    if (auto status = SetAsideDamagedFiles(damaged, stamp, copies); !status.ok())
+    if (auto status = SetAsideDamagedFiles(damaged, DamageStamp(std::time(nullptr)), copies); !status.ok())
         return Status::Failure("the damaged files could not be copied aside, so nothing was written: "
                                + status.message());
-    std::string names;
-    for (const std::string& copy : copies)
-        names += (names.empty() ? "\"" : " and \"") + copy + '"';
-    err << ErrorLine("The damaged files were copied, as they were, to " + names + " in the pool folder.");
+    err << ErrorLine(CopiedAsideText(copies));
     return Status::Ok();
 }
 

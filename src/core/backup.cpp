@@ -3,10 +3,10 @@
 #include "core/data_files.h"
 #include "core/pool_folder.h"
 #include "core/posix_file.h"
+#include "core/text_codec.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -47,11 +47,8 @@ std::string Describe(const std::string& action, const std::filesystem::path& pat
 
 SeasonFileKind KindOf(std::string_view name)
 {
-    const auto sameIgnoringCase = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
     for (std::size_t kind = 0; kind < kSeasonFiles.size(); ++kind) {
-        if (std::ranges::equal(name, kSeasonFiles[kind], sameIgnoringCase))
+        if (SameIgnoringAsciiCase(name, kSeasonFiles[kind]))
             return static_cast<SeasonFileKind>(kind);
     }
     return kNotASeasonFile;

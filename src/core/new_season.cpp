@@ -3,10 +3,10 @@
 #include "core/pool_folder.h"
 #include "core/profile_file.h"
 #include "core/settings_keys.h"
+#include "core/text_codec.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <system_error>
 
@@ -34,11 +34,7 @@ Status DeleteDataFiles(const PoolFolder& folder, const std::vector<std::string>&
 
 bool IsSeasonDataFile(const std::string& name)
 {
-    const auto sameIgnoringCase = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    return std::ranges::any_of(kDataFiles,
-                               [&](std::string_view data) { return std::ranges::equal(name, data, sameIgnoringCase); });
+    return std::ranges::any_of(kDataFiles, [&](std::string_view data) { return SameIgnoringAsciiCase(name, data); });
 }
 
 Status StartNewSeason(Season& season, const PoolFolder& folder, const std::vector<std::string>& files)

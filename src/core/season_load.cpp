@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -127,6 +128,23 @@ std::string DamageReport(const std::vector<DamagedFile>& damaged)
             report += "\n" + problem;
     }
     return report;
+}
+
+std::string DamageStamp(std::time_t when)
+{
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+std::string CopiedAsideText(const std::vector<std::string>& copies)
+{
+    std::string names;
+    for (const std::string& copy : copies)
+        names += (names.empty() ? "\"" : " and \"") + copy + '"';
+    return "The damaged files were copied, as they were, to " + names + " in the pool folder.";
 }
 
 Status SetAsideDamagedFiles(const std::vector<DamagedFile>& damaged, const std::string& stamp,

@@ -4,6 +4,7 @@
 #include "core/file_io.h"
 #include "core/season_data.h"
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -46,6 +47,12 @@ std::string DamageReport(const std::vector<DamagedFile>& damaged);
 // before anything can overwrite it, unless the newest such copy already
 // holds the same bytes; returns the copies' names (new or earlier), and the
 // failure of any copy.
+// The stamp of a copy made at that local time ("20261213-101500").
+std::string DamageStamp(std::time_t when);
+
+// The sentence that says where the copies are.
+std::string CopiedAsideText(const std::vector<std::string>& copies);
+
 Status SetAsideDamagedFiles(const std::vector<DamagedFile>& damaged, const std::string& stamp,
                             std::vector<std::string>& copies);
 

@@ -24,6 +24,8 @@ std::string UnstorableCharacters(std::string_view text);
 // The text with A to Z in lower case and every other byte as it is: names
 // that match without regard to case.
 std::string AsciiLower(std::string_view text);
+// Whether two names are the same but for the case of A to Z.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view text);
