@@ -1,9 +1,9 @@
 // How long a season takes to load and save as the pool grows.
-#include "core/data_files.h"
-#include "core/pool_folder.h"
-#include "core/profile_file.h"
-#include "core/season_load.h"
-#include "core/team_table.h"
+#include "model/files/data_files.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
+#include "model/season/team_table.h"
 
 #include <benchmark/benchmark.h>
 

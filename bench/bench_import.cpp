@@ -1,8 +1,8 @@
 // How long reading and planning an import of games takes.
-#include "core/file_io.h"
-#include "core/profile_file.h"
-#include "core/team_table.h"
-#include "entry/game_import.h"
+#include "model/files/file_io.h"
+#include "model/files/profile_file.h"
+#include "model/season/team_table.h"
+#include "model/entry/game_import.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // Grading and ordering a whole 24-week season as the pool grows. The cost per
 // member must stay flat: nothing may be quadratic in the number of members.
-#include "reports/all_picks.h"
-#include "reports/pick_matrix.h"
-#include "reports/picksheets.h"
-#include "scoring/player_graph.h"
-#include "scoring/player_stats.h"
-#include "scoring/pool_room.h"
-#include "scoring/pool_stats.h"
-#include "scoring/scoring.h"
-#include "scoring/standings.h"
+#include "model/reports/all_picks.h"
+#include "model/reports/pick_matrix.h"
+#include "model/reports/picksheets.h"
+#include "model/scoring/player_graph.h"
+#include "model/scoring/player_stats.h"
+#include "model/scoring/pool_room.h"
+#include "model/scoring/pool_stats.h"
+#include "model/scoring/scoring.h"
+#include "model/scoring/standings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/pool_folder.h"
+#include "model/files/pool_folder.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,8 +1,8 @@
 #include "cli/cli_commands.h"
 
-#include "core/season_load.h"
-#include "sportsbox/sports_box.h"
-#include "sportsbox/sports_box_files.h"
+#include "model/files/season_load.h"
+#include "model/sportsbox/sports_box.h"
+#include "model/sportsbox/sports_box_files.h"
 #include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/test_files.h"

@@ -1,7 +1,7 @@
 #include "cli/cli_commands.h"
 
-#include "core/data_files.h"
-#include "core/pool_lock.h"
+#include "model/files/data_files.h"
+#include "model/files/pool_lock.h"
 #include "support/CliRun.h"
 #include "support/test_files.h"
 

@@ -1,4 +1,4 @@
-#include "core/appearance.h"
+#include "model/season/appearance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "core/backup.h"
+#include "model/files/backup.h"
 
-#include "core/data_files.h"
-#include "core/new_season.h"
-#include "core/pool_folder.h"
-#include "sportsbox/sports_box_files.h"
+#include "model/files/data_files.h"
+#include "model/files/new_season.h"
+#include "model/files/pool_folder.h"
+#include "model/sportsbox/sports_box_files.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/data_files.h"
-#include "core/text_codec.h"
+#include "model/files/data_files.h"
+#include "model/text/text_codec.h"
 
 #include "support/test_files.h"
 

@@ -1,10 +1,10 @@
 // Nothing is lost when a data file is damaged, unreadable, shared or huge.
-#include "core/data_files.h"
-#include "core/new_season.h"
-#include "core/pool_folder.h"
-#include "core/pool_lock.h"
-#include "core/profile_file.h"
-#include "core/season_load.h"
+#include "model/files/data_files.h"
+#include "model/files/new_season.h"
+#include "model/files/pool_folder.h"
+#include "model/files/pool_lock.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
 
 #include "support/test_files.h"
 

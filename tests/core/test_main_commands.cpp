@@ -1,4 +1,4 @@
-#include "core/main_commands.h"
+#include "model/season/main_commands.h"
 
 #include "support/test_files.h"
 

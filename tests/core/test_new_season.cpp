@@ -1,6 +1,6 @@
-#include "core/new_season.h"
+#include "model/files/new_season.h"
 
-#include "core/pool_folder.h"
+#include "model/files/pool_folder.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/pool_options.h"
+#include "model/season/pool_options.h"
 
 #include <gtest/gtest.h>
 

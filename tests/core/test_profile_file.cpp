@@ -1,4 +1,4 @@
-#include "core/profile_file.h"
+#include "model/files/profile_file.h"
 
 #include "support/test_files.h"
 

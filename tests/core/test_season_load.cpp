@@ -1,9 +1,9 @@
-#include "core/season_load.h"
+#include "model/files/season_load.h"
 
-#include "core/data_files.h"
-#include "core/pool_folder.h"
-#include "core/profile_file.h"
-#include "core/team_table.h"
+#include "model/files/data_files.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/season/team_table.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>

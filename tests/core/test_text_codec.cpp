@@ -1,4 +1,4 @@
-#include "core/text_codec.h"
+#include "model/text/text_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "entry/entry_rules.h"
+#include "model/entry/entry_rules.h"
 
-#include "core/data_files.h"
+#include "model/files/data_files.h"
 
 #include <gtest/gtest.h>
 

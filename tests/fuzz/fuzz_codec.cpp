@@ -1,6 +1,6 @@
 // The Windows-1252 codec: any bytes survive a round trip, any text converts
 // and fits a fixed width.
-#include "core/text_codec.h"
+#include "model/text/text_codec.h"
 
 #include <cstdint>
 #include <cstdlib>

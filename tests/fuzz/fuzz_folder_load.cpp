@@ -1,12 +1,12 @@
 // A whole pool folder: whatever its three files hold, the season loads,
 // reports its damage and grades without harm, down to each member's
 // statistics and graph.
-#include "core/season_load.h"
+#include "model/files/season_load.h"
 #include "fuzz_input.h"
-#include "scoring/player_graph.h"
-#include "scoring/player_stats.h"
-#include "scoring/pool_stats.h"
-#include "scoring/standings.h"
+#include "model/scoring/player_graph.h"
+#include "model/scoring/player_stats.h"
+#include "model/scoring/pool_stats.h"
+#include "model/scoring/standings.h"
 
 #include <cstdint>
 #include <cstdlib>

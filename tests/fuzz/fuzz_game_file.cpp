@@ -1,7 +1,7 @@
 // Game.dat bytes: any file decodes, every team read is in the table (the
 // spread winner and loser may hold any byte: above the table is "no
 // result"), and what is saved reads back the same.
-#include "core/data_files.h"
+#include "model/files/data_files.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 // Helpers the fuzz targets share: a pool folder written from one input.
 
-#include "core/pool_folder.h"
+#include "model/files/pool_folder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Pool.dat bytes: whole records load, picks stay in the team table, and a
 // saved roster reads back the same.
-#include "core/data_files.h"
+#include "model/files/data_files.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The settings parser and writer: any text parses, a written value reads
 // back as written (line breaks as blanks), and no value forges a section.
-#include "core/profile_file.h"
+#include "model/files/profile_file.h"
 
 #include <cstdint>
 #include <cstdlib>

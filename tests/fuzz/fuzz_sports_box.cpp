@@ -5,9 +5,9 @@
 // the grid, the players, the settings.
 #include "fuzz_input.h"
 
-#include "core/profile_file.h"
-#include "sportsbox/sports_box.h"
-#include "sportsbox/sports_box_files.h"
+#include "model/files/profile_file.h"
+#include "model/sportsbox/sports_box.h"
+#include "model/sportsbox/sports_box_files.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "reports/picksheets.h"
+#include "model/reports/picksheets.h"
 
-#include "core/settings_keys.h"
-#include "entry/entry_rules.h"
+#include "model/season/settings_keys.h"
+#include "model/entry/entry_rules.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "reports/results_by_team.h"
+#include "model/reports/results_by_team.h"
 
 #include "support/RecordingSurface.h"
 

@@ -1,6 +1,6 @@
-#include "scoring/marquee.h"
+#include "model/scoring/marquee.h"
 
-#include "entry/entry_rules.h"
+#include "model/entry/entry_rules.h"
 
 #include <gtest/gtest.h>
 

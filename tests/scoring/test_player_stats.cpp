@@ -1,7 +1,7 @@
-#include "scoring/player_graph.h"
-#include "scoring/player_stats.h"
+#include "model/scoring/player_graph.h"
+#include "model/scoring/player_stats.h"
 
-#include "entry/entry_rules.h"
+#include "model/entry/entry_rules.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "scoring/pool_room.h"
+#include "model/scoring/pool_room.h"
 
-#include "entry/entry_rules.h"
+#include "model/entry/entry_rules.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

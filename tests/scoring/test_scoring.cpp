@@ -1,5 +1,5 @@
-#include "scoring/number_format.h"
-#include "scoring/scoring.h"
+#include "model/text/number_format.h"
+#include "model/scoring/scoring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "scoring/pool_stats.h"
-#include "scoring/results_print.h"
-#include "scoring/standings.h"
+#include "model/scoring/pool_stats.h"
+#include "model/scoring/results_print.h"
+#include "model/scoring/standings.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "core/pool_folder.h"
-#include "core/profile_file.h"
-#include "sportsbox/sports_box.h"
-#include "sportsbox/sports_box_files.h"
-#include "sportsbox/sports_box_print.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/sportsbox/sports_box.h"
+#include "model/sportsbox/sports_box_files.h"
+#include "model/sportsbox/sports_box_print.h"
 
 #include "support/RecordingSurface.h"
 #include "support/test_files.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/print_surface.h"
+#include "model/text/print_surface.h"
 
 #include <string>
 #include <vector>

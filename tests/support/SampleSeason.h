@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/data_files.h"
-#include "core/pool_folder.h"
-#include "core/profile_file.h"
-#include "core/season_data.h"
+#include "model/files/data_files.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/season/season_data.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/Dialogs.h"
-#include "ui/HelpViewer.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/HelpViewer.h"
 
 #include <QList>
 #include <QString>

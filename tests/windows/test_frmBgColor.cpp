@@ -1,4 +1,4 @@
-#include "core/frmBgColor.h"
+#include "gui/options/frmBgColor.h"
 
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"

@@ -1,7 +1,7 @@
-#include "core/data_files.h"
-#include "core/profile_file.h"
-#include "core/team_table.h"
-#include "entry/frmImport.h"
+#include "model/files/data_files.h"
+#include "model/files/profile_file.h"
+#include "model/season/team_table.h"
+#include "gui/entry/frmImport.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 

@@ -1,7 +1,7 @@
-#include "app/frmMain.h"
-#include "core/data_files.h"
-#include "core/season_load.h"
-#include "sportsbox/sports_box_files.h"
+#include "gui/frmMain.h"
+#include "model/files/data_files.h"
+#include "model/files/season_load.h"
+#include "model/sportsbox/sports_box_files.h"
 
 #include "support/SampleSeason.h"
 

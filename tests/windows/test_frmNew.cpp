@@ -1,6 +1,6 @@
-#include "core/frmNew.h"
+#include "gui/options/frmNew.h"
 
-#include "core/data_files.h"
+#include "model/files/data_files.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/frmOptions.h"
+#include "gui/options/frmOptions.h"
 
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"

@@ -1,7 +1,7 @@
-#include "ui/Dialogs.h"
-#include "ui/HelpViewer.h"
-#include "ui/LedSign.h"
-#include "ui/WindowHelpers.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/HelpViewer.h"
+#include "gui/platform/LedSign.h"
+#include "gui/platform/WindowHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

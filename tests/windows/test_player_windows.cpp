@@ -1,11 +1,11 @@
-#include "core/season_load.h"
-#include "scoring/frmPGraph.h"
-#include "scoring/frmStats.h"
+#include "model/files/season_load.h"
+#include "gui/scoring/frmPGraph.h"
+#include "gui/scoring/frmStats.h"
 #include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
-#include "ui/PoolChart.h"
+#include "gui/platform/PoolChart.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,8 +1,8 @@
-#include "core/data_files.h"
-#include "core/profile_file.h"
-#include "sportsbox/frmOffBar.h"
-#include "sportsbox/frmSBPrint.h"
-#include "sportsbox/sports_box_files.h"
+#include "model/files/data_files.h"
+#include "model/files/profile_file.h"
+#include "gui/sportsbox/frmOffBar.h"
+#include "gui/sportsbox/frmSBPrint.h"
+#include "model/sportsbox/sports_box_files.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/season/season_data.h"
+
+#include <array>
+
+class QGridLayout;
+class QString;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tailgate {
+
+// The fifteen rows of the spreads and scores windows: away team's name, a
+// box beside it, a box beside the home team, the home team's name.
+struct GameRows {
+    std::array<QLabel*, GamesPerWeek> lblAway{};
+    std::array<QLineEdit*, GamesPerWeek> txtAway{};
+    std::array<QLineEdit*, GamesPerWeek> txtHome{};
+    std::array<QLabel*, GamesPerWeek> lblHome{};
+
+    // Creates the rows in `grid` from row `firstRow` on; boxes accept only
+    // `characters` and select their text on focus.
+    void build(QWidget* parent, QGridLayout* grid, int firstRow, const QString& characters);
+    // Shows or hides one row.
+    void setRowVisible(int game, bool visible) const;
+    // Shows the game's row with its team names when both teams are set, else
+    // hides it; true when shown.
+    bool showGame(int game, const GameRec& record, const std::array<std::string, NumTeams>& teamNames) const;
+};
+
+}  // namespace tailgate

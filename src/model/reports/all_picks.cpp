@@ -1,0 +1,298 @@
+#include "model/reports/all_picks.h"
+
+#include "model/files/profile_file.h"
+#include "model/text/text_codec.h"
+#include "model/entry/entry_rules.h"
+#include "model/reports/results_by_team.h"
+#include "model/text/text_columns.h"
+#include "model/text/number_format.h"
+#include "model/scoring/scoring.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+namespace tailgate {
+namespace {
+
+constexpr std::string_view kSection = "AllPicks";
+
+// The printed legend of the week's teams, away then home team of each game:
+// columns of at least 1600 twips with the name 360 after the abbreviation,
+// six entries a line. Columns widen for the widest entry at the printed font
+// (a long school name would run into the next entry), and then fewer games
+// share a line, so that every line stays on the page.
+void PrintLegend(PrintSurface& surface, const Season& season, int week, double pageWidth)
+{
+    constexpr double kGap = 120;
+    std::vector<std::pair<std::string, std::string>> entries;  // abbreviation, "= " + name
+    for (const GameRec& game : season.Games[static_cast<std::size_t>(week - 1)]) {
+        if (game.HomeTeam == 0 || game.AwayTeam == 0)
+            continue;
+        for (const std::uint8_t team : {game.AwayTeam, game.HomeTeam}) {
+            const auto t = static_cast<std::size_t>(team < NumTeams ? team : 0);
+            entries.emplace_back(season.TeamAbbrs[t], "= " + season.TeamNames[t]);
+        }
+    }
+    double nameOffset = 360;
+    for (const auto& entry : entries)
+        nameOffset = std::max(nameOffset, surface.textWidth(entry.first) + kGap);
+    double column = 1600;
+    for (const auto& entry : entries)
+        column = std::max(column, nameOffset + surface.textWidth(entry.second) + kGap);
+    // Whole games to a line: an even number of entries, two at least.
+    const int perLine = std::clamp(static_cast<int>(pageWidth / column) / 2 * 2, 2, 6);
+    int n = 0;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        if (e % 2 == 0 && n == perLine) {
+            surface.print("");
+            n = 0;
+        }
+        PrintAt(surface, n * column, entries[e].first);
+        PrintAt(surface, n * column + nameOffset, entries[e].second);
+        ++n;
+    }
+}
+
+}  // namespace
+
+AllPicksChoice ReadAllPicksChoice(const ProfileDocument& settings)
+{
+    AllPicksChoice choice;
+    choice.standingsOrder = settings.read(kSection, "APSort", "Names", 10) != "Names";
+    choice.activeOnly = settings.read(kSection, "PrintCopies", "Active", 10) == "Active";
+    return choice;
+}
+
+void WriteAllPicksChoice(const AllPicksChoice& choice, ProfileDocument& settings)
+{
+    settings.write(kSection, "APSort", choice.standingsOrder ? "Standings" : "Names");
+    settings.write(kSection, "PrintCopies", choice.activeOnly ? "Active" : "Entire");
+}
+
+AllPicksReport::AllPicksReport(Season& season, int week, AllPicksChoice choice)
+    : m_season(season), m_week(week), m_choice(choice), m_spreads(season.Options.PointSpreads != "No")
+{
+    const GradingMode mode = ModeForOptions(season.Options);
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, NumWeeks - 1);
+    const auto tallies = GetSeasonWins(season, 0, week - 1, mode);
+    for (const RangeTally& tally : tallies) {
+        Standing standing{tally.totals.wins, 0, tally.totals.points};
+        WinPct(tally.totals.wins, tally.totals.losses, tally.totals.ties, standing.pct);
+        m_standings.push_back(standing);
+    }
+    m_order.resize(season.Players.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (choice.standingsOrder) {
+        const std::string& sort = season.Options.PoolSort;
+        const auto key = [this, &sort](int p) {
+            const Standing& s = m_standings[static_cast<std::size_t>(p)];
+            return sort == "WinPct" ? static_cast<double>(s.pct)
+                : sort == "Wins"    ? s.wins
+                                    : static_cast<double>(s.points);
+        };
+        SortPlayers(m_order, key, SortDirection::Descending);
+    }
+    const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
+    for (const PlayerRec& player : season.Players)
+        m_played.push_back(HasPicksInWeek(player, week - 1));
+    for (const GameRec& game : games) {
+        Column column;
+        column.scheduled = game.HomeTeam != 0 && game.AwayTeam != 0;
+        const std::string away = season.TeamAbbrs[game.AwayTeam < NumTeams ? game.AwayTeam : 0];
+        const std::string home = season.TeamAbbrs[game.HomeTeam < NumTeams ? game.HomeTeam : 0];
+        if (!m_spreads) {
+            column.top = away;
+            column.middle = column.scheduled ? " @ " : "   ";
+            column.bottom = home;
+        } else {
+            const bool homeFavourite = game.AwaySpread >= game.HomeSpread;
+            column.top = homeFavourite ? CapitalName(home) : away;
+            column.bottom = homeFavourite ? away : CapitalName(home);
+            column.middle = column.scheduled ? PlainNumber(homeFavourite ? game.AwaySpread : game.HomeSpread) : "";
+        }
+        m_columns.push_back(column);
+    }
+}
+
+bool AllPicksReport::listed(int player) const
+{
+    return !m_choice.activeOnly || m_played[static_cast<std::size_t>(player)];
+}
+
+std::string AllPicksReport::pickAbbr(int player, std::size_t slot) const
+{
+    const std::uint8_t pick
+        = m_season.Players[static_cast<std::size_t>(player)].Picks[static_cast<std::size_t>(m_week - 1)][slot];
+    return m_season.TeamAbbrs[pick < NumTeams ? pick : 0];
+}
+
+std::string AllPicksReport::standingValue(int player) const
+{
+    const Standing& standing = m_standings[static_cast<std::size_t>(player)];
+    const std::string& sort = m_season.Options.PoolSort;
+    if (sort == "WinPct")
+        return FormatNumber(standing.pct, "#0.0");
+    if (sort == "Wins")
+        return std::to_string(standing.wins);
+    return PlainNumber(standing.points);
+}
+
+std::string AllPicksReport::standingCaption() const
+{
+    const std::string& sort = m_season.Options.PoolSort;
+    return sort == "WinPct" ? "  WinPct" : sort == "Wins" ? "   Wins" : "  Con.Pts";
+}
+
+std::string AllPicksReport::textFileName() const
+{
+    return "Pks" + std::to_string(m_week) + ".txt";
+}
+
+std::string AllPicksReport::textFile() const
+{
+    std::string text;
+    // The legend: six entries a line.
+    int entries = 0;
+    const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
+    for (const GameRec& game : games) {
+        if (game.HomeTeam == 0 || game.AwayTeam == 0)
+            continue;
+        if (entries == 6) {
+            text += "\r\n";
+            entries = 0;
+        }
+        for (const std::uint8_t team : {game.AwayTeam, game.HomeTeam}) {
+            const auto t = static_cast<std::size_t>(team < NumTeams ? team : 0);
+            text += PadRight(m_season.TeamAbbrs[t] + "=" + m_season.TeamNames[t], 20);
+            ++entries;
+        }
+    }
+    text += "\r\n\r\n                                Player Selections   Week " + std::to_string(m_week) + "\r\n\r\n";
+
+    const bool spreads = m_season.Options.PointSpreads != "No";
+    std::string top = spreads ? "     Favorite      " : "     Away Team     ";
+    std::string middle(19, ' ');
+    std::string bottom = spreads ? "     Underdog      " : "     Home Team     ";
+    for (const Column& column : m_columns) {
+        top += PadRight(column.top, 3) + "  ";
+        middle += spreads ? (column.scheduled ? PadRight(column.middle, 4) + " " : std::string(5, ' '))
+                          : column.middle + "  ";
+        bottom += PadRight(column.bottom, 3) + "  ";
+    }
+    text += top + "\r\n" + middle + "\r\n" + bottom + " TB" + standingCaption() + "\r\n\r\n\r\n";
+
+    const bool monday = m_season.Options.SecondaryTB == "Monday";
+    const bool confidence = m_season.Options.PoolSort == "Confidence";
+    const auto w = static_cast<std::size_t>(m_week - 1);
+    for (const int p : m_order) {
+        if (!listed(p))
+            continue;
+        const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+        std::string line = FitToWidth(player.Name, NameLength) + " ";
+        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+            line += PadRight(pickAbbr(p, slot), 3) + "  ";
+        line += monday ? PadLeft(std::to_string(player.Tiebreak[w]), 3) : " N/A";
+        const std::string value = standingValue(p);
+        const std::size_t whole = WholeDigits(value);
+        line += std::string(whole < 6 ? 6 - whole : 0, ' ') + value;
+        text += line + "\r\n";
+        if (confidence) {
+            std::string points(19, ' ');
+            for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+                points += player.Picks[w][slot] != 0 ? PadRight(std::to_string(player.Conf[w][slot]), 3) + "  "
+                                                     : std::string(5, ' ');
+            text += points + "\r\n";
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void AllPicksReport::print(PrintSurface& surface, int copies) const
+{
+    const double w = surface.pageWidth();
+    const double u = w / 24;
+    const double bottomLimit = surface.pageHeight() - 1440;
+    const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
+    const bool confidence = m_season.Options.PoolSort == "Confidence";
+    const auto rule = [&surface, w] { surface.drawLine(0, surface.currentY(), w, surface.currentY()); };
+    for (int copy = 0; copy < copies && !surface.failed(); ++copy) {
+        surface.print("");
+        surface.setFont({"Sans Serif", 15, 400, false, true});
+        surface.print("");
+        surface.setCurrentY(0);
+        PrintCentered(surface, w / 2, "Player Selections:  Week " + std::to_string(m_week));
+        surface.setFont({"Sans Serif", 8, 400, false, false});
+        surface.print("");
+        rule();
+        surface.print("");
+        PrintLegend(surface, m_season, m_week, w);
+        surface.print("");
+        surface.setCurrentY(surface.currentY() + 75);
+        rule();
+        surface.print("");
+        surface.print("");
+        // Column header.
+        const bool spreads = m_season.Options.PointSpreads != "No";
+        PrintAt(surface, u, spreads ? "Favorite" : "Away Team");
+        for (std::size_t g = 0; g < m_columns.size(); ++g)
+            PrintAt(surface, u * (4 + static_cast<double>(g)), m_columns[g].top);
+        surface.print("");
+        for (std::size_t g = 0; g < m_columns.size(); ++g) {
+            if (m_columns[g].scheduled || (!spreads && games[g].AwayTeam != 0))
+                PrintAt(surface, u * (4 + static_cast<double>(g)), spreads ? m_columns[g].middle : std::string(" @ "));
+        }
+        surface.print("");
+        PrintAt(surface, u, spreads ? "Underdog" : "Home Team");
+        for (std::size_t g = 0; g < m_columns.size(); ++g)
+            PrintAt(surface, u * (4 + static_cast<double>(g)), m_columns[g].bottom);
+        PrintAt(surface, 19 * u, "TB");
+        const std::string& sort = m_season.Options.PoolSort;
+        PrintAt(surface, 20 * u, sort == "WinPct" ? "WinPct" : sort == "Wins" ? "Wins" : "Con. Pts");
+        surface.print("");
+        surface.print("");
+        // The members.
+        const auto wk = static_cast<std::size_t>(m_week - 1);
+        for (const int p : m_order) {
+            if (surface.failed())
+                break;
+            if (!listed(p))
+                continue;
+            if (surface.currentY() > bottomLimit) {
+                surface.newPage();
+                surface.print("");
+                surface.setCurrentX(720);
+                surface.setCurrentY(0);
+                surface.setFont({"Sans Serif", 8, 400, false, false});
+                surface.print("");
+            }
+            const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+            rule();
+            surface.setCurrentX(0);
+            surface.setCurrentY(surface.currentY() + 75);
+            surface.printInline(FitToWidth(player.Name, NameLength));
+            for (std::size_t g = 0; g < GamesPerWeek; ++g)
+                PrintAt(surface, u * (4 + static_cast<double>(g)), pickAbbr(p, g));
+            PrintAt(surface, 19 * u, std::to_string(player.Tiebreak[wk]));
+            const std::string value = standingValue(p);
+            PrintAt(surface, 20 * u + 375 - surface.textWidth(value.substr(0, WholeDigits(value))), value);
+            surface.print("");
+            if (confidence) {
+                for (std::size_t g = 0; g < GamesPerWeek; ++g) {
+                    if (player.Picks[wk][g] != 0)
+                        PrintAt(surface, u * (4 + static_cast<double>(g)), std::to_string(player.Conf[wk][g]));
+                }
+                surface.print("");
+            }
+            surface.setCurrentY(surface.currentY() + 75);
+            rule();
+        }
+        surface.newPage();
+    }
+    surface.endDocument();
+}
+
+}  // namespace tailgate

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/season/season_data.h"
+#include "model/text/print_surface.h"
+
+#include <string>
+#include <vector>
+
+namespace tailgate {
+
+// The all-picks report of a week: a legend of the week's teams, a column a
+// game, a row a member with the tiebreak guess and a standing value for
+// the season so far (and, in confidence pools, the confidence points).
+struct AllPicksChoice {
+    bool standingsOrder = false;  // else roster order
+    bool activeOnly = true;       // only members who picked this week
+};
+
+class AllPicksReport {
+public:
+    // Grades weeks 1..week (against the spread when the pool uses spreads,
+    // recomputing the spread results of `season`) and orders the members.
+    AllPicksReport(Season& season, int week, AllPicksChoice choice);
+
+    [[nodiscard]] std::string textFileName() const;
+    [[nodiscard]] std::string textFile() const;
+    void print(PrintSurface& surface, int copies) const;
+
+    // The members in report order (indexes into Players), and whether each
+    // played the week.
+    [[nodiscard]] const std::vector<int>& order() const { return m_order; }
+    // A member's standing value: "#0.0" percentage, wins, or confidence points.
+    [[nodiscard]] std::string standingValue(int player) const;
+
+private:
+    struct Standing {
+        int wins = 0;
+        float pct = 0;
+        float points = 0;
+    };
+    struct Column {
+        std::string top;     // away team, or favourite
+        std::string middle;  // " @ ", or the spread
+        std::string bottom;  // home team, or underdog
+        bool scheduled = false;
+    };
+
+    [[nodiscard]] bool listed(int player) const;
+    [[nodiscard]] std::string pickAbbr(int player, std::size_t slot) const;
+    [[nodiscard]] std::string standingCaption() const;
+
+    const Season& m_season;
+    int m_week;
+    AllPicksChoice m_choice;
+    bool m_spreads;
+    std::vector<Standing> m_standings;
+    std::vector<int> m_order;
+    std::vector<bool> m_played;
+    std::vector<Column> m_columns;
+};
+
+// Reads and writes the report's two settings ("AllPicks": "APSort" and
+// "PrintCopies").
+class ProfileDocument;
+AllPicksChoice ReadAllPicksChoice(const ProfileDocument& settings);
+void WriteAllPicksChoice(const AllPicksChoice& choice, ProfileDocument& settings);
+
+}  // namespace tailgate

@@ -1,0 +1,167 @@
+#include "model/scoring/pool_stats.h"
+
+#include "model/text/number_format.h"
+#include "model/scoring/scoring.h"
+
+namespace tailgate {
+
+PoolStatsModel::PoolStatsModel(const Season& season, int week) : m_season(season)
+{
+    m_week = std::clamp(week, 1, NumWeeks);
+    for (int index = 0; index < m_week; ++index)
+        addWeek(index);
+}
+
+bool PoolStatsModel::confidenceSort() const
+{
+    return m_season.Options.PoolSort == "Confidence";
+}
+
+void PoolStatsModel::addWeek(int index)
+{
+    PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
+    const GradingMode mode = ModeForOptions(m_season.Options);
+    const int actual = TiebreakActual(m_season.Games, index, m_season.Options.MondayPts);
+    for (const PlayerRec& player : m_season.Players) {
+        WeekTally tally;
+        GradePlayerWeek(m_season.Games, player, index, mode, tally);
+        entry.wins += tally.wins;
+        entry.losses += tally.losses;
+        entry.ties += tally.ties;
+        entry.points += tally.points;
+        m_seasonWins += tally.wins;
+        m_seasonLosses += tally.losses;
+        m_seasonTies += tally.ties;
+        m_seasonPoints += tally.points;
+        if (tally.played) {
+            ++entry.played;
+            entry.tiebreakSum += TiebreakDifference(player.Tiebreak[index], actual);
+        }
+        entry.totalWins = m_seasonWins;
+        entry.totalLosses = m_seasonLosses;
+        entry.totalTies = m_seasonTies;
+        entry.totalPoints = m_seasonPoints;
+    }
+    if (m_season.Players.empty()) {
+        entry.totalWins = m_seasonWins;
+        entry.totalLosses = m_seasonLosses;
+        entry.totalTies = m_seasonTies;
+        entry.totalPoints = m_seasonPoints;
+    }
+    WinPct(entry.wins, entry.losses, entry.ties, entry.pct);
+    WinPct(entry.totalWins, entry.totalLosses, entry.totalTies, entry.totalPct);
+}
+
+void PoolStatsModel::removeWeek(int index)
+{
+    PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
+    m_seasonWins -= entry.wins;
+    m_seasonLosses -= entry.losses;
+    m_seasonTies -= entry.ties;
+    m_seasonPoints -= entry.points;
+    entry.wins = entry.losses = entry.ties = 0;
+    entry.points = 0;
+    entry.tiebreakSum = 0;
+    entry.played = 0;
+    entry.totalWins = m_seasonWins;
+    entry.totalLosses = m_seasonLosses;
+    entry.totalTies = m_seasonTies;
+    entry.totalPoints = m_seasonPoints;
+}
+
+bool PoolStatsModel::nextWeek()
+{
+    if (m_week >= NumWeeks)
+        return false;
+    addWeek(m_week);
+    ++m_week;
+    return true;
+}
+
+bool PoolStatsModel::previousWeek()
+{
+    if (m_week <= 1)
+        return false;
+    --m_week;
+    removeWeek(m_week);
+    return true;
+}
+
+std::string PoolStatsModel::header() const
+{
+    if (confidenceSort())
+        return "Week  Won   Lost Tied   CPts.      TW     TL   TT    TPts.  Played";
+    return "Week  Won   Lost Tied    Pct.      TW     TL   TT    Pct.   Played";
+}
+
+std::vector<std::string> PoolStatsModel::rows() const
+{
+    const bool confidence = confidenceSort();
+    std::vector<std::string> rows;
+    for (int index = 0; index < m_week; ++index) {
+        const PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
+        std::string row = RightAlign(index + 1, 2) + ")" + RightAlign(entry.wins, 6) + RightAlign(entry.losses, 6)
+            + RightAlign(entry.ties, 4) + RightAlign(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 9)
+            + RightAlign(entry.totalWins, 9) + RightAlign(entry.totalLosses, 7) + RightAlign(entry.totalTies, 4);
+        if (confidence)
+            row += RightAlign(FormatNumber(entry.totalPoints, "####0.0"), 10) + RightAlign(entry.played, 6);
+        else
+            row += RightAlign(FormatNumber(entry.totalPct, "#0.0"), 8) + RightAlign(entry.played, 8);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+PoolStatsModel::Averages PoolStatsModel::averages() const
+{
+    const PoolWeek& entry = m_weeks[static_cast<std::size_t>(m_week - 1)];
+    const auto average = [&entry](double total) { return entry.played > 0 ? total / entry.played : 0.0; };
+    return {FormatNumber(average(entry.points), "##0.00"), FormatNumber(average(entry.wins), "#0.00"),
+            FormatNumber(average(entry.losses), "#0.00"), FormatNumber(average(entry.tiebreakSum), "#0.00"),
+            FormatNumber(entry.pct, "#0.00")};
+}
+
+std::vector<std::string> PoolStatsModel::averageLines(const std::string& winsCaption) const
+{
+    const Averages figures = averages();
+    std::vector<std::string> lines = {
+        LeftAlign(winsCaption + figures.wins, 40) + "Avg Losses: " + figures.losses,
+        LeftAlign("Winning Pct: " + figures.pct, 40) + "Avg Tiebreaker Pts: " + figures.tiebreak,
+    };
+    if (confidenceSort())
+        lines.push_back("Avg Confidence Points: " + figures.points);
+    return lines;
+}
+
+std::vector<std::string> PoolStatsModel::bodyLines() const
+{
+    std::vector<std::string> lines = {header(), " " + std::string(66, '-')};
+    for (const std::string& row : rows())
+        lines.push_back(row);
+    lines.push_back(" " + std::string(64, '-'));
+    lines.push_back("");
+    lines.push_back(CenterIn66("Player Averages for Week " + std::to_string(m_week)));
+    lines.push_back("");
+    for (const std::string& line : averageLines("Avg Wins: "))
+        lines.push_back(line);
+    return lines;
+}
+
+std::string PoolStatsModel::textFile() const
+{
+    std::string text = "\r\n" + CenterIn66("Pool Statistics for Week " + std::to_string(m_week)) + "\r\n\r\n";
+    for (const std::string& line : bodyLines())
+        text += line + "\r\n";
+    return text;
+}
+
+std::string PoolStatsModel::clipboardText() const
+{
+    // The same without the leading empty line and the last line end.
+    std::string text = CenterIn66("Pool DovuVid for Week " + std::to_string(m_week)) + "\r\n";
+    for (const std::string& line : bodyLines())
+        text += "\r\n" + line;
+    return text;
+}
+
+}  // namespace tailgate

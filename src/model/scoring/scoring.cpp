@@ -1,0 +1,142 @@
+#include "model/scoring/scoring.h"
+
+#include <cstdlib>
+
+namespace tailgate {
+
+GradingMode ModeForOptions(const PoolSettings& options)
+{
+    return options.PointSpreads == "Yes" ? GradingMode::AgainstSpread : GradingMode::StraightUp;
+}
+
+void ComputeSpreadResults(GameTable& games, int lastWeek)
+{
+    for (int week = 0; week <= lastWeek && week < NumWeeks; ++week) {
+        for (GameRec& game : games[week]) {
+            if (game.AwayScore == 0 && game.HomeScore == 0) {
+                game.SpreadWinner = game.SpreadLoser = NoResult;
+                continue;
+            }
+            const float away = static_cast<float>(game.AwayScore) + game.AwaySpread;
+            const float home = static_cast<float>(game.HomeScore) + game.HomeSpread;
+            if (away > home) {
+                game.SpreadWinner = game.AwayTeam;
+                game.SpreadLoser = game.HomeTeam;
+            } else if (away < home) {
+                game.SpreadWinner = game.HomeTeam;
+                game.SpreadLoser = game.AwayTeam;
+            } else {
+                game.SpreadWinner = game.SpreadLoser = 0;
+            }
+        }
+    }
+}
+
+PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode)
+{
+    const bool spread = mode == GradingMode::AgainstSpread;
+    const bool hasResult = spread ? game.SpreadWinner != NoResult : (game.AwayScore != 0 || game.HomeScore != 0);
+    if (pick == 0 || !hasResult)
+        return PickOutcome::Pending;
+    if (pick == (spread ? game.SpreadWinner : game.Winner))
+        return PickOutcome::Win;
+    if (pick == (spread ? game.SpreadLoser : game.Loser))
+        return PickOutcome::Loss;
+    return PickOutcome::Tie;
+}
+
+void GradePlayerWeek(const GameTable& games, const PlayerRec& player, int week, GradingMode mode, WeekTally& tally)
+{
+    for (int slot = 0; slot < GamesPerWeek; ++slot) {
+        const std::uint8_t pick = player.Picks[week][slot];
+        if (pick == 0)
+            continue;
+        tally.played = true;
+        const std::uint8_t confidence = player.Conf[week][slot];
+        switch (GradePick(games[week][slot], pick, mode)) {
+        case PickOutcome::Win:
+            ++tally.wins;
+            tally.points += static_cast<float>(confidence);
+            break;
+        case PickOutcome::Loss:
+            ++tally.losses;
+            break;
+        case PickOutcome::Tie:
+            ++tally.ties;
+            tally.points += static_cast<float>(confidence / 2.0);
+            break;
+        case PickOutcome::Pending:
+            break;
+        }
+    }
+}
+
+int TiebreakActual(const GameTable& games, int week, std::string_view mondayPts)
+{
+    const GameRec& game = games[week][GameOfTheWeek];
+    if (mondayPts == "TotalPoints")
+        return game.AwayScore + game.HomeScore;
+    return game.WinScore - game.LoseScore;
+}
+
+std::uint8_t TiebreakDifference(std::uint8_t guess, int actual)
+{
+    return static_cast<std::uint8_t>(std::abs(static_cast<int>(guess) - actual));
+}
+
+void WinPct(int wins, int losses, int ties, float& pct)
+{
+    const int games = wins + losses + ties;
+    if (games > 0)
+        pct = static_cast<float>((wins + ties / 2.0) / games * 100.0);
+}
+
+int GradeWeek(const Season& season, int week, GradingMode mode, std::vector<PlayerWeek>& table)
+{
+    const int actual = TiebreakActual(season.Games, week, season.Options.MondayPts);
+    int played = 0;
+    for (PlayerWeek& row : table) {
+        const PlayerRec& player = season.Players[static_cast<std::size_t>(row.player)];
+        GradePlayerWeek(season.Games, player, week, mode, row.tally);
+        if (row.tally.played) {
+            row.tiebreakDifference = TiebreakDifference(player.Tiebreak[week], actual);
+            ++played;
+        }
+    }
+    return played;
+}
+
+std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int weekEnd, GradingMode mode)
+{
+    std::vector<RangeTally> result(season.Players.size());
+    for (int week = std::max(0, weekStart); week <= weekEnd && week < NumWeeks; ++week) {
+        const int actual = TiebreakActual(season.Games, week, season.Options.MondayPts);
+        for (std::size_t p = 0; p < season.Players.size(); ++p) {
+            WeekTally weekTally;
+            GradePlayerWeek(season.Games, season.Players[p], week, mode, weekTally);
+            RangeTally& range = result[p];
+            range.totals.wins += weekTally.wins;
+            range.totals.losses += weekTally.losses;
+            range.totals.ties += weekTally.ties;
+            range.totals.points += weekTally.points;
+            if (weekTally.played) {
+                range.totals.played = true;
+                ++range.weeksPlayed;
+                range.tiebreakSum += TiebreakDifference(season.Players[p].Tiebreak[week], actual);
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<RangeTally> GetRegSeasonWins(const Season& season, int weekStart, int weekEnd)
+{
+    return GetSeasonWins(season, weekStart, weekEnd, GradingMode::StraightUp);
+}
+
+std::vector<RangeTally> GetPtSpSeasonWins(const Season& season, int weekStart, int weekEnd)
+{
+    return GetSeasonWins(season, weekStart, weekEnd, GradingMode::AgainstSpread);
+}
+
+}  // namespace tailgate

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "model/season/season_data.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tailgate {
+
+// Picks are graded straight up, or against the spread when the pool option
+// "PointSpreads" is "Yes".
+enum class GradingMode { StraightUp, AgainstSpread };
+GradingMode ModeForOptions(const PoolSettings& options);
+
+// Writes SpreadWinner/SpreadLoser of every game of weeks 0..lastWeek: the
+// side whose score plus its spread (in single precision) is larger wins, a
+// push gives 0 to both, and a game without a score gives NoResult.
+void ComputeSpreadResults(GameTable& games, int lastWeek);
+
+// What one pick earned: nothing yet while the game has no result; a pick
+// of the winner wins, of the loser loses, anything else is a tie (a push).
+enum class PickOutcome { Pending, Win, Loss, Tie };
+PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode);
+
+// Results of a player's picks, added up over one week or a range.
+struct WeekTally {
+    int wins = 0;
+    int losses = 0;
+    int ties = 0;
+    float points = 0;     // confidence points won; a tie earns half
+    bool played = false;  // at least one pick
+};
+
+// Grades the player's picks of week (0..23) into `tally`: winner first,
+// loser second, anything else a tie; a game without a result counts only
+// towards "played".
+void GradePlayerWeek(const GameTable& games, const PlayerRec& player, int week, GradingMode mode, WeekTally& tally);
+
+// The actual value of the week's game-of-the-week tiebreaker: both scores
+// added under "TotalPoints", else the winning margin (0 for a tie or an
+// unplayed game).
+int TiebreakActual(const GameTable& games, int week, std::string_view mondayPts);
+
+// |guess - actual| as the byte the windows keep.
+std::uint8_t TiebreakDifference(std::uint8_t guess, int actual);
+
+// The winning percentage, (wins + ties / 2) / games * 100 in double
+// precision stored as a single; `pct` is left as it is when there are no
+// games.
+void WinPct(int wins, int losses, int ties, float& pct);
+
+// One player's week in a table of tallies.
+struct PlayerWeek {
+    int player = 0;
+    WeekTally tally;
+    std::uint8_t tiebreakDifference = 0;  // recorded only when played
+};
+
+// Grades week w for every player into `table` (one row per player, in
+// player order); returns how many played it.
+int GradeWeek(const Season& season, int week, GradingMode mode, std::vector<PlayerWeek>& table);
+
+// Totals over a range of weeks (indexes, inclusive; an empty range when
+// start > end).
+struct RangeTally {
+    WeekTally totals;
+    int weeksPlayed = 0;
+    int tiebreakSum = 0;
+};
+std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int weekEnd, GradingMode mode);
+std::vector<RangeTally> GetRegSeasonWins(const Season& season, int weekStart, int weekEnd);
+std::vector<RangeTally> GetPtSpSeasonWins(const Season& season, int weekStart, int weekEnd);
+
+enum class SortDirection { Ascending, Descending };
+
+// Reorders the rows by one key exactly as a stable exchange sort would
+// (rows equal on the key never change places), in O(n log n).
+template <typename Row, typename Key> void SortPlayers(std::vector<Row>& rows, Key key, SortDirection direction)
+{
+    if (direction == SortDirection::Ascending)
+        std::stable_sort(rows.begin(), rows.end(), [&key](const Row& a, const Row& b) { return key(a) < key(b); });
+    else
+        std::stable_sort(rows.begin(), rows.end(), [&key](const Row& a, const Row& b) { return key(a) > key(b); });
+}
+
+// Competition ranks on a key of sorted rows ("1, 2, 2, 4"): `setRank` is
+// called with each row and its rank.
+template <typename Row, typename Key, typename SetRank>
+void AssignRanks(std::vector<Row>& rows, Key key, SetRank setRank)
+{
+    int rank = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == 0 || !(key(rows[i]) == key(rows[i - 1])))
+            rank = static_cast<int>(i) + 1;
+        setRank(rows[i], rank);
+    }
+}
+
+// The primary key of an ordering per the pool's "PoolSort": wins, winning
+// percentage, or confidence points.
+inline double PrimaryKey(std::string_view poolSort, int wins, float pct, float points)
+{
+    if (poolSort == "Wins")
+        return wins;
+    if (poolSort == "WinPct")
+        return pct;
+    return points;
+}
+
+// The tiebreaker steps that come before the primary key, as stable sorts
+// (a later step decides over an earlier one). The standard chain: the
+// tiebreak difference ascending when "SecondaryTB" is "Monday", then wins
+// or winning percentage descending per "TBMethod". The short chain: the
+// one step "TBMethod" names ("MonGame" is the tiebreak difference).
+enum class TiebreakChain { Standard, Short };
+template <typename Row, typename Tiebreak, typename Wins, typename Pct>
+void SortByTiebreakers(std::vector<Row>& rows, const PoolSettings& options, TiebreakChain chain, Tiebreak tiebreak,
+                       Wins wins, Pct pct)
+{
+    const bool byTiebreak
+        = chain == TiebreakChain::Standard ? options.SecondaryTB == "Monday" : options.TBMethod == "MonGame";
+    if (byTiebreak)
+        SortPlayers(rows, tiebreak, SortDirection::Ascending);
+    if (options.TBMethod == "Wins")
+        SortPlayers(rows, wins, SortDirection::Descending);
+    else if (options.TBMethod == "WinPct")
+        SortPlayers(rows, pct, SortDirection::Descending);
+}
+
+}  // namespace tailgate

@@ -1,0 +1,284 @@
+#include "model/scoring/standings.h"
+
+#include "model/text/number_format.h"
+
+namespace tailgate {
+namespace {
+
+constexpr const char* kHeaderWeekConfidence = " Zudavovirors        W  L  T    Pts.  T/B   TW   TL   TT   TPts.  SRank";
+constexpr const char* kHeaderSeasonConfidence
+    = "Pos  Zudavovirors         TW   TL   TT   TPts.    W  L  T    Pts.  T/B";
+constexpr const char* kHeaderWeekOther = " Zudavovirors        W  L  T    Pct.  T/B   TW   TL  TT    Pct.   SRank";
+constexpr const char* kHeaderSeasonOther = "Pos  Zudavovirors         TW   TL  TT     Pct.    W  L  T    Pct.  T/B";
+
+double TotalKey(const StandingsRow& row, const std::string& sort)
+{
+    return PrimaryKey(sort, row.totalWins, row.totalPct, row.totalPoints);
+}
+
+double WeekKey(const StandingsRow& row, const std::string& sort)
+{
+    return PrimaryKey(sort, row.weekWins, row.weekPct, row.weekPoints);
+}
+
+double Tiebreak(const StandingsRow& row)
+{
+    return row.tiebreak;
+}
+
+void SortByPlayer(std::vector<StandingsRow>& rows)
+{
+    SortPlayers(
+        rows, [](const StandingsRow& row) { return row.player; }, SortDirection::Ascending);
+}
+
+}  // namespace
+
+StandingsModel::StandingsModel(Season& season) : m_season(season)
+{
+    m_end = std::clamp<int>(season.CurrentWeek, 1, NumWeeks) - 1;
+    m_start = 0;
+    if (season.Options.PointSpreads == "Yes")
+        ComputeSpreadResults(season.Games, NumWeeks - 1);
+    m_sort = season.Options.PoolSort;
+    rebuild(TiebreakChain::Standard);
+    m_view = StandingsView::OneWeek;
+    showView();
+}
+
+void StandingsModel::rebuild(TiebreakChain chain)
+{
+    const std::size_t count = m_season.Players.size();
+    m_rows.assign(count, StandingsRow{});
+    for (std::size_t i = 0; i < count; ++i)
+        m_rows[i].player = static_cast<int>(i);
+
+    const GradingMode mode = ModeForOptions(m_season.Options);
+    const auto range = GetSeasonWins(m_season, m_start, m_end, mode);
+    m_playedRange = 0;
+    for (StandingsRow& row : m_rows) {
+        const RangeTally& tally = range[static_cast<std::size_t>(row.player)];
+        row.totalWins = tally.totals.wins;
+        row.totalLosses = tally.totals.losses;
+        row.totalTies = tally.totals.ties;
+        row.totalPoints = tally.totals.points;
+        row.playedRange = tally.totals.played;
+        m_playedRange += row.playedRange ? 1 : 0;
+    }
+
+    std::vector<PlayerWeek> week(count);
+    for (std::size_t i = 0; i < count; ++i)
+        week[i].player = static_cast<int>(i);
+    m_playedWeek = GradeWeek(m_season, m_end, mode, week);
+    for (StandingsRow& row : m_rows) {
+        const PlayerWeek& result = week[static_cast<std::size_t>(row.player)];
+        row.weekWins = result.tally.wins;
+        row.weekLosses = result.tally.losses;
+        row.weekTies = result.tally.ties;
+        row.weekPoints = result.tally.points;
+        row.playedWeek = result.tally.played;
+        row.tiebreak = result.tiebreakDifference;
+        WinPct(row.weekWins, row.weekLosses, row.weekTies, row.weekPct);
+        WinPct(row.totalWins, row.totalLosses, row.totalTies, row.totalPct);
+    }
+
+    SortByTiebreakers(
+        m_rows, m_season.Options, chain, Tiebreak, [](const StandingsRow& row) { return row.totalWins; },
+        [](const StandingsRow& row) { return row.totalPct; });
+    const std::string sort = m_sort;
+    const auto primary = [&sort](const StandingsRow& row) { return TotalKey(row, sort); };
+    SortPlayers(m_rows, primary, SortDirection::Descending);
+    AssignRanks(m_rows, primary, [](StandingsRow& row, int rank) { row.rank = rank; });
+}
+
+void StandingsModel::showView()
+{
+    if (m_byNames) {
+        SortByPlayer(m_rows);
+        return;
+    }
+    if (m_view == StandingsView::Season) {
+        SortPlayers(
+            m_rows, [](const StandingsRow& row) { return row.rank; }, SortDirection::Ascending);
+        return;
+    }
+    SortByTiebreakers(
+        m_rows, m_season.Options, TiebreakChain::Standard, Tiebreak,
+        [](const StandingsRow& row) { return row.weekWins; }, [](const StandingsRow& row) { return row.weekPct; });
+    const std::string sort = m_sort;
+    SortPlayers(
+        m_rows, [&sort](const StandingsRow& row) { return WeekKey(row, sort); }, SortDirection::Descending);
+}
+
+void StandingsModel::setStartWeek(int week)
+{
+    m_start = std::clamp(week, 1, NumWeeks) - 1;
+    rebuild(TiebreakChain::Short);
+    showView();
+}
+
+void StandingsModel::setEndWeek(int week)
+{
+    m_end = std::clamp(week, 1, NumWeeks) - 1;
+    m_season.CurrentWeek = static_cast<std::int16_t>(m_end + 1);
+    rebuild(TiebreakChain::Short);
+    showView();
+}
+
+void StandingsModel::chooseSort(int item)
+{
+    switch (item) {
+    case 1:
+        m_sort = "Wins";
+        m_byNames = false;
+        break;
+    case 2:
+        m_sort = "WinPct";
+        m_byNames = false;
+        break;
+    case 3:
+        m_sort = "Confidence";
+        m_byNames = false;
+        break;
+    default:
+        m_byNames = true;
+        break;
+    }
+    rebuild(TiebreakChain::Short);
+    showView();
+}
+
+void StandingsModel::chooseView(StandingsView view)
+{
+    m_view = view;
+    showView();
+}
+
+void StandingsModel::setShowAll(bool showAll)
+{
+    m_showAll = showAll;
+}
+
+void StandingsModel::refreshAfterStatistics(int endWeek)
+{
+    m_end = std::clamp(endWeek, 1, NumWeeks) - 1;
+    rebuild(ModeForOptions(m_season.Options) == GradingMode::AgainstSpread ? TiebreakChain::Standard
+                                                                           : TiebreakChain::Short);
+    showView();
+}
+
+std::string StandingsModel::header() const
+{
+    const bool confidence = m_sort != "Wins" && m_sort != "WinPct";
+    if (m_view == StandingsView::Season)
+        return confidence ? kHeaderSeasonConfidence : kHeaderSeasonOther;
+    return confidence ? kHeaderWeekConfidence : kHeaderWeekOther;
+}
+
+bool StandingsModel::listed(const StandingsRow& row) const
+{
+    if (m_showAll)
+        return true;
+    return m_view == StandingsView::Season ? row.playedRange : row.playedWeek;
+}
+
+std::string StandingsModel::rowText(const StandingsRow& row) const
+{
+    const bool confidence = m_sort != "Wins" && m_sort != "WinPct";
+    const bool monday = m_season.Options.SecondaryTB == "Monday";
+    const std::string name = LeftAlign(m_season.Players[static_cast<std::size_t>(row.player)].Name, 19);
+    const std::string weekFigure = FormatNumber(confidence ? row.weekPoints : row.weekPct, "#0.0");
+    const std::string totalFigure = FormatNumber(confidence ? row.totalPoints : row.totalPct, "#0.0");
+    const std::string tiebreak = monday ? RightAlign(row.tiebreak, 4) : RightAlign("N/A", 5);
+    if (m_view == StandingsView::Season) {
+        return RightAlign(row.rank, 3) + " " + name + RightAlign(row.totalWins, 5) + RightAlign(row.totalLosses, 5)
+            + RightAlign(row.totalTies, 4) + RightAlign(totalFigure, 9) + RightAlign(row.weekWins, 5)
+            + RightAlign(row.weekLosses, 3) + RightAlign(row.weekTies, 3) + RightAlign(weekFigure, 8) + tiebreak;
+    }
+    return name + RightAlign(row.weekWins, 3) + RightAlign(row.weekLosses, 3) + RightAlign(row.weekTies, 3)
+        + RightAlign(weekFigure, 8) + tiebreak + RightAlign(row.totalWins, monday ? 6 : 5)
+        + RightAlign(row.totalLosses, 5) + RightAlign(row.totalTies, 4) + RightAlign(totalFigure, confidence ? 9 : 8)
+        + RightAlign(row.rank, confidence ? 5 : 6);
+}
+
+std::vector<std::string> StandingsModel::listTexts() const
+{
+    std::vector<std::string> texts;
+    for (const StandingsRow& row : m_rows) {
+        if (listed(row))
+            texts.push_back(rowText(row));
+    }
+    return texts;
+}
+
+std::vector<int> StandingsModel::listedPlayers() const
+{
+    std::vector<int> players;
+    for (const StandingsRow& row : m_rows) {
+        if (listed(row))
+            players.push_back(row.player);
+    }
+    return players;
+}
+
+std::vector<std::string> StandingsModel::headingLines() const
+{
+    const PoolSettings& options = m_season.Options;
+    const std::string start = std::to_string(startWeek());
+    const std::string end = std::to_string(endWeek());
+    std::string title;
+    if (m_view == StandingsView::Season)
+        title = "Season Standings   Week " + start + " To Week " + end;
+    else if (m_start == 0)
+        title = "Player Standings:   Week " + end;
+    else
+        title = "Player Standings:   Week " + start + " To " + end;
+
+    std::string tiebreak;
+    if (options.TBMethod == "MonGame")
+        tiebreak
+            = std::string("Tiebreaker: ") + (options.MondayPts == "WinningMargin" ? "Winning Margin" : "Total Points");
+    else if (options.TBMethod == "Wins")
+        tiebreak = "Tiebreak Method: Wins";
+    else if (options.TBMethod == "WinPct")
+        tiebreak = "Tiebreak Method: Winning Pct.";
+    else
+        tiebreak = "Tiebreak Method: None";
+
+    const std::string sortLine = std::string("Standings Determined By: ")
+        + (m_sort == "Wins"         ? "Total Wins"
+               : m_sort == "WinPct" ? "Winning Pct."
+                                    : "Confidence Pts.");
+    const std::string spreads
+        = std::string("Point Spreads: ") + (options.PointSpreads == "Yes" ? "In Use" : "Not Used");
+    return {title, tiebreak, sortLine, spreads};
+}
+
+std::string StandingsModel::textFile() const
+{
+    std::string text;
+    for (const std::string& line : headingLines())
+        text += line + "\r\n";
+    text += "\r\n" + header() + "\r\n\r\n";
+    for (const std::string& row : listTexts())
+        text += row + "\r\n";
+    return text;
+}
+
+std::string StandingsModel::textFileName() const
+{
+    return "PStnd" + std::to_string(endWeek()) + ".txt";
+}
+
+std::string StandingsModel::clipboardText() const
+{
+    std::string text;
+    for (const std::string& line : headingLines())
+        text += line + "\r\n";
+    text += "\r\n" + header() + "\r\n";
+    for (const std::string& row : listTexts())
+        text += row + "\r\n";
+    return text;
+}
+
+}  // namespace tailgate

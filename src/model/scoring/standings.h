@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/season/season_data.h"
+#include "model/scoring/scoring.h"
+
+#include <string>
+#include <vector>
+
+namespace tailgate {
+
+// One member's row of the standings.
+struct StandingsRow {
+    int player = 0;
+    int weekWins = 0;
+    int weekLosses = 0;
+    int weekTies = 0;
+    float weekPoints = 0;
+    std::uint8_t tiebreak = 0;  // the end week's tiebreaker difference
+    int totalWins = 0;
+    int totalLosses = 0;
+    int totalTies = 0;
+    float totalPoints = 0;
+    float weekPct = 0;
+    float totalPct = 0;
+    int rank = 0;
+    bool playedWeek = false;
+    bool playedRange = false;
+};
+
+enum class StandingsView { OneWeek, Season };
+
+// The standings of a range of weeks, with every step the standings window
+// takes: the row order among equal ranks depends on that history, so the
+// window and the command-line export both go through these steps.
+class StandingsModel {
+public:
+    // Opens on the season: the end week is the current week, the start week
+    // 1, the sort the pool's; spread results are computed into the season's
+    // games when the pool plays against the spread. Shows the one-week view.
+    explicit StandingsModel(Season& season);
+
+    // Spin buttons: each change rebuilds with the short chain and shows the
+    // selected view. Weeks are 1..24.
+    void setStartWeek(int week);
+    void setEndWeek(int week);
+    // The sort list: 1 "Wins", 2 "Win Pct", 3 "Con. Pts", 4 "Names".
+    void chooseSort(int item);
+    void chooseView(StandingsView view);
+    void setShowAll(bool showAll);
+    // Rebuilds after the statistics window changed the current week.
+    void refreshAfterStatistics(int endWeek);
+
+    [[nodiscard]] int startWeek() const { return m_start + 1; }
+    [[nodiscard]] int endWeek() const { return m_end + 1; }
+    [[nodiscard]] const std::string& sort() const { return m_sort; }
+    [[nodiscard]] bool byNames() const { return m_byNames; }
+    [[nodiscard]] StandingsView view() const { return m_view; }
+    [[nodiscard]] bool showAll() const { return m_showAll; }
+    [[nodiscard]] int playedWeekCount() const { return m_playedWeek; }
+    [[nodiscard]] int playedRangeCount() const { return m_playedRange; }
+    [[nodiscard]] const std::vector<StandingsRow>& rows() const { return m_rows; }
+
+    // What the list shows: the header and one text per listed row, with the
+    // member each row stands for.
+    [[nodiscard]] std::string header() const;
+    [[nodiscard]] std::vector<std::string> listTexts() const;
+    [[nodiscard]] std::vector<int> listedPlayers() const;
+
+    // The heading lines every output starts with: title, tiebreaker, sort,
+    // point spreads.
+    [[nodiscard]] std::vector<std::string> headingLines() const;
+    // The text file: headings, an empty line, header, an empty line, rows;
+    // every line ends with CR LF.
+    [[nodiscard]] std::string textFile() const;
+    [[nodiscard]] std::string textFileName() const;
+    // The clipboard: the same without the empty line after the header.
+    [[nodiscard]] std::string clipboardText() const;
+
+private:
+    void rebuild(TiebreakChain chain);
+    void showView();
+    [[nodiscard]] bool listed(const StandingsRow& row) const;
+    [[nodiscard]] std::string rowText(const StandingsRow& row) const;
+
+    Season& m_season;
+    std::vector<StandingsRow> m_rows;
+    int m_start = 0;  // week indexes
+    int m_end = 0;
+    std::string m_sort;
+    bool m_byNames = false;
+    bool m_showAll = false;
+    StandingsView m_view = StandingsView::OneWeek;
+    int m_playedWeek = 0;
+    int m_playedRange = 0;
+};
+
+}  // namespace tailgate

@@ -1,0 +1,35 @@
+#include "model/text/output_channel.h"
+
+#include "model/season/season_data.h"
+
+namespace tailgate {
+
+int CopyCount(bool onePerPlayer, int chosenCopies, int numPlayers)
+{
+    return onePerPlayer ? numPlayers : std::max(0, chosenCopies);
+}
+
+OutputKind TakeNextOutput(HandOver& handOver)
+{
+    OutputKind next = OutputKind::None;
+    if (handOver.OutputToFile)
+        next = OutputKind::TextFile;
+    else if (handOver.OutputToClipboard)
+        next = OutputKind::Clipboard;
+    else if (handOver.OutputToPrinter)
+        next = OutputKind::Printer;
+    handOver.OutputToFile = handOver.OutputToClipboard = handOver.OutputToPrinter = false;
+    return next;
+}
+
+Status WriteTextExport(const std::filesystem::path& folder, std::string_view fileName, std::string_view text)
+{
+    return WriteFileAtomically(folder / std::string(fileName), text);
+}
+
+std::string TextFileCreatedMessage(std::string_view fileName)
+{
+    return "A text file named " + std::string(fileName) + " was created.";
+}
+
+}  // namespace tailgate
