@@ -4,21 +4,21 @@
 #include "model/files/pool_folder.h"
 #include "model/season/season_data.h"
 #include "model/season/team_table.h"
-#include "gui/entry/frmImport.h"
-#include "gui/entry/frmNFLCity.h"
-#include "gui/entry/frmPicks.h"
-#include "gui/entry/frmPlayer.h"
-#include "gui/entry/frmSchedule.h"
-#include "gui/entry/frmScores.h"
-#include "gui/entry/frmSpreads.h"
-#include "gui/reports/frmNFLResults.h"
-#include "gui/reports/frmPMatrix.h"
-#include "gui/scoring/frmPGraph.h"
-#include "gui/scoring/frmPoolRoom.h"
-#include "gui/scoring/frmPoolStat.h"
-#include "gui/scoring/frmPoolStn.h"
-#include "gui/scoring/frmStats.h"
-#include "gui/sportsbox/frmOffBar.h"
+#include "gui/entry/GameImportWindow.h"
+#include "gui/entry/TeamListWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/MembersWindow.h"
+#include "gui/entry/ScheduleEditor.h"
+#include "gui/entry/ScoresEditor.h"
+#include "gui/entry/SpreadsEditor.h"
+#include "gui/reports/GameResultsWindow.h"
+#include "gui/reports/PickMatrixWindow.h"
+#include "gui/scoring/MemberGraphWindow.h"
+#include "gui/scoring/PoolRoomWindow.h"
+#include "gui/scoring/PoolStatisticsWindow.h"
+#include "gui/scoring/StandingsWindow.h"
+#include "gui/scoring/MemberStatsWindow.h"
+#include "gui/sportsbox/SportsBoxWindow.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
@@ -83,44 +83,44 @@ template <typename Window, typename... Extra> void OpenWindow(benchmark::State& 
 
 void Schedule(benchmark::State& state)
 {
-    OpenWindow<frmSchedule>(state);
+    OpenWindow<ScheduleEditor>(state);
 }
 void Spreads(benchmark::State& state)
 {
-    OpenWindow<frmSpreads>(state);
+    OpenWindow<SpreadsEditor>(state);
 }
 void Scores(benchmark::State& state)
 {
-    OpenWindow<frmScores>(state);
+    OpenWindow<ScoresEditor>(state);
 }
 void Roster(benchmark::State& state)
 {
-    OpenWindow<frmPlayer>(state);
+    OpenWindow<MembersWindow>(state);
 }
 void Teams(benchmark::State& state)
 {
-    OpenWindow<frmNFLCity>(state);
+    OpenWindow<TeamListWindow>(state);
 }
 void Picks(benchmark::State& state)
 {
-    OpenWindow<frmPicks>(state, ClockRandomSource());
+    OpenWindow<PicksEditor>(state, ClockRandomSource());
 }
 
 void Matrix(benchmark::State& state)
 {
-    OpenWindow<frmPMatrix>(state);
+    OpenWindow<PickMatrixWindow>(state);
 }
 void SportsBox(benchmark::State& state)
 {
-    OpenWindow<frmOffBar>(state, ClockRandomSource());
+    OpenWindow<SportsBoxWindow>(state, ClockRandomSource());
 }
 void Results(benchmark::State& state)
 {
-    OpenWindow<frmNFLResults>(state);
+    OpenWindow<GameResultsWindow>(state);
 }
 void Import(benchmark::State& state)
 {
-    OpenWindow<frmImport>(state);
+    OpenWindow<GameImportWindow>(state);
 }
 
 // The member statistics opened at week 24: every week added and ranked.
@@ -129,7 +129,7 @@ void Statistics(benchmark::State& state)
     BenchPool pool(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         pool.season.CurrentWeek = NumWeeks;
-        frmStats window(pool.context);
+        MemberStatsWindow window(pool.context);
         window.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.isVisible());
@@ -137,26 +137,26 @@ void Statistics(benchmark::State& state)
 }
 void Graph(benchmark::State& state)
 {
-    OpenWindow<frmPGraph>(state);
+    OpenWindow<MemberGraphWindow>(state);
 }
 void PoolRoom(benchmark::State& state)
 {
-    OpenWindow<frmPoolRoom>(state);
+    OpenWindow<PoolRoomWindow>(state);
 }
 void Standings(benchmark::State& state)
 {
-    OpenWindow<frmPoolStn>(state);
+    OpenWindow<StandingsWindow>(state);
 }
 void WeeklyStatistics(benchmark::State& state)
 {
-    OpenWindow<frmPoolStat>(state);
+    OpenWindow<PoolStatisticsWindow>(state);
 }
 
 // The matrix again with the confidence view, as its check box does.
 void MatrixConfidenceView(benchmark::State& state)
 {
     BenchPool pool(static_cast<int>(state.range(0)));
-    frmPMatrix window(pool.context);
+    PickMatrixWindow window(pool.context);
     window.show();
     auto* view = window.findChild<QCheckBox*>(QStringLiteral("ckConPts"));
     for (auto _ : state) {

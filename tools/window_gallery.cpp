@@ -1,35 +1,35 @@
 // Saves a picture of every window into a folder, for looking at them without
 // clicking through the program: window_gallery OUTPUT_FOLDER [POOL_FOLDER]
 // (a copy of the pool folder is used, so the pool itself is never changed).
-#include "gui/frmMain.h"
-#include "gui/frmSplash.h"
-#include "gui/options/frmAbout.h"
-#include "gui/options/frmBgColor.h"
-#include "gui/options/frmNew.h"
-#include "gui/options/frmOptions.h"
+#include "gui/MainWindow.h"
+#include "gui/SplashScreen.h"
+#include "gui/options/AboutWindow.h"
+#include "gui/options/BackgroundWindow.h"
+#include "gui/options/NewSeasonWindow.h"
+#include "gui/options/OptionsWindow.h"
 #include "model/files/pool_folder.h"
 #include "model/season/season_data.h"
 #include "model/files/season_load.h"
-#include "gui/entry/frmImport.h"
-#include "gui/entry/frmNFLCity.h"
-#include "gui/entry/frmPicks.h"
-#include "gui/entry/frmPlayer.h"
-#include "gui/entry/frmSchedule.h"
-#include "gui/entry/frmScores.h"
-#include "gui/entry/frmSpreads.h"
-#include "gui/reports/frmMatrix.h"
-#include "gui/reports/frmNFLResults.h"
-#include "gui/reports/frmPMatrix.h"
-#include "gui/platform/frmPNFLResults.h"
-#include "gui/reports/frmPicksheet.h"
-#include "gui/scoring/frmPGraph.h"
-#include "gui/scoring/frmPTape.h"
-#include "gui/scoring/frmPoolRoom.h"
-#include "gui/scoring/frmPoolStat.h"
-#include "gui/scoring/frmPoolStn.h"
-#include "gui/scoring/frmStats.h"
-#include "gui/sportsbox/frmOffBar.h"
-#include "gui/sportsbox/frmSBPrint.h"
+#include "gui/entry/GameImportWindow.h"
+#include "gui/entry/TeamListWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/MembersWindow.h"
+#include "gui/entry/ScheduleEditor.h"
+#include "gui/entry/ScoresEditor.h"
+#include "gui/entry/SpreadsEditor.h"
+#include "gui/reports/AllPicksWindow.h"
+#include "gui/reports/GameResultsWindow.h"
+#include "gui/reports/PickMatrixWindow.h"
+#include "gui/platform/OutputChooser.h"
+#include "gui/reports/PicksheetWindow.h"
+#include "gui/scoring/MemberGraphWindow.h"
+#include "gui/scoring/MarqueeWindow.h"
+#include "gui/scoring/PoolRoomWindow.h"
+#include "gui/scoring/PoolStatisticsWindow.h"
+#include "gui/scoring/StandingsWindow.h"
+#include "gui/scoring/MemberStatsWindow.h"
+#include "gui/sportsbox/SportsBoxWindow.h"
+#include "gui/sportsbox/SportsBoxPrintWindow.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/HelpViewer.h"
@@ -76,101 +76,101 @@ int main(int argc, char** argv)
     tailgate::ui::HelpViewer help;
     tailgate::PoolContext context{season, handOver, folder, dialogs, help};
 
-    tailgate::frmSplash splash(60000);
+    tailgate::SplashScreen splash(60000);
     Save(splash, out, QStringLiteral("frmSplash"));
     for (const char* style : {"Shadowed", "Recessed", "None"}) {
         season.Options.BackgroundStyle = style;
-        tailgate::frmMain main(context);
+        tailgate::MainWindow main(context);
         main.applyBackgroundStyle(std::string(style) != "Shadowed");
         Save(main, out, QStringLiteral("frmMain-%1").arg(QString::fromLatin1(style)));
     }
     season.Options.BackgroundStyle = "Shadowed";
-    tailgate::frmOptions options(context);
+    tailgate::OptionsWindow options(context);
     Save(options, out, QStringLiteral("frmOptions"));
-    tailgate::frmNew newSeason(context);
+    tailgate::NewSeasonWindow newSeason(context);
     Save(newSeason, out, QStringLiteral("frmNew"));
-    tailgate::frmBgColor look(context, 16777216);
+    tailgate::BackgroundWindow look(context, 16777216);
     Save(look, out, QStringLiteral("frmBgColor"));
-    tailgate::frmAbout about;
+    tailgate::AboutWindow about;
     Save(about, out, QStringLiteral("frmAbout"));
 
-    tailgate::frmNFLCity teams(context);
+    tailgate::TeamListWindow teams(context);
     Save(teams, out, QStringLiteral("frmNFLCity"));
-    tailgate::frmEditCity editCity("Air Force", "Af");
+    tailgate::EditTeamDialog editCity("Air Force", "Af");
     Save(editCity, out, QStringLiteral("frmEditCity"));
-    tailgate::frmSchedule schedule(context);
+    tailgate::ScheduleEditor schedule(context);
     Save(schedule, out, QStringLiteral("frmSchedule"));
-    tailgate::frmSpreads spreads(context);
+    tailgate::SpreadsEditor spreads(context);
     Save(spreads, out, QStringLiteral("frmSpreads"));
-    tailgate::frmScores scores(context);
+    tailgate::ScoresEditor scores(context);
     Save(scores, out, QStringLiteral("frmScores"));
-    tailgate::frmPlayer roster(context);
+    tailgate::MembersWindow roster(context);
     Save(roster, out, QStringLiteral("frmPlayer"));
-    tailgate::frmAddPlayer add([](const QString&) {}, context.dialogs);
+    tailgate::AddMembersDialog add([](const QString&) {}, context.dialogs);
     Save(add, out, QStringLiteral("frmAddPlayer"));
-    tailgate::frmEditPlayer edit(QStringLiteral("Moe"), context.dialogs);
+    tailgate::EditMemberDialog edit(QStringLiteral("Moe"), context.dialogs);
     Save(edit, out, QStringLiteral("frmEditPlayer"));
     if (season.NumPlayers() > 0) {
         for (const char* sort : {"Wins", "Confidence"}) {
             season.Options.PoolSort = sort;
-            tailgate::frmPicks picks(context, tailgate::ClockRandomSource());
+            tailgate::PicksEditor picks(context, tailgate::ClockRandomSource());
             Save(picks, out, QStringLiteral("frmPicks-%1").arg(QString::fromLatin1(sort)));
         }
     }
 
-    tailgate::frmImport import(context);
+    tailgate::GameImportWindow import(context);
     // A pool folder that holds "games.csv" shows the import's preview of it.
     if (const QString games = QDir(temp.path()).filePath(QStringLiteral("games.csv")); QFile::exists(games))
         import.loadFile(games);
     Save(import, out, QStringLiteral("frmImport"));
 
-    tailgate::frmNFLResults results(context);
+    tailgate::GameResultsWindow results(context);
     Save(results, out, QStringLiteral("frmNFLResults"));
-    tailgate::frmStandard standardSheet(context);
+    tailgate::StandardPicksheet standardSheet(context);
     Save(standardSheet, out, QStringLiteral("frmStandard"));
-    tailgate::frmCompact compactSheet(context);
+    tailgate::CompactPicksheet compactSheet(context);
     Save(compactSheet, out, QStringLiteral("frmCompact"));
-    tailgate::frmPoolRoom poolRoom(context);
+    tailgate::PoolRoomWindow poolRoom(context);
     for (const char* list : {"cmdHottest", "cmdBestMN", "cmdBestTB", "cmdFirstLast"})
         poolRoom.findChild<QPushButton*>(QString::fromLatin1(list))->click();
     Save(poolRoom, out, QStringLiteral("frmPoolRoom"));
-    tailgate::frmPTape marquee(context, tailgate::ui::ColorCount());
+    tailgate::MarqueeWindow marquee(context, tailgate::ui::ColorCount());
     Save(marquee, out, QStringLiteral("frmPTape"));
     {
-        tailgate::frmStats statistics(context);
+        tailgate::MemberStatsWindow statistics(context);
         Save(statistics, out, QStringLiteral("frmStats"));
     }
     {
         handOver.SortOverrideOn = true;
         handOver.SortOverride = "Confidence";
-        tailgate::frmStats statistics(context);
+        tailgate::MemberStatsWindow statistics(context);
         Save(statistics, out, QStringLiteral("frmStats-Confidence"));
     }
-    tailgate::frmPGraph graph(context);
+    tailgate::MemberGraphWindow graph(context);
     Save(graph, out, QStringLiteral("frmPGraph-WinPct-BAR"));
     graph.findChild<QRadioButton*>(QStringLiteral("OpMethod1"))->click();
     Save(graph, out, QStringLiteral("frmPGraph-Points-BAR"));
     graph.findChild<QRadioButton*>(QStringLiteral("OpMethod0"))->click();
     graph.findChild<QRadioButton*>(QStringLiteral("OpType1"))->click();
     Save(graph, out, QStringLiteral("frmPGraph-Wins-LINE"));
-    tailgate::frmMatrix allPicks(context);
+    tailgate::AllPicksWindow allPicks(context);
     Save(allPicks, out, QStringLiteral("frmMatrix"));
-    tailgate::frmPMatrix matrix(context);
+    tailgate::PickMatrixWindow matrix(context);
     Save(matrix, out, QStringLiteral("frmPMatrix"));
 
-    tailgate::frmOffBar sportsBox(context, tailgate::ClockRandomSource());
+    tailgate::SportsBoxWindow sportsBox(context, tailgate::ClockRandomSource());
     Save(sportsBox, out, QStringLiteral("frmOffBar"));
-    tailgate::frmSBPrint selectionSheet(context);
+    tailgate::SportsBoxPrintWindow selectionSheet(context);
     Save(selectionSheet, out, QStringLiteral("frmSBPrint"));
 
-    tailgate::frmPoolStn standings(context);
+    tailgate::StandingsWindow standings(context);
     Save(standings, out, QStringLiteral("frmPoolStn"));
-    tailgate::frmPoolStat poolStats(context);
+    tailgate::PoolStatisticsWindow poolStats(context);
     Save(poolStats, out, QStringLiteral("frmPoolStat"));
-    tailgate::frmPNFLResults chooser(context);
+    tailgate::OutputChooser chooser(context);
     Save(chooser, out, QStringLiteral("frmPNFLResults"));
     tailgate::CopiesChoice copiesChoice;
-    tailgate::frmCopies copies(context, copiesChoice);
+    tailgate::CopiesDialog copies(context, copiesChoice);
     Save(copies, out, QStringLiteral("frmCopies"));
 
     QWidget owner;

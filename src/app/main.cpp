@@ -1,5 +1,5 @@
-#include "gui/frmMain.h"
-#include "gui/frmSplash.h"
+#include "gui/MainWindow.h"
+#include "gui/SplashScreen.h"
 #include "model/files/backup.h"
 #include "model/files/pool_folder.h"
 #include "model/files/pool_lock.h"
@@ -216,12 +216,12 @@ int RunProgram(QApplication& app, const StartOptions& start)
         damaged.push_back(std::move(file));
     const QString damageReport = SetAsideDamage(damaged);
 
-    tailgate::frmSplash splash(start.noSplashDelay ? 0 : kSplashDelay);
-    std::unique_ptr<tailgate::frmMain> mainWindow;
-    QObject::connect(&splash, &tailgate::frmSplash::timerFired, &splash, [&] {
+    tailgate::SplashScreen splash(start.noSplashDelay ? 0 : kSplashDelay);
+    std::unique_ptr<tailgate::MainWindow> mainWindow;
+    QObject::connect(&splash, &tailgate::SplashScreen::timerFired, &splash, [&] {
         const tailgate::Status settings = tailgate::LoadSeasonSettings(season, folder);
-        mainWindow = std::make_unique<tailgate::frmMain>(context);
-        QObject::connect(mainWindow.get(), &tailgate::frmMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+        mainWindow = std::make_unique<tailgate::MainWindow>(context);
+        QObject::connect(mainWindow.get(), &tailgate::MainWindow::closed, &app, &QApplication::quit, Qt::QueuedConnection);
         mainWindow->show();
         splash.accept();
         dialogs.setBusy(false);

@@ -2,12 +2,12 @@
 #include "model/files/data_files.h"
 #include "model/season/team_table.h"
 #include "model/text/text_codec.h"
-#include "gui/entry/frmNFLCity.h"
-#include "gui/entry/frmPicks.h"
-#include "gui/entry/frmPlayer.h"
-#include "gui/entry/frmSchedule.h"
-#include "gui/entry/frmScores.h"
-#include "gui/entry/frmSpreads.h"
+#include "gui/entry/TeamListWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/MembersWindow.h"
+#include "gui/entry/ScheduleEditor.h"
+#include "gui/entry/ScoresEditor.h"
+#include "gui/entry/SpreadsEditor.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
@@ -95,16 +95,16 @@ private Q_SLOTS:
     {
         struct Way {
             const char* name;
-            std::function<void(frmPicks&)> act;
+            std::function<void(PicksEditor&)> act;
             bool closes;  // when the value is kept
         };
         const Way ways[] = {
-            {"Alt+O", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); },
+            {"Alt+O", [](PicksEditor&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier); },
              true},
-            {"spin arrow", [](frmPicks& picks) { test::Click(Find<QToolButton>(picks, "spinUp")); }, false},
-            {"PageDown", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown); }, false},
-            {"Escape", [](frmPicks&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, true},
-            {"member change", [](frmPicks& picks) { Find<QComboBox>(picks, "Combo1")->setCurrentIndex(1); }, false},
+            {"spin arrow", [](PicksEditor& picks) { test::Click(Find<QToolButton>(picks, "spinUp")); }, false},
+            {"PageDown", [](PicksEditor&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown); }, false},
+            {"Escape", [](PicksEditor&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, true},
+            {"member change", [](PicksEditor& picks) { Find<QComboBox>(picks, "Combo1")->setCurrentIndex(1); }, false},
         };
         for (const Way& way : ways) {
             for (const Answer answer : {Answer::Yes, Answer::No}) {
@@ -114,7 +114,7 @@ private Q_SLOTS:
                 AddMember(fixture, "Moe");
                 AddMember(fixture, "Shemp");
                 fixture.season.Players[0].Conf[1][0] = 2;  // week 2's stored value must survive
-                frmPicks picks(fixture.context, [] { return 0.0; });
+                PicksEditor picks(fixture.context, [] { return 0.0; });
                 Activate(picks);
                 QLineEdit* box = Find<QLineEdit>(picks, "Text1_0");
                 TypeInto(box, QStringLiteral("99"));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         Schedule(fixture.season, 3);
         fixture.season.Options.PoolSort = "Confidence";
         AddMember(fixture, "Moe");
-        frmPicks picks(fixture.context, [] { return 0.0; });
+        PicksEditor picks(fixture.context, [] { return 0.0; });
         Activate(picks);
         TypeInto(Find<QLineEdit>(picks, "Text1_0"), QStringLiteral("99"));
         fixture.dialogs.answer({Answer::No});
@@ -167,7 +167,7 @@ private Q_SLOTS:
         fixture.season.Options.PoolSort = "Confidence";
         AddMember(fixture, "Moe");
         {
-            frmScores scores(fixture.context);
+            ScoresEditor scores(fixture.context);
             Activate(scores);
             QLineEdit* box = Find<QLineEdit>(scores, "txtAway0");
             for (const char* refused : {"ab", "-5", "1e5", "3.2"}) {
@@ -179,7 +179,7 @@ private Q_SLOTS:
             QCOMPARE(box->text(), QStringLiteral("12"));
         }
         {
-            frmSpreads spreads(fixture.context);
+            SpreadsEditor spreads(fixture.context);
             Activate(spreads);
             QLineEdit* box = Find<QLineEdit>(spreads, "txtAway0");
             struct Case {
@@ -212,7 +212,7 @@ private Q_SLOTS:
             QCOMPARE(box->text(), QStringLiteral("7.5"));
         }
         {
-            frmPicks picks(fixture.context, [] { return 0.0; });
+            PicksEditor picks(fixture.context, [] { return 0.0; });
             Activate(picks);
             QLineEdit* box = Find<QLineEdit>(picks, "Text1_0");
             Paste(box, QStringLiteral("ab"));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         Schedule(fixture.season, 2);
         AddMember(fixture, "Moe");
-        frmPicks picks(fixture.context, [] { return 0.0; });
+        PicksEditor picks(fixture.context, [] { return 0.0; });
         Activate(picks);
         auto* none0 = Find<QRadioButton>(picks, "OpNone0");
         auto* home0 = Find<QRadioButton>(picks, "OpHome0");
@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         UseBuiltInNames(fixture.season);
-        frmSchedule schedule(fixture.context);
+        ScheduleEditor schedule(fixture.context);
         Activate(schedule);
         auto* combo = Find<QComboBox>(schedule, "Combo1_0");
         combo->setFocus();
@@ -271,7 +271,7 @@ private Q_SLOTS:
             Schedule(fixture.season, 2);
             fixture.season.Games[0][1].HomeTeam = 1;  // team 1 in games 1 and 2
             fixture.dialogs.answer({answer});
-            frmSchedule schedule(fixture.context);
+            ScheduleEditor schedule(fixture.context);
             Activate(schedule);
             test::Click(Find<QPushButton>(schedule, "CmdOK"));
             QCOMPARE(fixture.dialogs.boxes.size(), 1);
@@ -284,7 +284,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         QStringList added;
-        frmAddPlayer add([&added](const QString& name) { added.append(name); }, fixture.dialogs);
+        AddMembersDialog add([&added](const QString& name) { added.append(name); }, fixture.dialogs);
         Activate(add);
         auto* box = Find<QLineEdit>(add, "TxtAddPl");
         auto* cmdAdd = Find<QPushButton>(add, "cmdOK");
@@ -316,7 +316,7 @@ private Q_SLOTS:
         test::WriteBytes(fixture.folder.poolFile(), before);
         fixture.season.Unread.pool = true;  // as when Pool.dat failed to load
         fixture.dialogs.answer({Answer::OK});
-        frmPlayer roster(fixture.context);
+        MembersWindow roster(fixture.context);
         roster.addName(QStringLiteral("Moe"));
         roster.save();
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
@@ -330,7 +330,7 @@ private Q_SLOTS:
     void enterInTheTeamDialogFollowsItsBox()
     {
         {
-            frmEditCity edit("Air Force", "Af");
+            EditTeamDialog edit("Air Force", "Af");
             Activate(edit);
             auto* name = Find<QLineEdit>(edit, "txtInput0");
             name->setFocus();
@@ -339,7 +339,7 @@ private Q_SLOTS:
             QVERIFY(edit.isVisible());  // an empty box: nothing
         }
         {
-            frmEditCity edit("Air Force", "Af");
+            EditTeamDialog edit("Air Force", "Af");
             Activate(edit);
             Find<QLineEdit>(edit, "txtInput2")->clear();  // OK now disabled
             auto* name = Find<QLineEdit>(edit, "txtInput0");

@@ -2,12 +2,12 @@
 #include "model/files/profile_file.h"
 #include "model/season/team_table.h"
 #include "model/text/text_codec.h"
-#include "gui/entry/frmNFLCity.h"
-#include "gui/entry/frmPicks.h"
-#include "gui/entry/frmPlayer.h"
-#include "gui/entry/frmSchedule.h"
-#include "gui/entry/frmScores.h"
-#include "gui/entry/frmSpreads.h"
+#include "gui/entry/TeamListWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/MembersWindow.h"
+#include "gui/entry/ScheduleEditor.h"
+#include "gui/entry/ScoresEditor.h"
+#include "gui/entry/SpreadsEditor.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         AddMembers(fixture, {"Moe", "Larry"});
-        frmPlayer roster(fixture.context);
+        MembersWindow roster(fixture.context);
         roster.show();
         roster.addName(QStringLiteral("Curley"));
         roster.addName(QStringLiteral("  ann"));
@@ -104,7 +104,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         AddMembers(fixture, {"Moe"});
         fixture.dialogs.answer({Answer::Yes});
-        frmPlayer roster(fixture.context);
+        MembersWindow roster(fixture.context);
         roster.show();
         roster.addName(QStringLiteral("Shemp"));
         auto* list = Find<QListWidget>(roster, QStringLiteral("lstPlayer"));
@@ -127,7 +127,7 @@ private Q_SLOTS:
         AddMembers(fixture, {"Moe"});
         const std::string before = test::ReadBytes(fixture.folder.poolFile());
         fixture.dialogs.answer({Answer::No});
-        frmPlayer roster(fixture.context);
+        MembersWindow roster(fixture.context);
         roster.show();
         roster.addName(QStringLiteral("Shemp"));
         roster.close();
@@ -144,7 +144,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         AddMembers(fixture, {"Moe", "Larry"});
         fixture.dialogs.answer({Answer::Yes, Answer::Yes});
-        frmPlayer roster(fixture.context);
+        MembersWindow roster(fixture.context);
         roster.show();
         auto* list = Find<QListWidget>(roster, QStringLiteral("lstPlayer"));
         for (int i = 0; i < 2; ++i) {
@@ -161,7 +161,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         AddMembers(fixture, {"Moe"});
-        frmPlayer roster(fixture.context);
+        MembersWindow roster(fixture.context);
         roster.show();
         Find<QListWidget>(roster, QStringLiteral("lstPlayer"))->setCurrentRow(0);
         OnNextModal(&roster, [](QDialog& edit) {
@@ -182,7 +182,7 @@ private Q_SLOTS:
         fixture.season.TeamAbbrs = {};
         for (std::size_t slot = 0; slot < fixture.season.TeamAbbrs.size(); ++slot)
             fixture.season.TeamAbbrs[slot] = std::string(BuiltInTeams()[slot].abbr);
-        frmNFLCity teams(fixture.context);
+        TeamListWindow teams(fixture.context);
         teams.show();
         auto* list = Find<QListWidget>(teams, QStringLiteral("lstTeam"));
         QCOMPARE(list->count(), 137);
@@ -210,7 +210,7 @@ private Q_SLOTS:
                          "[School Name]\r\n1=Falcons\r\n[Options]\r\nPoolSort=Wins\r\n[school abbr]\r\n1=Fal\r\n");
         fixture.season.TeamNames[1] = "Falcons";
         fixture.dialogs.answer({Answer::Yes});
-        frmNFLCity teams(fixture.context);
+        TeamListWindow teams(fixture.context);
         teams.show();
         ClickNamed(teams, "CmdReset");
         QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Reset Unia Schools"));
@@ -225,7 +225,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         Schedule(fixture.season, 0);
-        frmSchedule schedule(fixture.context);
+        ScheduleEditor schedule(fixture.context);
         schedule.show();
         auto* away = Find<QComboBox>(schedule, QStringLiteral("Combo1_0"));
         auto* home = Find<QComboBox>(schedule, QStringLiteral("Combo1_1"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         Schedule(fixture.season, 1);
-        frmSchedule schedule(fixture.context);
+        ScheduleEditor schedule(fixture.context);
         schedule.show();
         auto* away = Find<QComboBox>(schedule, QStringLiteral("Combo1_0"));
         const int old = away->currentIndex();
@@ -276,7 +276,7 @@ private Q_SLOTS:
             WindowFixture fixture;
             Schedule(fixture.season, 15);
             fixture.season.Options.PSEntrys = entry;
-            frmSpreads spreads(fixture.context);
+            SpreadsEditor spreads(fixture.context);
             spreads.show();
             const bool underdog = std::string(entry) == "Underdog";
             auto* box = Find<QLineEdit>(spreads, underdog ? QStringLiteral("txtAway0") : QStringLiteral("txtHome0"));
@@ -300,7 +300,7 @@ private Q_SLOTS:
             Schedule(fixture.season, 1);
             fixture.season.Games[0][0].AwaySpread = 3;
             fixture.season.Options.PSEntrys = entry;
-            frmSpreads spreads(fixture.context);
+            SpreadsEditor spreads(fixture.context);
             const bool underdog = std::string(entry) == "Underdog";
             QCOMPARE(Find<QLineEdit>(spreads, QStringLiteral("txtAway0"))->text(),
                      underdog ? QStringLiteral("3") : QString());
@@ -314,7 +314,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         Schedule(fixture.season, 2);
         fixture.season.Games[0][1].HomeTeam = 0;
-        frmSpreads spreads(fixture.context);
+        SpreadsEditor spreads(fixture.context);
         QVERIFY(!Find<QLineEdit>(spreads, QStringLiteral("txtAway0"))->isHidden());
         QVERIFY(Find<QLineEdit>(spreads, QStringLiteral("txtAway1"))->isHidden());
         QVERIFY(Find<QLabel>(spreads, QStringLiteral("lblHome14"))->isHidden());
@@ -330,7 +330,7 @@ private Q_SLOTS:
         }
         fixture.season.TeamNames[40] = "A Very Long School Name Indeed";
         fixture.season.CurrentWeek = 1;
-        frmSpreads spreads(fixture.context);
+        SpreadsEditor spreads(fixture.context);
         spreads.show();
         QVERIFY(QTest::qWaitForWindowExposed(&spreads));
         auto* up = Find<QAbstractButton>(spreads, QStringLiteral("spinUp"));
@@ -352,7 +352,7 @@ private Q_SLOTS:
         // Week 2 is never shown: its stored winner must stay as it is.
         fixture.season.Games[1][0] = {7, 8, 10, 3, 99, 98, 0, 0, 42, 43, 0, 0, 0};
         fixture.dialogs.answer({Answer::Yes});
-        frmScores scores(fixture.context);
+        ScoresEditor scores(fixture.context);
         scores.show();
         auto* away = Find<QLineEdit>(scores, QStringLiteral("txtAway0"));
         TypeInto(away, QStringLiteral("213"));
@@ -383,7 +383,7 @@ private Q_SLOTS:
         fixture.season.Options.MaxCPoints = "MaxGames";
         fixture.season.Games[0][1].HomeSpread = 7;  // home team gets points: away is favoured
         AddMembers(fixture, {"Moe"});
-        frmPicks picks(fixture.context, [] { return 0.0; });
+        PicksEditor picks(fixture.context, [] { return 0.0; });
         picks.show();
         QVERIFY(QTest::qWaitForWindowActive(&picks));
 
@@ -415,7 +415,7 @@ private Q_SLOTS:
         fixture.season.Options.PoolSort = "Confidence";
         fixture.season.Options.MaxCPoints = "MaxGames";
         AddMembers(fixture, {"Moe"});
-        frmPicks picks(fixture.context, [] { return 0.0; });
+        PicksEditor picks(fixture.context, [] { return 0.0; });
         picks.show();
         const auto box
             = [&picks](int game) { return Find<QLineEdit>(picks, QStringLiteral("Text1_%1").arg(game))->text(); };
@@ -448,7 +448,7 @@ private Q_SLOTS:
         Schedule(fixture.season, 2);
         AddMembers(fixture, {"Moe"});
         double next = 0.9;
-        frmPicks picks(fixture.context, [&next] { return next = 1.0 - next; });  // 0.1, 0.9, ...
+        PicksEditor picks(fixture.context, [&next] { return next = 1.0 - next; });  // 0.1, 0.9, ...
         picks.show();
         ClickNamed(picks, "cmdGms");
         QVERIFY(Find<QRadioButton>(picks, QStringLiteral("OpAway0"))->isChecked());
@@ -468,7 +468,7 @@ private Q_SLOTS:
         fixture.season.Players[0].Conf[0][0] = 9;
         fixture.season.Players[0].Picks[0][0] = 1;
         fixture.dialogs.answer({Answer::No, Answer::No});
-        frmPicks picks(fixture.context, [] { return 0.0; });
+        PicksEditor picks(fixture.context, [] { return 0.0; });
         picks.show();
         QVERIFY(QTest::qWaitForWindowActive(&picks));
         auto* box = Find<QLineEdit>(picks, QStringLiteral("Text1_1"));
@@ -490,7 +490,7 @@ private Q_SLOTS:
             fixture.season.Options.PoolSort = "Confidence";
             AddMembers(fixture, {"Moe"});
             fixture.dialogs.answer({answer});
-            frmPicks picks(fixture.context, [] { return 0.0; });
+            PicksEditor picks(fixture.context, [] { return 0.0; });
             picks.show();
             Find<QLineEdit>(picks, QStringLiteral("Text1_0"))->setText(QStringLiteral("15"));
             Find<QLineEdit>(picks, QStringLiteral("txtMP"))->setText(QStringLiteral("41"));

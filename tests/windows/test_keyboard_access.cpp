@@ -1,30 +1,30 @@
 // Every window can be worked from the keyboard and read by a screen reader.
-#include "gui/frmMain.h"
-#include "gui/options/frmAbout.h"
-#include "gui/options/frmBgColor.h"
-#include "gui/options/frmNew.h"
-#include "gui/options/frmOptions.h"
+#include "gui/MainWindow.h"
+#include "gui/options/AboutWindow.h"
+#include "gui/options/BackgroundWindow.h"
+#include "gui/options/NewSeasonWindow.h"
+#include "gui/options/OptionsWindow.h"
 #include "model/files/season_load.h"
-#include "gui/entry/frmImport.h"
-#include "gui/entry/frmNFLCity.h"
-#include "gui/entry/frmPicks.h"
-#include "gui/entry/frmPlayer.h"
-#include "gui/entry/frmSchedule.h"
-#include "gui/entry/frmScores.h"
-#include "gui/entry/frmSpreads.h"
-#include "gui/reports/frmMatrix.h"
-#include "gui/reports/frmNFLResults.h"
-#include "gui/reports/frmPMatrix.h"
-#include "gui/platform/frmPNFLResults.h"
-#include "gui/reports/frmPicksheet.h"
-#include "gui/scoring/frmPGraph.h"
-#include "gui/scoring/frmPTape.h"
-#include "gui/scoring/frmPoolRoom.h"
-#include "gui/scoring/frmPoolStat.h"
-#include "gui/scoring/frmPoolStn.h"
-#include "gui/scoring/frmStats.h"
-#include "gui/sportsbox/frmOffBar.h"
-#include "gui/sportsbox/frmSBPrint.h"
+#include "gui/entry/GameImportWindow.h"
+#include "gui/entry/TeamListWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/MembersWindow.h"
+#include "gui/entry/ScheduleEditor.h"
+#include "gui/entry/ScoresEditor.h"
+#include "gui/entry/SpreadsEditor.h"
+#include "gui/reports/AllPicksWindow.h"
+#include "gui/reports/GameResultsWindow.h"
+#include "gui/reports/PickMatrixWindow.h"
+#include "gui/platform/OutputChooser.h"
+#include "gui/reports/PicksheetWindow.h"
+#include "gui/scoring/MemberGraphWindow.h"
+#include "gui/scoring/MarqueeWindow.h"
+#include "gui/scoring/PoolRoomWindow.h"
+#include "gui/scoring/PoolStatisticsWindow.h"
+#include "gui/scoring/StandingsWindow.h"
+#include "gui/scoring/MemberStatsWindow.h"
+#include "gui/sportsbox/SportsBoxWindow.h"
+#include "gui/sportsbox/SportsBoxPrintWindow.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
@@ -124,39 +124,39 @@ std::vector<WindowCase> EveryWindow()
 {
     static CopiesChoice choice;
     return {
-        {"frmMain", Opens<frmMain>()},
-        {"frmAbout", [](WindowFixture&) { return std::make_unique<frmAbout>(); }},
-        {"frmBgColor", [](WindowFixture& f) { return std::make_unique<frmBgColor>(f.context, 16777216); }},
-        {"frmNew", Opens<frmNew>()},
-        {"frmOptions", Opens<frmOptions>()},
-        {"frmImport", Opens<frmImport>()},
-        {"frmNFLCity", Opens<frmNFLCity>()},
-        {"frmEditCity", [](WindowFixture&) { return std::make_unique<frmEditCity>("Air Force", "Af"); }},
-        {"frmPlayer", Opens<frmPlayer>()},
-        {"frmAddPlayer", [](WindowFixture& f) { return std::make_unique<frmAddPlayer>([](const QString&) {}, f.dialogs); }},
+        {"frmMain", Opens<MainWindow>()},
+        {"frmAbout", [](WindowFixture&) { return std::make_unique<AboutWindow>(); }},
+        {"frmBgColor", [](WindowFixture& f) { return std::make_unique<BackgroundWindow>(f.context, 16777216); }},
+        {"frmNew", Opens<NewSeasonWindow>()},
+        {"frmOptions", Opens<OptionsWindow>()},
+        {"frmImport", Opens<GameImportWindow>()},
+        {"frmNFLCity", Opens<TeamListWindow>()},
+        {"frmEditCity", [](WindowFixture&) { return std::make_unique<EditTeamDialog>("Air Force", "Af"); }},
+        {"frmPlayer", Opens<MembersWindow>()},
+        {"frmAddPlayer", [](WindowFixture& f) { return std::make_unique<AddMembersDialog>([](const QString&) {}, f.dialogs); }},
         {"frmEditPlayer",
-         [](WindowFixture& f) { return std::make_unique<frmEditPlayer>(QStringLiteral("Ann"), f.dialogs); }},
-        {"frmSchedule", Opens<frmSchedule>()},
-        {"frmSpreads", Opens<frmSpreads>()},
-        {"frmScores", Opens<frmScores>()},
-        {"frmPicks", [](WindowFixture& f) { return std::make_unique<frmPicks>(f.context, Zero()); }, false},
-        {"frmPoolStn", Opens<frmPoolStn>()},
-        {"frmPoolStat", Opens<frmPoolStat>()},
-        {"frmPoolRoom", Opens<frmPoolRoom>()},
-        {"frmStats", Opens<frmStats>()},
-        {"frmPGraph", Opens<frmPGraph>()},
-        {"frmPTape", [](WindowFixture& f) { return std::make_unique<frmPTape>(f.context, 256); }},
-        {"frmStandard", Opens<frmStandard>()},
-        {"frmTopTen", Opens<frmTopTen>()},
-        {"frmTearoff", Opens<frmTearoff>()},
-        {"frmCompact", Opens<frmCompact>()},
-        {"frmMatrix", Opens<frmMatrix>()},
-        {"frmPMatrix", Opens<frmPMatrix>()},
-        {"frmNFLResults", Opens<frmNFLResults>()},
-        {"frmPNFLResults", Opens<frmPNFLResults>()},
-        {"frmCopies", [](WindowFixture& f) { return std::make_unique<frmCopies>(f.context, choice); }},
-        {"frmOffBar", [](WindowFixture& f) { return std::make_unique<frmOffBar>(f.context, Zero()); }},
-        {"frmSBPrint", Opens<frmSBPrint>()},
+         [](WindowFixture& f) { return std::make_unique<EditMemberDialog>(QStringLiteral("Ann"), f.dialogs); }},
+        {"frmSchedule", Opens<ScheduleEditor>()},
+        {"frmSpreads", Opens<SpreadsEditor>()},
+        {"frmScores", Opens<ScoresEditor>()},
+        {"frmPicks", [](WindowFixture& f) { return std::make_unique<PicksEditor>(f.context, Zero()); }, false},
+        {"frmPoolStn", Opens<StandingsWindow>()},
+        {"frmPoolStat", Opens<PoolStatisticsWindow>()},
+        {"frmPoolRoom", Opens<PoolRoomWindow>()},
+        {"frmStats", Opens<MemberStatsWindow>()},
+        {"frmPGraph", Opens<MemberGraphWindow>()},
+        {"frmPTape", [](WindowFixture& f) { return std::make_unique<MarqueeWindow>(f.context, 256); }},
+        {"frmStandard", Opens<StandardPicksheet>()},
+        {"frmTopTen", Opens<TopTenPicksheet>()},
+        {"frmTearoff", Opens<TearoffPicksheet>()},
+        {"frmCompact", Opens<CompactPicksheet>()},
+        {"frmMatrix", Opens<AllPicksWindow>()},
+        {"frmPMatrix", Opens<PickMatrixWindow>()},
+        {"frmNFLResults", Opens<GameResultsWindow>()},
+        {"frmPNFLResults", Opens<OutputChooser>()},
+        {"frmCopies", [](WindowFixture& f) { return std::make_unique<CopiesDialog>(f.context, choice); }},
+        {"frmOffBar", [](WindowFixture& f) { return std::make_unique<SportsBoxWindow>(f.context, Zero()); }},
+        {"frmSBPrint", Opens<SportsBoxPrintWindow>()},
     };
 }
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
     void mainWindowHasHelpAndQuitKeys()
     {
         WindowFixture fixture;
-        frmMain window(fixture.context);
+        MainWindow window(fixture.context);
         Activate(window);
         QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(fixture.help.topics, QList<int>{0});
@@ -214,14 +214,14 @@ private Q_SLOTS:
         WindowFixture fixture;
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
-        frmPMatrix matrix(fixture.context);
+        PickMatrixWindow matrix(fixture.context);
         Activate(matrix);
         auto* list = Find<QListView>(matrix, "lstPlayer");
         list->setFocus();
         list->setCurrentIndex(list->model()->index(2, 0));  // Bob's name line
         int opened = -1;
         OnNextModal(&matrix, [&opened](QDialog& picks) {
-            if (auto* editor = qobject_cast<frmPicks*>(&picks))
+            if (auto* editor = qobject_cast<PicksEditor*>(&picks))
                 opened = editor->shownPlayer();
             picks.reject();
         });
@@ -241,7 +241,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         fixture.season.Options.GroupBy = "HomeAway";
-        frmStandard sheet(fixture.context);
+        StandardPicksheet sheet(fixture.context);
         Activate(sheet);
         Find<QWidget>(sheet, "SpinButton1")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
-        frmPoolRoom room(fixture.context);
+        PoolRoomWindow room(fixture.context);
         Activate(room);
         for (const char* button : {"cmdHottest", "cmdBestMN", "cmdBestTB"})
             test::Click(Find<QPushButton>(room, button));

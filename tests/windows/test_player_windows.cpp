@@ -1,6 +1,6 @@
 #include "model/files/season_load.h"
-#include "gui/scoring/frmPGraph.h"
-#include "gui/scoring/frmStats.h"
+#include "gui/scoring/MemberGraphWindow.h"
+#include "gui/scoring/MemberStatsWindow.h"
 #include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
@@ -63,7 +63,7 @@ private Q_SLOTS:
         LoadSample(fixture, "[Options]\r\nPoolSort=Confidence\r\n");
         fixture.handOver.SelPlayer = 3;  // only the standings' hand-over is followed
         fixture.dialogs.answer({Answer::OK, Answer::OK});
-        frmStats stats(fixture.context);
+        MemberStatsWindow stats(fixture.context);
         stats.show();
         stats.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&stats));
@@ -111,7 +111,7 @@ private Q_SLOTS:
         fixture.handOver.SelPlayer = 2;
         fixture.handOver.SortOverrideOn = true;
         fixture.handOver.SortOverride = "WinPct";
-        frmStats stats(fixture.context);
+        MemberStatsWindow stats(fixture.context);
         QCOMPARE(Find<QComboBox>(stats, "Combo1")->currentText(), QStringLiteral("Cy"));
         QCOMPARE(fixture.season.Options.PoolSort, std::string("WinPct"));
         QVERIFY(!Find<QLabel>(stats, "lblCon")->isVisibleTo(&stats));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         LoadSample(fixture);
         fixture.dialogs.answer({Answer::OK, Answer::OK});
-        frmStats stats(fixture.context);
+        MemberStatsWindow stats(fixture.context);
         ChooseOutput(&stats, 1, 0, true);
         Click(Find<QPushButton>(stats, "cmdPrint"));
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Printout Saved"));
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         LoadSample(fixture);
-        frmPGraph graph(fixture.context);
+        MemberGraphWindow graph(fixture.context);
         QVERIFY(Find<QRadioButton>(graph, "OpMethod2")->isChecked());
         QVERIFY(Find<QRadioButton>(graph, "OpType0")->isChecked());
         QChart* chart = graph.chart().chart();
@@ -217,7 +217,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         LoadSample(fixture);
         fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK, Answer::OK});
-        frmPGraph graph(fixture.context);
+        MemberGraphWindow graph(fixture.context);
         graph.show();
         QVERIFY(QTest::qWaitForWindowExposed(&graph));
         // A folder in the bitmap's place: the save fails and says why.

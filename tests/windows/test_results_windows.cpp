@@ -1,17 +1,17 @@
 #include "model/files/data_files.h"
 #include "model/files/season_load.h"
 #include "model/season/settings_keys.h"
-#include "gui/entry/frmPicks.h"
-#include "gui/reports/frmMatrix.h"
-#include "gui/reports/frmNFLResults.h"
-#include "gui/reports/frmPMatrix.h"
-#include "gui/platform/frmPNFLResults.h"
-#include "gui/reports/frmPicksheet.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/reports/AllPicksWindow.h"
+#include "gui/reports/GameResultsWindow.h"
+#include "gui/reports/PickMatrixWindow.h"
+#include "gui/platform/OutputChooser.h"
+#include "gui/reports/PicksheetWindow.h"
 #include "model/reports/results_by_team.h"
-#include "gui/scoring/frmPTape.h"
-#include "gui/scoring/frmPoolRoom.h"
-#include "gui/scoring/frmPoolStat.h"
-#include "gui/scoring/frmPoolStn.h"
+#include "gui/scoring/MarqueeWindow.h"
+#include "gui/scoring/PoolRoomWindow.h"
+#include "gui/scoring/PoolStatisticsWindow.h"
+#include "gui/scoring/StandingsWindow.h"
 #include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
@@ -53,14 +53,14 @@ namespace {
 std::unique_ptr<QDialog> OutputWindow(const QString& kind, PoolContext& context)
 {
     if (kind == QLatin1String("standard"))
-        return std::make_unique<frmStandard>(context);
+        return std::make_unique<StandardPicksheet>(context);
     if (kind == QLatin1String("tearoff"))
-        return std::make_unique<frmTearoff>(context);
+        return std::make_unique<TearoffPicksheet>(context);
     if (kind == QLatin1String("compact"))
-        return std::make_unique<frmCompact>(context);
+        return std::make_unique<CompactPicksheet>(context);
     if (kind == QLatin1String("allpicks"))
-        return std::make_unique<frmMatrix>(context);
-    return std::make_unique<frmPNFLResults>(context);
+        return std::make_unique<AllPicksWindow>(context);
+    return std::make_unique<OutputChooser>(context);
 }
 
 // Acts on the window as a person would: "Text", "Printer", "Clipboard"
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
         const std::string before = test::ReadBytes(fixture.folder.gameFile());
         fixture.dialogs.answer({Answer::OK});
-        frmPoolStn standings(fixture.context);
+        StandingsWindow standings(fixture.context);
         standings.show();
         QCOMPARE(Find<QListWidget>(standings, "lstPlayer")->count(), 2);
         Click(Find<QRadioButton>(standings, "OpSeason"));
@@ -141,7 +141,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
-        frmPoolStn standings(fixture.context);
+        StandingsWindow standings(fixture.context);
         standings.show();
         QVERIFY(QTest::qWaitForWindowExposed(&standings));
         Find<QComboBox>(standings, "Combo1")->setCurrentIndex(1);  // "Win Pct"
@@ -174,7 +174,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
-        frmPoolStn standings(fixture.context);
+        StandingsWindow standings(fixture.context);
         auto* spinEnd = Find<QWidget>(standings, "SpinButton1");
         Click(spinEnd->findChild<QAbstractButton*>(QStringLiteral("spinDown")));
         QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
@@ -192,7 +192,7 @@ private Q_SLOTS:
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
         fixture.dialogs.answer({Answer::OK});
-        frmPoolStat stats(fixture.context);
+        PoolStatisticsWindow stats(fixture.context);
         stats.show();
         QCOMPARE(Find<QListWidget>(stats, "lstPlayer")->count(), 3);
         stats.previousWeek();
@@ -221,7 +221,7 @@ private Q_SLOTS:
             fixture.season.Games[1][game] = fixture.season.Games[0][game];
         test::WriteBytes(fixture.folder.settingsFile(), "[School Name]\r\n2=Akron\r\n");
         QVERIFY(LoadSeasonSettings(fixture.season, fixture.folder).ok());
-        frmNFLResults results(fixture.context);
+        GameResultsWindow results(fixture.context);
         results.show();
         QVERIFY(Find<QLabel>(results, "lblWonT14")->isVisible());
         Click(test::Find<QAbstractButton>(results, "spinUp"));
@@ -261,7 +261,7 @@ private Q_SLOTS:
         fixture.season.Games[0][0].HomeTeam = 2;
         for (const int member : {0, 2, 3})  // Bea made no pick
             fixture.season.Players[static_cast<std::size_t>(member)].Picks[0][0] = 2;
-        frmPMatrix matrix(fixture.context);
+        PickMatrixWindow matrix(fixture.context);
         matrix.show();
         auto* showAll = Find<QCheckBox>(matrix, "ckShowAll");
         QVERIFY(showAll->isChecked());
@@ -279,7 +279,7 @@ private Q_SLOTS:
         // The third listed member's name line is row 4: Dot, the roster's fourth.
         int opened = -1;
         OnNextModal(&matrix, [&opened](QDialog& picks) {
-            if (auto* editor = qobject_cast<frmPicks*>(&picks))
+            if (auto* editor = qobject_cast<PicksEditor*>(&picks))
                 opened = editor->shownPlayer();
             picks.reject();
         });
@@ -301,7 +301,7 @@ private Q_SLOTS:
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
         fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK});
-        frmMatrix report(fixture.context);
+        AllPicksWindow report(fixture.context);
         report.show();
         Click(Find<QPushButton>(report, "cmdOK"));
         QCOMPARE(fixture.dialogs.boxes.last().text,
@@ -345,7 +345,7 @@ private Q_SLOTS:
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
         fixture.dialogs.answer({Answer::OK, Answer::OK});
-        frmStandard sheet(fixture.context);
+        StandardPicksheet sheet(fixture.context);
         sheet.show();
         auto* comment = Find<QPlainTextEdit>(sheet, "txtComment");
         comment->setFocus();
@@ -376,7 +376,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         fixture.dialogs.answer({Answer::OK});
-        frmTearoff sheet(fixture.context);
+        TearoffPicksheet sheet(fixture.context);
         sheet.show();
         QApplication::setActiveWindow(&sheet);
         auto* comment = Find<QPlainTextEdit>(sheet, "txtComment");
@@ -427,14 +427,14 @@ private Q_SLOTS:
         WindowFixture fixture;
         fixture.dialogs.answer({Answer::OK, Answer::OK});
         {
-            frmTearoff sheet(fixture.context);
+            TearoffPicksheet sheet(fixture.context);
             sheet.show();
             Click(Find<QPushButton>(sheet, "cmdOK"));
             QCOMPARE(fixture.dialogs.boxes.last().text,
                      QStringLiteral("You need to specify where you want the output to go."));
         }
         {
-            frmCompact sheet(fixture.context);
+            CompactPicksheet sheet(fixture.context);
             sheet.show();
             Click(Find<QPushButton>(sheet, "cmdOK"));
             QCOMPARE(fixture.dialogs.boxes.last().text,
@@ -456,7 +456,7 @@ private Q_SLOTS:
             player.Name = name;
             fixture.season.Players.push_back(player);
         }
-        frmPTape marquee(fixture.context, 256);
+        MarqueeWindow marquee(fixture.context, 256);
         marquee.show();
         ui::LedSign& sign = marquee.sign();
         QVERIFY(!sign.isGridVisible());  // 256 colours: no grid
@@ -488,7 +488,7 @@ private Q_SLOTS:
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
         fixture.dialogs.answer({Answer::OK});
-        frmPoolRoom room(fixture.context);
+        PoolRoomWindow room(fixture.context);
         room.show();
         Find<QAbstractButton>(room, "spinDown")->click();     // SpinButton1 comes first: a week earlier
         room.findChildren<ui::SpinButton*>()[1]->spinDown();  // the hottest range starts a week earlier too
@@ -609,7 +609,7 @@ private Q_SLOTS:
         for (const char* kind : {"standard", "topten", "tearoff", "compact"}) {
             std::unique_ptr<QDialog> sheet;
             if (std::string_view(kind) == "topten")
-                sheet = std::make_unique<frmTopTen>(fixture.context);
+                sheet = std::make_unique<TopTenPicksheet>(fixture.context);
             else
                 sheet = OutputWindow(QString::fromLatin1(kind), fixture.context);
             sheet->show();
@@ -635,7 +635,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         fixture.dialogs.answer({Answer::OK});
-        frmPNFLResults dialog(fixture.context);
+        OutputChooser dialog(fixture.context);
         dialog.show();
         Click(Find<QPushButton>(dialog, "cmdOK"));  // nothing chosen: nothing happens
         QVERIFY(dialog.isVisible());
@@ -658,7 +658,7 @@ private Q_SLOTS:
     void textFileChoiceHidesTheCopies()
     {
         WindowFixture fixture;
-        frmPNFLResults dialog(fixture.context);
+        OutputChooser dialog(fixture.context);
         dialog.show();
         Click(Find<QRadioButton>(dialog, "OpOutput1"));
         QVERIFY(!Find<QScrollBar>(dialog, "hsbNumCopies")->isHidden());
@@ -673,7 +673,7 @@ private Q_SLOTS:
         HandOver& handOver = fixture.handOver;
         handOver.OutputToFile = handOver.OutputToPrinter = handOver.OutputToClipboard = true;
         handOver.OnePerPlayer = true;
-        frmPNFLResults dialog(fixture.context);
+        OutputChooser dialog(fixture.context);
         dialog.show();
         Click(Find<QRadioButton>(dialog, "OpOutput0"));
         Click(Find<QPushButton>(dialog, "cmdCancel"));
@@ -688,7 +688,7 @@ private Q_SLOTS:
         fixture.season.Players.resize(7);
         fixture.dialogs.answer({Answer::OK});
         CopiesChoice choice;
-        frmCopies dialog(fixture.context, choice);
+        CopiesDialog dialog(fixture.context, choice);
         dialog.show();
         Click(Find<QPushButton>(dialog, "cmdOK"));
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
@@ -703,7 +703,7 @@ private Q_SLOTS:
         QVERIFY(choice.goToPrinter);
 
         CopiesChoice perMember;
-        frmCopies onePer(fixture.context, perMember);
+        CopiesDialog onePer(fixture.context, perMember);
         onePer.show();
         Click(Find<QCheckBox>(onePer, "CkNum"));
         Click(Find<QPushButton>(onePer, "cmdOK"));
@@ -711,7 +711,7 @@ private Q_SLOTS:
         QVERIFY(perMember.goToPrinter);
 
         CopiesChoice cancelled{4, true};
-        frmCopies closed(fixture.context, cancelled);
+        CopiesDialog closed(fixture.context, cancelled);
         closed.show();
         Find<QScrollBar>(closed, "hsbNumCopies")->setValue(2);
         closed.close();

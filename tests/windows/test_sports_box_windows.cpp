@@ -1,7 +1,7 @@
 #include "model/files/data_files.h"
 #include "model/files/profile_file.h"
-#include "gui/sportsbox/frmOffBar.h"
-#include "gui/sportsbox/frmSBPrint.h"
+#include "gui/sportsbox/SportsBoxWindow.h"
+#include "gui/sportsbox/SportsBoxPrintWindow.h"
 #include "model/sportsbox/sports_box_files.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
@@ -52,7 +52,7 @@ private Q_SLOTS:
         game.AwayScore = 17;
         game.HomeScore = 24;
         WritePlayers(fixture, {{"Moe", 4}, {"Larry", 9}});
-        frmOffBar box(fixture.context, Zero());
+        SportsBoxWindow box(fixture.context, Zero());
         box.show();
         QCOMPARE(box.shownWeek(), 3);
         auto* list = Find<QListWidget>(box, "lstPlayer");
@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         WritePlayers(fixture, {{"Moe", 4}, {"Larry", 9}});
-        frmOffBar box(fixture.context, Zero());
+        SportsBoxWindow box(fixture.context, Zero());
         box.show();
         QApplication::setActiveWindow(&box);
         QVERIFY(QTest::qWaitForWindowActive(&box));
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         fixture.dialogs.answer({Answer::OK});
-        frmOffBar box(fixture.context, Zero());
+        SportsBoxWindow box(fixture.context, Zero());
         box.show();
         auto* equal = Find<QRadioButton>(box, "OpEqual");
         Click(equal);
@@ -161,7 +161,7 @@ private Q_SLOTS:
         WindowFixture fixture;
         fixture.dialogs.type({QStringLiteral("12"), QStringLiteral("7")});
         fixture.dialogs.answer({Answer::OK});
-        frmOffBar box(fixture.context, Zero());
+        SportsBoxWindow box(fixture.context, Zero());
         box.show();
         auto* digit = Find<QLabel>(box, "lblLeft3");
         QTest::mouseDClick(digit, Qt::LeftButton);
@@ -185,7 +185,7 @@ private Q_SLOTS:
         member.PlayerId = 3;
         fixture.season.Players.push_back(member);
         fixture.dialogs.type({QStringLiteral("  Shemp  "), std::nullopt});
-        frmOffBar box(fixture.context, Zero());
+        SportsBoxWindow box(fixture.context, Zero());
         box.show();
         Click(Find<QPushButton>(box, "cmdAdd"));
         Click(Find<QPushButton>(box, "cmdAdd"));  // cancelled: nothing
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void gameSpinStoresItsNumberAndAsks()
     {
         WindowFixture fixture;
-        frmOffBar box(fixture.context, Zero());
+        SportsBoxWindow box(fixture.context, Zero());
         box.show();
         const auto arrows = box.findChildren<QToolButton*>(QStringLiteral("spinDown"));
         arrows.last()->click();  // SpinButton2: game 15 -> 14
@@ -232,7 +232,7 @@ private Q_SLOTS:
         // A FIFO in place of the grid file: reading it fails at once.
         QVERIFY(::mkfifo((fixture.folder.path() / "SportBox.Dat").c_str(), 0644) == 0);
         fixture.dialogs.answer({Answer::OK, Answer::OK});
-        frmOffBar box(fixture.context, Zero());
+        SportsBoxWindow box(fixture.context, Zero());
         QCOMPARE(fixture.dialogs.boxes.size(), 1);  // said at opening
         box.show();
         Click(Find<QPushButton>(box, "cmdReset"));
@@ -246,7 +246,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         fixture.season.CurrentWeek = 24;
-        frmSBPrint sheet(fixture.context);
+        SportsBoxPrintWindow sheet(fixture.context);
         sheet.show();
         Find<QToolButton>(sheet, "spinUp")->click();
         QCOMPARE(fixture.dialogs.beeps, 1);

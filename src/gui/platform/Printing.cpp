@@ -2,7 +2,7 @@
 
 #include "model/files/pool_folder.h"
 #include "model/season/season_data.h"
-#include "gui/platform/frmPNFLResults.h"
+#include "gui/platform/OutputChooser.h"
 #include "model/text/output_channel.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
@@ -44,7 +44,7 @@ bool RunQtPrintout(PoolContext& context, QWidget* parent, const std::string& ste
 
 void SendReport(PoolContext& context, QWidget* parent, const ReportOutput& report)
 {
-    frmPNFLResults chooser(context, parent);
+    OutputChooser chooser(context, parent);
     chooser.exec();
     switch (TakeNextOutput(context.handOver)) {
     case OutputKind::TextFile: {

@@ -1,0 +1,364 @@
+#include "gui/entry/MembersWindow.h"
+
+#include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
+#include "model/text/text_codec.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/HelpViewer.h"
+#include "gui/platform/PoolContext.h"
+#include "gui/platform/WindowHelpers.h"
+#include "gui/platform/text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tailgate {
+
+namespace {
+
+const QString kCancelTitle = QStringLiteral("Cancel Player Editing");
+constexpr int kHelpTopic = 22;
+
+QString Trimmed(const QString& text)
+{
+    return ui::ToQString(TrimAndCut(ui::ToStdString(text), std::string::npos));
+}
+
+QLabel* Caption(const QString& text, const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 1);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+MembersWindow::MembersWindow(PoolContext& context, QWidget* parent)
+    : GradientDialog(parent), m_context(context), m_countAtOpening(context.season.NumPlayers()),
+      m_runningCount(m_countAtOpening)
+{
+    setObjectName(QStringLiteral("frmPlayer"));
+    setWindowTitle(QStringLiteral("Pool Members"));
+    setGradient(QColor(255, 255, 0), QColor(0, 0, 0), 3);
+    m_context.handOver.PlayersChanged = false;
+
+    m_lstPlayer = new QListWidget(this);
+    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
+    m_lstPlayer->setMinimumSize(ui::Twips(3600), ui::Twips(4800));
+    m_lstPlayer->setUniformItemSizes(true);  // one line each: no measuring
+    auto* label1 = Caption(QStringLiteral("Players In Pool"), Qt::black, this);
+    m_txtNum = new QLineEdit(this);
+    m_txtNum->setObjectName(QStringLiteral("txtNum"));
+    m_txtNum->setReadOnly(true);
+    m_txtNum->setFocusPolicy(Qt::NoFocus);
+    m_txtNum->setFixedWidth(ui::Twips(900));
+    m_txtNum->setAlignment(Qt::AlignCenter);
+
+    auto* cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    m_cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
+    m_cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    m_cmdRemove = new QPushButton(QStringLiteral("&Delete"), this);
+    m_cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(label1);
+    count->addWidget(m_txtNum);
+    count->addStretch();
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {cmdAdd, m_cmdEdit, m_cmdRemove}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    for (QPushButton* button : {cmdOK, cmdCancel}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    auto* list = new QVBoxLayout;
+    list->addLayout(count);
+    list->addWidget(m_lstPlayer);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(list);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Sorted once here; names added later find their place one by one.
+    const auto& players = context.season.Players;
+    std::vector<int> order;
+    for (int index = 0; index < m_countAtOpening; ++index) {
+        if (!TrimmedName(players[static_cast<std::size_t>(index)]).empty())
+            order.push_back(index);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&players](int a, int b) { return ListOrderLess(players[a].Name, players[b].Name); });
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(order.size()));
+    for (const int index : order)
+        names.append(ui::ToQString(players[static_cast<std::size_t>(index)].Name));
+    m_lstPlayer->addItems(names);
+    for (std::size_t row = 0; row < order.size(); ++row)
+        m_lstPlayer->item(static_cast<int>(row))->setData(Qt::UserRole, order[row]);
+    updateCount();
+    updateButtons();
+
+    connect(m_lstPlayer, &QListWidget::itemSelectionChanged, this, &MembersWindow::updateButtons);
+    connect(m_lstPlayer, &QListWidget::itemDoubleClicked, this, &MembersWindow::openEdit);
+    connect(cmdAdd, &QPushButton::clicked, this, &MembersWindow::openAdd);
+    connect(m_cmdEdit, &QPushButton::clicked, this, &MembersWindow::openEdit);
+    connect(m_cmdRemove, &QPushButton::clicked, this, &MembersWindow::removeSelected);
+    connect(cmdOK, &QPushButton::clicked, this, &MembersWindow::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &MembersWindow::reject);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { m_context.help.showTopic(this, kHelpTopic); });
+    ui::CenterForm(*this);
+}
+
+std::vector<RosterEntry> MembersWindow::entries() const
+{
+    std::vector<RosterEntry> result;
+    for (int row = 0; row < m_lstPlayer->count(); ++row) {
+        const QListWidgetItem* item = m_lstPlayer->item(row);
+        result.push_back({ui::ToStdString(item->text()), item->data(Qt::UserRole).toInt()});
+    }
+    return result;
+}
+
+void MembersWindow::insertEntry(const QString& name, int item, bool select)
+{
+    const std::string key = ui::ToStdString(name);
+    int row = 0;
+    while (row < m_lstPlayer->count() && !ListOrderLess(key, ui::ToStdString(m_lstPlayer->item(row)->text())))
+        ++row;
+    auto* entry = new QListWidgetItem(name);
+    entry->setData(Qt::UserRole, item);
+    m_lstPlayer->insertItem(row, entry);
+    if (select)
+        m_lstPlayer->setCurrentItem(entry);
+}
+
+void MembersWindow::updateCount()
+{
+    m_txtNum->setText(QString::number(m_lstPlayer->count()));
+}
+
+void MembersWindow::updateButtons()
+{
+    const bool selected = !m_lstPlayer->selectedItems().isEmpty();
+    m_cmdEdit->setEnabled(selected);
+    m_cmdRemove->setEnabled(selected);
+}
+
+void MembersWindow::addName(const QString& name)
+{
+    insertEntry(name, m_runningCount, false);
+    ++m_runningCount;
+    updateCount();
+    m_context.handOver.PlayersChanged = true;
+}
+
+void MembersWindow::openAdd()
+{
+    AddMembersDialog dialog([this](const QString& name) { addName(name); }, m_context.dialogs, this);
+    dialog.exec();
+}
+
+void MembersWindow::openEdit()
+{
+    QListWidgetItem* item = m_lstPlayer->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    const QString original = Trimmed(item->text());
+    EditMemberDialog dialog(original, m_context.dialogs, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.name() != original)
+        m_context.handOver.PlayersChanged = true;
+    const int number = item->data(Qt::UserRole).toInt();
+    delete m_lstPlayer->takeItem(m_lstPlayer->row(item));
+    insertEntry(dialog.name(), number, true);
+}
+
+void MembersWindow::removeSelected()
+{
+    QListWidgetItem* item = m_lstPlayer->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    const QString text = QStringLiteral("Are you sure you want to delete %1 .\nNo record of the player will remain !")
+                             .arg(Trimmed(item->text()));
+    if (m_context.dialogs.message(this, text, QStringLiteral("Delete Player"),
+                                  ui::MsgCode::YesNoExclamation + ui::MsgCode::SecondButtonDefault)
+        != ui::Answer::Yes)
+        return;
+    delete m_lstPlayer->takeItem(m_lstPlayer->row(item));
+    m_lstPlayer->clearSelection();
+    updateCount();
+    updateButtons();
+    m_context.handOver.PlayersChanged = true;
+}
+
+void MembersWindow::save()
+{
+    Season& season = m_context.season;
+    std::int16_t boxPlayers = season.BoxPlayers;
+    std::vector<PlayerRec> table = BuildSavedRoster(entries(), season.Players, m_countAtOpening, boxPlayers);
+    // The ID counter is raised before the roster is written: should the
+    // roster then fail, some numbers stay unused, but none is handed out
+    // twice.
+    Status status = Status::Ok();
+    if (boxPlayers != season.BoxPlayers)
+        status = SaveBoxPlayerCounter(boxPlayers, m_context.folder);
+    if (status.ok())
+        status = RewriteSeasonPool(season, std::move(table), m_context.folder);
+    if (!status.ok()) {
+        // Nothing of the roster was written: keep the window and its edits.
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                  ui::MsgCode::Critical);
+        return;
+    }
+    season.BoxPlayers = boxPlayers;
+    m_context.handOver.PlayersChanged = false;
+    accept();
+}
+
+void MembersWindow::reject()
+{
+    if (m_context.handOver.PlayersChanged) {
+        const ui::Answer answer = ui::AskToSave(m_context.dialogs, this,
+                                                QStringLiteral("The Players File has been changed."), kCancelTitle);
+        if (answer == ui::Answer::Cancel)
+            return;
+        if (answer == ui::Answer::Yes) {
+            save();
+            return;
+        }
+        m_context.handOver.PlayersChanged = false;
+    }
+    QDialog::reject();
+}
+
+namespace {
+
+// The one-line name dialogs: a caption, the name box, OK (enabled while the
+// box is not empty) and a closing button.
+struct NameDialogParts {
+    QLineEdit* text;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+
+NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const QString& boxName, const QString& text,
+                                const QString& okCaption, const QString& cancelCaption)
+{
+    auto* label1 = Caption(caption, Qt::white, &dialog);
+    auto* box = new QLineEdit(text, &dialog);
+    box->setObjectName(boxName);
+    // What a member record holds.
+    box->setMaxLength(static_cast<int>(NameLength));
+    box->setMinimumWidth(ui::Twips(3600));
+    auto* ok = new QPushButton(okCaption, &dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    ok->setEnabled(!text.trimmed().isEmpty());
+    auto* cancel = new QPushButton(cancelCaption, &dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label1);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(box, &QLineEdit::textChanged, ok,
+                     [ok](const QString& typed) { ok->setEnabled(!typed.trimmed().isEmpty()); });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return {box, ok, cancel};
+}
+
+// True when the pool file can hold the name; otherwise says which
+// characters it cannot hold, so the name is never stored other than shown.
+bool NameCanBeStored(QDialog& dialog, ui::Dialogs& dialogs, const QString& name)
+{
+    const std::string unstorable = UnstorableCharacters(ui::ToStdString(name));
+    if (unstorable.empty())
+        return true;
+    dialogs.message(&dialog,
+                    QStringLiteral("The pool file cannot store these characters of the name: %1\nPlease type the "
+                                   "name without them.")
+                        .arg(ui::ToQString(unstorable)),
+                    dialog.windowTitle(), ui::MsgCode::Exclamation);
+    return false;
+}
+
+}  // namespace
+
+AddMembersDialog::AddMembersDialog(std::function<void(const QString&)> add, ui::Dialogs& dialogs, QWidget* parent)
+    : GradientDialog(parent), m_add(std::move(add)), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("frmAddPlayer"));
+    setWindowTitle(QStringLiteral("Add Players"));
+    setGradient(QColor(0, 0, 0), QColor(0, 255, 0), -1);
+    const auto parts
+        = BuildNameDialog(*this, QStringLiteral("Enter Zudavovirors Name Below"), QStringLiteral("TxtAddPl"), QString(),
+                          QStringLiteral("&Add"), QStringLiteral("&Exit"));
+    m_text = parts.text;
+    connect(parts.ok, &QPushButton::clicked, this, &AddMembersDialog::onAdd);
+    ui::CenterForm(*this);
+}
+
+void AddMembersDialog::onAdd()
+{
+    if (m_text->text().trimmed().isEmpty() || !NameCanBeStored(*this, m_dialogs, m_text->text()))
+        return;
+    m_add(m_text->text());
+    m_text->clear();
+    m_text->setFocus();
+}
+
+EditMemberDialog::EditMemberDialog(const QString& name, ui::Dialogs& dialogs, QWidget* parent)
+    : GradientDialog(parent), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("frmEditPlayer"));
+    setWindowTitle(QStringLiteral("Edit Player"));
+    setGradient(QColor(0, 0, 0), QColor(255, 0, 0), -1);
+    const auto parts = BuildNameDialog(*this, QStringLiteral("Edit Zudavovirors Name"), QStringLiteral("TxtEditPl"),
+                                       name, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
+    m_text = parts.text;
+    ui::SelectAllText(*m_text);
+    connect(parts.ok, &QPushButton::clicked, this, &EditMemberDialog::onOK);
+    ui::CenterForm(*this);
+}
+
+void EditMemberDialog::onOK()
+{
+    if (!m_text->text().trimmed().isEmpty() && NameCanBeStored(*this, m_dialogs, m_text->text()))
+        accept();
+}
+
+QString EditMemberDialog::name() const
+{
+    return m_text->text();
+}
+
+}  // namespace tailgate

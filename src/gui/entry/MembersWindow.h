@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/entry/entry_rules.h"
+#include "gui/platform/GradientDialog.h"
+
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tailgate {
+
+struct PoolContext;
+namespace ui {
+class Dialogs;
+}
+
+// The roster: add, rename and delete members, then save the whole set.
+class MembersWindow final : public ui::GradientDialog {
+    Q_OBJECT
+
+public:
+    explicit MembersWindow(PoolContext& context, QWidget* parent = nullptr);
+
+    // The list as it stands: names in list order with their numbers.
+    [[nodiscard]] std::vector<RosterEntry> entries() const;
+
+public Q_SLOTS:
+    // Cancel, Escape and the close box: asks when the roster was changed.
+    void reject() override;
+    void addName(const QString& name);
+    void save();
+
+private:
+    void insertEntry(const QString& name, int item, bool select);
+    void updateCount();
+    void updateButtons();
+    void openAdd();
+    void openEdit();
+    void removeSelected();
+
+    PoolContext& m_context;
+    int m_countAtOpening;
+    int m_runningCount;  // the number the next added name gets
+    QListWidget* m_lstPlayer = nullptr;
+    QLineEdit* m_txtNum = nullptr;
+    QPushButton* m_cmdEdit = nullptr;
+    QPushButton* m_cmdRemove = nullptr;
+};
+
+// Types new names one after another into the roster.
+class AddMembersDialog final : public ui::GradientDialog {
+    Q_OBJECT
+
+public:
+    AddMembersDialog(std::function<void(const QString&)> add, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+
+private:
+    void onAdd();
+
+    std::function<void(const QString&)> m_add;
+    ui::Dialogs& m_dialogs;
+    QLineEdit* m_text = nullptr;
+};
+
+// Renames one member.
+class EditMemberDialog final : public ui::GradientDialog {
+    Q_OBJECT
+
+public:
+    EditMemberDialog(const QString& name, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+
+    [[nodiscard]] QString name() const;
+
+private:
+    void onOK();
+
+    ui::Dialogs& m_dialogs;
+    QLineEdit* m_text = nullptr;
+};
+
+}  // namespace tailgate

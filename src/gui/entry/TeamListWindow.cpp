@@ -1,0 +1,283 @@
+#include "gui/entry/TeamListWindow.h"
+
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/season/settings_keys.h"
+#include "model/season/team_table.h"
+#include "model/entry/entry_rules.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/Fonts.h"
+#include "gui/platform/HelpViewer.h"
+#include "gui/platform/PoolContext.h"
+#include "gui/platform/WindowHelpers.h"
+#include "gui/platform/text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tailgate {
+
+namespace {
+
+constexpr int kHelpTopic = 17;
+const QString kCancelTitle = QStringLiteral("Cancel Team Editing");
+
+}  // namespace
+
+TeamListWindow::TeamListWindow(PoolContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_names(context.season.TeamNames), m_abbrs(context.season.TeamAbbrs)
+{
+    setObjectName(QStringLiteral("frmNFLCity"));
+    setWindowTitle(QStringLiteral("Team Names"));
+    m_context.handOver.TeamsChanged = false;
+
+    auto* school = new QLabel(QStringLiteral("School"), this);
+    auto* schoolAbbr = new QLabel(QStringLiteral("School Abbr."), this);
+    // The headings sit over the list's columns: the name takes 16
+    // characters of the fixed-pitch font, then comes the abbreviation.
+    const QFontMetrics fixed(ui::FixedPitchFont());
+    for (QLabel* label : {school, schoolAbbr}) {
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setFont(ui::FixedPitchFont());
+        label->setContentsMargins(0, 0, 0, 0);
+    }
+    auto* heads = new QHBoxLayout;
+    heads->setSpacing(0);
+    heads->addSpacing(3);  // the list's frame and the item's text margin
+    heads->addWidget(school);
+    heads->addSpacing(fixed.horizontalAdvance(QString(int(EditedNameLength), QLatin1Char(' ')))
+                      - fixed.horizontalAdvance(school->text()));
+    heads->addWidget(schoolAbbr);
+    heads->addStretch();
+
+    m_lstTeam = new QListWidget(this);
+    m_lstTeam->setObjectName(QStringLiteral("lstTeam"));
+    m_lstTeam->setFont(ui::FixedPitchFont());
+    m_lstTeam->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))), 360);
+    for (int team = 1; team < NumTeams; ++team)
+        addLine(team);
+    m_lstTeam->setCurrentItem(nullptr);
+    m_lstTeam->scrollToTop();
+
+    m_cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
+    m_cmdEdit->setObjectName(QStringLiteral("CmdEdit"));
+    m_cmdEdit->setEnabled(false);
+    auto* cmdReset = new QPushButton(QStringLiteral("&Reset"), this);
+    cmdReset->setObjectName(QStringLiteral("CmdReset"));
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("CmdOK"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* cmdHint = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHint->setObjectName(QStringLiteral("cmdHint"));
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {m_cmdEdit, cmdReset, cmdOK, cmdCancel, cmdHint}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    auto* list = new QVBoxLayout;
+    list->addLayout(heads);
+    list->addWidget(m_lstTeam);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(list);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_lstTeam, &QListWidget::itemSelectionChanged, this,
+            [this] { m_cmdEdit->setEnabled(!m_lstTeam->selectedItems().isEmpty()); });
+    connect(m_lstTeam, &QListWidget::itemDoubleClicked, this, &TeamListWindow::editSelected);
+    connect(m_lstTeam, &QListWidget::itemActivated, this, &TeamListWindow::editSelected);
+    connect(m_cmdEdit, &QPushButton::clicked, this, &TeamListWindow::editSelected);
+    connect(cmdReset, &QPushButton::clicked, this, &TeamListWindow::reset);
+    connect(cmdOK, &QPushButton::clicked, this, &TeamListWindow::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &TeamListWindow::reject);
+    connect(cmdHint, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    ui::CenterForm(*this);
+}
+
+void TeamListWindow::addLine(int team)
+{
+    const std::string line = TeamLine(m_names[team], m_abbrs[team]);
+    int row = 0;
+    while (row < m_lstTeam->count() && !ListOrderLess(line, ui::ToStdString(m_lstTeam->item(row)->text())))
+        ++row;
+    auto* item = new QListWidgetItem(ui::ToQString(line));
+    item->setData(Qt::UserRole, team);
+    m_lstTeam->insertItem(row, item);
+    m_lstTeam->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+}
+
+void TeamListWindow::editSelected()
+{
+    QListWidgetItem* item = m_lstTeam->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    const int team = item->data(Qt::UserRole).toInt();
+    EditTeamDialog dialog(m_names[team], m_abbrs[team], this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.name() != m_names[team] || dialog.abbr() != m_abbrs[team])
+        m_context.handOver.TeamsChanged = true;
+    m_names[team] = dialog.name();
+    m_abbrs[team] = dialog.abbr();
+    delete m_lstTeam->takeItem(m_lstTeam->row(item));
+    addLine(team);
+    m_lstTeam->currentItem()->setSelected(true);
+    m_lstTeam->scrollToItem(m_lstTeam->currentItem());
+}
+
+void TeamListWindow::save()
+{
+    if (m_context.handOver.TeamsChanged) {
+        const Season& season = m_context.season;
+        const Status status = SettingsFile(m_context.folder.settingsFile()).update([&](ProfileDocument& document) {
+            for (int team = 1; team < NumTeams; ++team) {
+                if (m_names[team] != season.TeamNames[team])
+                    document.write(keys::SchoolName, std::to_string(team), m_names[team]);
+            }
+            for (int team = 1; team < NumTeams; ++team) {
+                if (m_abbrs[team] != season.TeamAbbrs[team])
+                    document.write(keys::SchoolAbbr, std::to_string(team), m_abbrs[team]);
+            }
+        });
+        if (!status.ok()) {
+            m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                      ui::MsgCode::Critical);
+            return;
+        }
+        reloadTeams();
+        m_context.handOver.TeamsChanged = false;
+    }
+    accept();
+}
+
+void TeamListWindow::reloadTeams()
+{
+    ProfileDocument settings;
+    const Status status = SettingsFile(m_context.folder.settingsFile()).load(settings);
+    if (!status.ok())
+        m_context.dialogs.message(this, ui::ToQString(status.message()), kCancelTitle, ui::MsgCode::Critical);
+    LoadTeamNames(m_context.season.TeamNames, settings);
+    LoadTeamAbbrs(m_context.season.TeamAbbrs, settings);
+}
+
+void TeamListWindow::reset()
+{
+    if (m_context.dialogs.message(
+            this, QStringLiteral("Would you like to reset the School Names back to their original state?"),
+            QStringLiteral("Reset Unia Schools"), ui::MsgCode::YesNoCancelQuestion)
+        != ui::Answer::Yes)
+        return;
+    const Status status = SettingsFile(m_context.folder.settingsFile()).update([](ProfileDocument& document) {
+        document.deleteSection(keys::SchoolName);
+        document.deleteSection(keys::SchoolAbbr);
+    });
+    if (!status.ok()) {
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Reset Unia Schools"),
+                                  ui::MsgCode::Critical);
+        return;
+    }
+    reloadTeams();
+    m_context.handOver.TeamsChanged = false;
+    accept();
+}
+
+void TeamListWindow::reject()
+{
+    if (m_context.handOver.TeamsChanged) {
+        const ui::Answer answer = ui::AskToSave(m_context.dialogs, this,
+                                                QStringLiteral("The Team Locations have been changed."), kCancelTitle);
+        if (answer == ui::Answer::Cancel)
+            return;
+        if (answer == ui::Answer::Yes) {
+            save();
+            return;
+        }
+        m_context.handOver.TeamsChanged = false;
+    }
+    QDialog::reject();
+}
+
+EditTeamDialog::EditTeamDialog(const std::string& name, const std::string& abbr, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmEditCity"));
+    setWindowTitle(QStringLiteral("Edit Team"));
+    m_name = new QLineEdit(ui::ToQString(name), this);
+    m_name->setObjectName(QStringLiteral("txtInput0"));
+    m_abbr = new QLineEdit(ui::ToQString(abbr), this);
+    m_abbr->setObjectName(QStringLiteral("txtInput2"));
+    ui::SelectAllText(*m_name);
+    ui::SelectAllText(*m_abbr);
+
+    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter is the boxes' own (below), never a default button's.
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("School Name"), this), 0, 0);
+    grid->addWidget(m_name, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("16 Letters Max."), this), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("School Abbrv."), this), 1, 0);
+    grid->addWidget(m_abbr, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("3 Letters Max."), this), 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // OK follows whichever box was changed last.
+    for (QLineEdit* box : {m_name, m_abbr})
+        connect(box, &QLineEdit::textChanged, cmdOK,
+                [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
+    connect(cmdOK, &QPushButton::clicked, this, &EditTeamDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &EditTeamDialog::reject);
+    m_name->installEventFilter(this);
+    m_abbr->installEventFilter(this);
+    ui::CenterForm(*this);
+}
+
+bool EditTeamDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in a box with text acts as OK, whatever OK's state; in an empty
+    // box it does nothing.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box != nullptr && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!box->text().isEmpty())
+                accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::string EditTeamDialog::name() const
+{
+    return TrimAndCut(ui::ToStdString(m_name->text()), EditedNameLength);
+}
+
+std::string EditTeamDialog::abbr() const
+{
+    return TrimAndCut(ui::ToStdString(m_abbr->text()), EditedAbbrLength);
+}
+
+}  // namespace tailgate

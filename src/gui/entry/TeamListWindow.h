@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/files/file_io.h"
+#include "model/season/season_data.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace tailgate {
+
+struct PoolContext;
+
+// The team list: rename a team or put every team back as built in.
+class TeamListWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TeamListWindow(PoolContext& context, QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    // Cancel, Escape and the close box: asks when teams were changed.
+    void reject() override;
+
+private:
+    void addLine(int team);
+    void editSelected();
+    void save();
+    void reset();
+    void reloadTeams();
+
+    PoolContext& m_context;
+    std::array<std::string, NumTeams> m_names;
+    std::array<std::string, NumTeams> m_abbrs;
+    QListWidget* m_lstTeam = nullptr;
+    QPushButton* m_cmdEdit = nullptr;
+};
+
+// Editing one team's name and code.
+class EditTeamDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    EditTeamDialog(const std::string& name, const std::string& abbr, QWidget* parent = nullptr);
+
+    // The texts as accepted: trimmed and cut to 16 and 3 characters.
+    [[nodiscard]] std::string name() const;
+    [[nodiscard]] std::string abbr() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_abbr = nullptr;
+};
+
+}  // namespace tailgate

@@ -1,0 +1,91 @@
+#include "gui/options/BackgroundWindow.h"
+
+#include "model/season/appearance.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/season/season_data.h"
+#include "model/season/settings_keys.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/PoolContext.h"
+#include "gui/platform/WindowHelpers.h"
+#include "gui/platform/text.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tailgate {
+
+BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmBgColor"));
+    setWindowTitle(QString());
+
+    auto* ssFrame1 = new QGroupBox(QStringLiteral("Show / Hide Graphic"), this);
+    ssFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    QFont fixedsys(QStringLiteral("Fixedsys"), 10, QFont::Bold);
+    fixedsys.setStyleHint(QFont::TypeWriter);
+    ssFrame1->setFont(fixedsys);
+    m_opGraphic = new QButtonGroup(this);
+    const QString captions[] = {QStringLiteral("Show Graphic \"Sh&adowed\""),
+                                QStringLiteral("Show Graphic \"&Recessed\""), QStringLiteral("Hi&de Graphic")};
+    auto* options = new QVBoxLayout(ssFrame1);
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(captions[i], ssFrame1);
+        option->setObjectName(QStringLiteral("OpGraphic%1").arg(i));
+        m_opGraphic->addButton(option, i);
+        options->addWidget(option);
+    }
+    m_opGraphic->button(OptionForBackgroundStyle(context.season.Options.BackgroundStyle))->setChecked(true);
+
+    auto* lblDisplay = new QLabel(ui::ToQString(DisplayDepthText(colorCount)), this);
+    lblDisplay->setObjectName(QStringLiteral("lblDisplay"));
+    lblDisplay->setAlignment(Qt::AlignCenter);
+
+    auto* cmdSave = new QPushButton(QStringLiteral("&Save At Startup"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setDefault(true);
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* cmdHint = new QPushButton(QStringLiteral("&Hint"), this);
+    cmdHint->setObjectName(QStringLiteral("cmdHint"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ssFrame1);
+    layout->addWidget(lblDisplay);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdSave, &QPushButton::clicked, this, &BackgroundWindow::onSave);
+    connect(cmdCancel, &QPushButton::clicked, this, &BackgroundWindow::reject);
+    connect(cmdHint, &QPushButton::clicked, this, [this] {
+        m_context.dialogs.message(this,
+                                  QStringLiteral("You will get a much better football graphic if you have your "
+                                                 "display set to 16 bit color or higher."),
+                                  QStringLiteral("For Superior Graphics"), ui::MsgCode::Information);
+    });
+    ui::CenterForm(*this);
+}
+
+void BackgroundWindow::onSave()
+{
+    const std::string style = BackgroundStyleForOption(m_opGraphic->checkedId());
+    const Status status = SettingsFile(m_context.folder.settingsFile()).write(keys::Background, keys::Graphic, style);
+    if (!status.ok()) {
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Background Graphic"),
+                                  ui::MsgCode::Critical);
+        return;
+    }
+    m_context.season.Options.BackgroundStyle = style;
+    accept();
+}
+
+}  // namespace tailgate

@@ -1,0 +1,128 @@
+#include "gui/reports/GameResultsWindow.h"
+
+#include "model/text/output_channel.h"
+#include "model/reports/results_by_team.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/PoolContext.h"
+#include "gui/platform/Printing.h"
+#include "gui/platform/SpinButton.h"
+#include "gui/platform/WindowHelpers.h"
+#include "gui/platform/text.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tailgate {
+
+GameResultsWindow::GameResultsWindow(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmNFLResults"));
+    setWindowTitle(QStringLiteral("Game Results"));
+    HandOver& handOver = context.handOver;
+    handOver.OutputToFile = handOver.OutputToPrinter = handOver.OutputToClipboard = false;
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(2);
+    QFont bold = font();
+    bold.setBold(true);
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        const QString index = QString::number(game);
+        const auto label = [this, &index](const char* name, Qt::Alignment alignment) {
+            auto* created = new QLabel(this);
+            created->setObjectName(QString::fromLatin1(name) + index);
+            created->setAlignment(alignment | Qt::AlignVCenter);
+            return created;
+        };
+        m_lblWonT[game] = label("lblWonT", Qt::AlignRight);
+        m_lblWon[game] = label("lblWon", Qt::AlignRight);
+        m_lblLost[game] = label("lblLost", Qt::AlignRight);
+        m_lblLostT[game] = label("lblLostT", Qt::AlignLeft);
+        m_lblWonT[game]->setMinimumWidth(ui::Twips(2800));
+        m_lblLostT[game]->setMinimumWidth(ui::Twips(2800));
+        m_lblWon[game]->setFont(bold);
+        // The game of the week stands apart, under a line.
+        const int row = game == GameOfTheWeek ? game + 1 : game;
+        grid->addWidget(m_lblWonT[game], row, 0);
+        grid->addWidget(m_lblWon[game], row, 1);
+        grid->addWidget(m_lblLost[game], row, 2);
+        grid->addWidget(m_lblLostT[game], row, 3);
+    }
+    auto* line1 = new QFrame(this);
+    line1->setObjectName(QStringLiteral("Line1"));
+    line1->setFrameShape(QFrame::HLine);
+    line1->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line1, GameOfTheWeek, 0, 1, 4);
+
+    auto* label200 = new QLabel(QStringLiteral("Week"), this);
+    label200->setObjectName(QStringLiteral("Label200"));
+    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    auto* spin = new ui::SpinButton(this);
+    spin->setObjectName(QStringLiteral("SpinButton1"));
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(label200);
+    bar->addWidget(m_lblWeek);
+    bar->addWidget(spin);
+    bar->addStretch();
+    QPushButton* cmdPrint = ui::AddButton(*bar, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    QPushButton* cmdOK = ui::AddButton(*bar, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(bar);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(spin, &ui::SpinButton::stepped, this, &GameResultsWindow::stepWeek);
+    connect(cmdPrint, &QPushButton::clicked, this, &GameResultsWindow::output);
+    connect(cmdOK, &QPushButton::clicked, this, &GameResultsWindow::accept);
+
+    ShowWeek(std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks));
+    adjustSize();
+    ui::CenterForm(*this);
+}
+
+void GameResultsWindow::ShowWeek(int week)
+{
+    m_week = week;
+    m_lblWeek->setText(QString::number(week));
+    const auto& games = m_context.season.Games[static_cast<std::size_t>(week - 1)];
+    for (std::size_t game = 0; game < GamesPerWeek; ++game) {
+        const auto line = ResultLineFor(games[game], m_context.season.TeamNames);
+        for (QLabel* label : {m_lblWonT[game], m_lblWon[game], m_lblLost[game], m_lblLostT[game]})
+            label->setVisible(line.has_value());
+        if (!line)
+            continue;
+        m_lblWonT[game]->setText(ui::ToQString(line->left));
+        m_lblWon[game]->setText(ui::ToQString(line->leftScore));
+        m_lblLost[game]->setText(ui::ToQString(line->rightScore));
+        m_lblLostT[game]->setText(ui::ToQString(line->right));
+    }
+}
+
+void GameResultsWindow::stepWeek(int step)
+{
+    int next = m_week;
+    if (ui::StepShownWeek(m_context, next, step))
+        ShowWeek(next);
+}
+
+void GameResultsWindow::output()
+{
+    const int week = m_week;
+    const Season& season = m_context.season;
+    // The clipboard takes the text without a message.
+    ui::SendReport(m_context, this,
+                   {ResultsFileName(week), ResultsFileText(season, week), QStringLiteral("Team Results Text File"),
+                    ui::ToQString(TextFileCreatedMessage(ResultsFileName(week))),
+                    ui::ToQString(BuildResultsText(season, week)), QString(), QString(), "Week" + std::to_string(week),
+                    [&season, week](PrintSurface& surface, int copies) { PrintResults(surface, season, week, copies); },
+                    QStringLiteral("Unable to Print, Please check your Printer")});
+}
+
+}  // namespace tailgate

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/scoring/player_stats.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLayout;
+class QListWidget;
+
+namespace tailgate {
+
+struct PoolContext;
+namespace ui {
+class ColumnList;
+}
+
+// One member's season week by week: records, running totals, the week's
+// and the season's rank among all members, and the averages. Opened from
+// the menu, or from the standings with their sort in force while it is open.
+class MemberStatsWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit MemberStatsWindow(PoolContext& context, QWidget* parent = nullptr);
+    ~MemberStatsWindow() override;
+
+    [[nodiscard]] const PlayerStatsModel& statistics() const { return *m_model; }
+    // The member chosen in the list, or -1.
+    [[nodiscard]] int selectedPlayer() const;
+
+    void done(int result) override;
+
+private:
+    QLayout* buildTopRow();
+    QLayout* buildAverages(bool confidence);
+    // Hands back what the window borrowed: the pool's sort, the standings'
+    // choice of member. Runs once.
+    void restoreHandOver();
+    void showPlayer();
+    void stepWeek(int step);
+    void output();
+
+    PoolContext& m_context;
+    std::string m_savedSort;  // the pool's sort, put back on closing
+    bool m_restored = false;
+    std::unique_ptr<PlayerStatsModel> m_model;
+
+    QComboBox* m_combo = nullptr;
+    QLabel* m_lblWeek = nullptr;
+    ui::ColumnList* m_frStandings = nullptr;
+    QListWidget* m_lstPlayer = nullptr;
+    QLabel* m_lblWins = nullptr;
+    QLabel* m_lblLosses = nullptr;
+    QLabel* m_lblPct = nullptr;
+    QLabel* m_lblTb = nullptr;
+    QLabel* m_lblWRank = nullptr;
+    QLabel* m_lblSRank = nullptr;
+    QLabel* m_lblCon = nullptr;
+};
+
+}  // namespace tailgate

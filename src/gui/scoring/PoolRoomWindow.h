@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+
+namespace tailgate {
+
+struct PoolContext;
+
+// The pool's hall of fame and shame: the hottest members over a range of
+// weeks, the best game-of-the-week record and tiebreak average, and the
+// first and last of every week.
+class PoolRoomWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PoolRoomWindow(PoolContext& context, QWidget* parent = nullptr);
+
+    // What the four buttons do.
+    void showHottest();
+    void showBestRecord();
+    void showBestTiebreak();
+    void showFirstAndLast();
+
+private:
+    void stepWeek(int step);
+    void output();
+
+    PoolContext& m_context;
+    int m_start = 1;
+    int m_end = 1;
+    QLabel* m_lblWeek = nullptr;
+    QLabel* m_lblStartWeek = nullptr;
+    QLabel* m_lblEndWeek = nullptr;
+    QComboBox* m_cboHottest = nullptr;
+    QComboBox* m_cboBestMN = nullptr;
+    QComboBox* m_cboBestTB = nullptr;
+    QListWidget* m_lstFirstLast = nullptr;
+};
+
+}  // namespace tailgate
