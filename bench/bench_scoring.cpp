@@ -51,7 +51,6 @@ Season FullSeason(int members)
     season.CurrentWeek = NumWeeks;
     season.Options.PointSpreads = "Yes";
     season.Options.PoolSort = "Confidence";
-    ComputeSpreadResults(season.Games, NumWeeks - 1);
     return season;
 }
 

@@ -305,8 +305,6 @@ Status ExportPoolStats(Season& season, const std::vector<std::string>& args, std
     int week = 1;
     if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
         return status;
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
     const PoolStatsModel stats(season, week);
     return Deliver(options, stats.textFile(), out);
 }
@@ -410,8 +408,6 @@ Status ExportMarquee(Season& season, const std::vector<std::string>& args, std::
     int week = 1;
     if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
         return status;
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, week - 1);
     return Deliver(options, MarqueeText(BuildMarquee(season, week)), out);
 }
 
@@ -431,8 +427,6 @@ Status ExportPoolRoom(Season& season, const std::vector<std::string>& args, std:
         return status;
     if (auto status = WeekOption(options, "hot-end", report.week, report.hotEnd); !status.ok())
         return status;
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
     const auto first = [](const std::vector<PoolRoomRow>& rows, auto line) {
         return rows.empty() ? std::string() : line(rows.front());
     };
@@ -475,8 +469,6 @@ Status ExportPlayerStats(Season& season, const std::vector<std::string>& args, s
         if (sort != "Wins" && sort != "WinPct" && sort != "Confidence")
             return Status::Failure("--sort must be Wins, WinPct or Confidence, not \"" + sort + "\"");
     }
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
     const PlayerStatsModel stats(season, sort, week);
     return Deliver(options, stats.textFile(static_cast<int>(found - season.Players.begin())), out);
 }

@@ -1,6 +1,7 @@
 #include "model/entry/entry_rules.h"
 
 #include "model/files/data_files.h"
+#include "model/text/plain_text.h"
 
 #include <gtest/gtest.h>
 

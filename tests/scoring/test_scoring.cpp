@@ -1,5 +1,6 @@
 #include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/text/plain_text.h"
 
 #include <gtest/gtest.h>
 
@@ -199,9 +200,9 @@ TEST(NumberFormat, RoundsTheShortestDecimalHalfAwayFromZero)
         EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text) << c.value;
     EXPECT_EQ(FormatNumber(50.05f, "#0.0"), "50.1");
     EXPECT_EQ(FormatNumber(static_cast<float>(100.0 / 3), "#0.0"), "33.3");
-    EXPECT_EQ(RightAlign("4.5", 6), "   4.5");
-    EXPECT_EQ(RightAlign("123456", 3), "123456");
-    EXPECT_EQ(LeftAlign("Ren\u00e9e", 7), "Ren\u00e9e  ");
+    EXPECT_EQ(PadLeft("4.5", 6), "   4.5");
+    EXPECT_EQ(PadLeft("123456", 3), "123456");
+    EXPECT_EQ(PadRight("Ren\u00e9e", 7), "Ren\u00e9e  ");
     EXPECT_EQ(CenterIn66("Pool"), std::string(31, ' ') + "Pool");
 }
 

@@ -3,6 +3,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/season_load.h"
 #include "model/text/text_codec.h"
+#include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"

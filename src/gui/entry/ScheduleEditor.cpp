@@ -4,6 +4,7 @@
 #include "model/files/season_load.h"
 #include "model/season/team_table.h"
 #include "model/entry/entry_rules.h"
+#include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/SpinButton.h"

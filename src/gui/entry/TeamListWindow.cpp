@@ -2,9 +2,11 @@
 
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
+#include "model/files/season_load.h"
 #include "model/season/settings_keys.h"
 #include "model/season/team_table.h"
 #include "model/entry/entry_rules.h"
+#include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/HelpViewer.h"

@@ -1,5 +1,6 @@
 #include "gui/platform/Printing.h"
 
+#include "model/files/text_export.h"
 #include "model/files/pool_folder.h"
 #include "model/season/season_data.h"
 #include "gui/platform/OutputChooser.h"

@@ -1,5 +1,6 @@
 #include "gui/reports/GameResultsWindow.h"
 
+#include "model/files/text_export.h"
 #include "model/text/output_channel.h"
 #include "model/reports/results_by_team.h"
 #include "gui/platform/Dialogs.h"

@@ -1,6 +1,7 @@
 #include "gui/reports/PickMatrixWindow.h"
 
 #include "gui/entry/PicksEditor.h"
+#include "model/files/text_export.h"
 #include "model/text/output_channel.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"

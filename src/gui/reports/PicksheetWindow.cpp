@@ -1,5 +1,6 @@
 #include "gui/reports/PicksheetWindow.h"
 
+#include "model/files/text_export.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/season/settings_keys.h"

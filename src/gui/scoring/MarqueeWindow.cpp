@@ -33,8 +33,6 @@ MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* pare
     setWindowTitle(QStringLiteral("The Pool Marquee"));
     Season& season = context.season;
     season.CurrentWeek = static_cast<std::int16_t>(std::clamp<int>(season.CurrentWeek, 1, NumWeeks));
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, season.CurrentWeek - 1);
 
     auto* lblTitle = new QLabel(QStringLiteral("This Week In The Office Pool"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -149,8 +147,6 @@ void MarqueeWindow::stepWeek(int step)
     int week = m_context.season.CurrentWeek;
     if (!ui::StepShownWeek(m_context, week, step))
         return;
-    if (m_context.season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(m_context.season.Games, week - 1);
     m_lblWeek->setText(QString::number(week));
     computeWeek();
 }

@@ -3,6 +3,7 @@
 #include "model/files/file_io.h"
 #include "model/files/pool_folder.h"
 #include "model/entry/entry_rules.h"
+#include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolChart.h"
@@ -62,12 +63,7 @@ MemberGraphWindow::MemberGraphWindow(PoolContext& context, QWidget* parent) : QD
     setWindowTitle(QStringLiteral("Player Graphs"));
     Season& season = context.season;
     m_mode = ModeForOptions(season.Options);
-    if (m_mode == GradingMode::AgainstSpread) {
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
-        m_pool = GetTotalPoolPsRecord(season);
-    } else {
-        m_pool = GetTotalPoolRegRecord(season);
-    }
+    m_pool = m_mode == GradingMode::AgainstSpread ? GetTotalPoolPsRecord(season) : GetTotalPoolRegRecord(season);
 
     auto* body = new QHBoxLayout;
     body->addLayout(buildChoices());

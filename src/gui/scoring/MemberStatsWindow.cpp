@@ -38,8 +38,6 @@ MemberStatsWindow::MemberStatsWindow(PoolContext& context, QWidget* parent) : QD
     m_savedSort = season.Options.PoolSort;
     if (handOver.SortOverrideOn)
         season.Options.PoolSort = handOver.SortOverride;
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
     m_model = std::make_unique<PlayerStatsModel>(season, season.Options.PoolSort, season.CurrentWeek);
 
     auto* layout = new QVBoxLayout(this);

@@ -79,8 +79,6 @@ PoolRoomWindow::PoolRoomWindow(PoolContext& context, QWidget* parent) : QDialog(
     Season& season = context.season;
     season.CurrentWeek = static_cast<std::int16_t>(std::clamp<int>(season.CurrentWeek, 1, NumWeeks));
     m_start = m_end = season.CurrentWeek;
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
 
     m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     m_lblStartWeek = ui::WeekNumberLabel(QStringLiteral("lblStartWeek"), this);

@@ -36,8 +36,6 @@ PoolStatisticsWindow::PoolStatisticsWindow(PoolContext& context, QWidget* parent
     setObjectName(QStringLiteral("frmPoolStat"));
     setWindowTitle(kTitle);
     Season& season = context.season;
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
     m_model = std::make_unique<PoolStatsModel>(season, season.CurrentWeek);
     const bool confidence = m_model->confidenceSort();
 

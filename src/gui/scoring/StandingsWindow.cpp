@@ -1,5 +1,6 @@
 #include "gui/scoring/StandingsWindow.h"
 
+#include "model/files/text_export.h"
 #include "model/files/pool_folder.h"
 #include "model/text/output_channel.h"
 #include "gui/scoring/MemberStatsWindow.h"

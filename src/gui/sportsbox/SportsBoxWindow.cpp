@@ -207,8 +207,8 @@ SportsBoxWindow::SportsBoxWindow(PoolContext& context, RandomSource random, QWid
     ReadBoxSettings(m_grid, settings);
     const Status playersRead = LoadBoxPlayers(m_list, context.folder);
     const Status gridRead = LoadBoxGrid(m_grid, context.folder);
-    m_playersUnread = !playersRead.ok();
-    m_gridUnread = !gridRead.ok() || !settingsRead.ok();
+    m_unread.players = !playersRead.ok();
+    m_unread.grid = !gridRead.ok() || !settingsRead.ok();
     for (const Status* status : {&settingsRead, &playersRead, &gridRead}) {
         if (!status->ok())
             context.dialogs.message(this, ui::ToQString(status->message()), windowTitle(), ui::MsgCode::Critical);
@@ -652,32 +652,15 @@ void SportsBoxWindow::importPool()
 
 void SportsBoxWindow::savePlayers()
 {
-    if (m_playersUnread) {
-        refuseSave("SBPlayer.dat");
-        return;
-    }
-    const Status status = SaveBoxPlayers(m_list, m_context.season.BoxPlayers, m_context.folder);
+    const Status status = SaveBoxPlayers(m_list, m_context.season.BoxPlayers, m_context.folder, m_unread);
     if (!status.ok())
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
                                   ui::MsgCode::Critical);
 }
 
-void SportsBoxWindow::refuseSave(const char* file)
-{
-    m_context.dialogs.message(this,
-                              QStringLiteral("\"%1\" could not be read when this window opened, so it is not replaced. "
-                                             "Repair or move the file, then open the window again.")
-                                  .arg(QString::fromLatin1(file)),
-                              QStringLiteral("Save Failed"), ui::MsgCode::Critical);
-}
-
 bool SportsBoxWindow::saveGrid()
 {
-    if (m_gridUnread) {
-        refuseSave("SportBox.Dat");
-        return false;
-    }
-    const Status status = SaveBoxGrid(m_grid, m_context.folder);
+    const Status status = SaveBoxGrid(m_grid, m_context.folder, m_unread);
     if (!status.ok()) {
         // Nothing in memory is lost: the window stays open with its boxes.
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),

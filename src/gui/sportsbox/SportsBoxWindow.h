@@ -2,6 +2,7 @@
 
 #include "gui/platform/OutputChooser.h"
 #include "model/sportsbox/sports_box.h"
+#include "model/sportsbox/sports_box_files.h"
 
 #include <QDialog>
 
@@ -68,7 +69,6 @@ private:
     void savePlayers();
     void printGrid();
     bool saveGrid();
-    void refuseSave(const char* file);
     BoxWeek& week() { return m_grid[static_cast<std::size_t>(m_week)]; }
 
     PoolContext& m_context;
@@ -77,8 +77,7 @@ private:
     BoxPlayerList m_list;
     int m_week = 0;
     bool m_changed = false;
-    bool m_playersUnread = false;
-    bool m_gridUnread = false;
+    UnreadBoxFiles m_unread;  // never replaced by a save
 
     std::array<QLabel*, BoxesPerWeek> m_box{};
     std::array<QLabel*, 10> m_top{};

@@ -1,6 +1,7 @@
 #include "model/entry/entry_rules.h"
 
 #include "model/text/text_codec.h"
+#include "model/text/plain_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -241,30 +242,9 @@ std::vector<std::string> ScheduleClashes(const GameTable& games, const std::arra
     return lines;
 }
 
-std::string TrimAndCut(std::string_view text, std::size_t maxChars)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    const std::string trimmed(text.substr(first, last - first + 1));
-    if (Utf8Length(trimmed) <= maxChars)
-        return trimmed;
-    return FitToWidth(trimmed, maxChars);
-}
-
 std::string TeamLine(const std::string& name, const std::string& abbr)
 {
     return FitToWidth(name, EditedNameLength) + abbr;
-}
-
-bool ListOrderLess(std::string_view a, std::string_view b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower
-            = [](char c) { return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); };
-        return lower(x) < lower(y);
-    });
 }
 
 std::vector<PlayerRec> BuildSavedRoster(const std::vector<RosterEntry>& entries, const std::vector<PlayerRec>& old,

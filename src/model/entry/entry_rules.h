@@ -118,14 +118,8 @@ std::vector<std::string> ScheduleClashes(const GameTable& games, const std::arra
 inline constexpr std::size_t EditedNameLength = 16;
 inline constexpr std::size_t EditedAbbrLength = 3;
 
-// Blanks before and after dropped, then cut to the length.
-std::string TrimAndCut(std::string_view text, std::size_t maxChars);
-
 // A line of the team list: the name padded to 16 characters, then the code.
 std::string TeamLine(const std::string& name, const std::string& abbr);
-
-// Case-insensitive order of list lines, as a sorted list shows them.
-bool ListOrderLess(std::string_view a, std::string_view b);
 
 // ---- Roster -------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "model/files/season_load.h"
 #include "model/text/text_codec.h"
 #include "model/entry/entry_rules.h"
+#include "model/text/plain_text.h"
 
 #include <algorithm>
 #include <cctype>

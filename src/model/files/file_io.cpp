@@ -263,4 +263,16 @@ Status CopyFileTo(const std::filesystem::path& source, const std::filesystem::pa
     return Status::Ok();
 }
 
+Status RefuseToReplaceUnread(const std::filesystem::path& file, OpenedWith openedWith)
+{
+    if (openedWith == OpenedWith::Window)
+        return Status::Failure(std::string("\"").append(file.filename().string())
+                               + "\" could not be read when this window opened, so it is not replaced. "
+                                 "Repair or move the file, then open the window again.");
+    return Status::Failure(std::string("\"").append(file.string())
+                           + "\" could not be read when the pool was opened, so it is not replaced by a save of "
+                             "what was loaded. Repair or move the file and start the program again, or start a "
+                             "new season.");
+}
+
 }  // namespace tailgate

@@ -48,6 +48,13 @@ Status ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes, s
 // Creates an empty file when none exists; an existing file is left as it is.
 Status CreateFileIfMissing(const std::filesystem::path& path);
 
+// A data file that could not be read when it was opened is never replaced
+// by a save of what was (not) loaded from it: the save is refused with this
+// status, which names the file and what to do. The pool's files are opened
+// with the program, the sports box's with its window.
+enum class OpenedWith { Program, Window };
+Status RefuseToReplaceUnread(const std::filesystem::path& file, OpenedWith openedWith);
+
 // Whether a load creates a missing data file (the program) or leaves the
 // folder untouched (the command-line companion).
 enum class LoadMode { CreateMissing, ReadOnly };

@@ -165,18 +165,6 @@ Status SetAsideDamagedFiles(const std::vector<DamagedFile>& damaged, const std::
     return Status::Ok();
 }
 
-namespace {
-
-Status Unread(const std::filesystem::path& file)
-{
-    return Status::Failure(std::string("\"").append(file.string())
-                           + "\" could not be read when the pool was opened, so it is not replaced by a save of "
-                             "what was loaded. Repair or move the file and start the program again, or start a "
-                             "new season.");
-}
-
-}  // namespace
-
 Status SaveBoxPlayerCounter(std::int16_t boxPlayers, const PoolFolder& folder)
 {
     return SettingsFile(folder.settingsFile()).write(keys::SportsBox, keys::BoxPlayers, std::to_string(boxPlayers));
@@ -185,21 +173,26 @@ Status SaveBoxPlayerCounter(std::int16_t boxPlayers, const PoolFolder& folder)
 Status SaveSeasonGames(const Season& season, const PoolFolder& folder)
 {
     if (season.Unread.games)
-        return Unread(folder.gameFile());
-    return SaveGames(season.Games, folder.gameFile());
+        return RefuseToReplaceUnread(folder.gameFile(), OpenedWith::Program);
+    if (season.Options.PointSpreads != "Yes")
+        return SaveGames(season.Games, folder.gameFile());
+    // The spread results the file keeps are those of the games it holds.
+    GameTable games = season.Games;
+    ComputeSpreadResults(games, NumWeeks - 1);
+    return SaveGames(games, folder.gameFile());
 }
 
 Status SaveSeasonPool(const Season& season, const PoolFolder& folder)
 {
     if (season.Unread.pool)
-        return Unread(folder.poolFile());
+        return RefuseToReplaceUnread(folder.poolFile(), OpenedWith::Program);
     return SavePool(season.Players, folder.poolFile());
 }
 
 Status RewriteSeasonPool(Season& season, std::vector<PlayerRec> table, const PoolFolder& folder)
 {
     if (season.Unread.pool)
-        return Unread(folder.poolFile());
+        return RefuseToReplaceUnread(folder.poolFile(), OpenedWith::Program);
     if (auto status = RewritePool(table, folder.poolFile(), folder.rosterTempFile()); !status.ok())
         return status;
     season.Players = std::move(table);
@@ -223,6 +216,20 @@ Status LoadSeason(Season& season, const PoolFolder& folder, LoadMode mode, std::
     if (!files.ok() && !settings.ok())
         return Status::Failure(files.message() + "\n" + settings.message());
     return files.ok() ? settings : files;
+}
+
+void LoadTeamNames(std::array<std::string, NumTeams>& names, const ProfileDocument& settings)
+{
+    const auto& teams = BuiltInTeams();
+    for (std::size_t slot = 0; slot < names.size(); ++slot)
+        names[slot] = settings.read(keys::SchoolName, std::to_string(slot), teams[slot].name, TeamNameLength);
+}
+
+void LoadTeamAbbrs(std::array<std::string, NumTeams>& abbrs, const ProfileDocument& settings)
+{
+    const auto& teams = BuiltInTeams();
+    for (std::size_t slot = 0; slot < abbrs.size(); ++slot)
+        abbrs[slot] = settings.read(keys::SchoolAbbr, std::to_string(slot), teams[slot].abbr, TeamAbbrLength);
 }
 
 }  // namespace tailgate

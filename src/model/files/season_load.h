@@ -20,6 +20,11 @@ class ProfileDocument;
 // without a number is 0. Clamped to what a 16-bit field holds.
 std::int16_t NumberInText(std::string_view text);
 
+// Fill the team tables from the sections "School Name" and "School Abbr"
+// (key = slot number), with the built-in texts as defaults.
+void LoadTeamNames(std::array<std::string, NumTeams>& names, const ProfileDocument& settings);
+void LoadTeamAbbrs(std::array<std::string, NumTeams>& abbrs, const ProfileDocument& settings);
+
 // Reads the pool options, current week, player ID counter, look and
 // picksheet settings into the season, in the start-up order, each with its
 // default and its length cut. A current week outside 1..24 opens on the

@@ -4,7 +4,7 @@
 #include "model/text/text_codec.h"
 #include "model/entry/entry_rules.h"
 #include "model/reports/results_by_team.h"
-#include "model/text/text_columns.h"
+#include "model/text/plain_text.h"
 #include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
 
@@ -75,8 +75,6 @@ AllPicksReport::AllPicksReport(Season& season, int week, AllPicksChoice choice)
     : m_season(season), m_week(week), m_choice(choice), m_spreads(season.Options.PointSpreads != "No")
 {
     const GradingMode mode = ModeForOptions(season.Options);
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
     const auto tallies = GetSeasonWins(season, 0, week - 1, mode);
     for (const RangeTally& tally : tallies) {
         Standing standing{tally.totals.wins, 0, tally.totals.points};

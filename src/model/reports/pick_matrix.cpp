@@ -2,7 +2,7 @@
 
 #include "model/text/text_codec.h"
 #include "model/reports/results_by_team.h"
-#include "model/text/text_columns.h"
+#include "model/text/plain_text.h"
 
 #include <cmath>
 
@@ -34,11 +34,9 @@ std::string MatrixPoints(float points, bool scheduled)
 }
 
 PickMatrix::PickMatrix(const Season& season, int week, bool showAll, bool confidence)
-    : m_season(season), m_graded(season.Games), m_week(week), m_spreads(season.Options.PointSpreads == "Yes"),
+    : m_season(season), m_week(week), m_spreads(season.Options.PointSpreads == "Yes"),
       m_confidence(confidence)
 {
-    if (m_spreads)
-        ComputeSpreadResults(m_graded, week - 1);
     buildHeader();
     const std::size_t w = static_cast<std::size_t>(week - 1);
     for (int p = 0; p < season.NumPlayers(); ++p) {
@@ -114,7 +112,7 @@ std::array<PickOutcome, GamesPerWeek> PickMatrix::outcomes(int player) const
     const GradingMode mode = ModeForOptions(m_season.Options);
     for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
         result[slot]
-            = GradePick(m_graded[w][slot], m_season.Players[static_cast<std::size_t>(player)].Picks[w][slot], mode);
+            = GradePick(m_season.Games[w][slot], m_season.Players[static_cast<std::size_t>(player)].Picks[w][slot], mode);
     }
     return result;
 }

@@ -50,7 +50,6 @@ private:
     [[nodiscard]] std::string title() const;
 
     const Season& m_season;
-    GameTable m_graded;
     int m_week;
     bool m_spreads;
     bool m_confidence;

@@ -2,7 +2,7 @@
 
 #include "model/text/text_codec.h"
 #include "model/reports/results_by_team.h"
-#include "model/text/text_columns.h"
+#include "model/text/plain_text.h"
 #include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
 
@@ -187,8 +187,6 @@ TopTenTables ComputeTopTen(Season& season, int week)
 {
     const PoolSettings& options = season.Options;
     const GradingMode mode = ModeForOptions(options);
-    if (options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
     const int previous = std::max(week - 2, 0);
     const int actual = TiebreakActual(season.Games, previous, options.MondayPts);
     const auto seasonTallies = GetSeasonWins(season, 0, week - 1, mode);

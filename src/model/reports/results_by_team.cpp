@@ -2,7 +2,7 @@
 
 #include "model/text/text_codec.h"
 #include "model/entry/entry_rules.h"
-#include "model/text/text_columns.h"
+#include "model/text/plain_text.h"
 
 namespace tailgate {
 namespace {

@@ -3,6 +3,7 @@
 #include "model/entry/entry_rules.h"
 #include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/text/plain_text.h"
 
 namespace tailgate {
 

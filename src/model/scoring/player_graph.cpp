@@ -2,6 +2,7 @@
 
 #include "model/entry/entry_rules.h"
 #include "model/text/number_format.h"
+#include "model/text/plain_text.h"
 
 namespace tailgate {
 namespace {

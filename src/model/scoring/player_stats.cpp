@@ -4,6 +4,7 @@
 #include "model/text/print_surface.h"
 #include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/text/plain_text.h"
 
 #include <algorithm>
 
@@ -168,14 +169,14 @@ std::string PlayerStatsModel::rowText(const StatsWeek& entry, int index) const
 {
     const bool confidence = confidenceSort();
     const bool monday = m_season.Options.SecondaryTB == "Monday";
-    std::string row = RightAlign(index + 1, 2) + ")";
-    row += RightAlign(entry.wins, 4) + RightAlign(entry.losses, 3) + RightAlign(entry.ties, 3);
-    row += RightAlign(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 7);
-    row += monday ? RightAlign(entry.tiebreak, 4) : RightAlign("N/A", 5);
-    row += RightAlign(entry.totalWins, monday ? 6 : 5);
-    row += RightAlign(entry.totalLosses, 5) + RightAlign(entry.totalTies, 4);
-    row += RightAlign(FormatNumber(confidence ? entry.totalPoints : entry.totalPct, "#0.0"), confidence ? 9 : 8);
-    row += RightAlign(entry.weekRank, 5) + RightAlign(entry.seasonRank, 7);
+    std::string row = PadLeft(index + 1, 2) + ")";
+    row += PadLeft(entry.wins, 4) + PadLeft(entry.losses, 3) + PadLeft(entry.ties, 3);
+    row += PadLeft(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 7);
+    row += monday ? PadLeft(entry.tiebreak, 4) : PadLeft("N/A", 5);
+    row += PadLeft(entry.totalWins, monday ? 6 : 5);
+    row += PadLeft(entry.totalLosses, 5) + PadLeft(entry.totalTies, 4);
+    row += PadLeft(FormatNumber(confidence ? entry.totalPoints : entry.totalPct, "#0.0"), confidence ? 9 : 8);
+    row += PadLeft(entry.weekRank, 5) + PadLeft(entry.seasonRank, 7);
     return row;
 }
 
@@ -222,10 +223,10 @@ std::vector<std::string> PlayerStatsModel::bodyLines(int player, bool printed) c
     lines.push_back(" " + std::string(59, '-'));
     lines.push_back("");
     const Averages figures = averages(player);
-    lines.push_back(LeftAlign((printed ? "Avg. Wins: " : "Avg Wins: ") + figures.wins, 40)
+    lines.push_back(PadRight((printed ? "Avg. Wins: " : "Avg Wins: ") + figures.wins, 40)
                     + "Avg Losses: " + figures.losses);
-    lines.push_back(LeftAlign("Winning Pct: " + figures.pct, 40) + "Avg Tiebreaker Pts: " + figures.tiebreak);
-    lines.push_back(LeftAlign((printed ? "Avg. Weekly Rank: " : "Avg Weekly Rank: ") + figures.weekRank, 40)
+    lines.push_back(PadRight("Winning Pct: " + figures.pct, 40) + "Avg Tiebreaker Pts: " + figures.tiebreak);
+    lines.push_back(PadRight((printed ? "Avg. Weekly Rank: " : "Avg Weekly Rank: ") + figures.weekRank, 40)
                     + "Avg Season Rank: " + figures.seasonRank);
     if (confidenceSort())
         lines.push_back("Avg Confidence Points: " + figures.points);

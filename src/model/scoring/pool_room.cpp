@@ -1,7 +1,7 @@
 #include "model/scoring/pool_room.h"
 
 #include "model/text/text_codec.h"
-#include "model/text/text_columns.h"
+#include "model/text/plain_text.h"
 #include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
 

@@ -2,6 +2,7 @@
 
 #include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/text/plain_text.h"
 
 namespace tailgate {
 
@@ -100,13 +101,13 @@ std::vector<std::string> PoolStatsModel::rows() const
     std::vector<std::string> rows;
     for (int index = 0; index < m_week; ++index) {
         const PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
-        std::string row = RightAlign(index + 1, 2) + ")" + RightAlign(entry.wins, 6) + RightAlign(entry.losses, 6)
-            + RightAlign(entry.ties, 4) + RightAlign(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 9)
-            + RightAlign(entry.totalWins, 9) + RightAlign(entry.totalLosses, 7) + RightAlign(entry.totalTies, 4);
+        std::string row = PadLeft(index + 1, 2) + ")" + PadLeft(entry.wins, 6) + PadLeft(entry.losses, 6)
+            + PadLeft(entry.ties, 4) + PadLeft(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 9)
+            + PadLeft(entry.totalWins, 9) + PadLeft(entry.totalLosses, 7) + PadLeft(entry.totalTies, 4);
         if (confidence)
-            row += RightAlign(FormatNumber(entry.totalPoints, "####0.0"), 10) + RightAlign(entry.played, 6);
+            row += PadLeft(FormatNumber(entry.totalPoints, "####0.0"), 10) + PadLeft(entry.played, 6);
         else
-            row += RightAlign(FormatNumber(entry.totalPct, "#0.0"), 8) + RightAlign(entry.played, 8);
+            row += PadLeft(FormatNumber(entry.totalPct, "#0.0"), 8) + PadLeft(entry.played, 8);
         rows.push_back(row);
     }
     return rows;
@@ -125,8 +126,8 @@ std::vector<std::string> PoolStatsModel::averageLines(const std::string& winsCap
 {
     const Averages figures = averages();
     std::vector<std::string> lines = {
-        LeftAlign(winsCaption + figures.wins, 40) + "Avg Losses: " + figures.losses,
-        LeftAlign("Winning Pct: " + figures.pct, 40) + "Avg Tiebreaker Pts: " + figures.tiebreak,
+        PadRight(winsCaption + figures.wins, 40) + "Avg Losses: " + figures.losses,
+        PadRight("Winning Pct: " + figures.pct, 40) + "Avg Tiebreaker Pts: " + figures.tiebreak,
     };
     if (confidenceSort())
         lines.push_back("Avg Confidence Points: " + figures.points);

@@ -9,38 +9,15 @@ GradingMode ModeForOptions(const PoolSettings& options)
     return options.PointSpreads == "Yes" ? GradingMode::AgainstSpread : GradingMode::StraightUp;
 }
 
-void ComputeSpreadResults(GameTable& games, int lastWeek)
-{
-    for (int week = 0; week <= lastWeek && week < NumWeeks; ++week) {
-        for (GameRec& game : games[week]) {
-            if (game.AwayScore == 0 && game.HomeScore == 0) {
-                game.SpreadWinner = game.SpreadLoser = NoResult;
-                continue;
-            }
-            const float away = static_cast<float>(game.AwayScore) + game.AwaySpread;
-            const float home = static_cast<float>(game.HomeScore) + game.HomeSpread;
-            if (away > home) {
-                game.SpreadWinner = game.AwayTeam;
-                game.SpreadLoser = game.HomeTeam;
-            } else if (away < home) {
-                game.SpreadWinner = game.HomeTeam;
-                game.SpreadLoser = game.AwayTeam;
-            } else {
-                game.SpreadWinner = game.SpreadLoser = 0;
-            }
-        }
-    }
-}
-
 PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode)
 {
-    const bool spread = mode == GradingMode::AgainstSpread;
-    const bool hasResult = spread ? game.SpreadWinner != NoResult : (game.AwayScore != 0 || game.HomeScore != 0);
-    if (pick == 0 || !hasResult)
+    if (pick == 0 || !IsScored(game))
         return PickOutcome::Pending;
-    if (pick == (spread ? game.SpreadWinner : game.Winner))
+    const SpreadOutcome result
+        = mode == GradingMode::AgainstSpread ? SpreadResultOf(game) : SpreadOutcome{game.Winner, game.Loser};
+    if (pick == result.winner)
         return PickOutcome::Win;
-    if (pick == (spread ? game.SpreadLoser : game.Loser))
+    if (pick == result.loser)
         return PickOutcome::Loss;
     return PickOutcome::Tie;
 }

@@ -14,13 +14,10 @@ namespace tailgate {
 enum class GradingMode { StraightUp, AgainstSpread };
 GradingMode ModeForOptions(const PoolSettings& options);
 
-// Writes SpreadWinner/SpreadLoser of every game of weeks 0..lastWeek: the
-// side whose score plus its spread (in single precision) is larger wins, a
-// push gives 0 to both, and a game without a score gives NoResult.
-void ComputeSpreadResults(GameTable& games, int lastWeek);
-
 // What one pick earned: nothing yet while the game has no result; a pick
 // of the winner wins, of the loser loses, anything else is a tie (a push).
+// Against the spread the result is worked out from the game's scores and
+// spreads, so no caller has to prepare it.
 enum class PickOutcome { Pending, Win, Loss, Tie };
 PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode);
 

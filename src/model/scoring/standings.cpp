@@ -1,6 +1,7 @@
 #include "model/scoring/standings.h"
 
 #include "model/text/number_format.h"
+#include "model/text/plain_text.h"
 
 namespace tailgate {
 namespace {
@@ -38,8 +39,6 @@ StandingsModel::StandingsModel(Season& season) : m_season(season)
 {
     m_end = std::clamp<int>(season.CurrentWeek, 1, NumWeeks) - 1;
     m_start = 0;
-    if (season.Options.PointSpreads == "Yes")
-        ComputeSpreadResults(season.Games, NumWeeks - 1);
     m_sort = season.Options.PoolSort;
     rebuild(TiebreakChain::Standard);
     m_view = StandingsView::OneWeek;
@@ -186,19 +185,19 @@ std::string StandingsModel::rowText(const StandingsRow& row) const
 {
     const bool confidence = m_sort != "Wins" && m_sort != "WinPct";
     const bool monday = m_season.Options.SecondaryTB == "Monday";
-    const std::string name = LeftAlign(m_season.Players[static_cast<std::size_t>(row.player)].Name, 19);
+    const std::string name = PadRight(m_season.Players[static_cast<std::size_t>(row.player)].Name, 19);
     const std::string weekFigure = FormatNumber(confidence ? row.weekPoints : row.weekPct, "#0.0");
     const std::string totalFigure = FormatNumber(confidence ? row.totalPoints : row.totalPct, "#0.0");
-    const std::string tiebreak = monday ? RightAlign(row.tiebreak, 4) : RightAlign("N/A", 5);
+    const std::string tiebreak = monday ? PadLeft(row.tiebreak, 4) : PadLeft("N/A", 5);
     if (m_view == StandingsView::Season) {
-        return RightAlign(row.rank, 3) + " " + name + RightAlign(row.totalWins, 5) + RightAlign(row.totalLosses, 5)
-            + RightAlign(row.totalTies, 4) + RightAlign(totalFigure, 9) + RightAlign(row.weekWins, 5)
-            + RightAlign(row.weekLosses, 3) + RightAlign(row.weekTies, 3) + RightAlign(weekFigure, 8) + tiebreak;
+        return PadLeft(row.rank, 3) + " " + name + PadLeft(row.totalWins, 5) + PadLeft(row.totalLosses, 5)
+            + PadLeft(row.totalTies, 4) + PadLeft(totalFigure, 9) + PadLeft(row.weekWins, 5)
+            + PadLeft(row.weekLosses, 3) + PadLeft(row.weekTies, 3) + PadLeft(weekFigure, 8) + tiebreak;
     }
-    return name + RightAlign(row.weekWins, 3) + RightAlign(row.weekLosses, 3) + RightAlign(row.weekTies, 3)
-        + RightAlign(weekFigure, 8) + tiebreak + RightAlign(row.totalWins, monday ? 6 : 5)
-        + RightAlign(row.totalLosses, 5) + RightAlign(row.totalTies, 4) + RightAlign(totalFigure, confidence ? 9 : 8)
-        + RightAlign(row.rank, confidence ? 5 : 6);
+    return name + PadLeft(row.weekWins, 3) + PadLeft(row.weekLosses, 3) + PadLeft(row.weekTies, 3)
+        + PadLeft(weekFigure, 8) + tiebreak + PadLeft(row.totalWins, monday ? 6 : 5)
+        + PadLeft(row.totalLosses, 5) + PadLeft(row.totalTies, 4) + PadLeft(totalFigure, confidence ? 9 : 8)
+        + PadLeft(row.rank, confidence ? 5 : 6);
 }
 
 std::vector<std::string> StandingsModel::listTexts() const

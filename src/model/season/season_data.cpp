@@ -10,6 +10,30 @@ void ClearSeason(Season& season)
     season.Games = GameTable{};
 }
 
+SpreadOutcome SpreadResultOf(const GameRec& game)
+{
+    if (game.AwayScore == 0 && game.HomeScore == 0)
+        return {};
+    const float away = static_cast<float>(game.AwayScore) + game.AwaySpread;
+    const float home = static_cast<float>(game.HomeScore) + game.HomeSpread;
+    if (away > home)
+        return {game.AwayTeam, game.HomeTeam};
+    if (away < home)
+        return {game.HomeTeam, game.AwayTeam};
+    return {0, 0};
+}
+
+void ComputeSpreadResults(GameTable& games, int lastWeek)
+{
+    for (int week = 0; week <= lastWeek && week < NumWeeks; ++week) {
+        for (GameRec& game : games[week]) {
+            const SpreadOutcome outcome = SpreadResultOf(game);
+            game.SpreadWinner = outcome.winner;
+            game.SpreadLoser = outcome.loser;
+        }
+    }
+}
+
 bool StepWeek(int& week, int step)
 {
     const int next = week + step;

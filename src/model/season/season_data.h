@@ -18,7 +18,7 @@ inline constexpr int GameOfTheWeek = GamesPerWeek - 1;
 inline constexpr int NameLength = 18;  // characters of a member's name in storage
 
 // Value of SpreadWinner/SpreadLoser for a game without a result yet: neither
-// 0 (a push) nor any team index. Recomputed before every grading.
+// 0 (a push) nor any team index.
 inline constexpr std::uint8_t NoResult = 255;
 
 // One scheduled game. Team fields hold team indexes (0 = empty slot).
@@ -45,6 +45,20 @@ struct GameRec {
 
 using WeekGames = std::array<GameRec, GamesPerWeek>;
 using GameTable = std::array<WeekGames, NumWeeks>;  // indexed [week][game]
+
+// A game against the spread: the side whose score plus its spread (in single
+// precision) is larger wins, a push gives 0 to both, and a game without a
+// score gives NoResult to both. Grading works it out from the game itself,
+// so it never depends on what a file last stored.
+struct SpreadOutcome {
+    std::uint8_t winner = NoResult;
+    std::uint8_t loser = NoResult;
+};
+SpreadOutcome SpreadResultOf(const GameRec& game);
+
+// Writes SpreadWinner/SpreadLoser of every game of weeks 0..lastWeek, the
+// bytes Game.dat keeps for them.
+void ComputeSpreadResults(GameTable& games, int lastWeek);
 
 // Per-member pick and confidence grids, indexed [week 0..24][game 0..15].
 using PickGrid = std::array<std::array<std::uint8_t, PickGames>, PickWeeks>;

@@ -1,7 +1,5 @@
 #include "model/season/team_table.h"
 
-#include "model/files/profile_file.h"
-#include "model/season/settings_keys.h"
 
 #include <string>
 
@@ -150,20 +148,6 @@ const std::array<BuiltInTeam, NumTeams>& BuiltInTeams()
         {"Wyoming", "Wyo"},           // 137
     }};
     return kTeams;
-}
-
-void LoadTeamNames(std::array<std::string, NumTeams>& names, const ProfileDocument& settings)
-{
-    const auto& teams = BuiltInTeams();
-    for (std::size_t slot = 0; slot < names.size(); ++slot)
-        names[slot] = settings.read(keys::SchoolName, std::to_string(slot), teams[slot].name, TeamNameLength);
-}
-
-void LoadTeamAbbrs(std::array<std::string, NumTeams>& abbrs, const ProfileDocument& settings)
-{
-    const auto& teams = BuiltInTeams();
-    for (std::size_t slot = 0; slot < abbrs.size(); ++slot)
-        abbrs[slot] = settings.read(keys::SchoolAbbr, std::to_string(slot), teams[slot].abbr, TeamAbbrLength);
 }
 
 }  // namespace tailgate

@@ -2,6 +2,7 @@
 
 #include "model/files/season_load.h"
 #include "model/text/text_codec.h"
+#include "model/text/plain_text.h"
 
 #include <algorithm>
 #include <numeric>

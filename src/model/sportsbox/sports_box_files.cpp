@@ -146,8 +146,10 @@ void WriteBoxSettings(const BoxGrid& grid, ProfileDocument& settings)
     }
 }
 
-Status SaveBoxGrid(const BoxGrid& grid, const PoolFolder& folder)
+Status SaveBoxGrid(const BoxGrid& grid, const PoolFolder& folder, const UnreadBoxFiles& unread)
 {
+    if (unread.grid)
+        return RefuseToReplaceUnread(GridFile(folder), OpenedWith::Window);
     if (auto status = WriteFileAtomically(GridFile(folder), EncodeBoxGrid(grid)); !status.ok())
         return status;
     return SettingsFile(folder.settingsFile()).update([&grid](ProfileDocument& settings) {
@@ -155,8 +157,11 @@ Status SaveBoxGrid(const BoxGrid& grid, const PoolFolder& folder)
     });
 }
 
-Status SaveBoxPlayers(const BoxPlayerList& list, std::int16_t boxPlayers, const PoolFolder& folder)
+Status SaveBoxPlayers(const BoxPlayerList& list, std::int16_t boxPlayers, const PoolFolder& folder,
+                      const UnreadBoxFiles& unread)
 {
+    if (unread.players)
+        return RefuseToReplaceUnread(PlayersFile(folder), OpenedWith::Window);
     if (auto status = SaveBoxPlayerCounter(boxPlayers, folder); !status.ok())
         return status;
     return WriteFileVia(folder.rosterTempFile(), PlayersFile(folder), EncodeBoxRecords(list.players()));

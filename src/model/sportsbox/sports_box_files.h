@@ -39,12 +39,20 @@ void ReadBoxSettings(BoxGrid& grid, const ProfileDocument& settings);
 // Writes the digits and game numbers of all 24 weeks.
 void WriteBoxSettings(const BoxGrid& grid, ProfileDocument& settings);
 
+// The sports box files that could not be read when the window opened; a save
+// never replaces them.
+struct UnreadBoxFiles {
+    bool players = false;
+    bool grid = false;  // SportBox.Dat, or the settings file its digits live in
+};
+
 // The grid window's save: every box, then every week's digits and game
 // number, each file replaced atomically.
-Status SaveBoxGrid(const BoxGrid& grid, const PoolFolder& folder);
+Status SaveBoxGrid(const BoxGrid& grid, const PoolFolder& folder, const UnreadBoxFiles& unread = {});
 
 // "Save Players to File": the ID counter first (so no ID is ever handed out
 // twice, whatever fails next), then the players through Temp.dat.
-Status SaveBoxPlayers(const BoxPlayerList& list, std::int16_t boxPlayers, const PoolFolder& folder);
+Status SaveBoxPlayers(const BoxPlayerList& list, std::int16_t boxPlayers, const PoolFolder& folder,
+                      const UnreadBoxFiles& unread = {});
 
 }  // namespace tailgate

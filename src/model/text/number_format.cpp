@@ -84,23 +84,6 @@ std::string FormatNumber(double value, std::string_view pattern)
     return Format(value, pattern);
 }
 
-std::string RightAlign(std::string_view text, std::size_t width)
-{
-    const std::size_t length = Utf8Length(text);
-    return length >= width ? std::string(text) : std::string(width - length, ' ') + std::string(text);
-}
-
-std::string RightAlign(long long number, std::size_t width)
-{
-    return RightAlign(std::to_string(number), width);
-}
-
-std::string LeftAlign(std::string_view text, std::size_t width)
-{
-    const std::size_t length = Utf8Length(text);
-    return length >= width ? std::string(text) : std::string(text) + std::string(width - length, ' ');
-}
-
 std::string CenterIn66(std::string_view text)
 {
     const auto length = static_cast<long>(Utf8Length(text));

@@ -14,14 +14,6 @@ namespace tailgate {
 std::string FormatNumber(float value, std::string_view pattern);
 std::string FormatNumber(double value, std::string_view pattern);
 
-// Right-aligns `text` in `width` characters by prefixing blanks (a longer
-// text is left as it is). Widths count characters, not bytes.
-std::string RightAlign(std::string_view text, std::size_t width);
-std::string RightAlign(long long number, std::size_t width);
-
-// Pads `text` with blanks on the right to `width` characters.
-std::string LeftAlign(std::string_view text, std::size_t width);
-
 // Centres a heading in 66 columns by prefixing (66 - length) \ 2 blanks.
 std::string CenterIn66(std::string_view text);
 

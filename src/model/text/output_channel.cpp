@@ -2,6 +2,8 @@
 
 #include "model/season/season_data.h"
 
+#include <algorithm>
+
 namespace tailgate {
 
 int CopyCount(bool onePerPlayer, int chosenCopies, int numPlayers)
@@ -20,16 +22,6 @@ OutputKind TakeNextOutput(HandOver& handOver)
         next = OutputKind::Printer;
     handOver.OutputToFile = handOver.OutputToClipboard = handOver.OutputToPrinter = false;
     return next;
-}
-
-Status WriteTextExport(const std::filesystem::path& folder, std::string_view fileName, std::string_view text)
-{
-    return WriteFileAtomically(folder / std::string(fileName), text);
-}
-
-std::string TextFileCreatedMessage(std::string_view fileName)
-{
-    return "A text file named " + std::string(fileName) + " was created.";
 }
 
 }  // namespace tailgate

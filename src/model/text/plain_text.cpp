@@ -1,0 +1,61 @@
+#include "model/text/plain_text.h"
+
+#include "model/text/text_codec.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tailgate {
+
+std::string PadRight(std::string_view text, std::size_t width)
+{
+    const std::size_t length = Utf8Length(text);
+    return length >= width ? std::string(text) : std::string(text) + std::string(width - length, ' ');
+}
+
+std::string PadLeft(std::string_view text, std::size_t width)
+{
+    const std::size_t length = Utf8Length(text);
+    return length >= width ? std::string(text) : std::string(width - length, ' ') + std::string(text);
+}
+
+std::string PadLeft(long long number, std::size_t width)
+{
+    return PadLeft(std::to_string(number), width);
+}
+
+std::size_t WholeDigits(std::string_view number)
+{
+    const auto point = number.find('.');
+    return point == std::string_view::npos ? number.size() : point;
+}
+
+std::string PlainNumber(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string TrimAndCut(std::string_view text, std::size_t maxChars)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    const std::string trimmed(text.substr(first, last - first + 1));
+    if (Utf8Length(trimmed) <= maxChars)
+        return trimmed;
+    return FitToWidth(trimmed, maxChars);
+}
+
+bool ListOrderLess(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower
+            = [](char c) { return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c); };
+        return lower(x) < lower(y);
+    });
+}
+
+}  // namespace tailgate

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tailgate {
+
+// Fixed-width columns of the text reports, counted in characters. A text
+// longer than its column runs on: it is padded to the width, never cut.
+std::string PadRight(std::string_view text, std::size_t width);
+std::string PadLeft(std::string_view text, std::size_t width);
+std::string PadLeft(long long number, std::size_t width);
+
+// The digits before the point of a formatted number.
+std::size_t WholeDigits(std::string_view number);
+
+// A single in its shortest plain decimal form ("12", "12.5").
+std::string PlainNumber(float value);
+
+// Blanks before and after dropped, then cut to the length.
+std::string TrimAndCut(std::string_view text, std::size_t maxChars);
+
+// Case-insensitive order of list lines, as a sorted list shows them.
+bool ListOrderLess(std::string_view a, std::string_view b);
+
+}  // namespace tailgate
