@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "support/CliRun.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +10,11 @@
 namespace tailgate {
 namespace {
 
+using test::CliRun;
 using test::PutByteAt;
+using test::RunTool;
 using test::TempFolder;
 using test::WriteBytes;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun RunTool(std::vector<std::string> args, FolderEnvironment environment = {})
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(std::move(args), environment, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // A member record as another program would write it.
 std::string MemberRecord(const std::string& name, std::int16_t id, const std::vector<std::pair<int, int>>& picks)

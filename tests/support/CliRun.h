@@ -15,14 +15,20 @@ struct CliRun {
     std::string err;
 };
 
-// Runs the companion on `folder` with in-memory streams.
+// Runs the companion with in-memory streams.
+inline CliRun RunTool(std::vector<std::string> args, FolderEnvironment environment = {})
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(std::move(args), environment, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Runs the companion on `folder`.
 inline CliRun RunOnFolder(const std::string& folder, std::vector<std::string> args)
 {
     args.insert(args.begin(), {"--data-dir", folder});
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCli(std::move(args), {}, out, err);
-    return {status, out.str(), err.str()};
+    return RunTool(std::move(args));
 }
 
 }  // namespace tailgate::test

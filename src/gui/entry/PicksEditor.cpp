@@ -1,8 +1,5 @@
 #include "gui/entry/PicksEditor.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/season_load.h"
-#include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/KeyFilters.h"
@@ -10,6 +7,10 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
+#include "model/season/pool_rules.h"
+#include "model/text/plain_text.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -95,7 +96,7 @@ PicksEditor::PicksEditor(PoolContext& context, RandomSource random, QWidget* par
 
 bool PicksEditor::isConfidencePool() const
 {
-    return m_context.season.Options.PoolSort == "Confidence";
+    return RulesOf(m_context.season.Options).sort == SortKey::Confidence;
 }
 
 const GameRec& PicksEditor::gameOf(int game) const
@@ -117,8 +118,9 @@ void PicksEditor::buildControls()
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setMinimumWidth(ui::Twips(3000));
     auto* lblWeeks = ui::BoldLabel(QStringLiteral("Week"), QStringLiteral("lblWeeks"), this);
-    auto* lblFavUnd = ui::BoldLabel(options.PSEntrys == "Favorite" ? QStringLiteral(" Favorite Shows Points ")
-                                                                   : QStringLiteral(" Underdog Shows Points "),
+    auto* lblFavUnd = ui::BoldLabel(RulesOf(options).spreadEntry == SpreadSide::Favorite
+                                        ? QStringLiteral(" Favorite Shows Points ")
+                                        : QStringLiteral(" Underdog Shows Points "),
                                     QStringLiteral("lblFavUnd"), this);
     auto* top = new QHBoxLayout;
     top->addWidget(m_combo);
@@ -185,8 +187,10 @@ void PicksEditor::buildControls()
 
     // Game of the week tiebreaker.
     auto* lblMonNite = ui::BoldLabel(QStringLiteral("Game of the Week"), QStringLiteral("lblMonNite"), this);
-    m_lblTiebreaker = new QLabel(
-        options.MondayPts == "TotalPoints" ? QStringLiteral("Total Points") : QStringLiteral("Winning Margin"), this);
+    m_lblTiebreaker
+        = new QLabel(RulesOf(options).gameOfWeek == GameOfWeekScore::TotalPoints ? QStringLiteral("Total Points")
+                                                                                 : QStringLiteral("Winning Margin"),
+                     this);
     m_lblTiebreaker->setObjectName(QStringLiteral("lblTiebreaker"));
     m_txtMP = new QLineEdit(this);
     m_txtMP->setObjectName(QStringLiteral("txtMP"));
@@ -201,7 +205,7 @@ void PicksEditor::buildControls()
             m_txtMP->setCursorPosition(2);
         }
     });
-    const bool tiebreaker = options.SecondaryTB != "None";
+    const bool tiebreaker = RulesOf(options).secondTiebreak != SecondTiebreak::None;
     m_lblTiebreaker->setVisible(tiebreaker);
     m_txtMP->setVisible(tiebreaker);
     auto* monday = new QHBoxLayout;

@@ -1,14 +1,15 @@
 #include "gui/entry/SpreadsEditor.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/season_load.h"
-#include "model/entry/entry_rules.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/KeyFilters.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/entry/entry_rules.h"
+#include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
+#include "model/season/pool_rules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,11 +58,12 @@ SpreadsEditor::SpreadsEditor(PoolContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSpreads"));
     setWindowTitle(QStringLiteral("Enter Point Spreads"));
-    const std::string& entry = context.season.Options.PSEntrys;
+    const SpreadSide entry = RulesOf(context.season.Options).spreadEntry;
 
-    auto* lblFavUnd = new QLabel(entry == "Underdog" ? QStringLiteral(" Place Point Spreads Next to Underdog ")
-                                                     : QStringLiteral("Place Point Spreads Next to Favorite"),
-                                 this);
+    auto* lblFavUnd
+        = new QLabel(entry == SpreadSide::Underdog ? QStringLiteral(" Place Point Spreads Next to Underdog ")
+                                                   : QStringLiteral("Place Point Spreads Next to Favorite"),
+                     this);
     lblFavUnd->setObjectName(QStringLiteral("lblFavUnd"));
     lblFavUnd->setAlignment(Qt::AlignCenter);
     QFont bold = lblFavUnd->font();

@@ -1,18 +1,19 @@
 #include "gui/reports/AllPicksWindow.h"
 
-#include "model/files/text_export.h"
-#include "model/files/pool_folder.h"
-#include "model/files/profile_file.h"
-#include "model/reports/all_picks.h"
-#include "gui/platform/OutputChooser.h"
-#include "model/text/output_channel.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
+#include "gui/platform/OutputChooser.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/text_export.h"
+#include "model/reports/all_picks.h"
+#include "model/season/pool_rules.h"
+#include "model/text/output_channel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -90,10 +91,10 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
 
     auto* ssFrame5 = new QGroupBox(QStringLiteral("Sort Players By"), frame);
     ssFrame5->setObjectName(QStringLiteral("SSFrame5"));
-    const std::string& sort = context.season.Options.PoolSort;
-    m_opStandings = Option(sort == "WinPct"     ? QStringLiteral("&Winning Percentage")
-                               : sort == "Wins" ? QStringLiteral("Total &Wins")
-                                                : QStringLiteral("Co&nfidence Points"),
+    const SortKey sort = SortKeyOf(context.season.Options.PoolSort);
+    m_opStandings = Option(sort == SortKey::WinPct     ? QStringLiteral("&Winning Percentage")
+                               : sort == SortKey::Wins ? QStringLiteral("Total &Wins")
+                                                       : QStringLiteral("Co&nfidence Points"),
                            QStringLiteral("OpSort0"), ssFrame5);
     auto* opNames = Option(QStringLiteral("Alpha&betical Order"), QStringLiteral("OpSort1"), ssFrame5);
     auto* order = new QVBoxLayout(ssFrame5);

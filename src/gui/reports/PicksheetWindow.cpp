@@ -1,19 +1,20 @@
 #include "gui/reports/PicksheetWindow.h"
 
-#include "model/files/text_export.h"
-#include "model/files/pool_folder.h"
-#include "model/files/profile_file.h"
-#include "model/season/settings_keys.h"
-#include "model/text/text_codec.h"
-#include "gui/platform/OutputChooser.h"
-#include "model/text/output_channel.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
+#include "gui/platform/OutputChooser.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/text_export.h"
+#include "model/season/pool_rules.h"
+#include "model/season/settings_keys.h"
+#include "model/text/output_channel.h"
+#include "model/text/text_codec.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -199,7 +200,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     group->setObjectName(QStringLiteral("SSFrame2"));
     m_opFavUnd = Option(QStringLiteral("&Fav/Und"), QStringLiteral("OpGroup0"), group);
     auto* opHomeAway = Option(QStringLiteral("Ho&me/Away"), QStringLiteral("OpGroup1"), group);
-    (context.season.Options.GroupBy == "FavUnd" ? m_opFavUnd : opHomeAway)->setChecked(true);
+    (RulesOf(context.season.Options).grouping == PicksheetGrouping::FavUnd ? m_opFavUnd : opHomeAway)->setChecked(true);
     auto* grouping = new QButtonGroup(this);
     grouping->addButton(m_opFavUnd);
     grouping->addButton(opHomeAway);

@@ -1,12 +1,13 @@
 #include "gui/scoring/MarqueeWindow.h"
 
-#include "model/scoring/scoring.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/LedSign.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/scoring/scoring.h"
+#include "model/season/pool_rules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,15 +56,15 @@ MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* pare
     auto* lblSort = ui::BoldLabel(QString(), QStringLiteral("lblSort"), this);
     auto* lblTB = ui::BoldLabel(QString(), QStringLiteral("lblTB"), this);
     m_lblRank = ui::BoldLabel(QString(), QStringLiteral("lblRank"), this);
-    const std::string& tb = season.Options.TBMethod;
-    lblTB->setText(tb == "MonGame"      ? QStringLiteral("Game Pts")
-                       : tb == "Wins"   ? QStringLiteral("Total Wins")
-                       : tb == "WinPct" ? QStringLiteral("Win Pct.")
-                                        : QStringLiteral("Not Used"));
-    const std::string& sort = season.Options.PoolSort;
-    lblSort->setText(sort == "Wins"         ? QStringLiteral("Wins")
-                         : sort == "WinPct" ? QStringLiteral("Winning Pct")
-                                            : QStringLiteral("Con. Pts"));
+    const TiebreakMethod tb = RulesOf(season.Options).tiebreak;
+    lblTB->setText(tb == TiebreakMethod::MonGame      ? QStringLiteral("Game Pts")
+                       : tb == TiebreakMethod::Wins   ? QStringLiteral("Total Wins")
+                       : tb == TiebreakMethod::WinPct ? QStringLiteral("Win Pct.")
+                                                      : QStringLiteral("Not Used"));
+    const SortKey sort = SortKeyOf(season.Options.PoolSort);
+    lblSort->setText(sort == SortKey::Wins         ? QStringLiteral("Wins")
+                         : sort == SortKey::WinPct ? QStringLiteral("Winning Pct")
+                                                   : QStringLiteral("Con. Pts"));
 
     auto* facts = new QGridLayout;
     const std::pair<const char*, QWidget*> rows[] = {{"Week", m_lblWeek},

@@ -1,10 +1,5 @@
 #include "gui/scoring/StandingsWindow.h"
 
-#include "model/files/text_export.h"
-#include "model/files/pool_folder.h"
-#include "model/text/output_channel.h"
-#include "gui/scoring/MemberStatsWindow.h"
-#include "model/scoring/results_print.h"
 #include "gui/platform/ColumnList.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
@@ -14,6 +9,12 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "gui/scoring/MemberStatsWindow.h"
+#include "model/files/pool_folder.h"
+#include "model/files/text_export.h"
+#include "model/scoring/results_print.h"
+#include "model/season/pool_rules.h"
+#include "model/text/output_channel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,8 +48,8 @@ StandingsWindow::StandingsWindow(PoolContext& context, QWidget* parent) : QDialo
     m_combo->addItem(QStringLiteral("Win Pct"), 2);
     m_combo->addItem(QStringLiteral("Con. Pts"), 3);
     m_combo->addItem(QStringLiteral("Names"), 4);
-    const std::string& sort = m_model->sort();
-    m_combo->setCurrentIndex(sort == "Confidence" ? 2 : sort == "Wins" ? 0 : 1);
+    const SortKey sort = SortKeyOf(m_model->sort());
+    m_combo->setCurrentIndex(sort == SortKey::Confidence ? 2 : sort == SortKey::Wins ? 0 : 1);
     m_opOneWeek->setChecked(true);
     m_building = false;
     showList();

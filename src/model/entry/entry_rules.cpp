@@ -1,7 +1,8 @@
 #include "model/entry/entry_rules.h"
 
-#include "model/text/text_codec.h"
+#include "model/season/pool_rules.h"
 #include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,14 +78,14 @@ std::string SpreadText(float value)
 
 SpreadBoxes BoxesForSpreads(float awaySpread, float homeSpread, std::string_view psEntrys)
 {
-    if (psEntrys == "Underdog")
+    if (SpreadSideOf(psEntrys) == SpreadSide::Underdog)
         return {awaySpread, homeSpread};
     return {homeSpread, awaySpread};
 }
 
 void SpreadsFromBoxes(const SpreadBoxes& boxes, std::string_view psEntrys, float& awaySpread, float& homeSpread)
 {
-    if (psEntrys == "Underdog") {
+    if (SpreadSideOf(psEntrys) == SpreadSide::Underdog) {
         awaySpread = boxes.awayBox;
         homeSpread = boxes.homeBox;
     } else {
@@ -122,7 +123,7 @@ void SetGameScores(GameRec& game, std::uint8_t awayScore, std::uint8_t homeScore
 
 ConfidenceRange RangeForWeek(int games, std::string_view maxCPoints)
 {
-    if (maxCPoints == "MaxGames")
+    if (ConfidenceTopOf(maxCPoints) == ConfidenceTop::MaxGames)
         return {16 - games, 15};
     return {1, games};
 }
@@ -173,7 +174,7 @@ std::vector<int> RandomValues(int games, std::string_view maxCPoints, const Rand
         const int j = std::min(k, static_cast<int>(random() * k) + 1);
         std::swap(values[static_cast<std::size_t>(j - 1)], values[static_cast<std::size_t>(k - 1)]);
     }
-    if (maxCPoints == "MaxGames") {
+    if (ConfidenceTopOf(maxCPoints) == ConfidenceTop::MaxGames) {
         for (int& value : values)
             value += 15 - games;
     }
@@ -199,7 +200,7 @@ PickCaptions CaptionsForGame(const GameRec& game, const std::string& awayName, c
                              std::string_view psEntrys)
 {
     PickCaptions captions{awayName, homeName};
-    const bool favoriteShows = psEntrys == "Favorite";
+    const bool favoriteShows = SpreadSideOf(psEntrys) == SpreadSide::Favorite;
     if (game.AwaySpread > game.HomeSpread) {
         // The away team gets the points: the home team is the favourite.
         std::string& caption = favoriteShows ? captions.home : captions.away;

@@ -3,6 +3,7 @@
 #include "model/files/data_files.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
+#include "model/season/pool_rules.h"
 #include "model/season/settings_keys.h"
 #include "model/season/team_table.h"
 
@@ -174,7 +175,7 @@ Status SaveSeasonGames(const Season& season, const PoolFolder& folder)
 {
     if (season.Unread.games)
         return RefuseToReplaceUnread(folder.gameFile(), OpenedWith::Program);
-    if (season.Options.PointSpreads != "Yes")
+    if (!RulesOf(season.Options).spreads())
         return SaveGames(season.Games, folder.gameFile());
     // The spread results the file keeps are those of the games it holds.
     GameTable games = season.Games;

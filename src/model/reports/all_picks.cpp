@@ -1,12 +1,13 @@
 #include "model/reports/all_picks.h"
 
-#include "model/files/profile_file.h"
-#include "model/text/text_codec.h"
 #include "model/entry/entry_rules.h"
+#include "model/files/profile_file.h"
 #include "model/reports/results_by_team.h"
-#include "model/text/plain_text.h"
-#include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/season/pool_rules.h"
+#include "model/text/number_format.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,7 +73,7 @@ void WriteAllPicksChoice(const AllPicksChoice& choice, ProfileDocument& settings
 }
 
 AllPicksReport::AllPicksReport(Season& season, int week, AllPicksChoice choice)
-    : m_season(season), m_week(week), m_choice(choice), m_spreads(season.Options.PointSpreads != "No")
+    : m_season(season), m_week(week), m_choice(choice), m_spreads(RulesOf(season.Options).pointSpreads != YesNo::No)
 {
     const GradingMode mode = ModeForOptions(season.Options);
     const auto tallies = GetSeasonWins(season, 0, week - 1, mode);
@@ -84,12 +85,12 @@ AllPicksReport::AllPicksReport(Season& season, int week, AllPicksChoice choice)
     m_order.resize(season.Players.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     if (choice.standingsOrder) {
-        const std::string& sort = season.Options.PoolSort;
+        const SortKey sort = SortKeyOf(season.Options.PoolSort);
         const auto key = [this, &sort](int p) {
             const Standing& s = m_standings[static_cast<std::size_t>(p)];
-            return sort == "WinPct" ? static_cast<double>(s.pct)
-                : sort == "Wins"    ? s.wins
-                                    : static_cast<double>(s.points);
+            return sort == SortKey::WinPct ? static_cast<double>(s.pct)
+                : sort == SortKey::Wins    ? s.wins
+                                           : static_cast<double>(s.points);
         };
         SortPlayers(m_order, key, SortDirection::Descending);
     }
@@ -130,18 +131,18 @@ std::string AllPicksReport::pickAbbr(int player, std::size_t slot) const
 std::string AllPicksReport::standingValue(int player) const
 {
     const Standing& standing = m_standings[static_cast<std::size_t>(player)];
-    const std::string& sort = m_season.Options.PoolSort;
-    if (sort == "WinPct")
+    const SortKey sort = SortKeyOf(m_season.Options.PoolSort);
+    if (sort == SortKey::WinPct)
         return FormatNumber(standing.pct, "#0.0");
-    if (sort == "Wins")
+    if (sort == SortKey::Wins)
         return std::to_string(standing.wins);
     return PlainNumber(standing.points);
 }
 
 std::string AllPicksReport::standingCaption() const
 {
-    const std::string& sort = m_season.Options.PoolSort;
-    return sort == "WinPct" ? "  WinPct" : sort == "Wins" ? "   Wins" : "  Con.Pts";
+    const SortKey sort = SortKeyOf(m_season.Options.PoolSort);
+    return sort == SortKey::WinPct ? "  WinPct" : sort == SortKey::Wins ? "   Wins" : "  Con.Pts";
 }
 
 std::string AllPicksReport::textFileName() const
@@ -170,7 +171,7 @@ std::string AllPicksReport::textFile() const
     }
     text += "\r\n\r\n                                Player Selections   Week " + std::to_string(m_week) + "\r\n\r\n";
 
-    const bool spreads = m_season.Options.PointSpreads != "No";
+    const bool spreads = RulesOf(m_season.Options).pointSpreads != YesNo::No;
     std::string top = spreads ? "     Favorite      " : "     Away Team     ";
     std::string middle(19, ' ');
     std::string bottom = spreads ? "     Underdog      " : "     Home Team     ";
@@ -182,8 +183,8 @@ std::string AllPicksReport::textFile() const
     }
     text += top + "\r\n" + middle + "\r\n" + bottom + " TB" + standingCaption() + "\r\n\r\n\r\n";
 
-    const bool monday = m_season.Options.SecondaryTB == "Monday";
-    const bool confidence = m_season.Options.PoolSort == "Confidence";
+    const bool monday = RulesOf(m_season.Options).secondTiebreak == SecondTiebreak::Monday;
+    const bool confidence = RulesOf(m_season.Options).sort == SortKey::Confidence;
     const auto w = static_cast<std::size_t>(m_week - 1);
     for (const int p : m_order) {
         if (!listed(p))
@@ -215,7 +216,7 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
     const double u = w / 24;
     const double bottomLimit = surface.pageHeight() - 1440;
     const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
-    const bool confidence = m_season.Options.PoolSort == "Confidence";
+    const bool confidence = RulesOf(m_season.Options).sort == SortKey::Confidence;
     const auto rule = [&surface, w] { surface.drawLine(0, surface.currentY(), w, surface.currentY()); };
     for (int copy = 0; copy < copies && !surface.failed(); ++copy) {
         surface.print("");
@@ -234,7 +235,7 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
         surface.print("");
         surface.print("");
         // Column header.
-        const bool spreads = m_season.Options.PointSpreads != "No";
+        const bool spreads = RulesOf(m_season.Options).pointSpreads != YesNo::No;
         PrintAt(surface, u, spreads ? "Favorite" : "Away Team");
         for (std::size_t g = 0; g < m_columns.size(); ++g)
             PrintAt(surface, u * (4 + static_cast<double>(g)), m_columns[g].top);
@@ -248,8 +249,8 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
         for (std::size_t g = 0; g < m_columns.size(); ++g)
             PrintAt(surface, u * (4 + static_cast<double>(g)), m_columns[g].bottom);
         PrintAt(surface, 19 * u, "TB");
-        const std::string& sort = m_season.Options.PoolSort;
-        PrintAt(surface, 20 * u, sort == "WinPct" ? "WinPct" : sort == "Wins" ? "Wins" : "Con. Pts");
+        const SortKey sort = SortKeyOf(m_season.Options.PoolSort);
+        PrintAt(surface, 20 * u, sort == SortKey::WinPct ? "WinPct" : sort == SortKey::Wins ? "Wins" : "Con. Pts");
         surface.print("");
         surface.print("");
         // The members.

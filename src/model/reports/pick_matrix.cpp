@@ -1,8 +1,9 @@
 #include "model/reports/pick_matrix.h"
 
-#include "model/text/text_codec.h"
 #include "model/reports/results_by_team.h"
+#include "model/season/pool_rules.h"
 #include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <cmath>
 
@@ -34,8 +35,7 @@ std::string MatrixPoints(float points, bool scheduled)
 }
 
 PickMatrix::PickMatrix(const Season& season, int week, bool showAll, bool confidence)
-    : m_season(season), m_week(week), m_spreads(season.Options.PointSpreads == "Yes"),
-      m_confidence(confidence)
+    : m_season(season), m_week(week), m_spreads(RulesOf(season.Options).spreads()), m_confidence(confidence)
 {
     buildHeader();
     const std::size_t w = static_cast<std::size_t>(week - 1);

@@ -1,10 +1,11 @@
 #include "model/reports/picksheets.h"
 
-#include "model/text/text_codec.h"
 #include "model/reports/results_by_team.h"
-#include "model/text/plain_text.h"
-#include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/season/pool_rules.h"
+#include "model/text/number_format.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <algorithm>
 #include <numeric>
@@ -60,7 +61,7 @@ std::vector<SheetGame> GamesOf(const Season& season, int week, bool favUnd)
 
 std::string TiebreakText(const Season& season, bool monday)
 {
-    const bool margin = season.Options.MondayPts == "WinningMargin";
+    const bool margin = RulesOf(season.Options).gameOfWeek == GameOfWeekScore::WinningMargin;
     return std::string(monday ? "Mon. " : "") + (margin ? "Winning Margin: _______" : "Total Points: _______");
 }
 
@@ -68,14 +69,15 @@ std::string TiebreakText(const Season& season, bool monday)
 // percentage, "#0.0".
 std::string TopTenValue(const Season& season, const TopTenRow& row)
 {
-    return season.Options.PoolSort == "Confidence" ? FormatNumber(row.points, "#0.0") : FormatNumber(row.pct, "#0.0");
+    return RulesOf(season.Options).sort == SortKey::Confidence ? FormatNumber(row.points, "#0.0")
+                                                               : FormatNumber(row.pct, "#0.0");
 }
 
 std::string TopTenText(const Season& season, const TopTenTables& tables)
 {
-    const bool confidence = season.Options.PoolSort == "Confidence";
+    const bool confidence = RulesOf(season.Options).sort == SortKey::Confidence;
     const std::string value = confidence ? "Pts." : "Pct.";
-    const bool monday = season.Options.SecondaryTB == "Monday";
+    const bool monday = RulesOf(season.Options).secondTiebreak == SecondTiebreak::Monday;
     std::string text;
     text.append(kCrlf).append(kCrlf).append("   Last Weeks Top ").append(std::to_string(tables.shown));
     text.append(34, ' ').append("Season Standings").append(kCrlf).append(kCrlf);
@@ -210,20 +212,21 @@ TopTenTables ComputeTopTen(Season& season, int week)
         WinPct(total.wins, total.losses, total.ties, total.pct);
         tables.season.push_back(total);
     }
-    const auto primary = [&options](const TopTenRow& row) {
-        return options.PoolSort == "Wins"  ? static_cast<double>(row.wins)
-            : options.PoolSort == "WinPct" ? static_cast<double>(row.pct)
-                                           : static_cast<double>(row.points);
+    const PoolRules rules = RulesOf(options);
+    const auto primary = [&rules](const TopTenRow& row) {
+        return rules.sort == SortKey::Wins  ? static_cast<double>(row.wins)
+            : rules.sort == SortKey::WinPct ? static_cast<double>(row.pct)
+                                            : static_cast<double>(row.points);
     };
-    const auto tbStep = [&options](std::vector<TopTenRow>& rows) {
-        if (options.TBMethod == "Wins")
+    const auto tbStep = [&rules](std::vector<TopTenRow>& rows) {
+        if (rules.tiebreak == TiebreakMethod::Wins)
             SortPlayers(
                 rows, [](const TopTenRow& row) { return row.wins; }, SortDirection::Descending);
-        else if (options.TBMethod == "WinPct")
+        else if (rules.tiebreak == TiebreakMethod::WinPct)
             SortPlayers(
                 rows, [](const TopTenRow& row) { return row.pct; }, SortDirection::Descending);
     };
-    if (options.SecondaryTB == "Monday")
+    if (rules.gameOfWeekTiebreak())
         SortPlayers(
             tables.week, [](const TopTenRow& row) { return row.tiebreak; }, SortDirection::Ascending);
     tbStep(tables.week);
@@ -306,11 +309,11 @@ std::string BuildPicksheetText(const Season& season, const PicksheetSetup& setup
         }
         text.append(kCrlf);
     }
-    if (season.Options.SecondaryTB == "Monday") {
+    if (RulesOf(season.Options).secondTiebreak == SecondTiebreak::Monday) {
         const std::string line = TiebreakText(season, topTen || tearoff);
         if (tearoff)
             text.append(kCrlf).append("           ").append(line);
-        else if (season.Options.MondayPts == "WinningMargin")
+        else if (RulesOf(season.Options).gameOfWeek == GameOfWeekScore::WinningMargin)
             text.append(kCrlf).append(kCrlf).append("               ").append(line);
         else
             text.append(kCrlf).append(kCrlf).append("               ").append(line).append(kCrlf);
@@ -452,8 +455,8 @@ void PrintGameRows(PrintSurface& surface, const std::vector<SheetGame>& games, P
 void PrintTopTenSection(PrintSurface& surface, const Season& season, const TopTenTables& tables, double w)
 {
     const double u = w / 20;
-    const bool confidence = season.Options.PoolSort == "Confidence";
-    const bool monday = season.Options.SecondaryTB == "Monday";
+    const bool confidence = RulesOf(season.Options).sort == SortKey::Confidence;
+    const bool monday = RulesOf(season.Options).secondTiebreak == SecondTiebreak::Monday;
     surface.print("");
     surface.setPenWidth(PrinterDots(3));
     Rule(surface, w);
@@ -691,7 +694,7 @@ void PrintSheet(PrintSurface& surface, const Season& season, const PicksheetSetu
     surface.print("");
 
     double remembered = -1;
-    const bool mainTiebreak = season.Options.SecondaryTB == "Monday";
+    const bool mainTiebreak = RulesOf(season.Options).secondTiebreak == SecondTiebreak::Monday;
     if (mainTiebreak) {
         const std::string line = TiebreakText(season, kind != PicksheetKind::Standard);
         surface.print("");

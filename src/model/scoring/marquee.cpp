@@ -1,8 +1,9 @@
 #include "model/scoring/marquee.h"
 
 #include "model/entry/entry_rules.h"
-#include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/season/pool_rules.h"
+#include "model/text/number_format.h"
 #include "model/text/plain_text.h"
 
 namespace tailgate {
@@ -34,8 +35,8 @@ MarqueeWeek BuildMarquee(const Season& season, int week)
         rows, [&sort](const Row& row) { return PrimaryKey(sort, row.week.tally.wins, row.pct, row.week.tally.points); },
         SortDirection::Descending);
 
-    const bool confidence = sort == "Confidence";
-    const bool monday = options.SecondaryTB == "Monday";
+    const bool confidence = SortKeyOf(sort) == SortKey::Confidence;
+    const bool monday = RulesOf(options).gameOfWeekTiebreak();
     for (const Row& row : rows) {
         const WeekTally& tally = row.week.tally;
         std::string message

@@ -1,10 +1,11 @@
 #include "model/scoring/player_stats.h"
 
 #include "model/entry/entry_rules.h"
-#include "model/text/print_surface.h"
-#include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/season/pool_rules.h"
+#include "model/text/number_format.h"
 #include "model/text/plain_text.h"
+#include "model/text/print_surface.h"
 
 #include <algorithm>
 
@@ -135,20 +136,12 @@ void PlayerStatsModel::removeWeek(int index)
 
 bool PlayerStatsModel::nextWeek()
 {
-    if (m_week >= NumWeeks)
-        return false;
-    addWeek(m_week);
-    ++m_week;
-    return true;
+    return StepWeekForward(m_week, [this](int week) { addWeek(week); });
 }
 
 bool PlayerStatsModel::previousWeek()
 {
-    if (m_week <= 1)
-        return false;
-    --m_week;
-    removeWeek(m_week);
-    return true;
+    return StepWeekBack(m_week, [this](int week) { removeWeek(week); });
 }
 
 std::string PlayerStatsModel::header() const
@@ -158,9 +151,9 @@ std::string PlayerStatsModel::header() const
 
 std::string PlayerStatsModel::rankedBy() const
 {
-    if (m_sort == "Confidence")
+    if (SortKeyOf(m_sort) == SortKey::Confidence)
         return " Con. Pts ";
-    if (m_sort == "Wins")
+    if (SortKeyOf(m_sort) == SortKey::Wins)
         return " Wins ";
     return " Win Pct. ";
 }
@@ -168,7 +161,7 @@ std::string PlayerStatsModel::rankedBy() const
 std::string PlayerStatsModel::rowText(const StatsWeek& entry, int index) const
 {
     const bool confidence = confidenceSort();
-    const bool monday = m_season.Options.SecondaryTB == "Monday";
+    const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
     std::string row = PadLeft(index + 1, 2) + ")";
     row += PadLeft(entry.wins, 4) + PadLeft(entry.losses, 3) + PadLeft(entry.ties, 3);
     row += PadLeft(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 7);
@@ -208,7 +201,7 @@ PlayerStatsModel::Averages PlayerStatsModel::averages(int player) const
     figures.wins = Average(table.wins, played);
     figures.losses = Average(table.losses, played);
     figures.points = Average(table.points, played);
-    figures.tiebreak = m_season.Options.SecondaryTB == "Monday" ? Average(table.tiebreakSum, played) : " N/A";
+    figures.tiebreak = RulesOf(m_season.Options).gameOfWeekTiebreak() ? Average(table.tiebreakSum, played) : " N/A";
     figures.weekRank = Average(weekRanks, m_week);
     figures.seasonRank = Average(seasonRanks, m_week);
     figures.pct = FormatNumber(entry(player, m_week - 1).totalPct, "#0.00");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/season/pool_rules.h"
 #include "model/season/season_data.h"
 
 #include <array>
@@ -57,7 +58,7 @@ public:
 
     [[nodiscard]] int week() const { return m_week; }
     [[nodiscard]] const std::string& poolSort() const { return m_sort; }
-    [[nodiscard]] bool confidenceSort() const { return m_sort == "Confidence"; }
+    [[nodiscard]] bool confidenceSort() const { return SortKeyOf(m_sort) == SortKey::Confidence; }
     [[nodiscard]] const StatsTotals& totals(int player) const { return m_totals.at(static_cast<std::size_t>(player)); }
     // A member's figures of a week index 0..23.
     [[nodiscard]] const StatsWeek& entry(int player, int week) const

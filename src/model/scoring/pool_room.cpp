@@ -1,9 +1,10 @@
 #include "model/scoring/pool_room.h"
 
-#include "model/text/text_codec.h"
-#include "model/text/plain_text.h"
-#include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/season/pool_rules.h"
+#include "model/text/number_format.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 namespace tailgate {
 namespace {
@@ -12,7 +13,7 @@ constexpr std::string_view kCrlf = "\r\n";
 
 bool Monday(const Season& season)
 {
-    return season.Options.SecondaryTB == "Monday";
+    return RulesOf(season.Options).gameOfWeekTiebreak();
 }
 
 void Finish(const Season& season, PoolRoomRow& row)
@@ -53,22 +54,7 @@ std::vector<PoolRoomRow> GameOfTheWeekRows(const Season& season, int currentWeek
             ++row.weeksPlayed;
             row.tiebreakSum += TiebreakDifference(player.Tiebreak[week],
                                                   TiebreakActual(season.Games, week, season.Options.MondayPts));
-            const float confidence = player.Conf[week][GameOfTheWeek];
-            switch (GradePick(season.Games[week][GameOfTheWeek], pick, mode)) {
-            case PickOutcome::Win:
-                ++row.wins;
-                row.points += confidence;
-                break;
-            case PickOutcome::Loss:
-                ++row.losses;
-                break;
-            case PickOutcome::Tie:
-                ++row.ties;
-                row.points += static_cast<float>(confidence / 2.0);
-                break;
-            case PickOutcome::Pending:
-                break;
-            }
+            CountPick(row, GradePick(season.Games[week][GameOfTheWeek], pick, mode), player.Conf[week][GameOfTheWeek]);
         }
         Finish(season, row);
     }
@@ -77,7 +63,7 @@ std::vector<PoolRoomRow> GameOfTheWeekRows(const Season& season, int currentWeek
 
 std::string ValueText(const Season& season, float points, float pct, std::string_view pointsPattern)
 {
-    return season.Options.PoolSort == "Confidence" ? FormatNumber(points, pointsPattern) : FormatNumber(pct, "#0.0");
+    return RulesOf(season.Options).confidence() ? FormatNumber(points, pointsPattern) : FormatNumber(pct, "#0.0");
 }
 
 }  // namespace
@@ -188,8 +174,8 @@ std::string PoolRoomTiebreakLine(const Season& season, const PoolRoomRow& row)
 
 std::string PoolRoomStatHeader(const Season& season)
 {
-    return season.Options.PoolSort == "Confidence" ? "                             W   L  T    Pts  T/B"
-                                                   : "                             W   L  T    Pct  T/B";
+    return RulesOf(season.Options).confidence() ? "                             W   L  T    Pts  T/B"
+                                                : "                             W   L  T    Pct  T/B";
 }
 
 std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report)

@@ -1,7 +1,8 @@
 #include "model/scoring/pool_stats.h"
 
-#include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/season/pool_rules.h"
+#include "model/text/number_format.h"
 #include "model/text/plain_text.h"
 
 namespace tailgate {
@@ -15,7 +16,7 @@ PoolStatsModel::PoolStatsModel(const Season& season, int week) : m_season(season
 
 bool PoolStatsModel::confidenceSort() const
 {
-    return m_season.Options.PoolSort == "Confidence";
+    return RulesOf(m_season.Options).confidence();
 }
 
 void PoolStatsModel::addWeek(int index)
@@ -72,20 +73,12 @@ void PoolStatsModel::removeWeek(int index)
 
 bool PoolStatsModel::nextWeek()
 {
-    if (m_week >= NumWeeks)
-        return false;
-    addWeek(m_week);
-    ++m_week;
-    return true;
+    return StepWeekForward(m_week, [this](int week) { addWeek(week); });
 }
 
 bool PoolStatsModel::previousWeek()
 {
-    if (m_week <= 1)
-        return false;
-    --m_week;
-    removeWeek(m_week);
-    return true;
+    return StepWeekBack(m_week, [this](int week) { removeWeek(week); });
 }
 
 std::string PoolStatsModel::header() const

@@ -1,4 +1,5 @@
 #include "model/scoring/scoring.h"
+#include "model/season/pool_rules.h"
 
 #include <cstdlib>
 
@@ -6,7 +7,7 @@ namespace tailgate {
 
 GradingMode ModeForOptions(const PoolSettings& options)
 {
-    return options.PointSpreads == "Yes" ? GradingMode::AgainstSpread : GradingMode::StraightUp;
+    return RulesOf(options).spreads() ? GradingMode::AgainstSpread : GradingMode::StraightUp;
 }
 
 PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode)
@@ -29,29 +30,14 @@ void GradePlayerWeek(const GameTable& games, const PlayerRec& player, int week, 
         if (pick == 0)
             continue;
         tally.played = true;
-        const std::uint8_t confidence = player.Conf[week][slot];
-        switch (GradePick(games[week][slot], pick, mode)) {
-        case PickOutcome::Win:
-            ++tally.wins;
-            tally.points += static_cast<float>(confidence);
-            break;
-        case PickOutcome::Loss:
-            ++tally.losses;
-            break;
-        case PickOutcome::Tie:
-            ++tally.ties;
-            tally.points += static_cast<float>(confidence / 2.0);
-            break;
-        case PickOutcome::Pending:
-            break;
-        }
+        CountPick(tally, GradePick(games[week][slot], pick, mode), player.Conf[week][slot]);
     }
 }
 
 int TiebreakActual(const GameTable& games, int week, std::string_view mondayPts)
 {
     const GameRec& game = games[week][GameOfTheWeek];
-    if (mondayPts == "TotalPoints")
+    if (GameOfWeekScoreOf(mondayPts) == GameOfWeekScore::TotalPoints)
         return game.AwayScore + game.HomeScore;
     return game.WinScore - game.LoseScore;
 }

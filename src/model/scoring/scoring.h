@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/season/pool_rules.h"
 #include "model/season/season_data.h"
 
 #include <algorithm>
@@ -29,6 +30,48 @@ struct WeekTally {
     float points = 0;     // confidence points won; a tie earns half
     bool played = false;  // at least one pick
 };
+
+// Counts one graded pick into a tally (anything with wins, losses, ties and
+// points): a win earns its confidence points, a tie half of them.
+template <typename Tally> void CountPick(Tally& tally, PickOutcome outcome, std::uint8_t confidence)
+{
+    switch (outcome) {
+    case PickOutcome::Win:
+        ++tally.wins;
+        tally.points += static_cast<float>(confidence);
+        break;
+    case PickOutcome::Loss:
+        ++tally.losses;
+        break;
+    case PickOutcome::Tie:
+        ++tally.ties;
+        tally.points += static_cast<float>(confidence / 2.0);
+        break;
+    case PickOutcome::Pending:
+        break;
+    }
+}
+
+// The week stepping of the running statistics (1..24 weeks added): forward
+// adds the next week, back removes the last one; false, and no change, at
+// either end of the season.
+template <typename AddWeek> bool StepWeekForward(int& weeksAdded, AddWeek addWeek)
+{
+    if (weeksAdded >= NumWeeks)
+        return false;
+    addWeek(weeksAdded);
+    ++weeksAdded;
+    return true;
+}
+
+template <typename RemoveWeek> bool StepWeekBack(int& weeksAdded, RemoveWeek removeWeek)
+{
+    if (weeksAdded <= 1)
+        return false;
+    --weeksAdded;
+    removeWeek(weeksAdded);
+    return true;
+}
 
 // Grades the player's picks of week (0..23) into `tally`: winner first,
 // loser second, anything else a tie; a game without a result counts only
@@ -99,11 +142,14 @@ void AssignRanks(std::vector<Row>& rows, Key key, SetRank setRank)
 // percentage, or confidence points.
 inline double PrimaryKey(std::string_view poolSort, int wins, float pct, float points)
 {
-    if (poolSort == "Wins")
+    switch (SortKeyOf(poolSort)) {
+    case SortKey::Wins:
         return wins;
-    if (poolSort == "WinPct")
+    case SortKey::WinPct:
         return pct;
-    return points;
+    default:
+        return points;
+    }
 }
 
 // The tiebreaker steps that come before the primary key, as stable sorts
@@ -116,13 +162,14 @@ template <typename Row, typename Tiebreak, typename Wins, typename Pct>
 void SortByTiebreakers(std::vector<Row>& rows, const PoolSettings& options, TiebreakChain chain, Tiebreak tiebreak,
                        Wins wins, Pct pct)
 {
+    const PoolRules rules = RulesOf(options);
     const bool byTiebreak
-        = chain == TiebreakChain::Standard ? options.SecondaryTB == "Monday" : options.TBMethod == "MonGame";
+        = chain == TiebreakChain::Standard ? rules.gameOfWeekTiebreak() : rules.tiebreak == TiebreakMethod::MonGame;
     if (byTiebreak)
         SortPlayers(rows, tiebreak, SortDirection::Ascending);
-    if (options.TBMethod == "Wins")
+    if (rules.tiebreak == TiebreakMethod::Wins)
         SortPlayers(rows, wins, SortDirection::Descending);
-    else if (options.TBMethod == "WinPct")
+    else if (rules.tiebreak == TiebreakMethod::WinPct)
         SortPlayers(rows, pct, SortDirection::Descending);
 }
 

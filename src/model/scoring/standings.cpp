@@ -1,5 +1,6 @@
 #include "model/scoring/standings.h"
 
+#include "model/season/pool_rules.h"
 #include "model/text/number_format.h"
 #include "model/text/plain_text.h"
 
@@ -168,7 +169,7 @@ void StandingsModel::refreshAfterStatistics(int endWeek)
 
 std::string StandingsModel::header() const
 {
-    const bool confidence = m_sort != "Wins" && m_sort != "WinPct";
+    const bool confidence = SortKeyOf(m_sort) != SortKey::Wins && SortKeyOf(m_sort) != SortKey::WinPct;
     if (m_view == StandingsView::Season)
         return confidence ? kHeaderSeasonConfidence : kHeaderSeasonOther;
     return confidence ? kHeaderWeekConfidence : kHeaderWeekOther;
@@ -183,8 +184,8 @@ bool StandingsModel::listed(const StandingsRow& row) const
 
 std::string StandingsModel::rowText(const StandingsRow& row) const
 {
-    const bool confidence = m_sort != "Wins" && m_sort != "WinPct";
-    const bool monday = m_season.Options.SecondaryTB == "Monday";
+    const bool confidence = SortKeyOf(m_sort) != SortKey::Wins && SortKeyOf(m_sort) != SortKey::WinPct;
+    const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
     const std::string name = PadRight(m_season.Players[static_cast<std::size_t>(row.player)].Name, 19);
     const std::string weekFigure = FormatNumber(confidence ? row.weekPoints : row.weekPct, "#0.0");
     const std::string totalFigure = FormatNumber(confidence ? row.totalPoints : row.totalPct, "#0.0");
@@ -234,22 +235,22 @@ std::vector<std::string> StandingsModel::headingLines() const
         title = "Player Standings:   Week " + start + " To " + end;
 
     std::string tiebreak;
-    if (options.TBMethod == "MonGame")
-        tiebreak
-            = std::string("Tiebreaker: ") + (options.MondayPts == "WinningMargin" ? "Winning Margin" : "Total Points");
-    else if (options.TBMethod == "Wins")
+    if (RulesOf(options).tiebreak == TiebreakMethod::MonGame)
+        tiebreak = std::string("Tiebreaker: ")
+            + (RulesOf(options).gameOfWeek == GameOfWeekScore::WinningMargin ? "Winning Margin" : "Total Points");
+    else if (RulesOf(options).tiebreak == TiebreakMethod::Wins)
         tiebreak = "Tiebreak Method: Wins";
-    else if (options.TBMethod == "WinPct")
+    else if (RulesOf(options).tiebreak == TiebreakMethod::WinPct)
         tiebreak = "Tiebreak Method: Winning Pct.";
     else
         tiebreak = "Tiebreak Method: None";
 
     const std::string sortLine = std::string("Standings Determined By: ")
-        + (m_sort == "Wins"         ? "Total Wins"
-               : m_sort == "WinPct" ? "Winning Pct."
-                                    : "Confidence Pts.");
+        + (SortKeyOf(m_sort) == SortKey::Wins         ? "Total Wins"
+               : SortKeyOf(m_sort) == SortKey::WinPct ? "Winning Pct."
+                                                      : "Confidence Pts.");
     const std::string spreads
-        = std::string("Point Spreads: ") + (options.PointSpreads == "Yes" ? "In Use" : "Not Used");
+        = std::string("Point Spreads: ") + (RulesOf(options).pointSpreads == YesNo::Yes ? "In Use" : "Not Used");
     return {title, tiebreak, sortLine, spreads};
 }
 
