@@ -41,7 +41,7 @@ void Import(benchmark::State& state, const std::string& csv)
 
 void ImportFixtureSeason(benchmark::State& state)
 {
-    std::ifstream file(std::string(TAILGATE_FIXTURES) + "/nfl-1999-games.csv", std::ios::binary);
+    std::ifstream file(std::string(TAILGATE_TEST_DATA) + "/nfl-1999-games.csv", std::ios::binary);
     if (!file) {
         state.SkipWithError("the fixture season is not here");
         return;

@@ -15,10 +15,6 @@
 #include <fstream>
 #include <sstream>
 
-#ifndef TAILGATE_FIXTURES
-#define TAILGATE_FIXTURES ""
-#endif
-
 namespace tailgate {
 namespace {
 
@@ -256,9 +252,9 @@ TEST(GameImport, ConflictingWeeksAreLeftAloneUnlessReplaced)
 
 TEST(GameImport, TheWholeFixtureSeason)
 {
-    std::ifstream file(std::string(TAILGATE_FIXTURES) + "/nfl-1999-games.csv", std::ios::binary);
-    if (!file)
-        GTEST_SKIP() << "the fixture season is not here";
+    const std::string path = std::string(TAILGATE_TEST_DATA) + "/nfl-1999-games.csv";
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read " << path;
     std::stringstream text;
     text << file.rdbuf();
     auto result = Plan(text.str(), {}, {}, {{"CLE", 137}});

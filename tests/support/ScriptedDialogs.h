@@ -11,18 +11,27 @@
 namespace tailgate::test {
 
 // Stands in for message boxes: records every box and answers from a script.
-// A box the script did not expect is answered Cancel and counted.
+// A box is expected when the script holds an answer (or a text) for it. Any
+// other box is answered Cancel and fails the running test when the double
+// goes, naming the box, unless the test said such boxes may come.
 class ScriptedDialogs final : public ui::Dialogs {
 public:
     struct Box {
         QString title;
         QString text;
-        int code;
+        int code;  // -1 for an input box
     };
+
+    ScriptedDialogs() = default;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+    ~ScriptedDialogs() override;
 
     void answer(std::initializer_list<ui::Answer> answers) { m_answers.insert(m_answers.end(), answers); }
     // Texts the next input boxes return; nothing (Cancel) for std::nullopt.
     void type(std::initializer_list<std::optional<QString>> texts) { m_texts.insert(m_texts.end(), texts); }
+    // Boxes beyond the script may come (answered Cancel) without failing the test.
+    void allowUnscriptedBoxes() { m_unscriptedAllowed = true; }
 
     ui::Answer message(QWidget* parent, const QString& text, const QString& title, int code) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
@@ -31,14 +40,17 @@ public:
     void setBusy(bool isBusy) override { busy = isBusy; }
 
     QList<Box> boxes;
-    int unexpected = 0;
+    QList<Box> unexpected;  // the boxes no script answered
     int beeps = 0;
     bool busy = false;
     [[nodiscard]] std::size_t answersLeft() const { return m_answers.size(); }
 
 private:
+    void failOnUnexpectedBoxes() const;
+
     std::deque<ui::Answer> m_answers;
     std::deque<std::optional<QString>> m_texts;
+    bool m_unscriptedAllowed = false;
 };
 
 // Remembers which help topics were asked for.

@@ -121,10 +121,10 @@ private Q_SLOTS:
                 // Escape closes with a save question after the check.
                 fixture.dialogs.answer({answer, Answer::No});
                 way.act(picks);
-                QTest::qWait(150);  // an access key clicks its button after a moment
 
                 const QString what = QStringLiteral("%1, answer %2").arg(way.name).arg(int(answer));
-                QVERIFY2(!fixture.dialogs.boxes.isEmpty(), qPrintable(what));
+                // An access key clicks its button after a moment.
+                QTRY_VERIFY2(!fixture.dialogs.boxes.isEmpty(), qPrintable(what));
                 QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Possible Incorrect Entry"));
                 const int checks = int(std::count_if(fixture.dialogs.boxes.begin(), fixture.dialogs.boxes.end(),
                                                      [](const auto& b) { return b.title.startsWith("Possible"); }));
@@ -226,8 +226,7 @@ private Q_SLOTS:
             fixture.dialogs.answer({Answer::No});
             tiebreak->setFocus();
             QTest::keyClick(tiebreak, Qt::Key_O, Qt::AltModifier);
-            QTest::qWait(150);
-            QCOMPARE(fixture.dialogs.boxes.size(), 1);
+            QTRY_COMPARE(fixture.dialogs.boxes.size(), 1);
             QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Possible Incorrect Entry"));
         }
     }
@@ -298,6 +297,7 @@ private Q_SLOTS:
         QCOMPARE(box->text(), QStringLiteral("Bartholomew Montgo"));
 
         box->setText(QStringLiteral("Łukasz Żółć"));
+        fixture.dialogs.answer({Answer::OK});
         test::Click(cmdAdd);
         QVERIFY(added.isEmpty());
         QCOMPARE(fixture.dialogs.boxes.size(), 1);

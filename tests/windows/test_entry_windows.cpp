@@ -110,6 +110,7 @@ private Q_SLOTS:
         auto* list = Find<QListWidget>(roster, QStringLiteral("lstPlayer"));
         list->setCurrentRow(1);
         ClickNamed(roster, "cmdRemove");
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Delete Player"));
         QCOMPARE(fixture.dialogs.boxes[0].text,
                  QStringLiteral("Are you sure you want to delete Shemp .\nNo record of the player will remain !"));
@@ -164,12 +165,13 @@ private Q_SLOTS:
         MembersWindow roster(fixture.context);
         roster.show();
         Find<QListWidget>(roster, QStringLiteral("lstPlayer"))->setCurrentRow(0);
-        OnNextModal(&roster, [](QDialog& edit) {
+        const auto editing = OnNextModal(&roster, [](QDialog& edit) {
             QCOMPARE(Find<QLineEdit>(edit, QStringLiteral("TxtEditPl"))->text(), QStringLiteral("Moe"));
             Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
         });
         ClickNamed(roster, "cmdEdit");
         QVERIFY(!fixture.handOver.PlayersChanged);
+        QCOMPARE(roster.entries().size(), std::size_t(1));
         QCOMPARE(roster.entries().front().name, std::string("Moe"));
     }
 
@@ -188,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(list->count(), 137);
         QCOMPARE(list->item(0)->text(), QStringLiteral("Air Force       Af"));
         list->setCurrentRow(0);
-        OnNextModal(&teams, [](QDialog& edit) {
+        const auto editing = OnNextModal(&teams, [](QDialog& edit) {
             TypeInto(Find<QLineEdit>(edit, QStringLiteral("txtInput0")), QStringLiteral(" Air Force Academy X "));
             TypeInto(Find<QLineEdit>(edit, QStringLiteral("txtInput2")), QStringLiteral("AFAX"));
             Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
@@ -213,6 +215,7 @@ private Q_SLOTS:
         TeamListWindow teams(fixture.context);
         teams.show();
         ClickNamed(teams, "CmdReset");
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Reset Unia Schools"));
         QCOMPARE(test::ReadBytes(fixture.folder.settingsFile()), std::string("[Options]\r\nPoolSort=Wins\r\n"));
         QCOMPARE(fixture.season.TeamNames[1], std::string("Air Force"));
@@ -337,7 +340,7 @@ private Q_SLOTS:
         const QSize size = spreads.size();
         const QPoint arrow = up->mapTo(&spreads, QPoint(0, 0));
         up->click();  // two games to fifteen, one of them with the long name
-        QTest::qWait(50);
+        QCoreApplication::processEvents();  // any relayout still posted
         QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
         QCOMPARE(spreads.size(), size);
         QCOMPARE(up->mapTo(&spreads, QPoint(0, 0)), arrow);
@@ -361,6 +364,7 @@ private Q_SLOTS:
         TypeInto(Find<QLineEdit>(scores, QStringLiteral("txtAway1")), QStringLiteral("a-7."));
         scores.close();
 
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Cancel Game Scores"));
         const GameRec& tie = fixture.season.Games[0][0];
         QCOMPARE(int(tie.Winner), 0);

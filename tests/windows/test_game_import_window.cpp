@@ -53,6 +53,7 @@ private Q_SLOTS:
         fixture.dialogs.answer({Answer::OK});
         Click(import);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("2 games were imported."));
         GameTable saved{};
         QVERIFY(LoadGames(saved, fixture.folder.gameFile()).ok());

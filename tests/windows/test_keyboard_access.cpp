@@ -220,7 +220,7 @@ private Q_SLOTS:
         list->setFocus();
         list->setCurrentIndex(list->model()->index(2, 0));  // Bob's name line
         int opened = -1;
-        OnNextModal(&matrix, [&opened](QDialog& picks) {
+        const auto rowOpens = OnNextModal(&matrix, [&opened](QDialog& picks) {
             if (auto* editor = qobject_cast<PicksEditor*>(&picks))
                 opened = editor->shownPlayer();
             picks.reject();

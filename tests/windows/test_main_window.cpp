@@ -105,7 +105,7 @@ private Q_SLOTS:
 
         fixture.season.Players.resize(1);
         QString shown;
-        test::OnNextModal(&window, [&shown](QDialog& dialog) {
+        const auto windowOpens = test::OnNextModal(&window, [&shown](QDialog& dialog) {
             shown = dialog.objectName();
             dialog.reject();
         });
@@ -137,7 +137,7 @@ private Q_SLOTS:
         fixture.dialogs.answer({Answer::OK, Answer::OK, Answer::OK});
         MainWindow window(fixture.context);
         QSignalSpy opened(&window, &MainWindow::windowOpening);
-        test::OnNextModal(&window, [&fixture](QDialog& roster) {
+        const auto rosterOpens = test::OnNextModal(&window, [&fixture](QDialog& roster) {
             QVERIFY(fixture.handOver.TourActive);
             QCOMPARE(roster.objectName(), QStringLiteral("frmPlayer"));
             roster.reject();
@@ -154,7 +154,7 @@ private Q_SLOTS:
                  QStringLiteral("The Tour cannot continue without any players entered into the pool. You need to "
                                 "restart the tour again."));
         QCOMPARE(fixture.dialogs.boxes[2].code, 16);
-        QCOMPARE(fixture.dialogs.unexpected, 0);
+        QVERIFY(fixture.dialogs.unexpected.isEmpty());
     }
 
     void exitWritesTheCurrentWeek()
@@ -182,7 +182,7 @@ private Q_SLOTS:
         fixture.season.Games = saved;
         fixture.season.Games[0][0].HomeTeam = 99;  // an edit nobody saved
         MainWindow window(fixture.context);
-        test::OnNextModal(&window, [](QDialog& schedule) { schedule.reject(); });
+        const auto scheduleOpens = test::OnNextModal(&window, [](QDialog& schedule) { schedule.reject(); });
         window.openWindow(PoolWindow::Schedule);
         QCOMPARE(int(fixture.season.Games[0][0].HomeTeam), 6);
     }
@@ -194,18 +194,23 @@ private Q_SLOTS:
         WindowFixture fixture;
         test::WriteSampleSeason(fixture.folder, "[Options]\r\nPointSpreads=Yes\r\n");
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        // OK in an output window without a channel chosen asks for one.
+        fixture.dialogs.allowUnscriptedBoxes();
         MainWindow window(fixture.context);
         const auto openAndClose = [&window](PoolWindow which) {
-            test::OnNextModal(&window, [](QDialog& dialog) {
-                QPointer<QDialog> open(&dialog);
-                auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
-                if (ok != nullptr && ok->isEnabled())
-                    test::Click(ok);
-                if (open && open->isVisible())
-                    open->reject();
-                if (open && open->isVisible())
-                    open->done(QDialog::Rejected);
-            }, 1000);  // patient: a busy machine opens windows slowly
+            const auto closes = test::OnNextModal(
+                &window,
+                [](QDialog& dialog) {
+                    QPointer<QDialog> open(&dialog);
+                    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+                    if (ok != nullptr && ok->isEnabled())
+                        test::Click(ok);
+                    if (open && open->isVisible())
+                        open->reject();
+                    if (open && open->isVisible())
+                        open->done(QDialog::Rejected);
+                },
+                1000);  // patient: a busy machine opens windows slowly
             window.openWindow(which);
         };
         // Each window right after one that grades against the spread.

@@ -107,6 +107,7 @@ private Q_SLOTS:
 
         click(dialog, "cmdCancel");
         QVERIFY(dialog.isVisible());
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Pool Options"));
         QCOMPARE(fixture.dialogs.boxes.last().text,
                  QStringLiteral("The Pool Options has been changed.\nWould you like to save these changes?"));

@@ -79,8 +79,9 @@ private Q_SLOTS:
         QCOMPARE(Find<QLabel>(stats, "lblWRank")->text(),
                  QStringLiteral("2.00"));  // Bob: behind Ann, level with the rest
 
-        ChooseOutput(&stats, 0);
+        const auto toFile = ChooseOutput(&stats, 0);
         Click(Find<QPushButton>(stats, "cmdPrint"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Bob"));
         QCOMPARE(fixture.dialogs.boxes.last().text,
                  QStringLiteral("A DovuVid text file named DovuVid.txt\n was created for Bob"));
@@ -89,14 +90,17 @@ private Q_SLOTS:
         QCOMPARE(run.status, 0);
         QCOMPARE(test::ReadBytes(fixture.temp / "DovuVid.txt"), run.out);
 
-        ChooseOutput(&stats, 2);
+        const auto toClipboard = ChooseOutput(&stats, 2);
         Click(Find<QPushButton>(stats, "cmdPrint"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 2);
         QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("Bob's Season Stats are on the Clipboard"));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QString(20, QLatin1Char(' '))
                                                                 + "Season Statistics for Bob"));
 
+        fixture.dialogs.answer({Answer::OK});
         combo->setCurrentIndex(-1);
         Click(Find<QPushButton>(stats, "cmdPrint"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 3);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Wake Up!"));
         QCOMPARE(fixture.dialogs.boxes.last().text,
                  QStringLiteral("You First Need to Select a Player from the Listbox"));
@@ -133,13 +137,14 @@ private Q_SLOTS:
         LoadSample(fixture);
         fixture.dialogs.answer({Answer::OK, Answer::OK});
         MemberStatsWindow stats(fixture.context);
-        ChooseOutput(&stats, 1, 0, true);
+        const auto onePerMember = ChooseOutput(&stats, 1, 0, true);
         Click(Find<QPushButton>(stats, "cmdPrint"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Printout Saved"));
         QCOMPARE(PdfPages(test::ReadBytes(fixture.temp / "DovuVid.pdf")), 4);
         QCOMPARE(Find<QComboBox>(stats, "Combo1")->currentText(), QStringLiteral("Ann"));
 
-        ChooseOutput(&stats, 1, 2);
+        const auto twoCopies = ChooseOutput(&stats, 1, 2);
         Click(Find<QPushButton>(stats, "cmdPrint"));
         QCOMPARE(PdfPages(test::ReadBytes(fixture.temp / "DovuVid.pdf")), 2);
     }
@@ -196,17 +201,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&graph));
         QTest::keyClick(&graph, Qt::Key_C, Qt::AltModifier);
         QTest::keyClick(&graph, Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(150);
-        QVERIFY(Find<QRadioButton>(graph, "OpMethod1")->isChecked());
-        QVERIFY(Find<QRadioButton>(graph, "OpType0")->isChecked());
+        QTRY_VERIFY(Find<QRadioButton>(graph, "OpMethod1")->isChecked());
+        QTRY_VERIFY(Find<QRadioButton>(graph, "OpType0")->isChecked());
         QVERIFY(qobject_cast<QBarSeries*>(chart->series().value(0)) != nullptr);
         QTest::keyClick(&graph, Qt::Key_L, Qt::AltModifier);
         QTest::keyClick(&graph, Qt::Key_W, Qt::AltModifier);
-        QTest::qWait(150);
+        QTRY_VERIFY(Find<QRadioButton>(graph, "OpType1")->isChecked());
+        QTRY_VERIFY(Find<QRadioButton>(graph, "OpMethod0")->isChecked());
 
         Find<QComboBox>(graph, "Combo1")->setCurrentIndex(3);  // Dee never played
         QCOMPARE(chart->title(), QStringLiteral("Dee"));
         QCOMPARE(Find<QLineEdit>(graph, "TxtPlAvg")->text(), QStringLiteral("0.00"));
+        QCOMPARE(chart->series().size(), 2);
         QVERIFY(qobject_cast<QLineSeries*>(chart->series()[0]) != nullptr);
         QCOMPARE(qobject_cast<QLineSeries*>(chart->series()[0])->count(), 0);
         QCOMPARE(qobject_cast<QLineSeries*>(chart->series()[1])->count(), 3);
@@ -223,10 +229,12 @@ private Q_SLOTS:
         // A folder in the bitmap's place: the save fails and says why.
         QVERIFY(std::filesystem::create_directory(fixture.temp / "Ann.bmp"));
         Click(Find<QPushButton>(graph, "cmdBMP"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Save Failed"));
         QVERIFY(fixture.dialogs.boxes.last().text.contains(QStringLiteral("Ann.bmp")));
         std::filesystem::remove(fixture.temp / "Ann.bmp");
         Click(Find<QPushButton>(graph, "cmdBMP"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 2);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Windows Bitmap"));
         QCOMPARE(fixture.dialogs.boxes.last().text,
                  QStringLiteral("A Windows Bitmap file has been created showing Ann's season record against the rest "
@@ -240,10 +248,12 @@ private Q_SLOTS:
 
         Find<QComboBox>(graph, "Combo1")->setCurrentIndex(-1);
         Click(Find<QPushButton>(graph, "cmdBMP"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 3);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Wake Up!"));
 
         if (QPrinterInfo::availablePrinters().isEmpty()) {
             Click(Find<QPushButton>(graph, "cmdPrint"));
+            QCOMPARE(fixture.dialogs.boxes.size(), 4);
             QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Printout Saved"));
             QCOMPARE(PdfPages(test::ReadBytes(fixture.temp / "Graph.pdf")), 1);
         }

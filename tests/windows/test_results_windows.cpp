@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QListWidget>(standings, "lstPlayer")->count(), 4);
         QCOMPARE(Find<QLabel>(standings, "lblActiveNum")->text(), QStringLiteral("3"));
 
-        ChooseOutput(&standings, 0);
+        const auto toFile = ChooseOutput(&standings, 0);
         Click(Find<QPushButton>(standings, "cmdPrint"));
 
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         // Week 3 lists Ann then Bob; Bob is player 1.
         const QPoint bob = list->visualItemRect(list->item(1)).center();
         QString shown;
-        OnNextModal(&standings, [&](QDialog& statistics) {
+        const auto statisticsOpen = OnNextModal(&standings, [&](QDialog& statistics) {
             QCOMPARE(statistics.objectName(), QStringLiteral("frmStats"));
             QCOMPARE(Find<QComboBox>(statistics, "Combo1")->currentText(), QStringLiteral("Bob"));
             QCOMPARE(fixture.season.Options.PoolSort, std::string("WinPct"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
         QCOMPARE(Find<QListWidget>(stats, "lstPlayer")->count(), 2);
 
-        ChooseOutput(&stats, 1, 2);
+        const auto toPrinter = ChooseOutput(&stats, 1, 2);
         Click(Find<QPushButton>(stats, "cmdPrint"));
 
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
@@ -230,13 +230,13 @@ private Q_SLOTS:
         QVERIFY(!Find<QLabel>(results, "lblLostT14")->isVisible());
         QCOMPARE(Find<QLabel>(results, "lblLostT0")->text(), QStringLiteral("AKRON"));
 
-        ChooseOutput(&results, 2);  // the clipboard: no message
+        const auto toClipboard = ChooseOutput(&results, 2);  // the clipboard: no message
         Click(Find<QPushButton>(results, "cmdPrint"));
         QVERIFY(fixture.dialogs.boxes.isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(BuildResultsText(fixture.season, 2)));
 
         fixture.dialogs.answer({Answer::OK});
-        ChooseOutput(&results, 0);
+        const auto toFile = ChooseOutput(&results, 0);
         Click(Find<QPushButton>(results, "cmdPrint"));
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Team Results Text File"));
@@ -278,7 +278,7 @@ private Q_SLOTS:
 
         // The third listed member's name line is row 4: Dot, the roster's fourth.
         int opened = -1;
-        OnNextModal(&matrix, [&opened](QDialog& picks) {
+        const auto rowOpens = OnNextModal(&matrix, [&opened](QDialog& picks) {
             if (auto* editor = qobject_cast<PicksEditor*>(&picks))
                 opened = editor->shownPlayer();
             picks.reject();
@@ -292,6 +292,7 @@ private Q_SLOTS:
 
         fixture.dialogs.answer({Answer::OK});
         Click(Find<QPushButton>(matrix, "cmdHint"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Some Helpful Hints"));
     }
 
@@ -304,10 +305,12 @@ private Q_SLOTS:
         AllPicksWindow report(fixture.context);
         report.show();
         Click(Find<QPushButton>(report, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().text,
                  QStringLiteral("You need to specify where you want the output to go."));
         Click(Find<QRadioButton>(report, "OpOutput1"));
         Click(Find<QPushButton>(report, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 2);
         QCOMPARE(fixture.dialogs.boxes.last().text,
                  QStringLiteral("You need to specify the number\nof copies to print"));
         QVERIFY(report.isVisible());
@@ -324,12 +327,14 @@ private Q_SLOTS:
         QVERIFY(std::filesystem::create_directory(fixture.temp / fileName));
         fixture.dialogs.answer({Answer::OK});
         Click(Find<QPushButton>(report, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 3);
         QCOMPARE(fixture.dialogs.boxes.last().code, int(ui::MsgCode::Critical));
         QVERIFY(fixture.dialogs.boxes.last().text.contains(QString::fromStdString(fileName)));
         QVERIFY(report.isVisible());
         std::filesystem::remove(fixture.temp / fileName);
         Click(Find<QPushButton>(report, "cmdOK"));
         QCOMPARE(report.result(), int(QDialog::Accepted));
+        QCOMPARE(fixture.dialogs.boxes.size(), 4);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Selection Sheet Text File"));
         const std::string file = test::ReadBytes(fixture.temp / ("Pks" + std::to_string(week) + ".txt"));
         QVERIFY(
@@ -356,6 +361,7 @@ private Q_SLOTS:
 
         // No channel: the choices are kept all the same, the window stays.
         Click(Find<QPushButton>(sheet, "cmdOK"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().text,
                  QStringLiteral("You need to specify where\nyou want the output to go to."));
         QVERIFY(sheet.isVisible());
@@ -367,6 +373,7 @@ private Q_SLOTS:
         Click(Find<QPushButton>(sheet, "cmdOK"));
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
         const int week = sheet.shownWeek();
+        QCOMPARE(fixture.dialogs.boxes.size(), 2);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Selection Sheet Text File"));
         const std::string file = test::ReadBytes(fixture.temp / ("Pksht" + std::to_string(week) + ".txt"));
         QCOMPARE(CliExport(fixture, {"picksheet"}), file);
@@ -430,6 +437,7 @@ private Q_SLOTS:
             TearoffPicksheet sheet(fixture.context);
             sheet.show();
             Click(Find<QPushButton>(sheet, "cmdOK"));
+            QCOMPARE(fixture.dialogs.boxes.size(), 1);
             QCOMPARE(fixture.dialogs.boxes.last().text,
                      QStringLiteral("You need to specify where you want the output to go."));
         }
@@ -437,6 +445,7 @@ private Q_SLOTS:
             CompactPicksheet sheet(fixture.context);
             sheet.show();
             Click(Find<QPushButton>(sheet, "cmdOK"));
+            QCOMPARE(fixture.dialogs.boxes.size(), 2);
             QCOMPARE(fixture.dialogs.boxes.last().text,
                      QStringLiteral("You need to specify the number\nof Picksheets to print"));
             // Names on the sheets means one per member; a new week unticks it.
@@ -491,12 +500,13 @@ private Q_SLOTS:
         PoolRoomWindow room(fixture.context);
         room.show();
         Find<QAbstractButton>(room, "spinDown")->click();     // SpinButton1 comes first: a week earlier
-        room.findChildren<ui::SpinButton*>()[1]->spinDown();  // the hottest range starts a week earlier too
+        Find<ui::SpinButton>(room, "SpinButton2")->spinDown();  // the hottest range starts a week earlier too
         for (const char* list : {"cmdHottest", "cmdBestMN", "cmdBestTB", "cmdFirstLast"})
             Click(Find<QPushButton>(room, list));
         QVERIFY(Find<QListWidget>(room, "lstFirstLast")->count() > 0);
-        ChooseOutput(&room, 0);
+        const auto toFile = ChooseOutput(&room, 0);
         Click(Find<QPushButton>(room, "cmdPrint"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("The PoolRoom"));
         QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("A text file named PoolRoom.txt has been created."));
         const std::string file = test::ReadBytes(fixture.temp / "PoolRoom.txt");
@@ -579,6 +589,7 @@ private Q_SLOTS:
         // Names on the compact sheet of a pool without members: nothing to
         // print, and the window says so and stays.
         fixture.dialogs.answer({Answer::OK, Answer::OK});
+        auto boxesShown = fixture.dialogs.boxes.size();
         for (const char* kind : {"compact", "standard"}) {
             const std::unique_ptr<QDialog> sheet = OutputWindow(QString::fromLatin1(kind), fixture.context);
             sheet->show();
@@ -589,12 +600,13 @@ private Q_SLOTS:
                 Act(*sheet, QStringLiteral("OnePer"));
             }
             Click(Find<QPushButton>(*sheet, "cmdOK"));
+            QCOMPARE(fixture.dialogs.boxes.size(), ++boxesShown);
             QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Incomplete Data"));
             QCOMPARE(fixture.dialogs.boxes.last().text,
                      QStringLiteral("The pool has no players yet,\nso there are no sheets to print One Per Player."));
             QVERIFY(sheet->isVisible());
         }
-        QCOMPARE(fixture.dialogs.unexpected, 0);
+        QVERIFY(fixture.dialogs.unexpected.isEmpty());
     }
 
     void eachPicksheetKindPrintsToItsOwnFile()

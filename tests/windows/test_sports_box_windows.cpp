@@ -152,7 +152,9 @@ private Q_SLOTS:
         QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
         QVERIFY(!Find<QRadioButton>(box, "opDigits")->isChecked());
         QCOMPARE(Find<QLabel>(box, "lblTop0")->text(), QStringLiteral("0"));
-        box.findChildren<QToolButton*>(QStringLiteral("spinDown")).first()->click();
+        const auto weekArrows = box.findChildren<QToolButton*>(QStringLiteral("spinDown"));
+        QVERIFY(!weekArrows.isEmpty());
+        weekArrows.first()->click();
         QCOMPARE(box.shownBoxes().top, digits);
     }
 
@@ -214,11 +216,14 @@ private Q_SLOTS:
         SportsBoxWindow box(fixture.context, Zero());
         box.show();
         const auto arrows = box.findChildren<QToolButton*>(QStringLiteral("spinDown"));
+        QCOMPARE(arrows.size(), 2);
         arrows.last()->click();  // SpinButton2: game 15 -> 14
         QCOMPARE(Find<QLabel>(box, "lblGameNo")->text(), QStringLiteral(" 14"));
         QVERIFY(box.isChanged());
-        box.findChildren<QToolButton*>(QStringLiteral("spinUp")).last()->click();
-        box.findChildren<QToolButton*>(QStringLiteral("spinUp")).last()->click();  // at 15: a beep
+        const auto upArrows = box.findChildren<QToolButton*>(QStringLiteral("spinUp"));
+        QCOMPARE(upArrows.size(), 2);
+        upArrows.last()->click();
+        upArrows.last()->click();  // at 15: a beep
         QCOMPARE(fixture.dialogs.beeps, 1);
         Click(Find<QPushButton>(box, "cmdOK"));
         ProfileDocument settings;
@@ -238,6 +243,7 @@ private Q_SLOTS:
         Click(Find<QPushButton>(box, "cmdReset"));
         Click(Find<QPushButton>(box, "cmdOK"));
         QVERIFY(box.isVisible());
+        QCOMPARE(fixture.dialogs.boxes.size(), 2);
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Save Failed"));
         QVERIFY(std::filesystem::is_fifo(fixture.folder.path() / "SportBox.Dat"));
     }
