@@ -213,13 +213,10 @@ bool ScheduleEditor::confirmSave()
 
 Status ScheduleEditor::saveWorkingCopy()
 {
-    for (int week = 0; week < NumWeeks; ++week) {
-        for (int game = 0; game < GamesPerWeek; ++game) {
-            m_context.season.Games[week][game].AwayTeam = m_working[week][game].away;
-            m_context.season.Games[week][game].HomeTeam = m_working[week][game].home;
-        }
-    }
-    return SaveSeasonGames(m_context.season, m_context.folder);
+    return saveGames([this](GameRec& record, int week, int game) {
+        record.AwayTeam = m_working[week][game].away;
+        record.HomeTeam = m_working[week][game].home;
+    });
 }
 
 }  // namespace tailgate

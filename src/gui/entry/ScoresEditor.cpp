@@ -91,19 +91,15 @@ void ScoresEditor::takeWeek(int week, bool store)
 
 Status ScoresEditor::saveWorkingCopy()
 {
-    for (int week = 0; week < NumWeeks; ++week) {
-        for (int game = 0; game < GamesPerWeek; ++game) {
-            GameRec& target = m_context.season.Games[week][game];
-            const GameRec& source = m_working[week][game];
-            target.HomeScore = source.HomeScore;
-            target.AwayScore = source.AwayScore;
-            target.WinScore = source.WinScore;
-            target.LoseScore = source.LoseScore;
-            target.Winner = source.Winner;
-            target.Loser = source.Loser;
-        }
-    }
-    return SaveSeasonGames(m_context.season, m_context.folder);
+    return saveGames([this](GameRec& target, int week, int game) {
+        const GameRec& source = m_working[week][game];
+        target.HomeScore = source.HomeScore;
+        target.AwayScore = source.AwayScore;
+        target.WinScore = source.WinScore;
+        target.LoseScore = source.LoseScore;
+        target.Winner = source.Winner;
+        target.Loser = source.Loser;
+    });
 }
 
 }  // namespace tailgate

@@ -152,13 +152,10 @@ void SpreadsEditor::takeWeek(int week, bool store)
 
 Status SpreadsEditor::saveWorkingCopy()
 {
-    for (int week = 0; week < NumWeeks; ++week) {
-        for (int game = 0; game < GamesPerWeek; ++game) {
-            m_context.season.Games[week][game].AwaySpread = m_working[week][game].away;
-            m_context.season.Games[week][game].HomeSpread = m_working[week][game].home;
-        }
-    }
-    return SaveSeasonGames(m_context.season, m_context.folder);
+    return saveGames([this](GameRec& record, int week, int game) {
+        record.AwaySpread = m_working[week][game].away;
+        record.HomeSpread = m_working[week][game].home;
+    });
 }
 
 }  // namespace tailgate

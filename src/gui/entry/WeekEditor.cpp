@@ -1,5 +1,6 @@
 #include "gui/entry/WeekEditor.h"
 
+#include "model/files/season_load.h"
 #include "model/season/season_data.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
@@ -128,6 +129,14 @@ void WeekEditor::save()
     }
     m_changed = false;
     accept();
+}
+
+Status WeekEditor::saveGames(const GameCopy& copyGame)
+{
+    for (int week = 0; week < NumWeeks; ++week)
+        for (int game = 0; game < GamesPerWeek; ++game)
+            copyGame(m_context.season.Games[week][game], week, game);
+    return SaveSeasonGames(m_context.season, m_context.folder);
 }
 
 void WeekEditor::reject()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "model/files/file_io.h"
+#include "model/season/season_data.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QHBoxLayout;
 class QLabel;
@@ -46,6 +49,11 @@ protected:
     virtual void takeWeek(int week, bool store) = 0;
     // Copy the working copy into the season and write its file.
     virtual Status saveWorkingCopy() = 0;
+    // Puts the working copy of one game (week and game 0-based) into `record`.
+    using GameCopy = std::function<void(GameRec& record, int week, int game)>;
+    // For the windows that edit the schedule file: every game of every week
+    // goes back into the season with `copyGame`, then the file is written.
+    Status saveGames(const GameCopy& copyGame);
     // Runs the checks of the box being edited before any way out of it (a
     // week change, OK, close); false when the user chose to correct it, so
     // the action must not happen.
