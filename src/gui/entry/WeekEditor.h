@@ -71,8 +71,8 @@ protected:
     [[nodiscard]] int week() const { return m_week; }
 
     // The week label and spinner, for the derived window's layout.
-    QLabel* weekLabel() const { return m_lblWeek; }
-    ui::SpinButton* spinButton() const { return m_spin; }
+    QLabel* weekLabel() const { return m_weekLabel; }
+    ui::SpinButton* spinButton() const { return m_weekSpin; }
 
     // The bottom row of the grid windows: the week caption, number and
     // spinner, then OK and Cancel (wired to save and reject) and `more`.
@@ -88,8 +88,8 @@ private:
     QString m_closeTitle;
     int m_week = 0;
     bool m_changed = false;
-    QLabel* m_lblWeek;
-    ui::SpinButton* m_spin;
+    QLabel* m_weekLabel;
+    ui::SpinButton* m_weekSpin;
 };
 
 }  // namespace tailgate
