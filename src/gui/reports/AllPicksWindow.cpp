@@ -104,9 +104,9 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     ssFrame4->setObjectName(QStringLiteral("SSFrame4"));
     m_copies = new CopiesControls(ssFrame4, QStringLiteral("Select # of Copies to Print"), QStringLiteral("0"));
     auto* copies = new QVBoxLayout(ssFrame4);
-    copies->addWidget(m_copies->lblNum);
+    copies->addWidget(m_copies->copiesPrompt);
     copies->addLayout(m_copies->numberRow());
-    copies->addWidget(m_copies->ckNum);
+    copies->addWidget(m_copies->onePerPlayerCheck);
 
     auto* ssFrame3 = new QGroupBox(QStringLiteral(" Send Output To: "), frame);
     ssFrame3->setObjectName(QStringLiteral("SSFrame3"));
@@ -178,7 +178,7 @@ void AllPicksWindow::run()
                                   kIncomplete, ui::MsgCode::Exclamation);
         return;
     }
-    if (channel == 1 && !m_copies->ckNum->isChecked() && m_copies->copies() == 0) {
+    if (channel == 1 && !m_copies->onePerPlayerCheck->isChecked() && m_copies->copies() == 0) {
         m_context.dialogs.message(this, QStringLiteral("You need to specify the number\nof copies to print"),
                                   kIncomplete, ui::MsgCode::Exclamation);
         return;
@@ -200,7 +200,8 @@ void AllPicksWindow::run()
             status.ok() ? ui::MsgCode::Information : ui::MsgCode::Critical);
         done = status.ok();
     } else {
-        const int copies = CopyCount(m_copies->ckNum->isChecked(), m_copies->copies(), m_context.season.NumPlayers());
+        const int copies
+            = CopyCount(m_copies->onePerPlayerCheck->isChecked(), m_copies->copies(), m_context.season.NumPlayers());
         // A printer error is reported; the settings are saved and the window closes all the same.
         ui::RunPrintout(m_context, this, "Pks" + std::to_string(week),
                         QStringLiteral("Unable To Print, Please Check Your Printer"),

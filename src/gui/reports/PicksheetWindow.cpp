@@ -240,9 +240,9 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
                                           : QStringLiteral("Select # of Copies If Printing"),
                                   QStringLiteral("0"));
     auto* copiesLayout = new QVBoxLayout(copiesFrame);
-    copiesLayout->addWidget(m_copies->lblNum);
+    copiesLayout->addWidget(m_copies->copiesPrompt);
     copiesLayout->addLayout(m_copies->numberRow());
-    copiesLayout->addWidget(m_copies->ckNum);
+    copiesLayout->addWidget(m_copies->onePerPlayerCheck);
     // The copies belong to the printer: hidden, frame and all, until it is chosen.
     m_copies->setFrame(copiesFrame);
     m_copies->setVisible(compact);
@@ -279,7 +279,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     connect(m_txtWeek, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.toInt() > 0) {
             m_context.handOver.OnePerPlayer = false;
-            m_copies->ckNum->setChecked(false);
+            m_copies->onePerPlayerCheck->setChecked(false);
         }
     });
     connect(cmdOK, &QPushButton::clicked, this, &PicksheetWindow::run);
@@ -313,7 +313,7 @@ void PicksheetWindow::stepWeek(int step)
 void PicksheetWindow::namesChosen(bool names)
 {
     if (m_kind == PicksheetKind::Compact)
-        m_copies->ckNum->setChecked(names);
+        m_copies->onePerPlayerCheck->setChecked(names);
 }
 
 void PicksheetWindow::channelChosen(int channel)
@@ -334,7 +334,7 @@ void PicksheetWindow::channelChosen(int channel)
 void PicksheetWindow::run()
 {
     const int channel = m_kind == PicksheetKind::Compact ? 1 : m_output->checkedId();
-    const bool noCopies = !m_copies->ckNum->isChecked() && m_copies->copies() == 0;
+    const bool noCopies = !m_copies->onePerPlayerCheck->isChecked() && m_copies->copies() == 0;
     if (m_kind == PicksheetKind::Tearoff && channel < 0) {
         m_context.dialogs.message(this, QStringLiteral("You need to specify where you want the output to go."),
                                   kIncomplete, ui::MsgCode::Exclamation);
@@ -412,7 +412,7 @@ bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)
                                   QStringLiteral("Clipboard"), ui::MsgCode::Information);
         return true;
     }
-    if (m_kind != PicksheetKind::Compact && !m_copies->ckNum->isChecked() && m_copies->copies() == 0) {
+    if (m_kind != PicksheetKind::Compact && !m_copies->onePerPlayerCheck->isChecked() && m_copies->copies() == 0) {
         m_context.dialogs.message(this,
                                   tearoff ? QStringLiteral("You need to specify the number\nof copies to print")
                                           : QStringLiteral("You need to specify the number\nof copies to print."),
@@ -420,14 +420,14 @@ bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)
         return false;
     }
     // One sheet per member of an empty pool would print nothing at all.
-    if (m_copies->ckNum->isChecked() && season.NumPlayers() == 0) {
+    if (m_copies->onePerPlayerCheck->isChecked() && season.NumPlayers() == 0) {
         m_context.dialogs.message(this,
                                   QStringLiteral("The pool has no players yet,\nso there are no sheets to print "
                                                  "One Per Player."),
                                   kIncomplete, ui::MsgCode::Exclamation);
         return false;
     }
-    const int copies = CopyCount(m_copies->ckNum->isChecked(), m_copies->copies(), season.NumPlayers());
+    const int copies = CopyCount(m_copies->onePerPlayerCheck->isChecked(), m_copies->copies(), season.NumPlayers());
     const auto owners = SheetOwners(season, copies, m_opNameYes->isChecked(), m_kind == PicksheetKind::Compact);
     return ui::RunPrintout(m_context, this, PicksheetPrintStem(m_kind, setup.week),
                            QStringLiteral("Unable to Print, Please check your Printer"),
