@@ -28,7 +28,7 @@ public:
     [[nodiscard]] int copies() const;
     // The scroll bar with the number beside it, for the dialog's layout.
     [[nodiscard]] QHBoxLayout* numberRow() const;
-    // The destinationFrame around the controls, shown and hidden with them.
+    // The frame around the controls, shown and hidden with them.
     void setFrame(QWidget* destinationFrame);
     // Shows the controls for printing (the number only while "One Per
     // Player" is unchecked) or hides them all; while hidden, unchecking

@@ -118,7 +118,7 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     auto* output = new QVBoxLayout(destinationFrame);
     output->addWidget(toFile);
     output->addWidget(toPrinter);
-    // The copies belong to the printer only: hidden, reportFrame and all, until it is chosen.
+    // The copies belong to the printer only: hidden, frame and all, until it is chosen.
     m_copies->setFrame(copiesFrame);
     m_copies->setVisible(false);
     connect(m_destinationOptions, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
