@@ -88,7 +88,8 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileLabel);
     fileRow->addWidget(m_fileBox, 1);
-    QPushButton* browseButton = ui::AddButton(*fileRow, this, QStringLiteral("&Browse..."), QStringLiteral("cmdBrowse"));
+    QPushButton* browseButton
+        = ui::AddButton(*fileRow, this, QStringLiteral("&Browse..."), QStringLiteral("cmdBrowse"));
 
     m_teams = new QTableWidget(0, 2, this);
     m_teams->setObjectName(QStringLiteral("tblTeams"));

@@ -117,8 +117,8 @@ void PicksEditor::buildControls()
     m_memberChooser->setMinimumWidth(ui::Twips(3000));
     auto* weekCaption = ui::BoldLabel(QStringLiteral("Week"), QStringLiteral("lblWeeks"), this);
     auto* pointsSideLabel = ui::BoldLabel(options.PSEntrys == "Favorite" ? QStringLiteral(" Favorite Shows Points ")
-                                                                   : QStringLiteral(" Underdog Shows Points "),
-                                    QStringLiteral("lblFavUnd"), this);
+                                                                         : QStringLiteral(" Underdog Shows Points "),
+                                          QStringLiteral("lblFavUnd"), this);
     auto* top = new QHBoxLayout;
     top->addWidget(m_memberChooser);
     top->addStretch();

@@ -176,7 +176,8 @@ bool ScheduleEditor::eventFilter(QObject* watched, QEvent* event)
     // A blank is part of a name ("ny g", "san f"): it searches the list like
     // any other character instead of opening it.
     auto* chooser = qobject_cast<QComboBox*>(watched);
-    if (chooser != nullptr && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+    if (chooser != nullptr && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
         && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         QAbstractItemView* view = chooser->view();
         view->setCurrentIndex(m_teams->index(chooser->currentIndex(), 0));

@@ -60,8 +60,8 @@ SpreadsEditor::SpreadsEditor(PoolContext& context, QWidget* parent)
     const std::string& entry = context.season.Options.PSEntrys;
 
     auto* placementLabel = new QLabel(entry == "Underdog" ? QStringLiteral(" Place Point Spreads Next to Underdog ")
-                                                     : QStringLiteral("Place Point Spreads Next to Favorite"),
-                                 this);
+                                                          : QStringLiteral("Place Point Spreads Next to Favorite"),
+                                      this);
     placementLabel->setObjectName(QStringLiteral("lblFavUnd"));
     placementLabel->setAlignment(Qt::AlignCenter);
     QFont bold = placementLabel->font();

@@ -61,7 +61,8 @@ TeamListWindow::TeamListWindow(PoolContext& context, QWidget* parent)
     m_teamList = new QListWidget(this);
     m_teamList->setObjectName(QStringLiteral("lstTeam"));
     m_teamList->setFont(ui::FixedPitchFont());
-    m_teamList->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))), 360);
+    m_teamList->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))),
+                               360);
     for (int team = 1; team < NumTeams; ++team)
         addLine(team);
     m_teamList->setCurrentItem(nullptr);
