@@ -80,33 +80,33 @@ public:
         setObjectName(QStringLiteral("MainFace"));
         setFixedSize(kWindowSize);
 
-        fbPic = new QLabel(this);
-        fbPic->setObjectName(QStringLiteral("FBPic"));
-        fbPic->setPixmap(ui::Artwork(QStringLiteral("football"), kPictureSize));
-        fbPic->setFixedSize(kPictureSize + QSize(4, 4));
-        fbPic->setAlignment(Qt::AlignCenter);
+        footballPicture = new QLabel(this);
+        footballPicture->setObjectName(QStringLiteral("FBPic"));
+        footballPicture->setPixmap(ui::Artwork(QStringLiteral("football"), kPictureSize));
+        footballPicture->setFixedSize(kPictureSize + QSize(4, 4));
+        footballPicture->setAlignment(Qt::AlignCenter);
 
-        unia1 = new QLabel(this);
-        unia1->setObjectName(QStringLiteral("Unia1"));
-        unia1->setPixmap(ui::Artwork(QStringLiteral("crest"), QSize(64, 64)));
-        unia2 = new QLabel(this);
-        unia2->setObjectName(QStringLiteral("Unia2"));
-        unia2->setPixmap(ui::Artwork(QStringLiteral("goalpost"), QSize(64, 64)));
+        crestPicture = new QLabel(this);
+        crestPicture->setObjectName(QStringLiteral("Unia1"));
+        crestPicture->setPixmap(ui::Artwork(QStringLiteral("crest"), QSize(64, 64)));
+        goalpostPicture = new QLabel(this);
+        goalpostPicture->setObjectName(QStringLiteral("Unia2"));
+        goalpostPicture->setPixmap(ui::Artwork(QStringLiteral("goalpost"), QSize(64, 64)));
 
-        lblBanner = new QLabel(QStringLiteral("Tailgate Pool Series"), this);
-        lblBanner->setObjectName(QStringLiteral("lblBanner"));
-        lblBanner->setFont(QFont(QString::fromLatin1(ui::ScriptFontFamily), 30));
-        lblUnia = new QLabel(QStringLiteral("The Unia Office Football Pool"), this);
-        lblUnia->setObjectName(QStringLiteral("lblUnia"));
-        lblUnia->setFont(QFont(QStringLiteral("Times New Roman"), 24, QFont::Bold));
-        for (QLabel* label : {lblBanner, lblUnia})
+        bannerTitle = new QLabel(QStringLiteral("Tailgate Pool Series"), this);
+        bannerTitle->setObjectName(QStringLiteral("lblBanner"));
+        bannerTitle->setFont(QFont(QString::fromLatin1(ui::ScriptFontFamily), 30));
+        poolTitle = new QLabel(QStringLiteral("The Unia Office Football Pool"), this);
+        poolTitle->setObjectName(QStringLiteral("lblUnia"));
+        poolTitle->setFont(QFont(QStringLiteral("Times New Roman"), 24, QFont::Bold));
+        for (QLabel* label : {bannerTitle, poolTitle})
             label->setAlignment(Qt::AlignCenter);
-        for (QLabel* label : {lblBanner, lblUnia, unia1, unia2})
+        for (QLabel* label : {bannerTitle, poolTitle, crestPicture, goalpostPicture})
             label->adjustSize();
 
-        picDisplay = new ui::LedSign(this);
-        picDisplay->setObjectName(QStringLiteral("PicDisplay"));
-        picDisplay->setFixedSize(440, 50);
+        ledSign = new ui::LedSign(this);
+        ledSign->setObjectName(QStringLiteral("PicDisplay"));
+        ledSign->setFixedSize(440, 50);
 
         layOut();
     }
@@ -117,12 +117,12 @@ public:
         update();
     }
 
-    QLabel* fbPic;
-    QLabel* unia1;
-    QLabel* unia2;
-    QLabel* lblBanner;
-    QLabel* lblUnia;
-    ui::LedSign* picDisplay;
+    QLabel* footballPicture;
+    QLabel* crestPicture;
+    QLabel* goalpostPicture;
+    QLabel* bannerTitle;
+    QLabel* poolTitle;
+    ui::LedSign* ledSign;
     bool shadowed = true;
 
 protected:
@@ -131,13 +131,13 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), background);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (shadowed && fbPic->isVisible())
-            ui::DrawDropShadow(painter, fbPic->geometry(), Qt::black, 8);
+        if (shadowed && footballPicture->isVisible())
+            ui::DrawDropShadow(painter, footballPicture->geometry(), Qt::black, 8);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        ui::Draw3DText(painter, lblBanner->geometry(), lblBanner->text(), lblBanner->font(),
-                       static_cast<int>(lblBanner->alignment()), Qt::black, 10, 2);
-        ui::Draw3DText(painter, lblUnia->geometry(), lblUnia->text(), lblUnia->font(),
-                       static_cast<int>(lblUnia->alignment()), Qt::black, 4, 5);
+        ui::Draw3DText(painter, bannerTitle->geometry(), bannerTitle->text(), bannerTitle->font(),
+                       static_cast<int>(bannerTitle->alignment()), Qt::black, 10, 2);
+        ui::Draw3DText(painter, poolTitle->geometry(), poolTitle->text(), poolTitle->font(),
+                       static_cast<int>(poolTitle->alignment()), Qt::black, 4, 5);
     }
 
 private:
@@ -147,13 +147,13 @@ private:
     {
         const int width = kWindowSize.width();
         const int height = kWindowSize.height();
-        if (width > fbPic->width() + ui::Twips(1000))
-            fbPic->move(width / 2 - fbPic->width() / 2 - ui::Twips(100), height / 12);
-        lblBanner->move((width - lblBanner->width()) / 2, fbPic->geometry().bottom() + 18);
-        lblUnia->move((width - lblUnia->width()) / 2, lblBanner->geometry().bottom() + 6);
-        picDisplay->move((width - picDisplay->width()) / 2, height - picDisplay->height() - 22);
-        unia1->move(28, height - unia1->height() - 16);
-        unia2->move(width - unia2->width() - 28, height - unia2->height() - 16);
+        if (width > footballPicture->width() + ui::Twips(1000))
+            footballPicture->move(width / 2 - footballPicture->width() / 2 - ui::Twips(100), height / 12);
+        bannerTitle->move((width - bannerTitle->width()) / 2, footballPicture->geometry().bottom() + 18);
+        poolTitle->move((width - poolTitle->width()) / 2, bannerTitle->geometry().bottom() + 6);
+        ledSign->move((width - ledSign->width()) / 2, height - ledSign->height() - 22);
+        crestPicture->move(28, height - crestPicture->height() - 16);
+        goalpostPicture->move(width - goalpostPicture->width() - 28, height - goalpostPicture->height() - 16);
     }
 
     QColor background = kDesignedBackground;
@@ -295,7 +295,7 @@ void MainWindow::buildMenus()
 void MainWindow::applyBackgroundStyle(bool changeBackgroundColour)
 {
     const std::string& style = m_context.season.Options.BackgroundStyle;
-    QLabel* picture = m_face->fbPic;
+    QLabel* picture = m_face->footballPicture;
     picture->setVisible(style != "None");
     if (style == "Recessed") {
         picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -328,7 +328,7 @@ void MainWindow::openWindow(PoolWindow window)
     if (window == PoolWindow::Schedule || window == PoolWindow::PointSpreads) {
         if (const Status status = LoadGames(m_context.season.Games, m_context.folder.gameFile()); !status.ok())
             m_context.dialogs.message(this, ui::ToQString(status.message()), windowTitle(), ui::MsgCode::Critical);
-        m_face->fbPic->update();
+        m_face->footballPicture->update();
     }
 }
 
@@ -478,7 +478,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Exit"), ui::MsgCode::Critical);
     }
-    m_face->picDisplay->stop();
+    m_face->ledSign->stop();
     // Every other window goes too, the last opened first.
     const auto windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {

@@ -16,9 +16,9 @@ SplashScreen::SplashScreen(int delay, QWidget* parent) : QDialog(parent, Qt::Spl
     colours.setColor(QPalette::WindowText, QColor(242, 209, 58));
     setPalette(colours);
 
-    auto* image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(ui::Artwork(QStringLiteral("splash"), QSize(432, 240)));
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(ui::Artwork(QStringLiteral("splash"), QSize(432, 240)));
     auto* title = new QLabel(QStringLiteral("The Unia Office Football Pool"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setFont(QFont(QStringLiteral("Times New Roman"), 20, QFont::Bold));
@@ -30,22 +30,22 @@ SplashScreen::SplashScreen(int delay, QWidget* parent) : QDialog(parent, Qt::Spl
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 14);
-    layout->addWidget(image1);
+    layout->addWidget(picture);
     layout->addWidget(title);
     layout->addWidget(loading);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_timer1.setObjectName(QStringLiteral("Timer1"));
-    m_timer1.setSingleShot(true);
-    m_timer1.setInterval(delay);
-    connect(&m_timer1, &QTimer::timeout, this, &SplashScreen::timerFired);
+    m_openingTimer.setObjectName(QStringLiteral("Timer1"));
+    m_openingTimer.setSingleShot(true);
+    m_openingTimer.setInterval(delay);
+    connect(&m_openingTimer, &QTimer::timeout, this, &SplashScreen::timerFired);
 }
 
 void SplashScreen::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!m_timer1.isActive())
-        m_timer1.start();
+    if (!m_openingTimer.isActive())
+        m_openingTimer.start();
 }
 
 }  // namespace tailgate

@@ -26,7 +26,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QTimer m_timer1;
+    QTimer m_openingTimer;
 };
 
 }  // namespace tailgate

@@ -19,6 +19,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace tailgate {
 
 using test::Click;
@@ -375,6 +378,35 @@ private Q_SLOTS:
         QCOMPARE(int(fixture.season.Games[0][1].Winner), 3);
         QCOMPARE(int(fixture.season.Games[1][0].Winner), 42);
         QCOMPARE(int(fixture.season.Games[1][0].WinScore), 99);
+    }
+
+    // The schedule, spreads and scores windows save through one path: a
+    // Game.dat that failed to load is never overwritten, and the window
+    // stays open with its edits.
+    void weekEditorsLeaveAnUnreadScheduleFileAlone()
+    {
+        using Open = std::function<std::unique_ptr<WeekEditor>(PoolContext&)>;
+        const std::pair<const char*, Open> editors[] = {
+            {"schedule", [](PoolContext& context) { return std::make_unique<ScheduleEditor>(context); }},
+            {"spreads", [](PoolContext& context) { return std::make_unique<SpreadsEditor>(context); }},
+            {"scores", [](PoolContext& context) { return std::make_unique<ScoresEditor>(context); }},
+        };
+        for (const auto& [name, open] : editors) {
+            WindowFixture fixture;
+            Schedule(fixture.season, 1);
+            const std::string before(19 * 7, 'x');
+            test::WriteBytes(fixture.folder.gameFile(), before);
+            fixture.season.Unread.games = true;
+            fixture.dialogs.answer({Answer::OK});
+            const std::unique_ptr<WeekEditor> editor = open(fixture.context);
+            editor->show();
+            editor->save();
+            QVERIFY2(fixture.dialogs.boxes.size() == 1, name);
+            QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Save Failed"));
+            QVERIFY2(fixture.dialogs.boxes[0].text.contains(QStringLiteral("Game.dat\" could not be read")), name);
+            QVERIFY2(editor->result() == 0, name);
+            QVERIFY2(test::ReadBytes(fixture.folder.gameFile()) == before, name);
+        }
     }
 
     // ---- Picks ----

@@ -74,21 +74,22 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(kTitle);
 
-    m_txtFile = new QLineEdit(this);
-    m_txtFile->setObjectName(QStringLiteral("txtFile"));
-    m_txtFile->setPlaceholderText(QStringLiteral("A CSV file of games: week, away_team, home_team, ..."));
+    m_fileBox = new QLineEdit(this);
+    m_fileBox->setObjectName(QStringLiteral("txtFile"));
+    m_fileBox->setPlaceholderText(QStringLiteral("A CSV file of games: week, away_team, home_team, ..."));
     // The path can be typed, with folders and files completed as it is.
     auto* completer = new PathCompleter(ui::PathToQString(m_context.folder.path()), this);
-    m_txtFile->setCompleter(completer);
+    m_fileBox->setCompleter(completer);
     // A file chosen from the completions is read at once; a folder opens.
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this, &GameImportWindow::loadTypedFile);
-    m_txtFile->installEventFilter(this);
+    m_fileBox->installEventFilter(this);
     auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
-    fileLabel->setBuddy(m_txtFile);
+    fileLabel->setBuddy(m_fileBox);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileLabel);
-    fileRow->addWidget(m_txtFile, 1);
-    QPushButton* cmdBrowse = ui::AddButton(*fileRow, this, QStringLiteral("&Browse..."), QStringLiteral("cmdBrowse"));
+    fileRow->addWidget(m_fileBox, 1);
+    QPushButton* browseButton
+        = ui::AddButton(*fileRow, this, QStringLiteral("&Browse..."), QStringLiteral("cmdBrowse"));
 
     m_teams = new QTableWidget(0, 2, this);
     m_teams->setObjectName(QStringLiteral("tblTeams"));
@@ -113,18 +114,18 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     weeks->addWidget(new QLabel(QStringLiteral("to"), this));
     weeks->addWidget(m_lastWeek);
     weeks->addStretch();
-    m_ckGameOfWeek = new QCheckBox(QStringLiteral("The last game of each week is its &Game of the Week"), this);
-    m_ckGameOfWeek->setObjectName(QStringLiteral("ckGameOfWeek"));
-    m_ckGameOfWeek->setChecked(true);
-    m_ckReplace = new QCheckBox(QStringLiteral("&Replace weeks that already hold other games or scores"), this);
-    m_ckReplace->setObjectName(QStringLiteral("ckReplace"));
+    m_gameOfWeekCheck = new QCheckBox(QStringLiteral("The last game of each week is its &Game of the Week"), this);
+    m_gameOfWeekCheck->setObjectName(QStringLiteral("ckGameOfWeek"));
+    m_gameOfWeekCheck->setChecked(true);
+    m_replaceCheck = new QCheckBox(QStringLiteral("&Replace weeks that already hold other games or scores"), this);
+    m_replaceCheck->setObjectName(QStringLiteral("ckReplace"));
     auto* optionsFrame = new QGroupBox(QStringLiteral("Options"), this);
     auto* options = new QFormLayout(optionsFrame);
     auto* weeksLabel = new QLabel(QStringLiteral("&Weeks"), this);
     weeksLabel->setBuddy(m_firstWeek);
     options->addRow(weeksLabel, weeks);
-    options->addRow(m_ckGameOfWeek);
-    options->addRow(m_ckReplace);
+    options->addRow(m_gameOfWeekCheck);
+    options->addRow(m_replaceCheck);
 
     m_preview = new QPlainTextEdit(this);
     m_preview->setObjectName(QStringLiteral("txtPreview"));
@@ -144,31 +145,31 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
     layout->addLayout(body, 1);
-    const auto [cmdHelp, cmdImport, cmdCancel]
+    const auto [helpButton, importButton, cancelButton]
         = ui::AddHelpOkCancel(*layout, this, QStringLiteral("&Import"), QStringLiteral("cmdImport"));
-    m_cmdImport = cmdImport;
-    m_cmdImport->setEnabled(false);
+    m_importButton = importButton;
+    m_importButton->setEnabled(false);
 
-    connect(cmdBrowse, &QPushButton::clicked, this, &GameImportWindow::chooseFile);
+    connect(browseButton, &QPushButton::clicked, this, &GameImportWindow::chooseFile);
     // A typed path is read when the box is left; until then nothing from
     // another file can be imported.
-    connect(m_txtFile, &QLineEdit::textEdited, this, [this] { m_cmdImport->setEnabled(false); });
+    connect(m_fileBox, &QLineEdit::textEdited, this, [this] { m_importButton->setEnabled(false); });
     // Enter reaches the box here only from the completion list, past the
     // filter below.
-    connect(m_txtFile, &QLineEdit::returnPressed, this, &GameImportWindow::loadTypedFile);
-    connect(m_txtFile, &QLineEdit::editingFinished, this, [this] {
+    connect(m_fileBox, &QLineEdit::returnPressed, this, &GameImportWindow::loadTypedFile);
+    connect(m_fileBox, &QLineEdit::editingFinished, this, [this] {
         // The completion list taking the focus is not leaving the box.
-        const QCompleter* offer = m_txtFile->completer();
+        const QCompleter* offer = m_fileBox->completer();
         if (offer == nullptr || !offer->popup()->isVisible())
             loadTypedFile();
     });
     connect(m_firstWeek, &QSpinBox::valueChanged, this, &GameImportWindow::refresh);
     connect(m_lastWeek, &QSpinBox::valueChanged, this, &GameImportWindow::refresh);
-    connect(m_ckGameOfWeek, &QCheckBox::toggled, this, &GameImportWindow::refresh);
-    connect(m_ckReplace, &QCheckBox::toggled, this, &GameImportWindow::refresh);
-    connect(m_cmdImport, &QPushButton::clicked, this, &GameImportWindow::import);
-    connect(cmdCancel, &QPushButton::clicked, this, &GameImportWindow::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(m_gameOfWeekCheck, &QCheckBox::toggled, this, &GameImportWindow::refresh);
+    connect(m_replaceCheck, &QCheckBox::toggled, this, &GameImportWindow::refresh);
+    connect(m_importButton, &QPushButton::clicked, this, &GameImportWindow::import);
+    connect(cancelButton, &QPushButton::clicked, this, &GameImportWindow::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     refresh();
     adjustSize();
     ui::CenterForm(*this);
@@ -187,14 +188,14 @@ GameImportWindow::~GameImportWindow()
 {
     // The path box outlives this part of the window by a little: it must
     // not call back into it while it goes.
-    m_txtFile->removeEventFilter(this);
-    disconnect(m_txtFile, nullptr, this, nullptr);
+    m_fileBox->removeEventFilter(this);
+    disconnect(m_fileBox, nullptr, this, nullptr);
 }
 
 bool GameImportWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter in the path box reads the file; it must not press Import too.
-    if (watched == m_txtFile && event->type() == QEvent::KeyPress) {
+    if (watched == m_fileBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             loadTypedFile();
@@ -206,7 +207,7 @@ bool GameImportWindow::eventFilter(QObject* watched, QEvent* event)
 
 void GameImportWindow::loadTypedFile()
 {
-    QString path = m_txtFile->text().trimmed();
+    QString path = m_fileBox->text().trimmed();
     if (path.isEmpty()) {
         refresh();
         return;
@@ -217,12 +218,12 @@ void GameImportWindow::loadTypedFile()
     path = QDir(ui::PathToQString(m_context.folder.path())).absoluteFilePath(path);
     // A folder is a step on the way to a file: its files are offered next.
     if (QFileInfo(path).isDir()) {
-        m_txtFile->setText(QDir::cleanPath(path) + QLatin1Char('/'));
-        m_txtFile->completer()->complete();
+        m_fileBox->setText(QDir::cleanPath(path) + QLatin1Char('/'));
+        m_fileBox->completer()->complete();
         return;
     }
     if (path == m_loadedPath) {
-        m_txtFile->setText(path);
+        m_fileBox->setText(path);
         refresh();
         return;
     }
@@ -235,7 +236,7 @@ void GameImportWindow::loadFile(const QString& path)
     m_games = {};
     m_fileErrors.clear();
     m_chosen.clear();
-    m_txtFile->setText(path);
+    m_fileBox->setText(path);
     std::optional<std::string> text;
     Status status = ReadFileIfExists(ui::ToStdString(path), text);
     if (status.ok() && !text)
@@ -290,8 +291,8 @@ void GameImportWindow::refresh()
     ImportOptions options;
     options.firstWeek = m_firstWeek->value();
     options.lastWeek = std::max(m_firstWeek->value(), m_lastWeek->value());
-    options.gameOfWeekLast = m_ckGameOfWeek->isChecked();
-    options.replace = m_ckReplace->isChecked();
+    options.gameOfWeekLast = m_gameOfWeekCheck->isChecked();
+    options.replace = m_replaceCheck->isChecked();
     m_plan = PlanImport(m_context.season.Games, m_games, m_mapping, options);
     m_plan.errors.insert(m_plan.errors.begin(), m_fileErrors.begin(), m_fileErrors.end());
     // Errors first, where they are seen; then the mapping and the weeks.
@@ -309,7 +310,7 @@ void GameImportWindow::refresh()
     m_preview->setPlainText(lines.join(QLatin1Char('\n')));
     const bool anything
         = std::any_of(m_plan.weeks.begin(), m_plan.weeks.end(), [](const WeekPreview& week) { return week.applied; });
-    m_cmdImport->setEnabled(m_plan.ok() && anything);
+    m_importButton->setEnabled(m_plan.ok() && anything);
 }
 
 void GameImportWindow::import()

@@ -46,14 +46,14 @@ private:
     ImportPlan m_plan;
     QString m_loadedPath;
 
-    QLineEdit* m_txtFile = nullptr;
+    QLineEdit* m_fileBox = nullptr;
     QTableWidget* m_teams = nullptr;
     QSpinBox* m_firstWeek = nullptr;
     QSpinBox* m_lastWeek = nullptr;
-    QCheckBox* m_ckGameOfWeek = nullptr;
-    QCheckBox* m_ckReplace = nullptr;
+    QCheckBox* m_gameOfWeekCheck = nullptr;
+    QCheckBox* m_replaceCheck = nullptr;
     QPlainTextEdit* m_preview = nullptr;
-    QPushButton* m_cmdImport = nullptr;
+    QPushButton* m_importButton = nullptr;
 };
 
 }  // namespace tailgate

@@ -14,37 +14,37 @@ void GameRows::build(QWidget* parent, QGridLayout* grid, int firstRow, const QSt
 {
     for (int game = 0; game < GamesPerWeek; ++game) {
         const QString index = QString::number(game);
-        lblAway[game] = new QLabel(parent);
-        lblAway[game]->setObjectName(QStringLiteral("lblAway") + index);
-        lblAway[game]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lblAway[game]->setMinimumWidth(ui::Twips(2400));
-        lblHome[game] = new QLabel(parent);
-        lblHome[game]->setObjectName(QStringLiteral("lblHome") + index);
-        lblHome[game]->setMinimumWidth(ui::Twips(2400));
-        txtAway[game] = new QLineEdit(parent);
-        txtAway[game]->setObjectName(QStringLiteral("txtAway") + index);
-        txtHome[game] = new QLineEdit(parent);
-        txtHome[game]->setObjectName(QStringLiteral("txtHome") + index);
-        for (QLineEdit* box : {txtAway[game], txtHome[game]}) {
+        awayNames[game] = new QLabel(parent);
+        awayNames[game]->setObjectName(QStringLiteral("lblAway") + index);
+        awayNames[game]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        awayNames[game]->setMinimumWidth(ui::Twips(2400));
+        homeNames[game] = new QLabel(parent);
+        homeNames[game]->setObjectName(QStringLiteral("lblHome") + index);
+        homeNames[game]->setMinimumWidth(ui::Twips(2400));
+        awayBoxes[game] = new QLineEdit(parent);
+        awayBoxes[game]->setObjectName(QStringLiteral("txtAway") + index);
+        homeBoxes[game] = new QLineEdit(parent);
+        homeBoxes[game]->setObjectName(QStringLiteral("txtHome") + index);
+        for (QLineEdit* box : {awayBoxes[game], homeBoxes[game]}) {
             box->setFixedWidth(ui::Twips(735));
             box->setAlignment(Qt::AlignCenter);
             ui::AcceptOnly(*box, characters);
             ui::SelectAllText(*box);
         }
         const int row = firstRow + game;
-        grid->addWidget(lblAway[game], row, 0);
-        grid->addWidget(txtAway[game], row, 1);
-        grid->addWidget(txtHome[game], row, 2);
-        grid->addWidget(lblHome[game], row, 3);
+        grid->addWidget(awayNames[game], row, 0);
+        grid->addWidget(awayBoxes[game], row, 1);
+        grid->addWidget(homeBoxes[game], row, 2);
+        grid->addWidget(homeNames[game], row, 3);
     }
 }
 
 void GameRows::setRowVisible(int game, bool visible) const
 {
-    lblAway[game]->setVisible(visible);
-    txtAway[game]->setVisible(visible);
-    txtHome[game]->setVisible(visible);
-    lblHome[game]->setVisible(visible);
+    awayNames[game]->setVisible(visible);
+    awayBoxes[game]->setVisible(visible);
+    homeBoxes[game]->setVisible(visible);
+    homeNames[game]->setVisible(visible);
 }
 
 bool GameRows::showGame(int game, const GameRec& record, const std::array<std::string, NumTeams>& teamNames) const
@@ -52,8 +52,8 @@ bool GameRows::showGame(int game, const GameRec& record, const std::array<std::s
     const bool scheduled = record.AwayTeam != 0 && record.HomeTeam != 0;
     setRowVisible(game, scheduled);
     if (scheduled) {
-        lblAway[game]->setText(ui::ToQString(teamNames[record.AwayTeam]));
-        lblHome[game]->setText(ui::ToQString(teamNames[record.HomeTeam]));
+        awayNames[game]->setText(ui::ToQString(teamNames[record.AwayTeam]));
+        homeNames[game]->setText(ui::ToQString(teamNames[record.HomeTeam]));
     }
     return scheduled;
 }

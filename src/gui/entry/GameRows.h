@@ -15,10 +15,10 @@ namespace tailgate {
 // The fifteen rows of the spreads and scores windows: away team's name, a
 // box beside it, a box beside the home team, the home team's name.
 struct GameRows {
-    std::array<QLabel*, GamesPerWeek> lblAway{};
-    std::array<QLineEdit*, GamesPerWeek> txtAway{};
-    std::array<QLineEdit*, GamesPerWeek> txtHome{};
-    std::array<QLabel*, GamesPerWeek> lblHome{};
+    std::array<QLabel*, GamesPerWeek> awayNames{};
+    std::array<QLineEdit*, GamesPerWeek> awayBoxes{};
+    std::array<QLineEdit*, GamesPerWeek> homeBoxes{};
+    std::array<QLabel*, GamesPerWeek> homeNames{};
 
     // Creates the rows in `grid` from row `firstRow` on; boxes accept only
     // `characters` and select their text on focus.

@@ -57,46 +57,46 @@ MembersWindow::MembersWindow(PoolContext& context, QWidget* parent)
     setGradient(QColor(255, 255, 0), QColor(0, 0, 0), 3);
     m_context.handOver.PlayersChanged = false;
 
-    m_lstPlayer = new QListWidget(this);
-    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
-    m_lstPlayer->setMinimumSize(ui::Twips(3600), ui::Twips(4800));
-    m_lstPlayer->setUniformItemSizes(true);  // one line each: no measuring
-    auto* label1 = Caption(QStringLiteral("Players In Pool"), Qt::black, this);
-    m_txtNum = new QLineEdit(this);
-    m_txtNum->setObjectName(QStringLiteral("txtNum"));
-    m_txtNum->setReadOnly(true);
-    m_txtNum->setFocusPolicy(Qt::NoFocus);
-    m_txtNum->setFixedWidth(ui::Twips(900));
-    m_txtNum->setAlignment(Qt::AlignCenter);
+    m_memberList = new QListWidget(this);
+    m_memberList->setObjectName(QStringLiteral("lstPlayer"));
+    m_memberList->setMinimumSize(ui::Twips(3600), ui::Twips(4800));
+    m_memberList->setUniformItemSizes(true);  // one line each: no measuring
+    auto* countCaption = Caption(QStringLiteral("Players In Pool"), Qt::black, this);
+    m_countBox = new QLineEdit(this);
+    m_countBox->setObjectName(QStringLiteral("txtNum"));
+    m_countBox->setReadOnly(true);
+    m_countBox->setFocusPolicy(Qt::NoFocus);
+    m_countBox->setFixedWidth(ui::Twips(900));
+    m_countBox->setAlignment(Qt::AlignCenter);
 
-    auto* cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    m_cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
-    m_cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    m_cmdRemove = new QPushButton(QStringLiteral("&Delete"), this);
-    m_cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* addButton = new QPushButton(QStringLiteral("&Add"), this);
+    addButton->setObjectName(QStringLiteral("cmdAdd"));
+    m_editButton = new QPushButton(QStringLiteral("&Edit"), this);
+    m_editButton->setObjectName(QStringLiteral("cmdEdit"));
+    m_deleteButton = new QPushButton(QStringLiteral("&Delete"), this);
+    m_deleteButton->setObjectName(QStringLiteral("cmdRemove"));
+    auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* count = new QHBoxLayout;
-    count->addWidget(label1);
-    count->addWidget(m_txtNum);
+    count->addWidget(countCaption);
+    count->addWidget(m_countBox);
     count->addStretch();
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdAdd, m_cmdEdit, m_cmdRemove}) {
+    for (QPushButton* button : {addButton, m_editButton, m_deleteButton}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     buttons->addStretch();
-    for (QPushButton* button : {cmdOK, cmdCancel}) {
+    for (QPushButton* button : {okButton, cancelButton}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
     auto* list = new QVBoxLayout;
     list->addLayout(count);
-    list->addWidget(m_lstPlayer);
+    list->addWidget(m_memberList);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(list);
     layout->addLayout(buttons);
@@ -115,19 +115,19 @@ MembersWindow::MembersWindow(PoolContext& context, QWidget* parent)
     names.reserve(static_cast<qsizetype>(order.size()));
     for (const int index : order)
         names.append(ui::ToQString(players[static_cast<std::size_t>(index)].Name));
-    m_lstPlayer->addItems(names);
+    m_memberList->addItems(names);
     for (std::size_t row = 0; row < order.size(); ++row)
-        m_lstPlayer->item(static_cast<int>(row))->setData(Qt::UserRole, order[row]);
+        m_memberList->item(static_cast<int>(row))->setData(Qt::UserRole, order[row]);
     updateCount();
     updateButtons();
 
-    connect(m_lstPlayer, &QListWidget::itemSelectionChanged, this, &MembersWindow::updateButtons);
-    connect(m_lstPlayer, &QListWidget::itemDoubleClicked, this, &MembersWindow::openEdit);
-    connect(cmdAdd, &QPushButton::clicked, this, &MembersWindow::openAdd);
-    connect(m_cmdEdit, &QPushButton::clicked, this, &MembersWindow::openEdit);
-    connect(m_cmdRemove, &QPushButton::clicked, this, &MembersWindow::removeSelected);
-    connect(cmdOK, &QPushButton::clicked, this, &MembersWindow::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &MembersWindow::reject);
+    connect(m_memberList, &QListWidget::itemSelectionChanged, this, &MembersWindow::updateButtons);
+    connect(m_memberList, &QListWidget::itemDoubleClicked, this, &MembersWindow::openEdit);
+    connect(addButton, &QPushButton::clicked, this, &MembersWindow::openAdd);
+    connect(m_editButton, &QPushButton::clicked, this, &MembersWindow::openEdit);
+    connect(m_deleteButton, &QPushButton::clicked, this, &MembersWindow::removeSelected);
+    connect(okButton, &QPushButton::clicked, this, &MembersWindow::save);
+    connect(cancelButton, &QPushButton::clicked, this, &MembersWindow::reject);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { m_context.help.showTopic(this, kHelpTopic); });
     ui::CenterForm(*this);
@@ -136,8 +136,8 @@ MembersWindow::MembersWindow(PoolContext& context, QWidget* parent)
 std::vector<RosterEntry> MembersWindow::entries() const
 {
     std::vector<RosterEntry> result;
-    for (int row = 0; row < m_lstPlayer->count(); ++row) {
-        const QListWidgetItem* item = m_lstPlayer->item(row);
+    for (int row = 0; row < m_memberList->count(); ++row) {
+        const QListWidgetItem* item = m_memberList->item(row);
         result.push_back({ui::ToStdString(item->text()), item->data(Qt::UserRole).toInt()});
     }
     return result;
@@ -147,25 +147,25 @@ void MembersWindow::insertEntry(const QString& name, int item, bool select)
 {
     const std::string key = ui::ToStdString(name);
     int row = 0;
-    while (row < m_lstPlayer->count() && !ListOrderLess(key, ui::ToStdString(m_lstPlayer->item(row)->text())))
+    while (row < m_memberList->count() && !ListOrderLess(key, ui::ToStdString(m_memberList->item(row)->text())))
         ++row;
     auto* entry = new QListWidgetItem(name);
     entry->setData(Qt::UserRole, item);
-    m_lstPlayer->insertItem(row, entry);
+    m_memberList->insertItem(row, entry);
     if (select)
-        m_lstPlayer->setCurrentItem(entry);
+        m_memberList->setCurrentItem(entry);
 }
 
 void MembersWindow::updateCount()
 {
-    m_txtNum->setText(QString::number(m_lstPlayer->count()));
+    m_countBox->setText(QString::number(m_memberList->count()));
 }
 
 void MembersWindow::updateButtons()
 {
-    const bool selected = !m_lstPlayer->selectedItems().isEmpty();
-    m_cmdEdit->setEnabled(selected);
-    m_cmdRemove->setEnabled(selected);
+    const bool selected = !m_memberList->selectedItems().isEmpty();
+    m_editButton->setEnabled(selected);
+    m_deleteButton->setEnabled(selected);
 }
 
 void MembersWindow::addName(const QString& name)
@@ -184,7 +184,7 @@ void MembersWindow::openAdd()
 
 void MembersWindow::openEdit()
 {
-    QListWidgetItem* item = m_lstPlayer->currentItem();
+    QListWidgetItem* item = m_memberList->currentItem();
     if (item == nullptr || !item->isSelected())
         return;
     const QString original = Trimmed(item->text());
@@ -194,13 +194,13 @@ void MembersWindow::openEdit()
     if (dialog.name() != original)
         m_context.handOver.PlayersChanged = true;
     const int number = item->data(Qt::UserRole).toInt();
-    delete m_lstPlayer->takeItem(m_lstPlayer->row(item));
+    delete m_memberList->takeItem(m_memberList->row(item));
     insertEntry(dialog.name(), number, true);
 }
 
 void MembersWindow::removeSelected()
 {
-    QListWidgetItem* item = m_lstPlayer->currentItem();
+    QListWidgetItem* item = m_memberList->currentItem();
     if (item == nullptr || !item->isSelected())
         return;
     const QString text = QStringLiteral("Are you sure you want to delete %1 .\nNo record of the player will remain !")
@@ -209,8 +209,8 @@ void MembersWindow::removeSelected()
                                   ui::MsgCode::YesNoExclamation + ui::MsgCode::SecondButtonDefault)
         != ui::Answer::Yes)
         return;
-    delete m_lstPlayer->takeItem(m_lstPlayer->row(item));
-    m_lstPlayer->clearSelection();
+    delete m_memberList->takeItem(m_memberList->row(item));
+    m_memberList->clearSelection();
     updateCount();
     updateButtons();
     m_context.handOver.PlayersChanged = true;
@@ -261,7 +261,7 @@ namespace {
 // The one-line name dialogs: a caption, the name box, OK (enabled while the
 // box is not empty) and a closing button.
 struct NameDialogParts {
-    QLineEdit* text;
+    QLineEdit* nameBox;
     QPushButton* ok;
     QPushButton* cancel;
 };
@@ -269,7 +269,7 @@ struct NameDialogParts {
 NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const QString& boxName, const QString& text,
                                 const QString& okCaption, const QString& cancelCaption)
 {
-    auto* label1 = Caption(caption, Qt::white, &dialog);
+    auto* captionLabel = Caption(caption, Qt::white, &dialog);
     auto* box = new QLineEdit(text, &dialog);
     box->setObjectName(boxName);
     // What a member record holds.
@@ -287,7 +287,7 @@ NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const Q
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(label1);
+    layout->addWidget(captionLabel);
     layout->addWidget(box);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -323,18 +323,18 @@ AddMembersDialog::AddMembersDialog(std::function<void(const QString&)> add, ui::
     const auto parts
         = BuildNameDialog(*this, QStringLiteral("Enter Zudavovirors Name Below"), QStringLiteral("TxtAddPl"), QString(),
                           QStringLiteral("&Add"), QStringLiteral("&Exit"));
-    m_text = parts.text;
+    m_nameBox = parts.nameBox;
     connect(parts.ok, &QPushButton::clicked, this, &AddMembersDialog::onAdd);
     ui::CenterForm(*this);
 }
 
 void AddMembersDialog::onAdd()
 {
-    if (m_text->text().trimmed().isEmpty() || !NameCanBeStored(*this, m_dialogs, m_text->text()))
+    if (m_nameBox->text().trimmed().isEmpty() || !NameCanBeStored(*this, m_dialogs, m_nameBox->text()))
         return;
-    m_add(m_text->text());
-    m_text->clear();
-    m_text->setFocus();
+    m_add(m_nameBox->text());
+    m_nameBox->clear();
+    m_nameBox->setFocus();
 }
 
 EditMemberDialog::EditMemberDialog(const QString& name, ui::Dialogs& dialogs, QWidget* parent)
@@ -345,21 +345,21 @@ EditMemberDialog::EditMemberDialog(const QString& name, ui::Dialogs& dialogs, QW
     setGradient(QColor(0, 0, 0), QColor(255, 0, 0), -1);
     const auto parts = BuildNameDialog(*this, QStringLiteral("Edit Zudavovirors Name"), QStringLiteral("TxtEditPl"),
                                        name, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
-    m_text = parts.text;
-    ui::SelectAllText(*m_text);
+    m_nameBox = parts.nameBox;
+    ui::SelectAllText(*m_nameBox);
     connect(parts.ok, &QPushButton::clicked, this, &EditMemberDialog::onOK);
     ui::CenterForm(*this);
 }
 
 void EditMemberDialog::onOK()
 {
-    if (!m_text->text().trimmed().isEmpty() && NameCanBeStored(*this, m_dialogs, m_text->text()))
+    if (!m_nameBox->text().trimmed().isEmpty() && NameCanBeStored(*this, m_dialogs, m_nameBox->text()))
         accept();
 }
 
 QString EditMemberDialog::name() const
 {
-    return m_text->text();
+    return m_nameBox->text();
 }
 
 }  // namespace tailgate

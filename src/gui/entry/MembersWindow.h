@@ -43,10 +43,10 @@ private:
     PoolContext& m_context;
     int m_countAtOpening;
     int m_runningCount;  // the number the next added name gets
-    QListWidget* m_lstPlayer = nullptr;
-    QLineEdit* m_txtNum = nullptr;
-    QPushButton* m_cmdEdit = nullptr;
-    QPushButton* m_cmdRemove = nullptr;
+    QListWidget* m_memberList = nullptr;
+    QLineEdit* m_countBox = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
 };
 
 // Types new names one after another into the roster.
@@ -61,7 +61,7 @@ private:
 
     std::function<void(const QString&)> m_add;
     ui::Dialogs& m_dialogs;
-    QLineEdit* m_text = nullptr;
+    QLineEdit* m_nameBox = nullptr;
 };
 
 // Renames one member.
@@ -77,7 +77,7 @@ private:
     void onOK();
 
     ui::Dialogs& m_dialogs;
-    QLineEdit* m_text = nullptr;
+    QLineEdit* m_nameBox = nullptr;
 };
 
 }  // namespace tailgate

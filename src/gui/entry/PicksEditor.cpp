@@ -70,21 +70,21 @@ PicksEditor::PicksEditor(PoolContext& context, RandomSource random, QWidget* par
     members.reserve(order.size());
     for (const int index : order)
         members.emplace_back(ui::ToQString(TrimmedName(players[static_cast<std::size_t>(index)])), index);
-    ui::FillMemberList(*m_combo, members);
-    const int position = std::clamp<int>(context.handOver.SelPlayer, 0, std::max(0, m_combo->count() - 1));
-    m_combo->setCurrentIndex(position);
-    m_player = m_combo->currentData().toInt();
+    ui::FillMemberList(*m_memberChooser, members);
+    const int position = std::clamp<int>(context.handOver.SelPlayer, 0, std::max(0, m_memberChooser->count() - 1));
+    m_memberChooser->setCurrentIndex(position);
+    m_player = m_memberChooser->currentData().toInt();
     m_loading = false;
-    connect(m_combo, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_memberChooser, &QComboBox::currentIndexChanged, this, [this] {
         if (m_loading)
             return;
         if (!finishBoxEdit()) {
             // Stay with the member whose box is being corrected.
-            const QSignalBlocker blocker(m_combo);
-            m_combo->setCurrentIndex(m_combo->findData(m_player));
+            const QSignalBlocker blocker(m_memberChooser);
+            m_memberChooser->setCurrentIndex(m_memberChooser->findData(m_player));
             return;
         }
-        selectPlayer(m_combo->currentData().toInt());
+        selectPlayer(m_memberChooser->currentData().toInt());
     });
 
     start();
@@ -106,7 +106,7 @@ const GameRec& PicksEditor::gameOf(int game) const
 
 bool PicksEditor::gameShown(int game) const
 {
-    return !m_panel[game]->isHidden();
+    return !m_pickPanels[game]->isHidden();
 }
 
 void PicksEditor::buildControls()
@@ -114,153 +114,153 @@ void PicksEditor::buildControls()
     const PoolSettings& options = m_context.season.Options;
     const bool confidence = isConfidencePool();
 
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("Combo1"));
-    m_combo->setMinimumWidth(ui::Twips(3000));
-    auto* lblWeeks = ui::BoldLabel(QStringLiteral("Week"), QStringLiteral("lblWeeks"), this);
-    auto* lblFavUnd = ui::BoldLabel(RulesOf(options).spreadEntry == SpreadSide::Favorite
-                                        ? QStringLiteral(" Favorite Shows Points ")
-                                        : QStringLiteral(" Underdog Shows Points "),
-                                    QStringLiteral("lblFavUnd"), this);
+    m_memberChooser = new QComboBox(this);
+    m_memberChooser->setObjectName(QStringLiteral("Combo1"));
+    m_memberChooser->setMinimumWidth(ui::Twips(3000));
+    auto* weekCaption = ui::BoldLabel(QStringLiteral("Week"), QStringLiteral("lblWeeks"), this);
+    auto* pointsSideLabel = ui::BoldLabel(RulesOf(options).spreadEntry == SpreadSide::Favorite
+                                              ? QStringLiteral(" Favorite Shows Points ")
+                                              : QStringLiteral(" Underdog Shows Points "),
+                                          QStringLiteral("lblFavUnd"), this);
     auto* top = new QHBoxLayout;
-    top->addWidget(m_combo);
+    top->addWidget(m_memberChooser);
     top->addStretch();
-    top->addWidget(lblFavUnd);
+    top->addWidget(pointsSideLabel);
     top->addStretch();
-    top->addWidget(lblWeeks);
+    top->addWidget(weekCaption);
     top->addWidget(weekLabel());
     top->addWidget(spinButton());
 
     auto* games = new QGridLayout;
     games->setVerticalSpacing(2);
-    m_lblHeader = ui::BoldLabel(QStringLiteral("Available"), QStringLiteral("lblHeader"), this);
-    games->addWidget(m_lblHeader, 0, 2, Qt::AlignCenter);
+    m_availableHeader = ui::BoldLabel(QStringLiteral("Available"), QStringLiteral("lblHeader"), this);
+    games->addWidget(m_availableHeader, 0, 2, Qt::AlignCenter);
     for (int game = 0; game < GamesPerWeek; ++game) {
         const QString index = QString::number(game);
         auto* panel = new QFrame(this);
         panel->setObjectName(QStringLiteral("Picture1_") + index);
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-        m_panel[game] = panel;
-        m_opAway[game] = new QRadioButton(panel);
-        m_opAway[game]->setObjectName(QStringLiteral("OpAway") + index);
-        m_opHome[game] = new QRadioButton(panel);
-        m_opHome[game]->setObjectName(QStringLiteral("OpHome") + index);
-        m_opNone[game] = new QRadioButton(QStringLiteral("None"), panel);
-        m_opNone[game]->setObjectName(QStringLiteral("OpNone") + index);
+        m_pickPanels[game] = panel;
+        m_awayButtons[game] = new QRadioButton(panel);
+        m_awayButtons[game]->setObjectName(QStringLiteral("OpAway") + index);
+        m_homeButtons[game] = new QRadioButton(panel);
+        m_homeButtons[game]->setObjectName(QStringLiteral("OpHome") + index);
+        m_noPickButtons[game] = new QRadioButton(QStringLiteral("None"), panel);
+        m_noPickButtons[game]->setObjectName(QStringLiteral("OpNone") + index);
         m_sides[game] = new QButtonGroup(panel);
-        m_sides[game]->addButton(m_opAway[game], kAway);
-        m_sides[game]->addButton(m_opHome[game], kHome);
-        m_sides[game]->addButton(m_opNone[game], kNone);
+        m_sides[game]->addButton(m_awayButtons[game], kAway);
+        m_sides[game]->addButton(m_homeButtons[game], kHome);
+        m_sides[game]->addButton(m_noPickButtons[game], kNone);
         ui::TabToCheckedButton(*m_sides[game]);
         auto* row = new QHBoxLayout(panel);
         row->setContentsMargins(6, 1, 6, 1);
-        m_opAway[game]->setMinimumWidth(ui::Twips(2850));
-        m_opHome[game]->setMinimumWidth(ui::Twips(2850));
-        row->addWidget(m_opAway[game]);
-        row->addWidget(m_opHome[game]);
-        row->addWidget(m_opNone[game]);
+        m_awayButtons[game]->setMinimumWidth(ui::Twips(2850));
+        m_homeButtons[game]->setMinimumWidth(ui::Twips(2850));
+        row->addWidget(m_awayButtons[game]);
+        row->addWidget(m_homeButtons[game]);
+        row->addWidget(m_noPickButtons[game]);
 
-        m_text1[game] = new QLineEdit(this);
-        m_text1[game]->setObjectName(QStringLiteral("Text1_") + index);
-        m_text1[game]->setFixedWidth(ui::Twips(500));
-        m_text1[game]->setAlignment(Qt::AlignCenter);
-        ui::AcceptOnly(*m_text1[game], ui::Digits);
-        m_text1[game]->setMaxLength(2);
-        m_text1[game]->installEventFilter(this);
+        m_confidenceBoxes[game] = new QLineEdit(this);
+        m_confidenceBoxes[game]->setObjectName(QStringLiteral("Text1_") + index);
+        m_confidenceBoxes[game]->setFixedWidth(ui::Twips(500));
+        m_confidenceBoxes[game]->setAlignment(Qt::AlignCenter);
+        ui::AcceptOnly(*m_confidenceBoxes[game], ui::Digits);
+        m_confidenceBoxes[game]->setMaxLength(2);
+        m_confidenceBoxes[game]->installEventFilter(this);
         // Pasted text counts as typed.
-        connect(m_text1[game], &QLineEdit::textEdited, this, [this, game] {
+        connect(m_confidenceBoxes[game], &QLineEdit::textEdited, this, [this, game] {
             m_typedSinceFocus[game] = true;
             m_uncheckedBox = game;
         });
 
-        m_lblNotUsed[game] = new QLabel(QString::number(game + 1), this);
-        m_lblNotUsed[game]->setObjectName(QStringLiteral("lblNotUsed") + index);
-        m_lblNotUsed[game]->setAlignment(Qt::AlignCenter);
+        m_availableLabels[game] = new QLabel(QString::number(game + 1), this);
+        m_availableLabels[game]->setObjectName(QStringLiteral("lblNotUsed") + index);
+        m_availableLabels[game]->setAlignment(Qt::AlignCenter);
 
         games->addWidget(panel, game + 1, 0);
-        games->addWidget(m_text1[game], game + 1, 1);
-        games->addWidget(m_lblNotUsed[game], game + 1, 2);
-        m_text1[game]->setVisible(confidence);
-        m_lblNotUsed[game]->setVisible(confidence);
+        games->addWidget(m_confidenceBoxes[game], game + 1, 1);
+        games->addWidget(m_availableLabels[game], game + 1, 2);
+        m_confidenceBoxes[game]->setVisible(confidence);
+        m_availableLabels[game]->setVisible(confidence);
     }
-    m_lblHeader->setVisible(confidence);
+    m_availableHeader->setVisible(confidence);
 
     // Game of the week tiebreaker.
-    auto* lblMonNite = ui::BoldLabel(QStringLiteral("Game of the Week"), QStringLiteral("lblMonNite"), this);
-    m_lblTiebreaker
+    auto* gameOfWeekLabel = ui::BoldLabel(QStringLiteral("Game of the Week"), QStringLiteral("lblMonNite"), this);
+    m_tiebreakLabel
         = new QLabel(RulesOf(options).gameOfWeek == GameOfWeekScore::TotalPoints ? QStringLiteral("Total Points")
                                                                                  : QStringLiteral("Winning Margin"),
                      this);
-    m_lblTiebreaker->setObjectName(QStringLiteral("lblTiebreaker"));
-    m_txtMP = new QLineEdit(this);
-    m_txtMP->setObjectName(QStringLiteral("txtMP"));
-    m_txtMP->setFixedWidth(ui::Twips(600));
-    m_txtMP->setAlignment(Qt::AlignCenter);
-    ui::AcceptOnly(*m_txtMP, ui::Digits, true);
-    m_txtMP->setMaxLength(2);
-    ui::SelectAllText(*m_txtMP);
-    connect(m_txtMP, &QLineEdit::textEdited, this, [this](const QString& text) {
+    m_tiebreakLabel->setObjectName(QStringLiteral("lblTiebreaker"));
+    m_tiebreakBox = new QLineEdit(this);
+    m_tiebreakBox->setObjectName(QStringLiteral("txtMP"));
+    m_tiebreakBox->setFixedWidth(ui::Twips(600));
+    m_tiebreakBox->setAlignment(Qt::AlignCenter);
+    ui::AcceptOnly(*m_tiebreakBox, ui::Digits, true);
+    m_tiebreakBox->setMaxLength(2);
+    ui::SelectAllText(*m_tiebreakBox);
+    connect(m_tiebreakBox, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.size() > 2) {
-            m_txtMP->setText(text.left(2));
-            m_txtMP->setCursorPosition(2);
+            m_tiebreakBox->setText(text.left(2));
+            m_tiebreakBox->setCursorPosition(2);
         }
     });
     const bool tiebreaker = RulesOf(options).secondTiebreak != SecondTiebreak::None;
-    m_lblTiebreaker->setVisible(tiebreaker);
-    m_txtMP->setVisible(tiebreaker);
+    m_tiebreakLabel->setVisible(tiebreaker);
+    m_tiebreakBox->setVisible(tiebreaker);
     auto* monday = new QHBoxLayout;
-    monday->addWidget(lblMonNite);
-    monday->addWidget(m_lblTiebreaker);
-    monday->addWidget(m_txtMP);
+    monday->addWidget(gameOfWeekLabel);
+    monday->addWidget(m_tiebreakLabel);
+    monday->addWidget(m_tiebreakBox);
     monday->addStretch();
 
     // Quick picks.
-    auto* frQuikPix = new QGroupBox(QStringLiteral("Quick Picks"), this);
-    frQuikPix->setObjectName(QStringLiteral("frQuikPix"));
-    auto* quick = new QGridLayout(frQuikPix);
-    auto* cmdUnd = ui::MakeButton(QStringLiteral("&Underdogs"), QStringLiteral("cmdUnd"), frQuikPix);
-    auto* cmdAway = ui::MakeButton(QStringLiteral("&Away"), QStringLiteral("cmdAway"), frQuikPix);
-    auto* cmdClear = ui::MakeButton(QStringLiteral("C&lear"), QStringLiteral("cmdClear"), frQuikPix);
-    auto* cmdHome = ui::MakeButton(QStringLiteral("Ho&me"), QStringLiteral("cmdHome"), frQuikPix);
-    auto* cmdFav = ui::MakeButton(QStringLiteral("&Favorites"), QStringLiteral("cmdFav"), frQuikPix);
-    auto* cmdGms = ui::MakeButton(QStringLiteral("&Random"), QStringLiteral("cmdGms"), frQuikPix);
-    quick->addWidget(cmdUnd, 0, 0);
-    quick->addWidget(cmdAway, 0, 1);
-    quick->addWidget(cmdClear, 0, 2);
-    quick->addWidget(cmdHome, 1, 0);
-    quick->addWidget(cmdFav, 1, 1);
-    quick->addWidget(cmdGms, 1, 2);
+    auto* quickPicksFrame = new QGroupBox(QStringLiteral("Quick Picks"), this);
+    quickPicksFrame->setObjectName(QStringLiteral("frQuikPix"));
+    auto* quick = new QGridLayout(quickPicksFrame);
+    auto* underdogsButton = ui::MakeButton(QStringLiteral("&Underdogs"), QStringLiteral("cmdUnd"), quickPicksFrame);
+    auto* awayButton = ui::MakeButton(QStringLiteral("&Away"), QStringLiteral("cmdAway"), quickPicksFrame);
+    auto* clearButton = ui::MakeButton(QStringLiteral("C&lear"), QStringLiteral("cmdClear"), quickPicksFrame);
+    auto* homeButton = ui::MakeButton(QStringLiteral("Ho&me"), QStringLiteral("cmdHome"), quickPicksFrame);
+    auto* favoritesButton = ui::MakeButton(QStringLiteral("&Favorites"), QStringLiteral("cmdFav"), quickPicksFrame);
+    auto* randomPicksButton = ui::MakeButton(QStringLiteral("&Random"), QStringLiteral("cmdGms"), quickPicksFrame);
+    quick->addWidget(underdogsButton, 0, 0);
+    quick->addWidget(awayButton, 0, 1);
+    quick->addWidget(clearButton, 0, 2);
+    quick->addWidget(homeButton, 1, 0);
+    quick->addWidget(favoritesButton, 1, 1);
+    quick->addWidget(randomPicksButton, 1, 2);
 
     // Confidence points.
-    auto* frConfidence = new QGroupBox(QStringLiteral("Confidence Points"), this);
-    frConfidence->setObjectName(QStringLiteral("frConfidence"));
-    m_frConfidence = frConfidence;
-    auto* conf = new QGridLayout(frConfidence);
-    auto* cmdCDescend = ui::MakeButton(QStringLiteral("De&scend"), QStringLiteral("cmdCDescend"), frConfidence);
-    auto* cmdCClear = ui::MakeButton(QStringLiteral("Cl&ear"), QStringLiteral("cmdCClear"), frConfidence);
-    auto* cmdCAscend = ui::MakeButton(QStringLiteral("Ascen&d"), QStringLiteral("cmdCAscend"), frConfidence);
-    auto* cmdPts = ui::MakeButton(QStringLiteral("Ra&ndom"), QStringLiteral("CmdPts"), frConfidence);
-    conf->addWidget(cmdCDescend, 0, 0);
-    conf->addWidget(cmdCClear, 0, 1);
-    conf->addWidget(cmdCAscend, 1, 0);
-    conf->addWidget(cmdPts, 1, 1);
-    frConfidence->setVisible(confidence);
+    auto* confidenceFrame = new QGroupBox(QStringLiteral("Confidence Points"), this);
+    confidenceFrame->setObjectName(QStringLiteral("frConfidence"));
+    m_confidenceFrame = confidenceFrame;
+    auto* conf = new QGridLayout(confidenceFrame);
+    auto* descendButton = ui::MakeButton(QStringLiteral("De&scend"), QStringLiteral("cmdCDescend"), confidenceFrame);
+    auto* clearPointsButton = ui::MakeButton(QStringLiteral("Cl&ear"), QStringLiteral("cmdCClear"), confidenceFrame);
+    auto* ascendButton = ui::MakeButton(QStringLiteral("Ascen&d"), QStringLiteral("cmdCAscend"), confidenceFrame);
+    auto* randomPointsButton = ui::MakeButton(QStringLiteral("Ra&ndom"), QStringLiteral("CmdPts"), confidenceFrame);
+    conf->addWidget(descendButton, 0, 0);
+    conf->addWidget(clearPointsButton, 0, 1);
+    conf->addWidget(ascendButton, 1, 0);
+    conf->addWidget(randomPointsButton, 1, 1);
+    confidenceFrame->setVisible(confidence);
 
-    auto* cmdOK = ui::MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
-    auto* cmdCancel = ui::MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
+    auto* okButton = ui::MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
+    auto* cancelButton = ui::MakeButton(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
     // Clicking Cancel must not first check a confidence box being typed in;
     // Escape, the close box and Alt+C still do.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
-    cmdCancel->installEventFilter(this);
-    auto* cmdHelp = ui::MakeButton(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
+    cancelButton->setFocusPolicy(Qt::NoFocus);
+    cancelButton->installEventFilter(this);
+    auto* helpButton = ui::MakeButton(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(helpButton);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(frQuikPix);
-    bottom->addWidget(frConfidence);
+    bottom->addWidget(quickPicksFrame);
+    bottom->addWidget(confidenceFrame);
     bottom->addStretch();
     bottom->addLayout(buttons);
 
@@ -271,44 +271,44 @@ void PicksEditor::buildControls()
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdAway, &QPushButton::clicked, this, [this] {
+    connect(awayButton, &QPushButton::clicked, this, [this] {
         for (int game = 0; game < GamesPerWeek; ++game)
             setSide(game, PickSide::Away);
     });
-    connect(cmdHome, &QPushButton::clicked, this, [this] {
+    connect(homeButton, &QPushButton::clicked, this, [this] {
         for (int game = 0; game < GamesPerWeek; ++game)
             setSide(game, PickSide::Home);
     });
-    connect(cmdClear, &QPushButton::clicked, this, [this] {
+    connect(clearButton, &QPushButton::clicked, this, [this] {
         for (int game = 0; game < GamesPerWeek; ++game)
             setSide(game, PickSide::None);
         markChanged();
     });
-    connect(cmdFav, &QPushButton::clicked, this, [this] { quickPick(&FavoritePick); });
-    connect(cmdUnd, &QPushButton::clicked, this, [this] { quickPick(&UnderdogPick); });
-    connect(cmdGms, &QPushButton::clicked, this, [this] {
+    connect(favoritesButton, &QPushButton::clicked, this, [this] { quickPick(&FavoritePick); });
+    connect(underdogsButton, &QPushButton::clicked, this, [this] { quickPick(&UnderdogPick); });
+    connect(randomPicksButton, &QPushButton::clicked, this, [this] {
         for (int game = 0; game < GamesPerWeek; ++game) {
             if (gameShown(game))
                 setSide(game, RandomPick(m_random));
         }
         markChanged();
     });
-    connect(cmdCClear, &QPushButton::clicked, this, &PicksEditor::clearConfidence);
-    connect(cmdCAscend, &QPushButton::clicked, this, [this] { fillConfidence(AscendingValues(m_range)); });
-    connect(cmdCDescend, &QPushButton::clicked, this, [this] { fillConfidence(DescendingValues(m_range)); });
-    connect(cmdPts, &QPushButton::clicked, this,
+    connect(clearPointsButton, &QPushButton::clicked, this, &PicksEditor::clearConfidence);
+    connect(ascendButton, &QPushButton::clicked, this, [this] { fillConfidence(AscendingValues(m_range)); });
+    connect(descendButton, &QPushButton::clicked, this, [this] { fillConfidence(DescendingValues(m_range)); });
+    connect(randomPointsButton, &QPushButton::clicked, this,
             [this] { fillConfidence(RandomValues(m_games, m_context.season.Options.MaxCPoints, m_random)); });
-    connect(cmdOK, &QPushButton::clicked, this, &PicksEditor::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &PicksEditor::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(okButton, &QPushButton::clicked, this, &PicksEditor::save);
+    connect(cancelButton, &QPushButton::clicked, this, &PicksEditor::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     setHelpTopic(kHelpTopic);
 }
 
 void PicksEditor::setSide(int game, PickSide side)
 {
-    QRadioButton* button = side == PickSide::Away ? m_opAway[game]
-        : side == PickSide::Home                  ? m_opHome[game]
-                                                  : m_opNone[game];
+    QRadioButton* button = side == PickSide::Away ? m_awayButtons[game]
+        : side == PickSide::Home                  ? m_homeButtons[game]
+                                                  : m_noPickButtons[game];
     button->setChecked(true);
 }
 
@@ -334,32 +334,32 @@ void PicksEditor::showWeek(int week)
     const bool confidence = isConfidencePool();
     const Season& season = m_context.season;
     if (m_working.empty()) {
-        for (QFrame* panel : m_panel)
+        for (QFrame* panel : m_pickPanels)
             panel->hide();
         return;
     }
     PlayerWeeks& player = m_working[static_cast<std::size_t>(m_player)];
-    for (QLabel* label : m_lblNotUsed)
+    for (QLabel* label : m_availableLabels)
         label->setVisible(confidence);
 
     for (int game = 0; game < GamesPerWeek; ++game) {
         const GameRec& record = season.Games[week][game];
         const bool scheduled = record.AwayTeam != 0 && record.HomeTeam != 0;
-        m_panel[game]->setVisible(scheduled);
-        m_text1[game]->setVisible(scheduled && confidence);
+        m_pickPanels[game]->setVisible(scheduled);
+        m_confidenceBoxes[game]->setVisible(scheduled && confidence);
         if (!scheduled)
             continue;
         ++m_games;
         if (confidence) {
             const int value = player.conf[week][game];
-            m_text1[game]->setText(value > 0 ? QString::number(value) : QString());
+            m_confidenceBoxes[game]->setText(value > 0 ? QString::number(value) : QString());
             if (value >= 1 && value <= GamesPerWeek)
-                m_lblNotUsed[value - 1]->hide();
+                m_availableLabels[value - 1]->hide();
         }
         const auto captions = CaptionsForGame(record, season.TeamNames[record.AwayTeam],
                                               season.TeamNames[record.HomeTeam], season.Options.PSEntrys);
-        m_opAway[game]->setText(ui::ToQString(captions.away));
-        m_opHome[game]->setText(ui::ToQString(captions.home));
+        m_awayButtons[game]->setText(ui::ToQString(captions.away));
+        m_homeButtons[game]->setText(ui::ToQString(captions.home));
 
         const std::uint8_t pick = player.picks[week][game];
         m_shownPicks[game] = pick;
@@ -370,7 +370,7 @@ void PicksEditor::showWeek(int week)
         } else if (pick == 0) {
             setSide(game, PickSide::None);
             player.conf[week][game] = 0;
-            m_text1[game]->clear();
+            m_confidenceBoxes[game]->clear();
         } else {
             // A pick of a team no longer in this game: nothing is selected.
             m_sides[game]->setExclusive(false);
@@ -379,12 +379,12 @@ void PicksEditor::showWeek(int week)
             m_sides[game]->setExclusive(true);
         }
     }
-    m_txtMP->setText(QString::number(player.tiebreak[week]));
+    m_tiebreakBox->setText(QString::number(player.tiebreak[week]));
     m_range = RangeForWeek(m_games, season.Options.MaxCPoints);
     if (confidence) {
         for (int value = 1; value <= GamesPerWeek; ++value) {
             if (value < m_range.lowest || value > m_range.highest)
-                m_lblNotUsed[value - 1]->hide();
+                m_availableLabels[value - 1]->hide();
         }
     }
 }
@@ -406,7 +406,7 @@ void PicksEditor::takeWeek(int week, bool store)
         if (store)
             player.picks[week][game] = pick;
         if (confidence) {
-            const auto value = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_text1[game]->text())));
+            const auto value = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_confidenceBoxes[game]->text())));
             // Confidence points typed by hand are changes too, so closing asks.
             if (value != player.conf[week][game])
                 markChanged();
@@ -414,7 +414,7 @@ void PicksEditor::takeWeek(int week, bool store)
                 player.conf[week][game] = value;
         }
     }
-    const auto tiebreak = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_txtMP->text())));
+    const auto tiebreak = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_tiebreakBox->text())));
     if (tiebreak != player.tiebreak[week])
         markChanged();
     if (store)
@@ -441,13 +441,13 @@ Status PicksEditor::saveWorkingCopy()
 void PicksEditor::resetAvailable()
 {
     for (int value = 1; value <= GamesPerWeek; ++value)
-        m_lblNotUsed[value - 1]->setVisible(value >= m_range.lowest && value <= m_range.highest);
+        m_availableLabels[value - 1]->setVisible(value >= m_range.lowest && value <= m_range.highest);
 }
 
 void PicksEditor::clearConfidence()
 {
     m_uncheckedBox = -1;
-    for (QLineEdit* box : m_text1) {
+    for (QLineEdit* box : m_confidenceBoxes) {
         if (ValueOfText(ui::ToStdString(box->text())) > 0)
             markChanged();
         box->clear();
@@ -458,20 +458,20 @@ void PicksEditor::clearConfidence()
 void PicksEditor::fillConfidence(const std::vector<int>& values)
 {
     m_uncheckedBox = -1;
-    for (QLabel* label : m_lblNotUsed)
+    for (QLabel* label : m_availableLabels)
         label->show();
     std::size_t next = 0;
     for (int game = 0; game < GamesPerWeek && next < values.size(); ++game) {
         if (!gameShown(game))
             continue;
         const int value = values[next++];
-        m_text1[game]->setText(QString::number(value));
+        m_confidenceBoxes[game]->setText(QString::number(value));
         if (value >= 1 && value <= GamesPerWeek)
-            m_lblNotUsed[value - 1]->hide();
+            m_availableLabels[value - 1]->hide();
     }
     for (int value = 1; value <= GamesPerWeek; ++value) {
         if (value < m_range.lowest || value > m_range.highest)
-            m_lblNotUsed[value - 1]->hide();
+            m_availableLabels[value - 1]->hide();
     }
     markChanged();
 }
@@ -482,10 +482,10 @@ bool PicksEditor::eventFilter(QObject* watched, QEvent* event)
         m_uncheckedBox = -1;
         return WeekEditor::eventFilter(watched, event);
     }
-    const auto it = std::find(m_text1.begin(), m_text1.end(), watched);
-    if (it == m_text1.end())
+    const auto it = std::find(m_confidenceBoxes.begin(), m_confidenceBoxes.end(), watched);
+    if (it == m_confidenceBoxes.end())
         return WeekEditor::eventFilter(watched, event);
-    const int game = static_cast<int>(it - m_text1.begin());
+    const int game = static_cast<int>(it - m_confidenceBoxes.begin());
     QLineEdit* box = *it;
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -538,13 +538,13 @@ bool PicksEditor::checkConfidenceBox(int game)
 {
     m_uncheckedBox = -1;
     m_typedSinceFocus[game] = false;
-    QLineEdit* box = m_text1[game];
+    QLineEdit* box = m_confidenceBoxes[game];
     const QString text = box->text();
     if (text.isEmpty() || !gameShown(game))
         return true;
     // Boxes above first, then those below.
     for (int other = 0; other < GamesPerWeek; ++other) {
-        if (other == game || !gameShown(other) || m_text1[other]->text() != text)
+        if (other == game || !gameShown(other) || m_confidenceBoxes[other]->text() != text)
             continue;
         if (m_context.dialogs.message(this,
                                       QStringLiteral("You have entered a duplicate number.\nWould you like to "
@@ -572,7 +572,7 @@ bool PicksEditor::checkConfidenceBox(int game)
         return true;
     }
     if (value >= 1 && value <= GamesPerWeek)
-        m_lblNotUsed[value - 1]->hide();
+        m_availableLabels[value - 1]->hide();
     return true;
 }
 

@@ -67,18 +67,18 @@ private:
     // not run yet, or -1.
     int m_uncheckedBox = -1;
 
-    QComboBox* m_combo = nullptr;
-    std::array<QFrame*, GamesPerWeek> m_panel{};
-    std::array<QRadioButton*, GamesPerWeek> m_opAway{};
-    std::array<QRadioButton*, GamesPerWeek> m_opHome{};
-    std::array<QRadioButton*, GamesPerWeek> m_opNone{};
+    QComboBox* m_memberChooser = nullptr;
+    std::array<QFrame*, GamesPerWeek> m_pickPanels{};
+    std::array<QRadioButton*, GamesPerWeek> m_awayButtons{};
+    std::array<QRadioButton*, GamesPerWeek> m_homeButtons{};
+    std::array<QRadioButton*, GamesPerWeek> m_noPickButtons{};
     std::array<QButtonGroup*, GamesPerWeek> m_sides{};
-    std::array<QLineEdit*, GamesPerWeek> m_text1{};
-    std::array<QLabel*, GamesPerWeek> m_lblNotUsed{};
-    QLabel* m_lblHeader = nullptr;
-    QWidget* m_frConfidence = nullptr;
-    QLabel* m_lblTiebreaker = nullptr;
-    QLineEdit* m_txtMP = nullptr;
+    std::array<QLineEdit*, GamesPerWeek> m_confidenceBoxes{};
+    std::array<QLabel*, GamesPerWeek> m_availableLabels{};
+    QLabel* m_availableHeader = nullptr;
+    QWidget* m_confidenceFrame = nullptr;
+    QLabel* m_tiebreakLabel = nullptr;
+    QLineEdit* m_tiebreakBox = nullptr;
 };
 
 }  // namespace tailgate

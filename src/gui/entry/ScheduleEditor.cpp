@@ -70,50 +70,50 @@ ScheduleEditor::ScheduleEditor(PoolContext& context, QWidget* parent)
     for (int game = 0; game < GamesPerWeek; ++game) {
         for (int side = 0; side < 2; ++side) {
             const int element = 2 * game + side;
-            auto* combo = new QComboBox(this);
-            combo->setObjectName(QStringLiteral("Combo1_%1").arg(element));
-            combo->setModel(m_teams);
-            combo->setMaxVisibleItems(20);
-            combo->setMinimumWidth(ui::Twips(2700));
+            auto* chooser = new QComboBox(this);
+            chooser->setObjectName(QStringLiteral("Combo1_%1").arg(element));
+            chooser->setModel(m_teams);
+            chooser->setMaxVisibleItems(20);
+            chooser->setMinimumWidth(ui::Twips(2700));
             // Sized for the longest team name, so the thirty lists need not
             // measure every team when the window opens.
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            combo->setMinimumContentsLength(static_cast<int>(TeamNameLength));
-            combo->installEventFilter(this);
-            m_combo[element] = combo;
+            chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            chooser->setMinimumContentsLength(static_cast<int>(TeamNameLength));
+            chooser->installEventFilter(this);
+            m_teamChoosers[element] = chooser;
         }
         const int row = game == GameOfTheWeek ? game + 1 : game;
         auto* number = new QLabel(QString::number(game + 1), this);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         games->addWidget(number, row, 0);
-        games->addWidget(m_combo[2 * game], row, 1);
+        games->addWidget(m_teamChoosers[2 * game], row, 1);
         games->addWidget(new QLabel(QStringLiteral("at"), this), row, 2);
-        games->addWidget(m_combo[2 * game + 1], row, 3);
+        games->addWidget(m_teamChoosers[2 * game + 1], row, 3);
     }
-    auto* label1 = new QLabel(QStringLiteral("Game of the Week"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setAlignment(Qt::AlignCenter);
-    QFont bold = label1->font();
+    auto* gameOfWeekLabel = new QLabel(QStringLiteral("Game of the Week"), this);
+    gameOfWeekLabel->setObjectName(QStringLiteral("Label1"));
+    gameOfWeekLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = gameOfWeekLabel->font();
     bold.setBold(true);
-    label1->setFont(bold);
-    games->addWidget(label1, GameOfTheWeek, 1, 1, 3);
+    gameOfWeekLabel->setFont(bold);
+    games->addWidget(gameOfWeekLabel, GameOfTheWeek, 1, 1, 3);
 
     auto* body = new QHBoxLayout;
     body->addLayout(LetterColumn(QStringLiteral("AWAY"), QStringLiteral("Label3_"), this));
     body->addLayout(games);
     body->addLayout(LetterColumn(QStringLiteral("HOME"), QStringLiteral("Label4_"), this));
 
-    auto* cmdHint = new QPushButton(QStringLiteral("&Hint"), this);
-    cmdHint->setObjectName(QStringLiteral("cmdHint"));
+    auto* hintButton = new QPushButton(QStringLiteral("&Hint"), this);
+    hintButton->setObjectName(QStringLiteral("cmdHint"));
     auto* bottom = weekBar(QStringLiteral("WEEK"), QStringLiteral("Label2"), QStringLiteral("CmdOK"),
-                           QStringLiteral("CmdCancel"), {cmdHint});
+                           QStringLiteral("CmdCancel"), {hintButton});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdHint, &QPushButton::clicked, this, [this] {
+    connect(hintButton, &QPushButton::clicked, this, [this] {
         m_context.dialogs.message(this,
                                   QStringLiteral("You can easily enter the weekly schedule by typing the first "
                                                  "letter of the team and then using the up/down arrow keys. Use the "
@@ -153,17 +153,17 @@ void ScheduleEditor::buildTeamList()
 void ScheduleEditor::showWeek(int week)
 {
     for (int game = 0; game < GamesPerWeek; ++game) {
-        m_combo[2 * game]->setCurrentIndex(m_position[m_working[week][game].away]);
-        m_combo[2 * game + 1]->setCurrentIndex(m_position[m_working[week][game].home]);
+        m_teamChoosers[2 * game]->setCurrentIndex(m_position[m_working[week][game].away]);
+        m_teamChoosers[2 * game + 1]->setCurrentIndex(m_position[m_working[week][game].home]);
     }
-    m_combo[0]->setFocus();
+    m_teamChoosers[0]->setFocus();
 }
 
 void ScheduleEditor::takeWeek(int week, bool store)
 {
     for (int game = 0; game < GamesPerWeek; ++game) {
-        const auto away = static_cast<std::uint8_t>(m_combo[2 * game]->currentData().toInt());
-        const auto home = static_cast<std::uint8_t>(m_combo[2 * game + 1]->currentData().toInt());
+        const auto away = static_cast<std::uint8_t>(m_teamChoosers[2 * game]->currentData().toInt());
+        const auto home = static_cast<std::uint8_t>(m_teamChoosers[2 * game + 1]->currentData().toInt());
         Pairing& working = m_working[week][game];
         if (away != working.away || home != working.home)
             markChanged();
@@ -176,14 +176,15 @@ bool ScheduleEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // A blank is part of a name ("ny g", "san f"): it searches the list like
     // any other character instead of opening it.
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    if (combo != nullptr && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+    auto* chooser = qobject_cast<QComboBox*>(watched);
+    if (chooser != nullptr && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
         && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-        QAbstractItemView* view = combo->view();
-        view->setCurrentIndex(m_teams->index(combo->currentIndex(), 0));
+        QAbstractItemView* view = chooser->view();
+        view->setCurrentIndex(m_teams->index(chooser->currentIndex(), 0));
         view->keyboardSearch(QStringLiteral(" "));
         if (view->currentIndex().isValid())
-            combo->setCurrentIndex(view->currentIndex().row());
+            chooser->setCurrentIndex(view->currentIndex().row());
         return true;
     }
     return WeekEditor::eventFilter(watched, event);
@@ -214,13 +215,10 @@ bool ScheduleEditor::confirmSave()
 
 Status ScheduleEditor::saveWorkingCopy()
 {
-    for (int week = 0; week < NumWeeks; ++week) {
-        for (int game = 0; game < GamesPerWeek; ++game) {
-            m_context.season.Games[week][game].AwayTeam = m_working[week][game].away;
-            m_context.season.Games[week][game].HomeTeam = m_working[week][game].home;
-        }
-    }
-    return SaveSeasonGames(m_context.season, m_context.folder);
+    return saveGames([this](GameRec& record, int week, int game) {
+        record.AwayTeam = m_working[week][game].away;
+        record.HomeTeam = m_working[week][game].home;
+    });
 }
 
 }  // namespace tailgate

@@ -33,7 +33,7 @@ private:
 
     std::array<std::array<Pairing, GamesPerWeek>, NumWeeks> m_working{};
     std::array<int, NumTeams> m_position{};  // team number -> line of the sorted list
-    std::array<QComboBox*, 2 * GamesPerWeek> m_combo{};
+    std::array<QComboBox*, 2 * GamesPerWeek> m_teamChoosers{};
     QStandardItemModel* m_teams = nullptr;  // one list shared by all thirty boxes
 };
 

@@ -34,7 +34,7 @@ ScoresEditor::ScoresEditor(PoolContext& context, QWidget* parent)
     grid->addWidget(awayHead, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Home"), this), 0, 3);
     m_rows.build(this, grid, 1, ui::Digits);
-    for (auto* boxes : {&m_rows.txtAway, &m_rows.txtHome}) {
+    for (auto* boxes : {&m_rows.awayBoxes, &m_rows.homeBoxes}) {
         for (QLineEdit* box : *boxes) {
             connect(box, &QLineEdit::textEdited, this, [box] {
                 const std::string text = ui::ToStdString(box->text());
@@ -67,11 +67,11 @@ void ScoresEditor::showWeek(int week)
         const GameRec& record = m_context.season.Games[week][game];
         if (!m_rows.showGame(game, record, m_context.season.TeamNames))
             continue;
-        m_rows.txtAway[game]->setText(QString::number(m_working[week][game].AwayScore));
-        m_rows.txtHome[game]->setText(QString::number(m_working[week][game].HomeScore));
+        m_rows.awayBoxes[game]->setText(QString::number(m_working[week][game].AwayScore));
+        m_rows.homeBoxes[game]->setText(QString::number(m_working[week][game].HomeScore));
     }
-    if (!m_rows.txtAway[0]->isHidden())
-        m_rows.txtAway[0]->setFocus();
+    if (!m_rows.awayBoxes[0]->isHidden())
+        m_rows.awayBoxes[0]->setFocus();
 }
 
 void ScoresEditor::takeWeek(int week, bool store)
@@ -80,8 +80,8 @@ void ScoresEditor::takeWeek(int week, bool store)
         GameRec& working = m_working[week][game];
         if (working.AwayTeam == 0 || working.HomeTeam == 0)
             continue;
-        const auto home = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_rows.txtHome[game]->text())));
-        const auto away = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_rows.txtAway[game]->text())));
+        const auto home = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_rows.homeBoxes[game]->text())));
+        const auto away = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_rows.awayBoxes[game]->text())));
         if (home != working.HomeScore || away != working.AwayScore)
             markChanged();
         if (store)
@@ -91,19 +91,15 @@ void ScoresEditor::takeWeek(int week, bool store)
 
 Status ScoresEditor::saveWorkingCopy()
 {
-    for (int week = 0; week < NumWeeks; ++week) {
-        for (int game = 0; game < GamesPerWeek; ++game) {
-            GameRec& target = m_context.season.Games[week][game];
-            const GameRec& source = m_working[week][game];
-            target.HomeScore = source.HomeScore;
-            target.AwayScore = source.AwayScore;
-            target.WinScore = source.WinScore;
-            target.LoseScore = source.LoseScore;
-            target.Winner = source.Winner;
-            target.Loser = source.Loser;
-        }
-    }
-    return SaveSeasonGames(m_context.season, m_context.folder);
+    return saveGames([this](GameRec& target, int week, int game) {
+        const GameRec& source = m_working[week][game];
+        target.HomeScore = source.HomeScore;
+        target.AwayScore = source.AwayScore;
+        target.WinScore = source.WinScore;
+        target.LoseScore = source.LoseScore;
+        target.Winner = source.Winner;
+        target.Loser = source.Loser;
+    });
 }
 
 }  // namespace tailgate

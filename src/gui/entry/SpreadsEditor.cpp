@@ -32,20 +32,20 @@ void KeepOneSize(const GameRows& rows, const std::array<std::string, NumTeams>& 
 {
     // Measured as a label shows the name, margins and rounding included.
     QLabel probe;
-    probe.setFont(rows.lblAway[0]->font());
+    probe.setFont(rows.awayNames[0]->font());
     int widest = 0;
     for (const std::string& name : teamNames) {
         probe.setText(ui::ToQString(name));
         widest = std::max(widest, probe.sizeHint().width());
     }
     for (int game = 0; game < GamesPerWeek; ++game) {
-        for (QWidget* widget : std::initializer_list<QWidget*>{rows.lblAway[game], rows.txtAway[game],
-                                                               rows.txtHome[game], rows.lblHome[game]}) {
+        for (QWidget* widget : std::initializer_list<QWidget*>{rows.awayNames[game], rows.awayBoxes[game],
+                                                               rows.homeBoxes[game], rows.homeNames[game]}) {
             QSizePolicy policy = widget->sizePolicy();
             policy.setRetainSizeWhenHidden(true);
             widget->setSizePolicy(policy);
         }
-        for (QLabel* label : {rows.lblAway[game], rows.lblHome[game]})
+        for (QLabel* label : {rows.awayNames[game], rows.homeNames[game]})
             label->setMinimumWidth(std::max(label->minimumWidth(), widest));
     }
 }
@@ -60,15 +60,15 @@ SpreadsEditor::SpreadsEditor(PoolContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Enter Point Spreads"));
     const SpreadSide entry = RulesOf(context.season.Options).spreadEntry;
 
-    auto* lblFavUnd
+    auto* placementLabel
         = new QLabel(entry == SpreadSide::Underdog ? QStringLiteral(" Place Point Spreads Next to Underdog ")
                                                    : QStringLiteral("Place Point Spreads Next to Favorite"),
                      this);
-    lblFavUnd->setObjectName(QStringLiteral("lblFavUnd"));
-    lblFavUnd->setAlignment(Qt::AlignCenter);
-    QFont bold = lblFavUnd->font();
+    placementLabel->setObjectName(QStringLiteral("lblFavUnd"));
+    placementLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = placementLabel->font();
     bold.setBold(true);
-    lblFavUnd->setFont(bold);
+    placementLabel->setFont(bold);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -80,23 +80,23 @@ SpreadsEditor::SpreadsEditor(PoolContext& context, QWidget* parent)
     grid->addWidget(homeHead, 0, 3);
     m_rows.build(this, grid, 1, ui::Digits + QStringLiteral("."));
     KeepOneSize(m_rows, context.season.TeamNames);
-    for (QLineEdit* box : m_rows.txtAway)
+    for (QLineEdit* box : m_rows.awayBoxes)
         connect(box, &QLineEdit::textEdited, this, [this, box] { onTextEdited(box); });
-    for (QLineEdit* box : m_rows.txtHome)
+    for (QLineEdit* box : m_rows.homeBoxes)
         connect(box, &QLineEdit::textEdited, this, [this, box] { onTextEdited(box); });
 
-    auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("cmdHelp"));
     auto* bottom = weekBar(QStringLiteral("Week"), QStringLiteral("Label200"), QStringLiteral("cmdOK"),
-                           QStringLiteral("cmdCancel"), {cmdHelp});
+                           QStringLiteral("cmdCancel"), {helpButton});
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblFavUnd);
+    layout->addWidget(placementLabel);
     layout->addLayout(grid);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
 
     for (int week = 0; week < NumWeeks; ++week)
         for (int game = 0; game < GamesPerWeek; ++game)
@@ -127,21 +127,21 @@ void SpreadsEditor::showWeek(int week)
         if (!m_rows.showGame(game, record, m_context.season.TeamNames))
             continue;
         const auto boxes = BoxesForSpreads(m_working[week][game].away, m_working[week][game].home, entry);
-        m_rows.txtAway[game]->setText(ui::ToQString(SpreadText(boxes.awayBox)));
-        m_rows.txtHome[game]->setText(ui::ToQString(SpreadText(boxes.homeBox)));
+        m_rows.awayBoxes[game]->setText(ui::ToQString(SpreadText(boxes.awayBox)));
+        m_rows.homeBoxes[game]->setText(ui::ToQString(SpreadText(boxes.homeBox)));
     }
-    if (!m_rows.txtAway[0]->isHidden())
-        m_rows.txtAway[0]->setFocus();
+    if (!m_rows.awayBoxes[0]->isHidden())
+        m_rows.awayBoxes[0]->setFocus();
 }
 
 void SpreadsEditor::takeWeek(int week, bool store)
 {
     const std::string& entry = m_context.season.Options.PSEntrys;
     for (int game = 0; game < GamesPerWeek; ++game) {
-        if (m_rows.txtHome[game]->isHidden())
+        if (m_rows.homeBoxes[game]->isHidden())
             continue;
-        const SpreadBoxes boxes{static_cast<float>(ValueOfText(ui::ToStdString(m_rows.txtAway[game]->text()))),
-                                static_cast<float>(ValueOfText(ui::ToStdString(m_rows.txtHome[game]->text())))};
+        const SpreadBoxes boxes{static_cast<float>(ValueOfText(ui::ToStdString(m_rows.awayBoxes[game]->text()))),
+                                static_cast<float>(ValueOfText(ui::ToStdString(m_rows.homeBoxes[game]->text())))};
         Spreads typed;
         SpreadsFromBoxes(boxes, entry, typed.away, typed.home);
         Spreads& working = m_working[week][game];
@@ -154,13 +154,10 @@ void SpreadsEditor::takeWeek(int week, bool store)
 
 Status SpreadsEditor::saveWorkingCopy()
 {
-    for (int week = 0; week < NumWeeks; ++week) {
-        for (int game = 0; game < GamesPerWeek; ++game) {
-            m_context.season.Games[week][game].AwaySpread = m_working[week][game].away;
-            m_context.season.Games[week][game].HomeSpread = m_working[week][game].home;
-        }
-    }
-    return SaveSeasonGames(m_context.season, m_context.folder);
+    return saveGames([this](GameRec& record, int week, int game) {
+        record.AwaySpread = m_working[week][game].away;
+        record.HomeSpread = m_working[week][game].home;
+    });
 }
 
 }  // namespace tailgate

@@ -60,28 +60,29 @@ TeamListWindow::TeamListWindow(PoolContext& context, QWidget* parent)
     heads->addWidget(schoolAbbr);
     heads->addStretch();
 
-    m_lstTeam = new QListWidget(this);
-    m_lstTeam->setObjectName(QStringLiteral("lstTeam"));
-    m_lstTeam->setFont(ui::FixedPitchFont());
-    m_lstTeam->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))), 360);
+    m_teamList = new QListWidget(this);
+    m_teamList->setObjectName(QStringLiteral("lstTeam"));
+    m_teamList->setFont(ui::FixedPitchFont());
+    m_teamList->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))),
+                               360);
     for (int team = 1; team < NumTeams; ++team)
         addLine(team);
-    m_lstTeam->setCurrentItem(nullptr);
-    m_lstTeam->scrollToTop();
+    m_teamList->setCurrentItem(nullptr);
+    m_teamList->scrollToTop();
 
-    m_cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
-    m_cmdEdit->setObjectName(QStringLiteral("CmdEdit"));
-    m_cmdEdit->setEnabled(false);
-    auto* cmdReset = new QPushButton(QStringLiteral("&Reset"), this);
-    cmdReset->setObjectName(QStringLiteral("CmdReset"));
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("CmdOK"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* cmdHint = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHint->setObjectName(QStringLiteral("cmdHint"));
+    m_editButton = new QPushButton(QStringLiteral("&Edit"), this);
+    m_editButton->setObjectName(QStringLiteral("CmdEdit"));
+    m_editButton->setEnabled(false);
+    auto* resetButton = new QPushButton(QStringLiteral("&Reset"), this);
+    resetButton->setObjectName(QStringLiteral("CmdReset"));
+    auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setObjectName(QStringLiteral("CmdOK"));
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("cmdHint"));
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {m_cmdEdit, cmdReset, cmdOK, cmdCancel, cmdHint}) {
+    for (QPushButton* button : {m_editButton, resetButton, okButton, cancelButton, helpButton}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -89,21 +90,21 @@ TeamListWindow::TeamListWindow(PoolContext& context, QWidget* parent)
 
     auto* list = new QVBoxLayout;
     list->addLayout(heads);
-    list->addWidget(m_lstTeam);
+    list->addWidget(m_teamList);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(list);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_lstTeam, &QListWidget::itemSelectionChanged, this,
-            [this] { m_cmdEdit->setEnabled(!m_lstTeam->selectedItems().isEmpty()); });
-    connect(m_lstTeam, &QListWidget::itemDoubleClicked, this, &TeamListWindow::editSelected);
-    connect(m_lstTeam, &QListWidget::itemActivated, this, &TeamListWindow::editSelected);
-    connect(m_cmdEdit, &QPushButton::clicked, this, &TeamListWindow::editSelected);
-    connect(cmdReset, &QPushButton::clicked, this, &TeamListWindow::reset);
-    connect(cmdOK, &QPushButton::clicked, this, &TeamListWindow::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &TeamListWindow::reject);
-    connect(cmdHint, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(m_teamList, &QListWidget::itemSelectionChanged, this,
+            [this] { m_editButton->setEnabled(!m_teamList->selectedItems().isEmpty()); });
+    connect(m_teamList, &QListWidget::itemDoubleClicked, this, &TeamListWindow::editSelected);
+    connect(m_teamList, &QListWidget::itemActivated, this, &TeamListWindow::editSelected);
+    connect(m_editButton, &QPushButton::clicked, this, &TeamListWindow::editSelected);
+    connect(resetButton, &QPushButton::clicked, this, &TeamListWindow::reset);
+    connect(okButton, &QPushButton::clicked, this, &TeamListWindow::save);
+    connect(cancelButton, &QPushButton::clicked, this, &TeamListWindow::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     ui::CenterForm(*this);
 }
 
@@ -111,17 +112,17 @@ void TeamListWindow::addLine(int team)
 {
     const std::string line = TeamLine(m_names[team], m_abbrs[team]);
     int row = 0;
-    while (row < m_lstTeam->count() && !ListOrderLess(line, ui::ToStdString(m_lstTeam->item(row)->text())))
+    while (row < m_teamList->count() && !ListOrderLess(line, ui::ToStdString(m_teamList->item(row)->text())))
         ++row;
     auto* item = new QListWidgetItem(ui::ToQString(line));
     item->setData(Qt::UserRole, team);
-    m_lstTeam->insertItem(row, item);
-    m_lstTeam->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    m_teamList->insertItem(row, item);
+    m_teamList->setCurrentItem(item, QItemSelectionModel::NoUpdate);
 }
 
 void TeamListWindow::editSelected()
 {
-    QListWidgetItem* item = m_lstTeam->currentItem();
+    QListWidgetItem* item = m_teamList->currentItem();
     if (item == nullptr || !item->isSelected())
         return;
     const int team = item->data(Qt::UserRole).toInt();
@@ -132,10 +133,10 @@ void TeamListWindow::editSelected()
         m_context.handOver.TeamsChanged = true;
     m_names[team] = dialog.name();
     m_abbrs[team] = dialog.abbr();
-    delete m_lstTeam->takeItem(m_lstTeam->row(item));
+    delete m_teamList->takeItem(m_teamList->row(item));
     addLine(team);
-    m_lstTeam->currentItem()->setSelected(true);
-    m_lstTeam->scrollToItem(m_lstTeam->currentItem());
+    m_teamList->currentItem()->setSelected(true);
+    m_teamList->scrollToItem(m_teamList->currentItem());
 }
 
 void TeamListWindow::save()
@@ -214,45 +215,45 @@ EditTeamDialog::EditTeamDialog(const std::string& name, const std::string& abbr,
 {
     setObjectName(QStringLiteral("frmEditCity"));
     setWindowTitle(QStringLiteral("Edit Team"));
-    m_name = new QLineEdit(ui::ToQString(name), this);
-    m_name->setObjectName(QStringLiteral("txtInput0"));
-    m_abbr = new QLineEdit(ui::ToQString(abbr), this);
-    m_abbr->setObjectName(QStringLiteral("txtInput2"));
-    ui::SelectAllText(*m_name);
-    ui::SelectAllText(*m_abbr);
+    m_nameBox = new QLineEdit(ui::ToQString(name), this);
+    m_nameBox->setObjectName(QStringLiteral("txtInput0"));
+    m_abbrBox = new QLineEdit(ui::ToQString(abbr), this);
+    m_abbrBox->setObjectName(QStringLiteral("txtInput2"));
+    ui::SelectAllText(*m_nameBox);
+    ui::SelectAllText(*m_abbrBox);
 
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
     // Enter is the boxes' own (below), never a default button's.
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    okButton->setAutoDefault(false);
+    cancelButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("School Name"), this), 0, 0);
-    grid->addWidget(m_name, 0, 1);
+    grid->addWidget(m_nameBox, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("16 Letters Max."), this), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("School Abbrv."), this), 1, 0);
-    grid->addWidget(m_abbr, 1, 1);
+    grid->addWidget(m_abbrBox, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("3 Letters Max."), this), 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // OK follows whichever box was changed last.
-    for (QLineEdit* box : {m_name, m_abbr})
-        connect(box, &QLineEdit::textChanged, cmdOK,
-                [cmdOK](const QString& text) { cmdOK->setEnabled(!text.isEmpty()); });
-    connect(cmdOK, &QPushButton::clicked, this, &EditTeamDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &EditTeamDialog::reject);
-    m_name->installEventFilter(this);
-    m_abbr->installEventFilter(this);
+    for (QLineEdit* box : {m_nameBox, m_abbrBox})
+        connect(box, &QLineEdit::textChanged, okButton,
+                [okButton](const QString& text) { okButton->setEnabled(!text.isEmpty()); });
+    connect(okButton, &QPushButton::clicked, this, &EditTeamDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &EditTeamDialog::reject);
+    m_nameBox->installEventFilter(this);
+    m_abbrBox->installEventFilter(this);
     ui::CenterForm(*this);
 }
 
@@ -274,12 +275,12 @@ bool EditTeamDialog::eventFilter(QObject* watched, QEvent* event)
 
 std::string EditTeamDialog::name() const
 {
-    return TrimAndCut(ui::ToStdString(m_name->text()), EditedNameLength);
+    return TrimAndCut(ui::ToStdString(m_nameBox->text()), EditedNameLength);
 }
 
 std::string EditTeamDialog::abbr() const
 {
-    return TrimAndCut(ui::ToStdString(m_abbr->text()), EditedAbbrLength);
+    return TrimAndCut(ui::ToStdString(m_abbrBox->text()), EditedAbbrLength);
 }
 
 }  // namespace tailgate

@@ -35,8 +35,8 @@ private:
     PoolContext& m_context;
     std::array<std::string, NumTeams> m_names;
     std::array<std::string, NumTeams> m_abbrs;
-    QListWidget* m_lstTeam = nullptr;
-    QPushButton* m_cmdEdit = nullptr;
+    QListWidget* m_teamList = nullptr;
+    QPushButton* m_editButton = nullptr;
 };
 
 // Editing one team's name and code.
@@ -54,8 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_abbr = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_abbrBox = nullptr;
 };
 
 }  // namespace tailgate

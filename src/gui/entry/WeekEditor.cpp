@@ -1,12 +1,13 @@
 #include "gui/entry/WeekEditor.h"
 
-#include "model/season/season_data.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/season_load.h"
+#include "model/season/season_data.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,17 +19,17 @@ namespace tailgate {
 
 WeekEditor::WeekEditor(PoolContext& context, QString closeQuestion, QString closeTitle, QWidget* parent)
     : QDialog(parent), m_context(context), m_closeQuestion(std::move(closeQuestion)),
-      m_closeTitle(std::move(closeTitle)), m_lblWeek(new QLabel(this)), m_spin(new ui::SpinButton(this))
+      m_closeTitle(std::move(closeTitle)), m_weekLabel(new QLabel(this)), m_weekSpin(new ui::SpinButton(this))
 {
-    m_lblWeek->setObjectName(QStringLiteral("lblWeek"));
-    m_lblWeek->setAlignment(Qt::AlignCenter);
-    QFont weekFont = m_lblWeek->font();
+    m_weekLabel->setObjectName(QStringLiteral("lblWeek"));
+    m_weekLabel->setAlignment(Qt::AlignCenter);
+    QFont weekFont = m_weekLabel->font();
     weekFont.setBold(true);
     weekFont.setPointSize(weekFont.pointSize() + 4);
-    m_lblWeek->setFont(weekFont);
-    m_spin->setObjectName(QStringLiteral("SpinButton1"));
-    connect(m_spin, &ui::SpinButton::spinUp, this, &WeekEditor::nextWeek);
-    connect(m_spin, &ui::SpinButton::spinDown, this, &WeekEditor::previousWeek);
+    m_weekLabel->setFont(weekFont);
+    m_weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    connect(m_weekSpin, &ui::SpinButton::spinUp, this, &WeekEditor::nextWeek);
+    connect(m_weekSpin, &ui::SpinButton::spinDown, this, &WeekEditor::previousWeek);
     // The keyboard pages through the weeks too.
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &WeekEditor::nextWeek);
     connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, &WeekEditor::previousWeek);
@@ -48,8 +49,8 @@ QHBoxLayout* WeekEditor::weekBar(const QString& caption, const QString& captionN
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(label);
-    bar->addWidget(m_lblWeek);
-    bar->addWidget(m_spin);
+    bar->addWidget(m_weekLabel);
+    bar->addWidget(m_weekSpin);
     bar->addStretch();
     QList<QPushButton*> buttons{ok, cancel};
     buttons.append(more);
@@ -70,7 +71,7 @@ void WeekEditor::setHelpTopic(int topic)
 void WeekEditor::start()
 {
     m_week = std::clamp<int>(m_context.season.CurrentWeek, 1, NumWeeks) - 1;
-    m_lblWeek->setText(QString::number(m_week + 1));
+    m_weekLabel->setText(QString::number(m_week + 1));
     showWeek(m_week);
 }
 
@@ -98,7 +99,7 @@ void WeekEditor::moveToWeek(int week)
         return;
     takeWeek(m_week, true);
     m_week = week;
-    m_lblWeek->setText(QString::number(week + 1));
+    m_weekLabel->setText(QString::number(week + 1));
     m_context.season.CurrentWeek = static_cast<std::int16_t>(week + 1);
     showWeek(week);
     keepOnScreen();
@@ -128,6 +129,14 @@ void WeekEditor::save()
     }
     m_changed = false;
     accept();
+}
+
+Status WeekEditor::saveGames(const GameCopy& copyGame)
+{
+    for (int week = 0; week < NumWeeks; ++week)
+        for (int game = 0; game < GamesPerWeek; ++game)
+            copyGame(m_context.season.Games[week][game], week, game);
+    return SaveSeasonGames(m_context.season, m_context.folder);
 }
 
 void WeekEditor::reject()

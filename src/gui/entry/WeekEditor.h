@@ -1,8 +1,11 @@
 #pragma once
 
 #include "model/files/file_io.h"
+#include "model/season/season_data.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QHBoxLayout;
 class QLabel;
@@ -46,6 +49,11 @@ protected:
     virtual void takeWeek(int week, bool store) = 0;
     // Copy the working copy into the season and write its file.
     virtual Status saveWorkingCopy() = 0;
+    // Puts the working copy of one game (week and game 0-based) into `record`.
+    using GameCopy = std::function<void(GameRec& record, int week, int game)>;
+    // For the windows that edit the schedule file: every game of every week
+    // goes back into the season with `copyGame`, then the file is written.
+    Status saveGames(const GameCopy& copyGame);
     // Runs the checks of the box being edited before any way out of it (a
     // week change, OK, close); false when the user chose to correct it, so
     // the action must not happen.
@@ -63,8 +71,8 @@ protected:
     [[nodiscard]] int week() const { return m_week; }
 
     // The week label and spinner, for the derived window's layout.
-    QLabel* weekLabel() const { return m_lblWeek; }
-    ui::SpinButton* spinButton() const { return m_spin; }
+    QLabel* weekLabel() const { return m_weekLabel; }
+    ui::SpinButton* spinButton() const { return m_weekSpin; }
 
     // The bottom row of the grid windows: the week caption, number and
     // spinner, then OK and Cancel (wired to save and reject) and `more`.
@@ -80,8 +88,8 @@ private:
     QString m_closeTitle;
     int m_week = 0;
     bool m_changed = false;
-    QLabel* m_lblWeek;
-    ui::SpinButton* m_spin;
+    QLabel* m_weekLabel;
+    ui::SpinButton* m_weekSpin;
 };
 
 }  // namespace tailgate

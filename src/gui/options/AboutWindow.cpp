@@ -22,23 +22,24 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(ui::Artwork(QStringLiteral("splash"), QSize(360, 200)));
     picture->setAlignment(Qt::AlignCenter);
-    auto* text = new QLabel(QStringLiteral("Tailgate, version %1\nRuns an office football pool for a whole season.")
-                                .arg(QStringLiteral(TAILGATE_VERSION)),
-                            this);
-    text->setAlignment(Qt::AlignCenter);
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->setMinimumWidth(ui::Twips(1215));
+    auto* aboutText
+        = new QLabel(QStringLiteral("Tailgate, version %1\nRuns an office football pool for a whole season.")
+                         .arg(QStringLiteral(TAILGATE_VERSION)),
+                     this);
+    aboutText->setAlignment(Qt::AlignCenter);
+    auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setDefault(true);
+    okButton->setMinimumWidth(ui::Twips(1215));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->addWidget(title);
     layout->addWidget(picture);
-    layout->addWidget(text);
-    layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
+    layout->addWidget(aboutText);
+    layout->addWidget(okButton, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::accept);
+    connect(okButton, &QPushButton::clicked, this, &AboutWindow::accept);
     ui::CenterForm(*this);
 }
 

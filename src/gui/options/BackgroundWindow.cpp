@@ -25,48 +25,48 @@ BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWid
     setObjectName(QStringLiteral("frmBgColor"));
     setWindowTitle(QString());
 
-    auto* ssFrame1 = new QGroupBox(QStringLiteral("Show / Hide Graphic"), this);
-    ssFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    auto* graphicFrame = new QGroupBox(QStringLiteral("Show / Hide Graphic"), this);
+    graphicFrame->setObjectName(QStringLiteral("SSFrame1"));
     QFont fixedsys(QStringLiteral("Fixedsys"), 10, QFont::Bold);
     fixedsys.setStyleHint(QFont::TypeWriter);
-    ssFrame1->setFont(fixedsys);
-    m_opGraphic = new QButtonGroup(this);
+    graphicFrame->setFont(fixedsys);
+    m_graphicOptions = new QButtonGroup(this);
     const QString captions[] = {QStringLiteral("Show Graphic \"Sh&adowed\""),
                                 QStringLiteral("Show Graphic \"&Recessed\""), QStringLiteral("Hi&de Graphic")};
-    auto* options = new QVBoxLayout(ssFrame1);
+    auto* options = new QVBoxLayout(graphicFrame);
     for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(captions[i], ssFrame1);
+        auto* option = new QRadioButton(captions[i], graphicFrame);
         option->setObjectName(QStringLiteral("OpGraphic%1").arg(i));
-        m_opGraphic->addButton(option, i);
+        m_graphicOptions->addButton(option, i);
         options->addWidget(option);
     }
-    m_opGraphic->button(OptionForBackgroundStyle(context.season.Options.BackgroundStyle))->setChecked(true);
+    m_graphicOptions->button(OptionForBackgroundStyle(context.season.Options.BackgroundStyle))->setChecked(true);
 
-    auto* lblDisplay = new QLabel(ui::ToQString(DisplayDepthText(colorCount)), this);
-    lblDisplay->setObjectName(QStringLiteral("lblDisplay"));
-    lblDisplay->setAlignment(Qt::AlignCenter);
+    auto* displayDepthLabel = new QLabel(ui::ToQString(DisplayDepthText(colorCount)), this);
+    displayDepthLabel->setObjectName(QStringLiteral("lblDisplay"));
+    displayDepthLabel->setAlignment(Qt::AlignCenter);
 
-    auto* cmdSave = new QPushButton(QStringLiteral("&Save At Startup"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setDefault(true);
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* cmdHint = new QPushButton(QStringLiteral("&Hint"), this);
-    cmdHint->setObjectName(QStringLiteral("cmdHint"));
+    auto* saveButton = new QPushButton(QStringLiteral("&Save At Startup"), this);
+    saveButton->setObjectName(QStringLiteral("cmdSave"));
+    saveButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    auto* hintButton = new QPushButton(QStringLiteral("&Hint"), this);
+    hintButton->setObjectName(QStringLiteral("cmdHint"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHint);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(hintButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ssFrame1);
-    layout->addWidget(lblDisplay);
+    layout->addWidget(graphicFrame);
+    layout->addWidget(displayDepthLabel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdSave, &QPushButton::clicked, this, &BackgroundWindow::onSave);
-    connect(cmdCancel, &QPushButton::clicked, this, &BackgroundWindow::reject);
-    connect(cmdHint, &QPushButton::clicked, this, [this] {
+    connect(saveButton, &QPushButton::clicked, this, &BackgroundWindow::onSave);
+    connect(cancelButton, &QPushButton::clicked, this, &BackgroundWindow::reject);
+    connect(hintButton, &QPushButton::clicked, this, [this] {
         m_context.dialogs.message(this,
                                   QStringLiteral("You will get a much better football graphic if you have your "
                                                  "display set to 16 bit color or higher."),
@@ -77,7 +77,7 @@ BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWid
 
 void BackgroundWindow::onSave()
 {
-    const std::string style = BackgroundStyleForOption(m_opGraphic->checkedId());
+    const std::string style = BackgroundStyleForOption(m_graphicOptions->checkedId());
     const Status status = SettingsFile(m_context.folder.settingsFile()).write(keys::Background, keys::Graphic, style);
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Background Graphic"),

@@ -19,7 +19,7 @@ private:
     void onSave();
 
     PoolContext& m_context;
-    QButtonGroup* m_opGraphic = nullptr;
+    QButtonGroup* m_graphicOptions = nullptr;
 };
 
 }  // namespace tailgate

@@ -37,16 +37,16 @@ NewSeasonWindow::NewSeasonWindow(PoolContext& context, QWidget* parent) : QDialo
                             this);
     note->setAlignment(Qt::AlignCenter);
 
-    auto* cmdProceed = new QPushButton(QStringLiteral("&Proceed"), this);
-    cmdProceed->setObjectName(QStringLiteral("cmdProceed"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setDefault(true);
-    auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    auto* proceedButton = new QPushButton(QStringLiteral("&Proceed"), this);
+    proceedButton->setObjectName(QStringLiteral("cmdProceed"));
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    cancelButton->setDefault(true);
+    auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("cmdHelp"));
 
     auto* buttons = new QHBoxLayout;
-    for (auto* button : {cmdProceed, cmdCancel, cmdHelp}) {
+    for (auto* button : {proceedButton, cancelButton, helpButton}) {
         button->setMinimumWidth(ui::Twips(1215));
         buttons->addWidget(button);
     }
@@ -58,9 +58,9 @@ NewSeasonWindow::NewSeasonWindow(PoolContext& context, QWidget* parent) : QDialo
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdProceed, &QPushButton::clicked, this, &NewSeasonWindow::onProceed);
-    connect(cmdCancel, &QPushButton::clicked, this, &NewSeasonWindow::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(proceedButton, &QPushButton::clicked, this, &NewSeasonWindow::onProceed);
+    connect(cancelButton, &QPushButton::clicked, this, &NewSeasonWindow::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     ui::CenterForm(*this);
 }
 

@@ -66,162 +66,168 @@ OptionsWindow::OptionsWindow(PoolContext& context, QWidget* parent)
 void OptionsWindow::buildControls()
 {
     auto* outer = new QVBoxLayout(this);
-    auto* ssFrame1 = Frame("SSFrame1", QStringLiteral("Unia Pool Options"), this);
+    auto* optionsFrame = Frame("SSFrame1", QStringLiteral("Unia Pool Options"), this);
     QFont titleFont = font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
-    ssFrame1->setFont(titleFont);
-    outer->addWidget(ssFrame1);
-    auto* grid = new QGridLayout(ssFrame1);
+    optionsFrame->setFont(titleFont);
+    outer->addWidget(optionsFrame);
+    auto* grid = new QGridLayout(optionsFrame);
 
     // Point spreads.
-    auto* ssFrame2 = Frame("SSFrame2", QStringLiteral("Point Spreads"), ssFrame1);
-    auto* opUnd = Option(QStringLiteral("OpUnd"), QStringLiteral("&Underdog Gets Points"),
-                         QStringLiteral("When inputting spreads, Underdog gets the points."), ssFrame2);
-    auto* opFav = Option(QStringLiteral("OpFav"), QStringLiteral("&Favorite Gets Points"),
-                         QStringLiteral("When inputting spreads, Favorite gets the points."), ssFrame2);
-    m_ckPS = new QCheckBox(QStringLiteral("Use Point &Spreads in Pool"), ssFrame2);
-    m_ckPS->setObjectName(QStringLiteral("ckPS"));
-    m_ckPS->setToolTip(QStringLiteral("Player must beat the spread to earn a win."));
+    auto* spreadsFrame = Frame("SSFrame2", QStringLiteral("Point Spreads"), optionsFrame);
+    auto* underdogOption = Option(QStringLiteral("OpUnd"), QStringLiteral("&Underdog Gets Points"),
+                                  QStringLiteral("When inputting spreads, Underdog gets the points."), spreadsFrame);
+    auto* favoriteOption = Option(QStringLiteral("OpFav"), QStringLiteral("&Favorite Gets Points"),
+                                  QStringLiteral("When inputting spreads, Favorite gets the points."), spreadsFrame);
+    m_useSpreadsCheck = new QCheckBox(QStringLiteral("Use Point &Spreads in Pool"), spreadsFrame);
+    m_useSpreadsCheck->setObjectName(QStringLiteral("ckPS"));
+    m_useSpreadsCheck->setToolTip(QStringLiteral("Player must beat the spread to earn a win."));
     m_spreadEntry = new QButtonGroup(this);
-    m_spreadEntry->addButton(opUnd, 0);
-    m_spreadEntry->addButton(opFav, 1);
-    auto* spreads = new QVBoxLayout(ssFrame2);
-    spreads->addWidget(opUnd);
-    spreads->addWidget(opFav);
-    spreads->addWidget(m_ckPS);
+    m_spreadEntry->addButton(underdogOption, 0);
+    m_spreadEntry->addButton(favoriteOption, 1);
+    auto* spreads = new QVBoxLayout(spreadsFrame);
+    spreads->addWidget(underdogOption);
+    spreads->addWidget(favoriteOption);
+    spreads->addWidget(m_useSpreadsCheck);
 
     // Game of the week scoring.
-    auto* frMonday = Frame("frMonday", QStringLiteral("Game of the Week Tiebreaker"), ssFrame1);
-    m_opTb = new QButtonGroup(this);
-    m_opTb->addButton(Option(QStringLiteral("OpTb0"), QStringLiteral("Total &Points"),
-                             QStringLiteral("Add up both teams score."), frMonday),
-                      0);
-    m_opTb->addButton(Option(QStringLiteral("OpTb1"), QStringLiteral("Winning &Margin"),
-                             QStringLiteral("Subtract loser's points from winners points."), frMonday),
-                      1);
-    auto* monday = new QVBoxLayout(frMonday);
-    for (QAbstractButton* button : m_opTb->buttons())
+    auto* gameOfWeekFrame = Frame("frMonday", QStringLiteral("Game of the Week Tiebreaker"), optionsFrame);
+    m_gameOfWeekPointsOptions = new QButtonGroup(this);
+    m_gameOfWeekPointsOptions->addButton(Option(QStringLiteral("OpTb0"), QStringLiteral("Total &Points"),
+                                                QStringLiteral("Add up both teams score."), gameOfWeekFrame),
+                                         0);
+    m_gameOfWeekPointsOptions->addButton(Option(QStringLiteral("OpTb1"), QStringLiteral("Winning &Margin"),
+                                                QStringLiteral("Subtract loser's points from winners points."),
+                                                gameOfWeekFrame),
+                                         1);
+    auto* monday = new QVBoxLayout(gameOfWeekFrame);
+    for (QAbstractButton* button : m_gameOfWeekPointsOptions->buttons())
         monday->addWidget(button);
 
     // Pool winners.
-    auto* ssFrame4 = Frame("SSFrame4", QStringLiteral("Determine Pool Winners By"), ssFrame1);
-    m_opSort = new QButtonGroup(this);
-    m_opSort->addButton(Option(QStringLiteral("OpSort0"), QStringLiteral("&Winning Pct."),
-                               QStringLiteral("Primary pool sort is weekly winning pct."), ssFrame4),
-                        0);
-    m_opSort->addButton(Option(QStringLiteral("OpSort1"), QStringLiteral("&Total Wins"),
-                               QStringLiteral("Primary pool sort are most weekly wins."), ssFrame4),
-                        1);
-    m_opSort->addButton(Option(QStringLiteral("OpSort2"), QStringLiteral("Confi&dence Points"),
-                               QStringLiteral("Primary pool sort are confidence points won."), ssFrame4),
-                        2);
-    auto* sort = new QVBoxLayout(ssFrame4);
-    for (QAbstractButton* button : m_opSort->buttons())
+    auto* winnersFrame = Frame("SSFrame4", QStringLiteral("Determine Pool Winners By"), optionsFrame);
+    m_poolSortOptions = new QButtonGroup(this);
+    m_poolSortOptions->addButton(Option(QStringLiteral("OpSort0"), QStringLiteral("&Winning Pct."),
+                                        QStringLiteral("Primary pool sort is weekly winning pct."), winnersFrame),
+                                 0);
+    m_poolSortOptions->addButton(Option(QStringLiteral("OpSort1"), QStringLiteral("&Total Wins"),
+                                        QStringLiteral("Primary pool sort are most weekly wins."), winnersFrame),
+                                 1);
+    m_poolSortOptions->addButton(Option(QStringLiteral("OpSort2"), QStringLiteral("Confi&dence Points"),
+                                        QStringLiteral("Primary pool sort are confidence points won."), winnersFrame),
+                                 2);
+    auto* sort = new QVBoxLayout(winnersFrame);
+    for (QAbstractButton* button : m_poolSortOptions->buttons())
         sort->addWidget(button);
 
     // Confidence points.
-    auto* ssFrame5 = Frame("SSFrame5", QStringLiteral("Confidence Points"), ssFrame1);
-    m_opCPts = new QButtonGroup(this);
-    m_opCPts->addButton(Option(QStringLiteral("OpCPts0"), QStringLiteral("15 Down To &XX"),
-                               QStringLiteral("Regardless of how many games are scheduled, top pick gets 15 points"),
-                               ssFrame5),
-                        0);
-    m_opCPts->addButton(Option(QStringLiteral("OpCPts1"), QStringLiteral("&1 To MaxGames"),
-                               QStringLiteral("Top pick is the number of games scheduled."), ssFrame5),
-                        1);
-    auto* confidence = new QVBoxLayout(ssFrame5);
-    for (QAbstractButton* button : m_opCPts->buttons())
+    auto* confidenceFrame = Frame("SSFrame5", QStringLiteral("Confidence Points"), optionsFrame);
+    m_confidenceRangeOptions = new QButtonGroup(this);
+    m_confidenceRangeOptions->addButton(
+        Option(QStringLiteral("OpCPts0"), QStringLiteral("15 Down To &XX"),
+               QStringLiteral("Regardless of how many games are scheduled, top pick gets 15 points"), confidenceFrame),
+        0);
+    m_confidenceRangeOptions->addButton(Option(QStringLiteral("OpCPts1"), QStringLiteral("&1 To MaxGames"),
+                                               QStringLiteral("Top pick is the number of games scheduled."),
+                                               confidenceFrame),
+                                        1);
+    auto* confidence = new QVBoxLayout(confidenceFrame);
+    for (QAbstractButton* button : m_confidenceRangeOptions->buttons())
         confidence->addWidget(button);
 
     // Tiebreakers.
-    auto* ssFrame6 = Frame("SSFrame6", QStringLiteral("Tiebreak Method"), ssFrame1);
-    auto* first = new QLabel(QStringLiteral("FIRST TIEBREAKER"), ssFrame6);
+    auto* tiebreakFrame = Frame("SSFrame6", QStringLiteral("Tiebreak Method"), optionsFrame);
+    auto* first = new QLabel(QStringLiteral("FIRST TIEBREAKER"), tiebreakFrame);
     first->setObjectName(QStringLiteral("Label2_0"));
-    auto* second = new QLabel(QStringLiteral("SECOND TIEBREAKER"), ssFrame6);
+    auto* second = new QLabel(QStringLiteral("SECOND TIEBREAKER"), tiebreakFrame);
     second->setObjectName(QStringLiteral("Label2_1"));
-    m_opTBMethod = new QButtonGroup(this);
-    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod0"), QStringLiteral("&Game of the Week Tiebreaker"),
-                                   QStringLiteral("Use the Game of the Week as Pool Tiebreaker"), ssFrame6),
-                            0);
-    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod1"), QStringLiteral("Total W&ins"),
-                                   QStringLiteral("Use a Player's Weekly total wins as Pool Tiebreaker"), ssFrame6),
-                            1);
-    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod2"), QStringLiteral("Winni&ng Pct"),
-                                   QStringLiteral("Use a Players Weekly Win Pct. as Pool Tiebreaker"), ssFrame6),
-                            2);
-    m_opTBMethod->addButton(Option(QStringLiteral("OpTBMethod3"), QStringLiteral("No Tie&breakers in Pool"),
-                                   QStringLiteral("Don't use any tiebreakers in pool."), ssFrame6),
-                            3);
-    m_ckMondayAlso = new QCheckBox(QStringLiteral("Use Game of the Wee&k Tiebreaker"), ssFrame6);
-    m_ckMondayAlso->setObjectName(QStringLiteral("ckMondayAlso"));
-    m_ckMondayAlso->setToolTip(QStringLiteral("Also include this as a secondary tiebreaker."));
-    auto* tiebreak = new QGridLayout(ssFrame6);
+    m_tiebreakMethodOptions = new QButtonGroup(this);
+    m_tiebreakMethodOptions->addButton(
+        Option(QStringLiteral("OpTBMethod0"), QStringLiteral("&Game of the Week Tiebreaker"),
+               QStringLiteral("Use the Game of the Week as Pool Tiebreaker"), tiebreakFrame),
+        0);
+    m_tiebreakMethodOptions->addButton(Option(QStringLiteral("OpTBMethod1"), QStringLiteral("Total W&ins"),
+                                              QStringLiteral("Use a Player's Weekly total wins as Pool Tiebreaker"),
+                                              tiebreakFrame),
+                                       1);
+    m_tiebreakMethodOptions->addButton(Option(QStringLiteral("OpTBMethod2"), QStringLiteral("Winni&ng Pct"),
+                                              QStringLiteral("Use a Players Weekly Win Pct. as Pool Tiebreaker"),
+                                              tiebreakFrame),
+                                       2);
+    m_tiebreakMethodOptions->addButton(Option(QStringLiteral("OpTBMethod3"), QStringLiteral("No Tie&breakers in Pool"),
+                                              QStringLiteral("Don't use any tiebreakers in pool."), tiebreakFrame),
+                                       3);
+    m_secondTiebreakCheck = new QCheckBox(QStringLiteral("Use Game of the Wee&k Tiebreaker"), tiebreakFrame);
+    m_secondTiebreakCheck->setObjectName(QStringLiteral("ckMondayAlso"));
+    m_secondTiebreakCheck->setToolTip(QStringLiteral("Also include this as a secondary tiebreaker."));
+    auto* tiebreak = new QGridLayout(tiebreakFrame);
     tiebreak->addWidget(first, 0, 0);
-    tiebreak->addWidget(m_opTBMethod->button(0), 1, 0);
-    tiebreak->addWidget(m_opTBMethod->button(1), 2, 0);
-    tiebreak->addWidget(m_opTBMethod->button(2), 1, 1);
-    tiebreak->addWidget(m_opTBMethod->button(3), 2, 1);
+    tiebreak->addWidget(m_tiebreakMethodOptions->button(0), 1, 0);
+    tiebreak->addWidget(m_tiebreakMethodOptions->button(1), 2, 0);
+    tiebreak->addWidget(m_tiebreakMethodOptions->button(2), 1, 1);
+    tiebreak->addWidget(m_tiebreakMethodOptions->button(3), 2, 1);
     tiebreak->addWidget(second, 3, 0);
-    tiebreak->addWidget(m_ckMondayAlso, 4, 0, 1, 2);
+    tiebreak->addWidget(m_secondTiebreakCheck, 4, 0, 1, 2);
 
     // Only the outer title is bold.
     QFont plain = font();
     plain.setBold(false);
     plain.setPointSizeF(font().pointSizeF());
-    for (QGroupBox* frame : {ssFrame2, frMonday, ssFrame4, ssFrame5, ssFrame6})
+    for (QGroupBox* frame : {spreadsFrame, gameOfWeekFrame, winnersFrame, confidenceFrame, tiebreakFrame})
         frame->setFont(plain);
-    grid->addWidget(ssFrame2, 0, 0);
-    grid->addWidget(ssFrame4, 0, 1);
-    grid->addWidget(frMonday, 1, 0);
-    grid->addWidget(ssFrame5, 1, 1);
-    grid->addWidget(ssFrame6, 2, 0, 1, 2);
+    grid->addWidget(spreadsFrame, 0, 0);
+    grid->addWidget(winnersFrame, 0, 1);
+    grid->addWidget(gameOfWeekFrame, 1, 0);
+    grid->addWidget(confidenceFrame, 1, 1);
+    grid->addWidget(tiebreakFrame, 2, 0, 1, 2);
 
     // Buttons: OK and Help show pictures, not words.
-    auto* cmdOK = new QPushButton(QIcon(QStringLiteral(":/art/ok.svg")), QString(), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Exit and SAVE changes."));
-    cmdOK->setAccessibleName(QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    auto* cmdHelp = new QPushButton(QIcon(QStringLiteral(":/art/help.svg")), QString(), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setToolTip(QStringLiteral("The most important button in the program !"));
-    cmdHelp->setAccessibleName(QStringLiteral("Help"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Exit without saving changes."));
-    for (auto* button : {cmdOK, cmdHelp, cmdCancel}) {
+    auto* okButton = new QPushButton(QIcon(QStringLiteral(":/art/ok.svg")), QString(), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setToolTip(QStringLiteral("Exit and SAVE changes."));
+    okButton->setAccessibleName(QStringLiteral("OK"));
+    okButton->setDefault(true);
+    auto* helpButton = new QPushButton(QIcon(QStringLiteral(":/art/help.svg")), QString(), this);
+    helpButton->setObjectName(QStringLiteral("cmdHelp"));
+    helpButton->setToolTip(QStringLiteral("The most important button in the program !"));
+    helpButton->setAccessibleName(QStringLiteral("Help"));
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    cancelButton->setToolTip(QStringLiteral("Exit without saving changes."));
+    for (auto* button : {okButton, helpButton, cancelButton}) {
         button->setMinimumSize(ui::Twips(1215), ui::Twips(495));
         button->setIconSize(QSize(22, 22));
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdHelp);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(okButton);
+    buttons->addWidget(helpButton);
+    buttons->addWidget(cancelButton);
     buttons->addStretch();
     outer->addLayout(buttons);
 
     // Tab follows the eye: row by row, one stop per group of option buttons.
-    QList<QWidget*> order{opUnd, opFav, m_ckPS};
-    for (QButtonGroup* group : {m_opSort, m_opTb, m_opCPts})
+    QList<QWidget*> order{underdogOption, favoriteOption, m_useSpreadsCheck};
+    for (QButtonGroup* group : {m_poolSortOptions, m_gameOfWeekPointsOptions, m_confidenceRangeOptions})
         for (QAbstractButton* button : group->buttons())
             order.append(button);
     for (const int id : {0, 2, 1, 3})
-        order.append(m_opTBMethod->button(id));
-    order.append({m_ckMondayAlso, cmdOK, cmdHelp, cmdCancel});
+        order.append(m_tiebreakMethodOptions->button(id));
+    order.append({m_secondTiebreakCheck, okButton, helpButton, cancelButton});
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    for (QButtonGroup* group : {m_spreadEntry, m_opSort, m_opTb, m_opCPts, m_opTBMethod})
+    for (QButtonGroup* group : {m_spreadEntry, m_poolSortOptions, m_gameOfWeekPointsOptions, m_confidenceRangeOptions,
+                                m_tiebreakMethodOptions})
         ui::TabToCheckedButton(*group);
 
-    connect(cmdOK, &QPushButton::clicked, this, &OptionsWindow::onOK);
-    connect(cmdCancel, &QPushButton::clicked, this, &OptionsWindow::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(okButton, &QPushButton::clicked, this, &OptionsWindow::onOK);
+    connect(cancelButton, &QPushButton::clicked, this, &OptionsWindow::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
 
     // Every click goes through the model's coupling rules, then the controls
     // show the result.
-    connect(m_ckPS, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(m_useSpreadsCheck, &QCheckBox::clicked, this, [this](bool checked) {
         m_controls.usePointSpreads = checked;
         showControls();
     });
@@ -229,23 +235,23 @@ void OptionsWindow::buildControls()
         m_controls.favoriteGetsPoints = id == 1;
         showControls();
     });
-    connect(m_opTb, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(m_gameOfWeekPointsOptions, &QButtonGroup::idClicked, this, [this](int id) {
         m_controls.chooseGameOfWeekScoring(id);
         showControls();
     });
-    connect(m_opSort, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(m_poolSortOptions, &QButtonGroup::idClicked, this, [this](int id) {
         m_controls.poolSort = id;
         showControls();
     });
-    connect(m_opCPts, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(m_confidenceRangeOptions, &QButtonGroup::idClicked, this, [this](int id) {
         m_controls.confidencePoints = id;
         showControls();
     });
-    connect(m_opTBMethod, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(m_tiebreakMethodOptions, &QButtonGroup::idClicked, this, [this](int id) {
         m_controls.chooseTiebreakMethod(id);
         showControls();
     });
-    connect(m_ckMondayAlso, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(m_secondTiebreakCheck, &QCheckBox::clicked, this, [this](bool checked) {
         m_controls.setGameOfWeekAlso(checked);
         showControls();
     });
@@ -253,13 +259,13 @@ void OptionsWindow::buildControls()
 
 void OptionsWindow::showControls()
 {
-    m_ckPS->setChecked(m_controls.usePointSpreads);
+    m_useSpreadsCheck->setChecked(m_controls.usePointSpreads);
     SelectInGroup(*m_spreadEntry, m_controls.favoriteGetsPoints ? 1 : 0);
-    SelectInGroup(*m_opTb, m_controls.gameOfWeekScoring);
-    SelectInGroup(*m_opSort, m_controls.poolSort);
-    SelectInGroup(*m_opCPts, m_controls.confidencePoints);
-    SelectInGroup(*m_opTBMethod, m_controls.tiebreakMethod);
-    m_ckMondayAlso->setChecked(m_controls.gameOfWeekAlso);
+    SelectInGroup(*m_gameOfWeekPointsOptions, m_controls.gameOfWeekScoring);
+    SelectInGroup(*m_poolSortOptions, m_controls.poolSort);
+    SelectInGroup(*m_confidenceRangeOptions, m_controls.confidencePoints);
+    SelectInGroup(*m_tiebreakMethodOptions, m_controls.tiebreakMethod);
+    m_secondTiebreakCheck->setChecked(m_controls.gameOfWeekAlso);
 }
 
 void OptionsWindow::onOK()

@@ -34,13 +34,13 @@ private:
     OptionsControls m_controls;
     OptionsControls m_opening;
 
-    QCheckBox* m_ckPS = nullptr;
-    QCheckBox* m_ckMondayAlso = nullptr;
+    QCheckBox* m_useSpreadsCheck = nullptr;
+    QCheckBox* m_secondTiebreakCheck = nullptr;
     QButtonGroup* m_spreadEntry = nullptr;  // OpUnd 0, OpFav 1
-    QButtonGroup* m_opTb = nullptr;
-    QButtonGroup* m_opSort = nullptr;
-    QButtonGroup* m_opCPts = nullptr;
-    QButtonGroup* m_opTBMethod = nullptr;
+    QButtonGroup* m_gameOfWeekPointsOptions = nullptr;
+    QButtonGroup* m_poolSortOptions = nullptr;
+    QButtonGroup* m_confidenceRangeOptions = nullptr;
+    QButtonGroup* m_tiebreakMethodOptions = nullptr;
 };
 
 }  // namespace tailgate

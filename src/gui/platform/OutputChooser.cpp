@@ -41,40 +41,40 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok)
 }  // namespace
 
 CopiesControls::CopiesControls(QWidget* parent, const QString& prompt, const QString& initialNumber)
-    : QObject(parent), ckNum(new QCheckBox(QStringLiteral("One &Per Player"), parent)),
-      hsbNumCopies(new QScrollBar(Qt::Horizontal, parent)), lblNumCopies(new QLabel(initialNumber, parent)),
-      lblNum(new QLabel(prompt, parent))
+    : QObject(parent), onePerPlayerCheck(new QCheckBox(QStringLiteral("One &Per Player"), parent)),
+      copiesBar(new QScrollBar(Qt::Horizontal, parent)), copiesNumber(new QLabel(initialNumber, parent)),
+      copiesPrompt(new QLabel(prompt, parent))
 {
-    ckNum->setObjectName(QStringLiteral("CkNum"));
-    hsbNumCopies->setObjectName(QStringLiteral("hsbNumCopies"));
-    hsbNumCopies->setRange(0, MaxCopies);
-    hsbNumCopies->setPageStep(5);
-    hsbNumCopies->setMinimumWidth(ui::Twips(2400));
+    onePerPlayerCheck->setObjectName(QStringLiteral("CkNum"));
+    copiesBar->setObjectName(QStringLiteral("hsbNumCopies"));
+    copiesBar->setRange(0, MaxCopies);
+    copiesBar->setPageStep(5);
+    copiesBar->setMinimumWidth(ui::Twips(2400));
     // Reached by Tab and moved by the arrow keys like any other control.
-    hsbNumCopies->setFocusPolicy(Qt::StrongFocus);
-    hsbNumCopies->setAccessibleName(QStringLiteral("Number of copies"));
-    lblNumCopies->setObjectName(QStringLiteral("lblNumCopies"));
-    lblNumCopies->setMinimumWidth(ui::Twips(500));
-    lblNumCopies->setAlignment(Qt::AlignCenter);
-    lblNum->setObjectName(QStringLiteral("lblNum"));
+    copiesBar->setFocusPolicy(Qt::StrongFocus);
+    copiesBar->setAccessibleName(QStringLiteral("Number of copies"));
+    copiesNumber->setObjectName(QStringLiteral("lblNumCopies"));
+    copiesNumber->setMinimumWidth(ui::Twips(500));
+    copiesNumber->setAlignment(Qt::AlignCenter);
+    copiesPrompt->setObjectName(QStringLiteral("lblNum"));
 
-    connect(hsbNumCopies, &QScrollBar::valueChanged, this, [this](int value) {
+    connect(copiesBar, &QScrollBar::valueChanged, this, [this](int value) {
         // Choosing a number of copies unticks one copy per member.
-        if (lblNumCopies->text().toInt() > 0 && ckNum->isChecked()) {
-            const QSignalBlocker blocker(ckNum);
-            ckNum->setChecked(false);
+        if (copiesNumber->text().toInt() > 0 && onePerPlayerCheck->isChecked()) {
+            const QSignalBlocker blocker(onePerPlayerCheck);
+            onePerPlayerCheck->setChecked(false);
             Q_EMIT onePerPlayerChanged(false);
         }
-        lblNumCopies->setText(QString::number(value));
+        copiesNumber->setText(QString::number(value));
         Q_EMIT copiesChanged(value);
     });
-    connect(ckNum, &QCheckBox::toggled, this, [this](bool checked) {
+    connect(onePerPlayerCheck, &QCheckBox::toggled, this, [this](bool checked) {
         if (checked) {
-            lblNumCopies->clear();
+            copiesNumber->clear();
         } else {
-            const QSignalBlocker blocker(hsbNumCopies);
-            hsbNumCopies->setValue(0);
-            lblNumCopies->setText(QStringLiteral("0"));
+            const QSignalBlocker blocker(copiesBar);
+            copiesBar->setValue(0);
+            copiesNumber->setText(QStringLiteral("0"));
         }
         showNumber(m_shown && !checked);
         Q_EMIT onePerPlayerChanged(checked);
@@ -84,36 +84,36 @@ CopiesControls::CopiesControls(QWidget* parent, const QString& prompt, const QSt
 QHBoxLayout* CopiesControls::numberRow() const
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(hsbNumCopies);
-    row->addWidget(lblNumCopies);
+    row->addWidget(copiesBar);
+    row->addWidget(copiesNumber);
     return row;
 }
 
 int CopiesControls::copies() const
 {
-    return lblNumCopies->text().toInt();
+    return copiesNumber->text().toInt();
 }
 
 void CopiesControls::setFrame(QWidget* frame)
 {
-    m_frame = frame;
-    m_frame->setVisible(m_shown);
+    m_copiesFrame = frame;
+    m_copiesFrame->setVisible(m_shown);
 }
 
 void CopiesControls::showNumber(bool shown)
 {
-    lblNumCopies->setVisible(shown);
-    hsbNumCopies->setVisible(shown);
-    lblNum->setVisible(shown);
+    copiesNumber->setVisible(shown);
+    copiesBar->setVisible(shown);
+    copiesPrompt->setVisible(shown);
 }
 
 void CopiesControls::setVisible(bool visible)
 {
     m_shown = visible;
-    if (m_frame != nullptr)
-        m_frame->setVisible(visible);
-    ckNum->setVisible(visible);
-    showNumber(visible && !ckNum->isChecked());
+    if (m_copiesFrame != nullptr)
+        m_copiesFrame->setVisible(visible);
+    onePerPlayerCheck->setVisible(visible);
+    showNumber(visible && !onePerPlayerCheck->isChecked());
 }
 
 void CopiesControls::showCheckBoxOnly()
@@ -127,54 +127,54 @@ OutputChooser::OutputChooser(PoolContext& context, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frmPNFLResults"));
     setWindowTitle(QString());
 
-    auto* frame = new QGroupBox(QStringLiteral("Send Output To:"), this);
-    frame->setObjectName(QStringLiteral("SSFrame3"));
-    m_opOutput = new QButtonGroup(this);
-    m_opOutput->setExclusive(true);
-    auto* options = new QHBoxLayout(frame);
+    auto* destinationFrame = new QGroupBox(QStringLiteral("Send Output To:"), this);
+    destinationFrame->setObjectName(QStringLiteral("SSFrame3"));
+    m_destinationOptions = new QButtonGroup(this);
+    m_destinationOptions->setExclusive(true);
+    auto* destinationRow = new QHBoxLayout(destinationFrame);
     const QString captions[] = {QStringLiteral("&Text File"), QStringLiteral("P&rinter"), QStringLiteral("C&lipboard")};
     for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(captions[i], frame);
-        option->setObjectName(QStringLiteral("OpOutput%1").arg(i));
-        m_opOutput->addButton(option, i);
-        options->addWidget(option);
+        auto* destinationOption = new QRadioButton(captions[i], destinationFrame);
+        destinationOption->setObjectName(QStringLiteral("OpOutput%1").arg(i));
+        m_destinationOptions->addButton(destinationOption, i);
+        destinationRow->addWidget(destinationOption);
     }
 
     m_copies = new CopiesControls(this, QStringLiteral("Select # of Copies If Printing"), QStringLiteral("0"));
     connect(m_copies, &CopiesControls::onePerPlayerChanged, this,
             [this](bool checked) { m_context.handOver.OnePerPlayer = checked; });
-    connect(m_opOutput, &QButtonGroup::idClicked, this, [this](int id) { m_copies->setVisible(id == 1); });
+    connect(m_destinationOptions, &QButtonGroup::idClicked, this, [this](int id) { m_copies->setVisible(id == 1); });
 
-    QPushButton* cmdOK = nullptr;
-    auto* buttons = OkCancelRow(this, cmdOK);
+    QPushButton* okButton = nullptr;
+    auto* buttons = OkCancelRow(this, okButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addWidget(m_copies->ckNum);
-    layout->addWidget(m_copies->lblNum);
+    layout->addWidget(destinationFrame);
+    layout->addWidget(m_copies->onePerPlayerCheck);
+    layout->addWidget(m_copies->copiesPrompt);
     layout->addLayout(m_copies->numberRow());
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmdOK, &QPushButton::clicked, this, &OutputChooser::onOK);
+    connect(okButton, &QPushButton::clicked, this, &OutputChooser::onOK);
     ui::CenterForm(*this);
 }
 
 void OutputChooser::onOK()
 {
     HandOver& handOver = m_context.handOver;
-    switch (m_opOutput->checkedId()) {
+    switch (m_destinationOptions->checkedId()) {
     case 0:
         handOver.OutputToFile = true;
         accept();
         break;
     case 1:
-        if (!m_copies->ckNum->isChecked() && m_copies->copies() == 0) {
+        if (!m_copies->onePerPlayerCheck->isChecked() && m_copies->copies() == 0) {
             m_context.dialogs.message(this, QStringLiteral("You need to specify the number\nof copies to print"),
                                       kIncomplete, ui::MsgCode::Exclamation);
             return;
         }
         handOver.OutputToPrinter = true;
         handOver.Copies = static_cast<std::int16_t>(m_copies->copies());
-        handOver.OnePerPlayer = m_copies->ckNum->isChecked();
+        handOver.OnePerPlayer = m_copies->onePerPlayerCheck->isChecked();
         accept();
         break;
     case 2:
@@ -204,16 +204,16 @@ CopiesDialog::CopiesDialog(PoolContext& context, CopiesChoice& choice, QWidget* 
     connect(m_copies, &CopiesControls::onePerPlayerChanged, this,
             [this](bool checked) { m_choice.copies = checked ? m_context.season.NumPlayers() : 0; });
 
-    QPushButton* cmdOK = nullptr;
-    auto* buttons = OkCancelRow(this, cmdOK);
+    QPushButton* okButton = nullptr;
+    auto* buttons = OkCancelRow(this, okButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_copies->lblNum);
+    layout->addWidget(m_copies->copiesPrompt);
     layout->addLayout(m_copies->numberRow());
-    layout->addWidget(m_copies->ckNum);
+    layout->addWidget(m_copies->onePerPlayerCheck);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (!m_copies->ckNum->isChecked() && m_copies->copies() == 0) {
+    connect(okButton, &QPushButton::clicked, this, [this] {
+        if (!m_copies->onePerPlayerCheck->isChecked() && m_copies->copies() == 0) {
             m_context.dialogs.message(this, QStringLiteral("You need to specify the number\nof Picksheets to print"),
                                       kIncomplete, ui::MsgCode::Exclamation);
             return;

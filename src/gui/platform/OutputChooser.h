@@ -20,16 +20,16 @@ class CopiesControls final : public QObject {
 public:
     CopiesControls(QWidget* parent, const QString& prompt, const QString& initialNumber);
 
-    QCheckBox* ckNum;
-    QScrollBar* hsbNumCopies;
-    QLabel* lblNumCopies;
-    QLabel* lblNum;
+    QCheckBox* onePerPlayerCheck;
+    QScrollBar* copiesBar;
+    QLabel* copiesNumber;
+    QLabel* copiesPrompt;
 
     [[nodiscard]] int copies() const;
     // The scroll bar with the number beside it, for the dialog's layout.
     [[nodiscard]] QHBoxLayout* numberRow() const;
     // The frame around the controls, shown and hidden with them.
-    void setFrame(QWidget* frame);
+    void setFrame(QWidget* destinationFrame);
     // Shows the controls for printing (the number only while "One Per
     // Player" is unchecked) or hides them all; while hidden, unchecking
     // "One Per Player" brings nothing back.
@@ -44,7 +44,7 @@ Q_SIGNALS:
 private:
     void showNumber(bool shown);
 
-    QWidget* m_frame = nullptr;
+    QWidget* m_copiesFrame = nullptr;
     bool m_shown = true;
 };
 
@@ -62,7 +62,7 @@ private:
     void onOK();
 
     PoolContext& m_context;
-    QButtonGroup* m_opOutput = nullptr;
+    QButtonGroup* m_destinationOptions = nullptr;
     CopiesControls* m_copies = nullptr;
 };
 

@@ -206,20 +206,20 @@ bool StepShownWeek(PoolContext& context, int& week, int step)
     return true;
 }
 
-void FillMemberList(QComboBox& combo, const std::vector<std::pair<QString, int>>& members)
+void FillMemberList(QComboBox& chooser, const std::vector<std::pair<QString, int>>& members)
 {
-    combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo.setMinimumContentsLength(NameLength);
-    if (auto* view = qobject_cast<QListView*>(combo.view()))
+    chooser.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser.setMinimumContentsLength(NameLength);
+    if (auto* view = qobject_cast<QListView*>(chooser.view()))
         view->setUniformItemSizes(true);
     QStringList names;
     names.reserve(static_cast<qsizetype>(members.size()));
     for (const auto& member : members)
         names.append(member.first);
-    const int first = combo.count();
-    combo.insertItems(first, names);
+    const int first = chooser.count();
+    chooser.insertItems(first, names);
     for (std::size_t i = 0; i < members.size(); ++i)
-        combo.setItemData(first + static_cast<int>(i), members[i].second);
+        chooser.setItemData(first + static_cast<int>(i), members[i].second);
 }
 
 void SetRows(QListWidget& list, const std::vector<std::string>& rows)
@@ -234,18 +234,18 @@ void SetRows(QListWidget& list, const std::vector<std::string>& rows)
 
 QComboBox* AddMemberChooser(QBoxLayout& row, QWidget* parent, const std::vector<QString>& names)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QStringLiteral("Combo1"));
+    auto* chooser = new QComboBox(parent);
+    chooser->setObjectName(QStringLiteral("Combo1"));
     std::vector<std::pair<QString, int>> members;
     members.reserve(names.size());
     for (std::size_t member = 0; member < names.size(); ++member)
         members.emplace_back(names[member], static_cast<int>(member));
-    FillMemberList(*combo, members);
+    FillMemberList(*chooser, members);
     auto* caption = new QLabel(QStringLiteral("&Select a Player"), parent);
-    caption->setBuddy(combo);
+    caption->setBuddy(chooser);
     row.addWidget(caption);
-    row.addWidget(combo);
-    return combo;
+    row.addWidget(chooser);
+    return chooser;
 }
 
 QLabel* FigureLabel(const QString& name, QWidget* parent)

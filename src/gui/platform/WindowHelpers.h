@@ -94,7 +94,7 @@ QComboBox* AddMemberChooser(QBoxLayout& row, QWidget* parent, const std::vector<
 // Fills a drop-down list of members in one insertion (each item's data the
 // number given with it), sized for a stored name so that thousands of names
 // are not measured.
-void FillMemberList(QComboBox& combo, const std::vector<std::pair<QString, int>>& members);
+void FillMemberList(QComboBox& chooser, const std::vector<std::pair<QString, int>>& members);
 
 // Replaces every row of a list of one-line rows in one insertion.
 void SetRows(QListWidget& list, const std::vector<std::string>& rows);

@@ -51,105 +51,106 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     (void)SettingsFile(context.folder.settingsFile()).load(settings);
     const AllPicksChoice choice = ReadAllPicksChoice(settings);
 
-    auto* frame = new QGroupBox(QStringLiteral("THE  ALL- PICKS  REPORT"), this);
-    frame->setObjectName(QStringLiteral("SSFrame1"));
-    QFont titleFont = frame->font();
+    auto* reportFrame = new QGroupBox(QStringLiteral("THE  ALL- PICKS  REPORT"), this);
+    reportFrame->setObjectName(QStringLiteral("SSFrame1"));
+    QFont titleFont = reportFrame->font();
     titleFont.setBold(true);
-    frame->setFont(titleFont);
+    reportFrame->setFont(titleFont);
 
-    auto* label1 = new QLabel(QStringLiteral("Week"), frame);
-    label1->setObjectName(QStringLiteral("Label1"));
-    m_lblWeek = new QLabel(frame);
-    m_lblWeek->setObjectName(QStringLiteral("lblWeek"));
-    auto* spin = new ui::SpinButton(frame);
-    spin->setObjectName(QStringLiteral("SpinButton1"));
-    auto* lblPool = new QLabel(QStringLiteral("Pool Size"), frame);
-    lblPool->setObjectName(QStringLiteral("lblPool"));
-    auto* lblPoolNum = new QLabel(QString::number(context.season.NumPlayers()), frame);
-    lblPoolNum->setObjectName(QStringLiteral("lblPoolNum"));
-    auto* lblActive = new QLabel(QStringLiteral("Played This Week"), frame);
-    lblActive->setObjectName(QStringLiteral("lblActive"));
-    m_lblActiveNum = new QLabel(frame);
-    m_lblActiveNum->setObjectName(QStringLiteral("lblActiveNum"));
+    auto* weekCaption = new QLabel(QStringLiteral("Week"), reportFrame);
+    weekCaption->setObjectName(QStringLiteral("Label1"));
+    m_weekLabel = new QLabel(reportFrame);
+    m_weekLabel->setObjectName(QStringLiteral("lblWeek"));
+    auto* weekSpin = new ui::SpinButton(reportFrame);
+    weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    auto* poolSizeCaption = new QLabel(QStringLiteral("Pool Size"), reportFrame);
+    poolSizeCaption->setObjectName(QStringLiteral("lblPool"));
+    auto* poolSizeCount = new QLabel(QString::number(context.season.NumPlayers()), reportFrame);
+    poolSizeCount->setObjectName(QStringLiteral("lblPoolNum"));
+    auto* activeCaption = new QLabel(QStringLiteral("Played This Week"), reportFrame);
+    activeCaption->setObjectName(QStringLiteral("lblActive"));
+    m_activeCount = new QLabel(reportFrame);
+    m_activeCount->setObjectName(QStringLiteral("lblActiveNum"));
     auto* counts = new QGridLayout;
-    counts->addWidget(label1, 0, 0);
-    counts->addWidget(m_lblWeek, 0, 1);
-    counts->addWidget(spin, 0, 2);
-    counts->addWidget(lblPool, 1, 0);
-    counts->addWidget(lblPoolNum, 1, 1);
-    counts->addWidget(lblActive, 2, 0);
-    counts->addWidget(m_lblActiveNum, 2, 1);
+    counts->addWidget(weekCaption, 0, 0);
+    counts->addWidget(m_weekLabel, 0, 1);
+    counts->addWidget(weekSpin, 0, 2);
+    counts->addWidget(poolSizeCaption, 1, 0);
+    counts->addWidget(poolSizeCount, 1, 1);
+    counts->addWidget(activeCaption, 2, 0);
+    counts->addWidget(m_activeCount, 2, 1);
 
-    auto* frame3 = new QGroupBox(QStringLiteral("PRINT OPTIONS "), frame);
-    frame3->setObjectName(QStringLiteral("frame3"));
-    m_opActive = Option(QStringLiteral("&Active Players Only"), QStringLiteral("OpActive"), frame3);
-    auto* opEntire = Option(QStringLiteral("Print &Entire Pool"), QStringLiteral("OpEntire"), frame3);
-    auto* range = new QVBoxLayout(frame3);
-    range->addWidget(m_opActive);
-    range->addWidget(opEntire);
-    (choice.activeOnly ? m_opActive : opEntire)->setChecked(true);
+    auto* rangeFrame = new QGroupBox(QStringLiteral("PRINT OPTIONS "), reportFrame);
+    rangeFrame->setObjectName(QStringLiteral("frame3"));
+    m_activeOnlyOption = Option(QStringLiteral("&Active Players Only"), QStringLiteral("OpActive"), rangeFrame);
+    auto* entirePoolOption = Option(QStringLiteral("Print &Entire Pool"), QStringLiteral("OpEntire"), rangeFrame);
+    auto* range = new QVBoxLayout(rangeFrame);
+    range->addWidget(m_activeOnlyOption);
+    range->addWidget(entirePoolOption);
+    (choice.activeOnly ? m_activeOnlyOption : entirePoolOption)->setChecked(true);
 
-    auto* ssFrame5 = new QGroupBox(QStringLiteral("Sort Players By"), frame);
-    ssFrame5->setObjectName(QStringLiteral("SSFrame5"));
+    auto* sortFrame = new QGroupBox(QStringLiteral("Sort Players By"), reportFrame);
+    sortFrame->setObjectName(QStringLiteral("SSFrame5"));
     const SortKey sort = SortKeyOf(context.season.Options.PoolSort);
-    m_opStandings = Option(sort == SortKey::WinPct     ? QStringLiteral("&Winning Percentage")
-                               : sort == SortKey::Wins ? QStringLiteral("Total &Wins")
-                                                       : QStringLiteral("Co&nfidence Points"),
-                           QStringLiteral("OpSort0"), ssFrame5);
-    auto* opNames = Option(QStringLiteral("Alpha&betical Order"), QStringLiteral("OpSort1"), ssFrame5);
-    auto* order = new QVBoxLayout(ssFrame5);
-    order->addWidget(m_opStandings);
-    order->addWidget(opNames);
-    (choice.standingsOrder ? m_opStandings : opNames)->setChecked(true);
+    m_standingsOrderOption = Option(sort == SortKey::WinPct     ? QStringLiteral("&Winning Percentage")
+                                        : sort == SortKey::Wins ? QStringLiteral("Total &Wins")
+                                                                : QStringLiteral("Co&nfidence Points"),
+                                    QStringLiteral("OpSort0"), sortFrame);
+    auto* namesOrderOption = Option(QStringLiteral("Alpha&betical Order"), QStringLiteral("OpSort1"), sortFrame);
+    auto* order = new QVBoxLayout(sortFrame);
+    order->addWidget(m_standingsOrderOption);
+    order->addWidget(namesOrderOption);
+    (choice.standingsOrder ? m_standingsOrderOption : namesOrderOption)->setChecked(true);
 
-    auto* ssFrame4 = new QGroupBox(QStringLiteral("COPIES"), frame);
-    ssFrame4->setObjectName(QStringLiteral("SSFrame4"));
-    m_copies = new CopiesControls(ssFrame4, QStringLiteral("Select # of Copies to Print"), QStringLiteral("0"));
-    auto* copies = new QVBoxLayout(ssFrame4);
-    copies->addWidget(m_copies->lblNum);
+    auto* copiesFrame = new QGroupBox(QStringLiteral("COPIES"), reportFrame);
+    copiesFrame->setObjectName(QStringLiteral("SSFrame4"));
+    m_copies = new CopiesControls(copiesFrame, QStringLiteral("Select # of Copies to Print"), QStringLiteral("0"));
+    auto* copies = new QVBoxLayout(copiesFrame);
+    copies->addWidget(m_copies->copiesPrompt);
     copies->addLayout(m_copies->numberRow());
-    copies->addWidget(m_copies->ckNum);
+    copies->addWidget(m_copies->onePerPlayerCheck);
 
-    auto* ssFrame3 = new QGroupBox(QStringLiteral(" Send Output To: "), frame);
-    ssFrame3->setObjectName(QStringLiteral("SSFrame3"));
-    m_output = new QButtonGroup(this);
-    auto* toFile = Option(QStringLiteral("&Text File"), QStringLiteral("OpOutput0"), ssFrame3);
-    auto* toPrinter = Option(QStringLiteral("P&rinter"), QStringLiteral("OpOutput1"), ssFrame3);
-    m_output->addButton(toFile, 0);
-    m_output->addButton(toPrinter, 1);
-    auto* output = new QVBoxLayout(ssFrame3);
+    auto* destinationFrame = new QGroupBox(QStringLiteral(" Send Output To: "), reportFrame);
+    destinationFrame->setObjectName(QStringLiteral("SSFrame3"));
+    m_destinationOptions = new QButtonGroup(this);
+    auto* toFile = Option(QStringLiteral("&Text File"), QStringLiteral("OpOutput0"), destinationFrame);
+    auto* toPrinter = Option(QStringLiteral("P&rinter"), QStringLiteral("OpOutput1"), destinationFrame);
+    m_destinationOptions->addButton(toFile, 0);
+    m_destinationOptions->addButton(toPrinter, 1);
+    auto* output = new QVBoxLayout(destinationFrame);
     output->addWidget(toFile);
     output->addWidget(toPrinter);
     // The copies belong to the printer only: hidden, frame and all, until it is chosen.
-    m_copies->setFrame(ssFrame4);
+    m_copies->setFrame(copiesFrame);
     m_copies->setVisible(false);
-    connect(m_output, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    connect(m_destinationOptions, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             m_copies->setVisible(id == 1);
     });
 
-    auto* grid = new QGridLayout(frame);
+    auto* grid = new QGridLayout(reportFrame);
     grid->addLayout(counts, 0, 0);
-    grid->addWidget(ssFrame3, 0, 1);
-    grid->addWidget(frame3, 1, 0);
-    grid->addWidget(ssFrame5, 1, 1);
-    grid->addWidget(ssFrame4, 2, 0, 1, 2);
+    grid->addWidget(destinationFrame, 0, 1);
+    grid->addWidget(rangeFrame, 1, 0);
+    grid->addWidget(sortFrame, 1, 1);
+    grid->addWidget(copiesFrame, 2, 0, 1, 2);
     // Only the banner is bold.
-    QFont plain = frame->font();
+    QFont plain = reportFrame->font();
     plain.setBold(false);
-    for (QWidget* inner : std::initializer_list<QWidget*>{frame3, ssFrame5, ssFrame4, ssFrame3, label1, lblPool,
-                                                          lblActive, lblPoolNum, m_lblActiveNum})
+    for (QWidget* inner :
+         std::initializer_list<QWidget*>{rangeFrame, sortFrame, copiesFrame, destinationFrame, weekCaption,
+                                         poolSizeCaption, activeCaption, poolSizeCount, m_activeCount})
         inner->setFont(plain);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    const auto [cmdHelp, cmdOK, cmdCancel] = ui::AddHelpOkCancel(*layout, this);
+    layout->addWidget(reportFrame);
+    const auto [helpButton, okButton, cancelButton] = ui::AddHelpOkCancel(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spin, &ui::SpinButton::stepped, this, &AllPicksWindow::stepWeek);
-    connect(cmdOK, &QPushButton::clicked, this, &AllPicksWindow::run);
-    connect(cmdCancel, &QPushButton::clicked, this, &AllPicksWindow::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(weekSpin, &ui::SpinButton::stepped, this, &AllPicksWindow::stepWeek);
+    connect(okButton, &QPushButton::clicked, this, &AllPicksWindow::run);
+    connect(cancelButton, &QPushButton::clicked, this, &AllPicksWindow::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
 
     context.season.CurrentWeek = static_cast<std::int16_t>(std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks));
     countPlayers();
@@ -159,9 +160,9 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
 void AllPicksWindow::countPlayers()
 {
     const int week = m_context.season.CurrentWeek;
-    m_lblWeek->setText(QString::number(week));
+    m_weekLabel->setText(QString::number(week));
     const auto& players = m_context.season.Players;
-    m_lblActiveNum->setText(QString::number(std::count_if(
+    m_activeCount->setText(QString::number(std::count_if(
         players.begin(), players.end(), [week](const PlayerRec& player) { return HasPicksInWeek(player, week - 1); })));
 }
 
@@ -174,20 +175,20 @@ void AllPicksWindow::stepWeek(int step)
 
 void AllPicksWindow::run()
 {
-    const int channel = m_output->checkedId();
+    const int channel = m_destinationOptions->checkedId();
     if (channel < 0) {
         m_context.dialogs.message(this, QStringLiteral("You need to specify where you want the output to go."),
                                   kIncomplete, ui::MsgCode::Exclamation);
         return;
     }
-    if (channel == 1 && !m_copies->ckNum->isChecked() && m_copies->copies() == 0) {
+    if (channel == 1 && !m_copies->onePerPlayerCheck->isChecked() && m_copies->copies() == 0) {
         m_context.dialogs.message(this, QStringLiteral("You need to specify the number\nof copies to print"),
                                   kIncomplete, ui::MsgCode::Exclamation);
         return;
     }
     AllPicksChoice choice;
-    choice.standingsOrder = m_opStandings->isChecked();
-    choice.activeOnly = m_opActive->isChecked();
+    choice.standingsOrder = m_standingsOrderOption->isChecked();
+    choice.activeOnly = m_activeOnlyOption->isChecked();
     const int week = m_context.season.CurrentWeek;
     m_context.dialogs.setBusy(true);
     const AllPicksReport report(m_context.season, week, choice);
@@ -202,7 +203,8 @@ void AllPicksWindow::run()
             status.ok() ? ui::MsgCode::Information : ui::MsgCode::Critical);
         done = status.ok();
     } else {
-        const int copies = CopyCount(m_copies->ckNum->isChecked(), m_copies->copies(), m_context.season.NumPlayers());
+        const int copies
+            = CopyCount(m_copies->onePerPlayerCheck->isChecked(), m_copies->copies(), m_context.season.NumPlayers());
         // A printer error is reported; the settings are saved and the window closes all the same.
         ui::RunPrintout(m_context, this, "Pks" + std::to_string(week),
                         QStringLiteral("Unable To Print, Please Check Your Printer"),

@@ -25,11 +25,11 @@ private:
     void run();
 
     PoolContext& m_context;
-    QLabel* m_lblWeek = nullptr;
-    QLabel* m_lblActiveNum = nullptr;
-    QRadioButton* m_opActive = nullptr;
-    QRadioButton* m_opStandings = nullptr;
-    QButtonGroup* m_output = nullptr;
+    QLabel* m_weekLabel = nullptr;
+    QLabel* m_activeCount = nullptr;
+    QRadioButton* m_activeOnlyOption = nullptr;
+    QRadioButton* m_standingsOrderOption = nullptr;
+    QButtonGroup* m_destinationOptions = nullptr;
     CopiesControls* m_copies = nullptr;
 };
 

@@ -41,47 +41,47 @@ GameResultsWindow::GameResultsWindow(PoolContext& context, QWidget* parent) : QD
             created->setAlignment(alignment | Qt::AlignVCenter);
             return created;
         };
-        m_lblWonT[game] = label("lblWonT", Qt::AlignRight);
-        m_lblWon[game] = label("lblWon", Qt::AlignRight);
-        m_lblLost[game] = label("lblLost", Qt::AlignRight);
-        m_lblLostT[game] = label("lblLostT", Qt::AlignLeft);
-        m_lblWonT[game]->setMinimumWidth(ui::Twips(2800));
-        m_lblLostT[game]->setMinimumWidth(ui::Twips(2800));
-        m_lblWon[game]->setFont(bold);
+        m_winnerNames[game] = label("lblWonT", Qt::AlignRight);
+        m_winnerScores[game] = label("lblWon", Qt::AlignRight);
+        m_loserScores[game] = label("lblLost", Qt::AlignRight);
+        m_loserNames[game] = label("lblLostT", Qt::AlignLeft);
+        m_winnerNames[game]->setMinimumWidth(ui::Twips(2800));
+        m_loserNames[game]->setMinimumWidth(ui::Twips(2800));
+        m_winnerScores[game]->setFont(bold);
         // The game of the week stands apart, under a line.
         const int row = game == GameOfTheWeek ? game + 1 : game;
-        grid->addWidget(m_lblWonT[game], row, 0);
-        grid->addWidget(m_lblWon[game], row, 1);
-        grid->addWidget(m_lblLost[game], row, 2);
-        grid->addWidget(m_lblLostT[game], row, 3);
+        grid->addWidget(m_winnerNames[game], row, 0);
+        grid->addWidget(m_winnerScores[game], row, 1);
+        grid->addWidget(m_loserScores[game], row, 2);
+        grid->addWidget(m_loserNames[game], row, 3);
     }
-    auto* line1 = new QFrame(this);
-    line1->setObjectName(QStringLiteral("Line1"));
-    line1->setFrameShape(QFrame::HLine);
-    line1->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(line1, GameOfTheWeek, 0, 1, 4);
+    auto* gameOfWeekRule = new QFrame(this);
+    gameOfWeekRule->setObjectName(QStringLiteral("Line1"));
+    gameOfWeekRule->setFrameShape(QFrame::HLine);
+    gameOfWeekRule->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(gameOfWeekRule, GameOfTheWeek, 0, 1, 4);
 
-    auto* label200 = new QLabel(QStringLiteral("Week"), this);
-    label200->setObjectName(QStringLiteral("Label200"));
-    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
-    auto* spin = new ui::SpinButton(this);
-    spin->setObjectName(QStringLiteral("SpinButton1"));
+    auto* weekCaption = new QLabel(QStringLiteral("Week"), this);
+    weekCaption->setObjectName(QStringLiteral("Label200"));
+    m_weekLabel = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    auto* weekSpin = new ui::SpinButton(this);
+    weekSpin->setObjectName(QStringLiteral("SpinButton1"));
     auto* bar = new QHBoxLayout;
-    bar->addWidget(label200);
-    bar->addWidget(m_lblWeek);
-    bar->addWidget(spin);
+    bar->addWidget(weekCaption);
+    bar->addWidget(m_weekLabel);
+    bar->addWidget(weekSpin);
     bar->addStretch();
-    QPushButton* cmdPrint = ui::AddButton(*bar, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    QPushButton* cmdOK = ui::AddButton(*bar, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+    QPushButton* printButton = ui::AddButton(*bar, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    QPushButton* okButton = ui::AddButton(*bar, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(bar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spin, &ui::SpinButton::stepped, this, &GameResultsWindow::stepWeek);
-    connect(cmdPrint, &QPushButton::clicked, this, &GameResultsWindow::output);
-    connect(cmdOK, &QPushButton::clicked, this, &GameResultsWindow::accept);
+    connect(weekSpin, &ui::SpinButton::stepped, this, &GameResultsWindow::stepWeek);
+    connect(printButton, &QPushButton::clicked, this, &GameResultsWindow::output);
+    connect(okButton, &QPushButton::clicked, this, &GameResultsWindow::accept);
 
     ShowWeek(std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks));
     adjustSize();
@@ -91,18 +91,18 @@ GameResultsWindow::GameResultsWindow(PoolContext& context, QWidget* parent) : QD
 void GameResultsWindow::ShowWeek(int week)
 {
     m_week = week;
-    m_lblWeek->setText(QString::number(week));
+    m_weekLabel->setText(QString::number(week));
     const auto& games = m_context.season.Games[static_cast<std::size_t>(week - 1)];
     for (std::size_t game = 0; game < GamesPerWeek; ++game) {
         const auto line = ResultLineFor(games[game], m_context.season.TeamNames);
-        for (QLabel* label : {m_lblWonT[game], m_lblWon[game], m_lblLost[game], m_lblLostT[game]})
+        for (QLabel* label : {m_winnerNames[game], m_winnerScores[game], m_loserScores[game], m_loserNames[game]})
             label->setVisible(line.has_value());
         if (!line)
             continue;
-        m_lblWonT[game]->setText(ui::ToQString(line->left));
-        m_lblWon[game]->setText(ui::ToQString(line->leftScore));
-        m_lblLost[game]->setText(ui::ToQString(line->rightScore));
-        m_lblLostT[game]->setText(ui::ToQString(line->right));
+        m_winnerNames[game]->setText(ui::ToQString(line->left));
+        m_winnerScores[game]->setText(ui::ToQString(line->leftScore));
+        m_loserScores[game]->setText(ui::ToQString(line->rightScore));
+        m_loserNames[game]->setText(ui::ToQString(line->right));
     }
 }
 

@@ -28,11 +28,11 @@ private:
 
     PoolContext& m_context;
     int m_week = 1;
-    std::array<QLabel*, GamesPerWeek> m_lblWonT{};
-    std::array<QLabel*, GamesPerWeek> m_lblWon{};
-    std::array<QLabel*, GamesPerWeek> m_lblLost{};
-    std::array<QLabel*, GamesPerWeek> m_lblLostT{};
-    QLabel* m_lblWeek = nullptr;
+    std::array<QLabel*, GamesPerWeek> m_winnerNames{};
+    std::array<QLabel*, GamesPerWeek> m_winnerScores{};
+    std::array<QLabel*, GamesPerWeek> m_loserScores{};
+    std::array<QLabel*, GamesPerWeek> m_loserNames{};
+    QLabel* m_weekLabel = nullptr;
 };
 
 }  // namespace tailgate

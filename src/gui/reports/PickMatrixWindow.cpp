@@ -151,82 +151,81 @@ PickMatrixWindow::PickMatrixWindow(PoolContext& context, QWidget* parent) : QDia
     setWindowTitle(QStringLiteral("Player Matrix"));
     m_week = std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks);
 
-    m_lblAway = FixedLabel(QStringLiteral("lblAway"), this);
-    m_lblPts = FixedLabel(QStringLiteral("lblPts"), this);
-    m_lblHome = FixedLabel(QStringLiteral("lblHome"), this);
+    m_awayHeader = FixedLabel(QStringLiteral("lblAway"), this);
+    m_pointsHeader = FixedLabel(QStringLiteral("lblPts"), this);
+    m_homeHeader = FixedLabel(QStringLiteral("lblHome"), this);
     m_model = new MatrixListModel(this);
-    m_lstPlayer = new QListView(this);
-    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
-    m_lstPlayer->setFont(ui::FixedPitchFont());
-    m_lstPlayer->setModel(m_model);
-    m_lstPlayer->setItemDelegate(new OutcomeDelegate(*m_model, this));
-    m_lstPlayer->setUniformItemSizes(true);
-    m_lstPlayer->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lstPlayer->setToolTip(QStringLiteral("\u2713 won, \u2717 lost, = tie or push. Enter or a double-click on a "
-                                           "name line opens that player's picks."));
-    m_lstPlayer->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(86, QLatin1Char('M'))),
-                                ui::Twips(4800));
+    m_matrixList = new QListView(this);
+    m_matrixList->setObjectName(QStringLiteral("lstPlayer"));
+    m_matrixList->setFont(ui::FixedPitchFont());
+    m_matrixList->setModel(m_model);
+    m_matrixList->setItemDelegate(new OutcomeDelegate(*m_model, this));
+    m_matrixList->setUniformItemSizes(true);
+    m_matrixList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_matrixList->setToolTip(QStringLiteral("\u2713 won, \u2717 lost, = tie or push. Enter or a double-click on a "
+                                            "name line opens that player's picks."));
+    m_matrixList->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(86, QLatin1Char('M'))),
+                                 ui::Twips(4800));
 
-    auto* label48 = new QLabel(QStringLiteral("Week"), this);
-    label48->setObjectName(QStringLiteral("Label48"));
-    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
-    auto* spin = new ui::SpinButton(this);
-    spin->setObjectName(QStringLiteral("SpinButton1"));
-    auto* lblPool = new QLabel(QStringLiteral("Pool Size"), this);
-    lblPool->setObjectName(QStringLiteral("lblPool"));
-    auto* lblPoolNum = new QLabel(QString::number(context.season.NumPlayers()), this);
-    lblPoolNum->setObjectName(QStringLiteral("lblPoolNum"));
-    auto* lblActive = new QLabel(QStringLiteral("Played This Week"), this);
-    lblActive->setObjectName(QStringLiteral("lblActive"));
-    m_lblActiveNum = new QLabel(this);
-    m_lblActiveNum->setObjectName(QStringLiteral("lblActiveNum"));
-    m_ckShowAll = new QCheckBox(QStringLiteral("Show &All Players"), this);
-    m_ckShowAll->setObjectName(QStringLiteral("ckShowAll"));
-    m_ckConPts = new QCheckBox(QStringLiteral("View &Confidence Points"), this);
-    m_ckConPts->setObjectName(QStringLiteral("ckConPts"));
+    auto* weekCaption = new QLabel(QStringLiteral("Week"), this);
+    weekCaption->setObjectName(QStringLiteral("Label48"));
+    m_weekLabel = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    auto* weekSpin = new ui::SpinButton(this);
+    weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    auto* poolSizeCaption = new QLabel(QStringLiteral("Pool Size"), this);
+    poolSizeCaption->setObjectName(QStringLiteral("lblPool"));
+    auto* poolSizeCount = new QLabel(QString::number(context.season.NumPlayers()), this);
+    poolSizeCount->setObjectName(QStringLiteral("lblPoolNum"));
+    auto* activeCaption = new QLabel(QStringLiteral("Played This Week"), this);
+    activeCaption->setObjectName(QStringLiteral("lblActive"));
+    m_activeCount = new QLabel(this);
+    m_activeCount->setObjectName(QStringLiteral("lblActiveNum"));
+    m_showAllCheck = new QCheckBox(QStringLiteral("Show &All Players"), this);
+    m_showAllCheck->setObjectName(QStringLiteral("ckShowAll"));
+    m_confidenceCheck = new QCheckBox(QStringLiteral("View &Confidence Points"), this);
+    m_confidenceCheck->setObjectName(QStringLiteral("ckConPts"));
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(label48);
-    bar->addWidget(m_lblWeek);
-    bar->addWidget(spin);
+    bar->addWidget(weekCaption);
+    bar->addWidget(m_weekLabel);
+    bar->addWidget(weekSpin);
     bar->addSpacing(16);
     auto* counts = new QGridLayout;
     // The window's rows sit tight; a count still needs a blank before it.
     counts->setHorizontalSpacing(ui::Twips(120));
-    counts->addWidget(lblPool, 0, 0);
-    counts->addWidget(lblPoolNum, 0, 1);
-    counts->addWidget(lblActive, 1, 0);
-    counts->addWidget(m_lblActiveNum, 1, 1);
+    counts->addWidget(poolSizeCaption, 0, 0);
+    counts->addWidget(poolSizeCount, 0, 1);
+    counts->addWidget(activeCaption, 1, 0);
+    counts->addWidget(m_activeCount, 1, 1);
     bar->addLayout(counts);
     bar->addSpacing(16);
     auto* checks = new QVBoxLayout;
-    checks->addWidget(m_ckShowAll);
-    checks->addWidget(m_ckConPts);
+    checks->addWidget(m_showAllCheck);
+    checks->addWidget(m_confidenceCheck);
     bar->addLayout(checks);
     bar->addStretch();
-    QPushButton* cmdPrint = ui::AddButton(*bar, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    QPushButton* cmdHint = ui::AddButton(*bar, this, QStringLiteral("&Hint"), QStringLiteral("cmdHint"));
-    QPushButton* cmdOK = ui::AddButton(*bar, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+    QPushButton* printButton = ui::AddButton(*bar, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    QPushButton* hintButton = ui::AddButton(*bar, this, QStringLiteral("&Hint"), QStringLiteral("cmdHint"));
+    QPushButton* okButton = ui::AddButton(*bar, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    for (QLabel* header : {m_lblAway, m_lblPts, m_lblHome})
+    for (QLabel* header : {m_awayHeader, m_pointsHeader, m_homeHeader})
         layout->addWidget(header);
-    layout->addWidget(m_lstPlayer, 1);
+    layout->addWidget(m_matrixList, 1);
     layout->addSpacing(8);
     layout->addLayout(bar);
 
     // Checked before the box is wired: the opening fills the matrix once.
-    m_ckShowAll->setChecked(true);
-    connect(m_ckShowAll, &QCheckBox::toggled, this, &PickMatrixWindow::fill);
-    connect(m_ckConPts, &QCheckBox::toggled, this, &PickMatrixWindow::fill);
-    connect(spin, &ui::SpinButton::stepped, this, &PickMatrixWindow::stepWeek);
-    connect(m_lstPlayer, &QListView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
-    ui::OnKeys(*m_lstPlayer, {Qt::Key_Return, Qt::Key_Enter},
-               [this] { openRow(m_lstPlayer->currentIndex().row()); });
-    connect(cmdPrint, &QPushButton::clicked, this, &PickMatrixWindow::output);
-    connect(cmdOK, &QPushButton::clicked, this, &PickMatrixWindow::accept);
-    connect(cmdHint, &QPushButton::clicked, this, [this] {
+    m_showAllCheck->setChecked(true);
+    connect(m_showAllCheck, &QCheckBox::toggled, this, &PickMatrixWindow::fill);
+    connect(m_confidenceCheck, &QCheckBox::toggled, this, &PickMatrixWindow::fill);
+    connect(weekSpin, &ui::SpinButton::stepped, this, &PickMatrixWindow::stepWeek);
+    connect(m_matrixList, &QListView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    ui::OnKeys(*m_matrixList, {Qt::Key_Return, Qt::Key_Enter}, [this] { openRow(m_matrixList->currentIndex().row()); });
+    connect(printButton, &QPushButton::clicked, this, &PickMatrixWindow::output);
+    connect(okButton, &QPushButton::clicked, this, &PickMatrixWindow::accept);
+    connect(hintButton, &QPushButton::clicked, this, [this] {
         m_context.dialogs.message(
             this,
             QStringLiteral("By double-clicking anywhere in a Players row\nyou will be able edit his "
@@ -244,15 +243,15 @@ PickMatrixWindow::~PickMatrixWindow() = default;
 
 void PickMatrixWindow::fill()
 {
-    m_lblWeek->setText(QString::number(m_week));
-    auto matrix
-        = std::make_unique<PickMatrix>(m_context.season, m_week, m_ckShowAll->isChecked(), m_ckConPts->isChecked());
+    m_weekLabel->setText(QString::number(m_week));
+    auto matrix = std::make_unique<PickMatrix>(m_context.season, m_week, m_showAllCheck->isChecked(),
+                                               m_confidenceCheck->isChecked());
     m_model->setMatrix(matrix.get());
     m_matrix = std::move(matrix);
-    m_lblAway->setText(ui::ToQString(m_matrix->screenAwayLabel()));
-    m_lblPts->setText(ui::ToQString(m_matrix->screenPointsLabel()));
-    m_lblHome->setText(ui::ToQString(m_matrix->screenHomeLabel()));
-    m_lblActiveNum->setText(QString::number(m_matrix->playedCount()));
+    m_awayHeader->setText(ui::ToQString(m_matrix->screenAwayLabel()));
+    m_pointsHeader->setText(ui::ToQString(m_matrix->screenPointsLabel()));
+    m_homeHeader->setText(ui::ToQString(m_matrix->screenHomeLabel()));
+    m_activeCount->setText(QString::number(m_matrix->playedCount()));
 }
 
 void PickMatrixWindow::openRow(int row)

@@ -38,14 +38,14 @@ private:
     int m_week = 1;
     std::unique_ptr<PickMatrix> m_matrix;
     MatrixListModel* m_model = nullptr;
-    QListView* m_lstPlayer = nullptr;
-    QLabel* m_lblAway = nullptr;
-    QLabel* m_lblPts = nullptr;
-    QLabel* m_lblHome = nullptr;
-    QLabel* m_lblWeek = nullptr;
-    QLabel* m_lblActiveNum = nullptr;
-    QCheckBox* m_ckShowAll = nullptr;
-    QCheckBox* m_ckConPts = nullptr;
+    QListView* m_matrixList = nullptr;
+    QLabel* m_awayHeader = nullptr;
+    QLabel* m_pointsHeader = nullptr;
+    QLabel* m_homeHeader = nullptr;
+    QLabel* m_weekLabel = nullptr;
+    QLabel* m_activeCount = nullptr;
+    QCheckBox* m_showAllCheck = nullptr;
+    QCheckBox* m_confidenceCheck = nullptr;
 };
 
 }  // namespace tailgate

@@ -169,46 +169,48 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     plain.setPointSizeF(plain.pointSizeF());
     plain.setBold(false);
 
-    auto* label1 = new QLabel(QStringLiteral("Week"), banner);
-    label1->setObjectName(QStringLiteral("Label1"));
-    m_txtWeek = new QLineEdit(banner);
-    m_txtWeek->setObjectName(QStringLiteral("txtWeek"));
-    m_txtWeek->setReadOnly(true);
-    m_txtWeek->setFixedWidth(ui::Twips(600));
-    m_txtWeek->setAlignment(Qt::AlignCenter);
-    auto* spin = new ui::SpinButton(banner);
-    spin->setObjectName(QStringLiteral("SpinButton1"));
+    auto* weekCaption = new QLabel(QStringLiteral("Week"), banner);
+    weekCaption->setObjectName(QStringLiteral("Label1"));
+    m_weekBox = new QLineEdit(banner);
+    m_weekBox->setObjectName(QStringLiteral("txtWeek"));
+    m_weekBox->setReadOnly(true);
+    m_weekBox->setFixedWidth(ui::Twips(600));
+    m_weekBox->setAlignment(Qt::AlignCenter);
+    auto* weekSpin = new ui::SpinButton(banner);
+    weekSpin->setObjectName(QStringLiteral("SpinButton1"));
     auto* weekRow = new QHBoxLayout;
-    weekRow->addWidget(label1);
-    weekRow->addWidget(m_txtWeek);
-    weekRow->addWidget(spin);
+    weekRow->addWidget(weekCaption);
+    weekRow->addWidget(m_weekBox);
+    weekRow->addWidget(weekSpin);
     weekRow->addStretch();
 
     auto* names = new QGroupBox(QStringLiteral(" Show Player Name On Sheet "), banner);
     names->setObjectName(QStringLiteral("SSFrame1_1"));
-    m_opNameYes = Option(QStringLiteral("&YES"), QStringLiteral("OpName0"), names);
-    auto* opNameNo = Option(QStringLiteral("&NO"), QStringLiteral("OpName1"), names);
-    opNameNo->setChecked(true);
+    m_namesOnSheetsOption = Option(QStringLiteral("&YES"), QStringLiteral("OpName0"), names);
+    auto* noNamesOption = Option(QStringLiteral("&NO"), QStringLiteral("OpName1"), names);
+    noNamesOption->setChecked(true);
     auto* nameChoice = new QButtonGroup(this);
-    nameChoice->addButton(m_opNameYes);
-    nameChoice->addButton(opNameNo);
+    nameChoice->addButton(m_namesOnSheetsOption);
+    nameChoice->addButton(noNamesOption);
     auto* namesLayout = new QHBoxLayout(names);
-    namesLayout->addWidget(m_opNameYes);
-    namesLayout->addWidget(opNameNo);
+    namesLayout->addWidget(m_namesOnSheetsOption);
+    namesLayout->addWidget(noNamesOption);
 
     auto* group = new QGroupBox(QStringLiteral(" GROUP  BY "), banner);
     group->setObjectName(QStringLiteral("SSFrame2"));
-    m_opFavUnd = Option(QStringLiteral("&Fav/Und"), QStringLiteral("OpGroup0"), group);
-    auto* opHomeAway = Option(QStringLiteral("Ho&me/Away"), QStringLiteral("OpGroup1"), group);
-    (RulesOf(context.season.Options).grouping == PicksheetGrouping::FavUnd ? m_opFavUnd : opHomeAway)->setChecked(true);
+    m_groupByFavoriteOption = Option(QStringLiteral("&Fav/Und"), QStringLiteral("OpGroup0"), group);
+    auto* groupByHomeOption = Option(QStringLiteral("Ho&me/Away"), QStringLiteral("OpGroup1"), group);
+    (RulesOf(context.season.Options).grouping == PicksheetGrouping::FavUnd ? m_groupByFavoriteOption
+                                                                           : groupByHomeOption)
+        ->setChecked(true);
     auto* grouping = new QButtonGroup(this);
-    grouping->addButton(m_opFavUnd);
-    grouping->addButton(opHomeAway);
+    grouping->addButton(m_groupByFavoriteOption);
+    grouping->addButton(groupByHomeOption);
     auto* groupLayout = new QHBoxLayout(group);
-    groupLayout->addWidget(m_opFavUnd);
-    groupLayout->addWidget(opHomeAway);
+    groupLayout->addWidget(m_groupByFavoriteOption);
+    groupLayout->addWidget(groupByHomeOption);
 
-    m_output = new QButtonGroup(this);
+    m_destinationOptions = new QButtonGroup(this);
     auto* channels = new QGroupBox(QStringLiteral(" Send Output To: "), banner);
     channels->setObjectName(QStringLiteral("SSFrame3"));
     auto* channelsLayout = new QVBoxLayout(channels);
@@ -216,25 +218,25 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
         = {QStringLiteral("&Text File"), QStringLiteral("P&rinter"), QStringLiteral("C&lipboard")};
     for (int channel = 0; channel < 3; ++channel) {
         auto* option = Option(channelNames[channel], QStringLiteral("OpOutput%1").arg(channel), channels);
-        m_output->addButton(option, channel);
+        m_destinationOptions->addButton(option, channel);
         channelsLayout->addWidget(option);
     }
     channels->setVisible(!compact);
     // Tab stops once in each group, on its chosen option.
-    for (QButtonGroup* options : {nameChoice, grouping, m_output})
+    for (QButtonGroup* options : {nameChoice, grouping, m_destinationOptions})
         ui::TabToCheckedButton(*options);
 
     auto* commentFrame = new QGroupBox(QStringLiteral("PickSheet Comment"), banner);
     commentFrame->setObjectName(QStringLiteral("SSFrame5"));
     // One paragraph on the standard and top-ten sheets: Enter is swallowed.
     const bool enterTypesBlank = kind == PicksheetKind::Tearoff || kind == PicksheetKind::Compact;
-    m_txtComment = new CommentBox(enterTypesBlank, commentFrame);
-    m_txtComment->setPlainText(ui::ToQString(context.season.Options.PicksheetComment));
-    m_txtComment->setObjectName(QStringLiteral("txtComment"));
-    m_txtComment->setFixedHeight(ui::Twips(900));
-    m_txtComment->installEventFilter(this);
+    m_commentBox = new CommentBox(enterTypesBlank, commentFrame);
+    m_commentBox->setPlainText(ui::ToQString(context.season.Options.PicksheetComment));
+    m_commentBox->setObjectName(QStringLiteral("txtComment"));
+    m_commentBox->setFixedHeight(ui::Twips(900));
+    m_commentBox->installEventFilter(this);
     auto* commentLayout = new QVBoxLayout(commentFrame);
-    commentLayout->addWidget(m_txtComment);
+    commentLayout->addWidget(m_commentBox);
 
     auto* copiesFrame = new QGroupBox(QStringLiteral("Copies"), banner);
     m_copies = new CopiesControls(copiesFrame,
@@ -242,17 +244,17 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
                                           : QStringLiteral("Select # of Copies If Printing"),
                                   QStringLiteral("0"));
     auto* copiesLayout = new QVBoxLayout(copiesFrame);
-    copiesLayout->addWidget(m_copies->lblNum);
+    copiesLayout->addWidget(m_copies->copiesPrompt);
     copiesLayout->addLayout(m_copies->numberRow());
-    copiesLayout->addWidget(m_copies->ckNum);
+    copiesLayout->addWidget(m_copies->onePerPlayerCheck);
     // The copies belong to the printer: hidden, frame and all, until it is chosen.
     m_copies->setFrame(copiesFrame);
     m_copies->setVisible(compact);
 
-    auto* label2 = new QLabel(Note(kind), banner);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setWordWrap(true);
-    label2->setVisible(kind != PicksheetKind::Standard);
+    auto* noteLabel = new QLabel(Note(kind), banner);
+    noteLabel->setObjectName(QStringLiteral("Label2"));
+    noteLabel->setWordWrap(true);
+    noteLabel->setVisible(kind != PicksheetKind::Standard);
 
     auto* grid = new QGridLayout(banner);
     grid->addLayout(weekRow, 0, 0);
@@ -261,34 +263,34 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     grid->addWidget(channels, 0, 1, 3, 1);
     grid->addWidget(commentFrame, 3, 0, 1, 2);
     grid->addWidget(copiesFrame, 4, 0, 1, 2);
-    grid->addWidget(label2, 5, 0, 1, 2);
-    for (QWidget* inner :
-         std::initializer_list<QWidget*>{label1, names, group, channels, commentFrame, copiesFrame, label2, m_txtWeek})
+    grid->addWidget(noteLabel, 5, 0, 1, 2);
+    for (QWidget* inner : std::initializer_list<QWidget*>{weekCaption, names, group, channels, commentFrame,
+                                                          copiesFrame, noteLabel, m_weekBox})
         inner->setFont(plain);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner);
-    const auto [cmdHelp, cmdOK, cmdCancel] = ui::AddHelpOkCancel(*layout, this);
+    const auto [helpButton, okButton, cancelButton] = ui::AddHelpOkCancel(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spin, &ui::SpinButton::stepped, this, &PicksheetWindow::stepWeek);
-    connect(m_opNameYes, &QRadioButton::toggled, this, &PicksheetWindow::namesChosen);
-    connect(m_output, &QButtonGroup::idToggled, this, [this](int channel, bool checked) {
+    connect(weekSpin, &ui::SpinButton::stepped, this, &PicksheetWindow::stepWeek);
+    connect(m_namesOnSheetsOption, &QRadioButton::toggled, this, &PicksheetWindow::namesChosen);
+    connect(m_destinationOptions, &QButtonGroup::idToggled, this, [this](int channel, bool checked) {
         if (checked)
             channelChosen(channel);
     });
     // A changed week means other sheets: one per member is chosen again.
-    connect(m_txtWeek, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(m_weekBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.toInt() > 0) {
             m_context.handOver.OnePerPlayer = false;
-            m_copies->ckNum->setChecked(false);
+            m_copies->onePerPlayerCheck->setChecked(false);
         }
     });
-    connect(cmdOK, &QPushButton::clicked, this, &PicksheetWindow::run);
-    connect(cmdCancel, &QPushButton::clicked, this, &PicksheetWindow::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(okButton, &QPushButton::clicked, this, &PicksheetWindow::run);
+    connect(cancelButton, &QPushButton::clicked, this, &PicksheetWindow::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
 
-    m_txtWeek->setText(QString::number(m_week));
+    m_weekBox->setText(QString::number(m_week));
     ui::CenterForm(*this);
     if (compact)
         move(x() - ui::Twips(200), y());
@@ -296,9 +298,9 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
 
 bool PicksheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtComment) {
+    if (watched == m_commentBox) {
         if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, m_txtComment, &QPlainTextEdit::selectAll);
+            QTimer::singleShot(0, m_commentBox, &QPlainTextEdit::selectAll);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -306,7 +308,7 @@ bool PicksheetWindow::eventFilter(QObject* watched, QEvent* event)
 void PicksheetWindow::stepWeek(int step)
 {
     if (ui::StepShownWeek(m_context, m_week, step))
-        m_txtWeek->setText(QString::number(m_week));
+        m_weekBox->setText(QString::number(m_week));
 }
 
 // Only the compact sheet, which always prints, answers the name choice:
@@ -315,19 +317,19 @@ void PicksheetWindow::stepWeek(int step)
 void PicksheetWindow::namesChosen(bool names)
 {
     if (m_kind == PicksheetKind::Compact)
-        m_copies->ckNum->setChecked(names);
+        m_copies->onePerPlayerCheck->setChecked(names);
 }
 
 void PicksheetWindow::channelChosen(int channel)
 {
     if (channel != 1) {
         m_copies->setVisible(false);
-        m_opNameYes->setChecked(false);
+        m_namesOnSheetsOption->setChecked(false);
         findChild<QRadioButton*>(QStringLiteral("OpName1"))->setChecked(true);  // text carries no names
         return;
     }
     // With names on the sheets, only "One Per Player" is offered.
-    if (m_opNameYes->isChecked())
+    if (m_namesOnSheetsOption->isChecked())
         m_copies->showCheckBoxOnly();
     else
         m_copies->setVisible(true);
@@ -335,8 +337,8 @@ void PicksheetWindow::channelChosen(int channel)
 
 void PicksheetWindow::run()
 {
-    const int channel = m_kind == PicksheetKind::Compact ? 1 : m_output->checkedId();
-    const bool noCopies = !m_copies->ckNum->isChecked() && m_copies->copies() == 0;
+    const int channel = m_kind == PicksheetKind::Compact ? 1 : m_destinationOptions->checkedId();
+    const bool noCopies = !m_copies->onePerPlayerCheck->isChecked() && m_copies->copies() == 0;
     if (m_kind == PicksheetKind::Tearoff && channel < 0) {
         m_context.dialogs.message(this, QStringLiteral("You need to specify where you want the output to go."),
                                   kIncomplete, ui::MsgCode::Exclamation);
@@ -352,7 +354,7 @@ void PicksheetWindow::run()
     PicksheetSetup setup;
     setup.kind = m_kind;
     setup.week = m_week;
-    setup.favUnd = m_opFavUnd->isChecked();
+    setup.favUnd = m_groupByFavoriteOption->isChecked();
     TopTenTables tables;
     if (m_kind == PicksheetKind::TopTen) {
         tables = ComputeTopTen(m_context.season, m_week);
@@ -361,7 +363,7 @@ void PicksheetWindow::run()
     // The grouping and the comment are kept whether or not the output works.
     PoolSettings& options = m_context.season.Options;
     options.GroupBy = setup.favUnd ? "FavUnd" : "HomeAway";
-    options.PicksheetComment = ui::ToStdString(m_txtComment->toPlainText());
+    options.PicksheetComment = ui::ToStdString(m_commentBox->toPlainText());
     const Status saved = SettingsFile(m_context.folder.settingsFile()).update([&options](ProfileDocument& settings) {
         settings.write(keys::Picksheets, keys::Comment, options.PicksheetComment);
         settings.write(keys::Picksheets, keys::GroupBy, options.GroupBy);
@@ -376,7 +378,7 @@ void PicksheetWindow::run()
 
 bool PicksheetWindow::commentCanBeStored()
 {
-    const std::string unstorable = UnstorableCharacters(ui::ToStdString(m_txtComment->toPlainText()));
+    const std::string unstorable = UnstorableCharacters(ui::ToStdString(m_commentBox->toPlainText()));
     if (unstorable.empty())
         return true;
     m_context.dialogs.message(this,
@@ -384,7 +386,7 @@ bool PicksheetWindow::commentCanBeStored()
                                              "%1\nPlease type the comment without them.")
                                   .arg(ui::ToQString(unstorable)),
                               windowTitle(), ui::MsgCode::Exclamation);
-    m_txtComment->setFocus();
+    m_commentBox->setFocus();
     return false;
 }
 
@@ -414,7 +416,7 @@ bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)
                                   QStringLiteral("Clipboard"), ui::MsgCode::Information);
         return true;
     }
-    if (m_kind != PicksheetKind::Compact && !m_copies->ckNum->isChecked() && m_copies->copies() == 0) {
+    if (m_kind != PicksheetKind::Compact && !m_copies->onePerPlayerCheck->isChecked() && m_copies->copies() == 0) {
         m_context.dialogs.message(this,
                                   tearoff ? QStringLiteral("You need to specify the number\nof copies to print")
                                           : QStringLiteral("You need to specify the number\nof copies to print."),
@@ -422,15 +424,16 @@ bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)
         return false;
     }
     // One sheet per member of an empty pool would print nothing at all.
-    if (m_copies->ckNum->isChecked() && season.NumPlayers() == 0) {
+    if (m_copies->onePerPlayerCheck->isChecked() && season.NumPlayers() == 0) {
         m_context.dialogs.message(this,
                                   QStringLiteral("The pool has no players yet,\nso there are no sheets to print "
                                                  "One Per Player."),
                                   kIncomplete, ui::MsgCode::Exclamation);
         return false;
     }
-    const int copies = CopyCount(m_copies->ckNum->isChecked(), m_copies->copies(), season.NumPlayers());
-    const auto owners = SheetOwners(season, copies, m_opNameYes->isChecked(), m_kind == PicksheetKind::Compact);
+    const int copies = CopyCount(m_copies->onePerPlayerCheck->isChecked(), m_copies->copies(), season.NumPlayers());
+    const auto owners
+        = SheetOwners(season, copies, m_namesOnSheetsOption->isChecked(), m_kind == PicksheetKind::Compact);
     return ui::RunPrintout(m_context, this, PicksheetPrintStem(m_kind, setup.week),
                            QStringLiteral("Unable to Print, Please check your Printer"),
                            [&](PrintSurface& surface) { PrintPicksheets(surface, season, setup, owners); });

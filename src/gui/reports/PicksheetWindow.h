@@ -39,11 +39,11 @@ private:
     PoolContext& m_context;
     PicksheetKind m_kind;
     int m_week = 1;
-    QLineEdit* m_txtWeek = nullptr;
-    QPlainTextEdit* m_txtComment = nullptr;
-    QRadioButton* m_opNameYes = nullptr;
-    QRadioButton* m_opFavUnd = nullptr;
-    QButtonGroup* m_output = nullptr;
+    QLineEdit* m_weekBox = nullptr;
+    QPlainTextEdit* m_commentBox = nullptr;
+    QRadioButton* m_namesOnSheetsOption = nullptr;
+    QRadioButton* m_groupByFavoriteOption = nullptr;
+    QButtonGroup* m_destinationOptions = nullptr;
     CopiesControls* m_copies = nullptr;
 };
 

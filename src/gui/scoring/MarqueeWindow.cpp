@@ -34,14 +34,16 @@ MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* pare
     setWindowTitle(QStringLiteral("The Pool Marquee"));
     Season& season = context.season;
     season.CurrentWeek = static_cast<std::int16_t>(std::clamp<int>(season.CurrentWeek, 1, NumWeeks));
+    if (RulesOf(season.Options).pointSpreads == YesNo::Yes)
+        ComputeSpreadResults(season.Games, season.CurrentWeek - 1);
 
-    auto* lblTitle = new QLabel(QStringLiteral("This Week In The Office Pool"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
+    auto* title = new QLabel(QStringLiteral("This Week In The Office Pool"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSize(titleFont.pointSize() + 6);
-    lblTitle->setFont(titleFont);
-    lblTitle->setAlignment(Qt::AlignCenter);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
 
     m_sign = new ui::LedSign(this);
     m_sign->setObjectName(QStringLiteral("picDisplay"));
@@ -49,63 +51,63 @@ MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* pare
     m_sign->setBackgroundColour(QColor(0, 0, 128));
     m_sign->setLedColour(QColor(255, 255, 0));
 
-    m_lblWeek = ui::BoldLabel(QString(), QStringLiteral("lblWeek"), this);
-    auto* spin = new ui::SpinButton(this);
-    spin->setObjectName(QStringLiteral("SpinButton1"));
-    m_lblPlayed = ui::BoldLabel(QString(), QStringLiteral("lblPlayed"), this);
-    auto* lblSort = ui::BoldLabel(QString(), QStringLiteral("lblSort"), this);
-    auto* lblTB = ui::BoldLabel(QString(), QStringLiteral("lblTB"), this);
-    m_lblRank = ui::BoldLabel(QString(), QStringLiteral("lblRank"), this);
+    m_weekLabel = ui::BoldLabel(QString(), QStringLiteral("lblWeek"), this);
+    auto* weekSpin = new ui::SpinButton(this);
+    weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    m_playedCount = ui::BoldLabel(QString(), QStringLiteral("lblPlayed"), this);
+    auto* sortedByLabel = ui::BoldLabel(QString(), QStringLiteral("lblSort"), this);
+    auto* tiebreakerLabel = ui::BoldLabel(QString(), QStringLiteral("lblTB"), this);
+    m_weeklyRankLabel = ui::BoldLabel(QString(), QStringLiteral("lblRank"), this);
     const TiebreakMethod tb = RulesOf(season.Options).tiebreak;
-    lblTB->setText(tb == TiebreakMethod::MonGame      ? QStringLiteral("Game Pts")
-                       : tb == TiebreakMethod::Wins   ? QStringLiteral("Total Wins")
-                       : tb == TiebreakMethod::WinPct ? QStringLiteral("Win Pct.")
-                                                      : QStringLiteral("Not Used"));
+    tiebreakerLabel->setText(tb == TiebreakMethod::MonGame      ? QStringLiteral("Game Pts")
+                                 : tb == TiebreakMethod::Wins   ? QStringLiteral("Total Wins")
+                                 : tb == TiebreakMethod::WinPct ? QStringLiteral("Win Pct.")
+                                                                : QStringLiteral("Not Used"));
     const SortKey sort = SortKeyOf(season.Options.PoolSort);
-    lblSort->setText(sort == SortKey::Wins         ? QStringLiteral("Wins")
-                         : sort == SortKey::WinPct ? QStringLiteral("Winning Pct")
-                                                   : QStringLiteral("Con. Pts"));
+    sortedByLabel->setText(sort == SortKey::Wins         ? QStringLiteral("Wins")
+                               : sort == SortKey::WinPct ? QStringLiteral("Winning Pct")
+                                                         : QStringLiteral("Con. Pts"));
 
     auto* facts = new QGridLayout;
-    const std::pair<const char*, QWidget*> rows[] = {{"Week", m_lblWeek},
-                                                     {"Played This Week", m_lblPlayed},
-                                                     {"Sorted By", lblSort},
-                                                     {"Tiebreaker", lblTB},
-                                                     {"Weekly Rank", m_lblRank}};
+    const std::pair<const char*, QWidget*> rows[] = {{"Week", m_weekLabel},
+                                                     {"Played This Week", m_playedCount},
+                                                     {"Sorted By", sortedByLabel},
+                                                     {"Tiebreaker", tiebreakerLabel},
+                                                     {"Weekly Rank", m_weeklyRankLabel}};
     for (int row = 0; row < 5; ++row) {
         facts->addWidget(new QLabel(QString::fromLatin1(rows[row].first), this), row, 0);
         facts->addWidget(rows[row].second, row, 1);
     }
-    facts->addWidget(spin, 0, 2);
+    facts->addWidget(weekSpin, 0, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_cmdGrid = ui::AddButton(*buttons, this, QStringLiteral("Hide &Grid"), QStringLiteral("cmdGrid"));
-    QPushButton* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+    m_gridButton = ui::AddButton(*buttons, this, QStringLiteral("Hide &Grid"), QStringLiteral("cmdGrid"));
+    QPushButton* okButton = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
     auto* body = new QHBoxLayout;
     body->addLayout(facts);
     body->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
+    layout->addWidget(title);
     layout->addWidget(m_sign);
     layout->addLayout(body);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_sign, &ui::LedSign::finished, this, &MarqueeWindow::displayFinished);
-    connect(spin, &ui::SpinButton::stepped, this, &MarqueeWindow::stepWeek);
-    connect(cmdOK, &QPushButton::clicked, this, &MarqueeWindow::accept);
-    connect(m_cmdGrid, &QPushButton::clicked, this, [this] {
+    connect(weekSpin, &ui::SpinButton::stepped, this, &MarqueeWindow::stepWeek);
+    connect(okButton, &QPushButton::clicked, this, &MarqueeWindow::accept);
+    connect(m_gridButton, &QPushButton::clicked, this, [this] {
         const bool grid = !m_sign->isGridVisible();
         m_sign->setGridVisible(grid);
-        m_cmdGrid->setText(grid ? QStringLiteral("Hide &Grid") : QStringLiteral("Show &Grid"));
+        m_gridButton->setText(grid ? QStringLiteral("Hide &Grid") : QStringLiteral("Show &Grid"));
     });
 
     computeWeek();
-    m_lblWeek->setText(QString::number(season.CurrentWeek));
+    m_weekLabel->setText(QString::number(season.CurrentWeek));
     if (colours <= 256) {
         m_sign->setGridVisible(false);
-        m_cmdGrid->setText(QStringLiteral("Show &Grid"));
+        m_gridButton->setText(QStringLiteral("Show &Grid"));
     }
     m_sign->setEffect(ui::LedSign::Plain);
     m_sign->setSpeed(kScrollMilliseconds);
@@ -118,7 +120,7 @@ MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* pare
 void MarqueeWindow::computeWeek()
 {
     m_marquee = BuildMarquee(m_context.season, m_context.season.CurrentWeek);
-    m_lblPlayed->setText(QString::number(m_marquee.played));
+    m_playedCount->setText(QString::number(m_marquee.played));
     m_position = 0;
 }
 
@@ -132,7 +134,7 @@ void MarqueeWindow::displayFinished()
         m_sign->setSpeed(kScrollMilliseconds);
         m_sign->setMessage(ui::ToQString(m_marquee.messages[static_cast<std::size_t>(m_position)]));
         ++m_position;
-        m_lblRank->setText(QString::number(m_position));
+        m_weeklyRankLabel->setText(QString::number(m_position));
         if (m_position >= static_cast<int>(m_marquee.messages.size()))
             m_position = 0;
     } else {
@@ -148,7 +150,9 @@ void MarqueeWindow::stepWeek(int step)
     int week = m_context.season.CurrentWeek;
     if (!ui::StepShownWeek(m_context, week, step))
         return;
-    m_lblWeek->setText(QString::number(week));
+    if (RulesOf(m_context.season.Options).pointSpreads == YesNo::Yes)
+        ComputeSpreadResults(m_context.season.Games, week - 1);
+    m_weekLabel->setText(QString::number(week));
     computeWeek();
 }
 

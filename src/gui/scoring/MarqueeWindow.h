@@ -40,10 +40,10 @@ private:
     int m_position = 0;
     int m_step = 0;
     ui::LedSign* m_sign = nullptr;
-    QLabel* m_lblWeek = nullptr;
-    QLabel* m_lblPlayed = nullptr;
-    QLabel* m_lblRank = nullptr;
-    QPushButton* m_cmdGrid = nullptr;
+    QLabel* m_weekLabel = nullptr;
+    QLabel* m_playedCount = nullptr;
+    QLabel* m_weeklyRankLabel = nullptr;
+    QPushButton* m_gridButton = nullptr;
 };
 
 }  // namespace tailgate

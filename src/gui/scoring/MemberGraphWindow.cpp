@@ -45,7 +45,7 @@ QButtonGroup* OptionGroup(QGroupBox& frame, const QString& name, const std::vect
     return group;
 }
 
-QLineEdit* TextBox(const QString& name, QWidget* parent)
+QLineEdit* FigureBox(const QString& name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -73,37 +73,37 @@ MemberGraphWindow::MemberGraphWindow(PoolContext& context, QWidget* parent) : QD
     body->addWidget(m_chart, 1);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
+    QPushButton* helpButton = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
     buttons->addStretch();
-    QPushButton* cmdPrint = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    QPushButton* cmdBMP = ui::AddButton(*buttons, this, QStringLiteral("&Bitmap"), QStringLiteral("cmdBMP"));
-    QPushButton* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+    QPushButton* printButton = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    QPushButton* bitmapButton = ui::AddButton(*buttons, this, QStringLiteral("&Bitmap"), QStringLiteral("cmdBMP"));
+    QPushButton* okButton = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
 
-    connect(m_combo, &QComboBox::currentIndexChanged, this, &MemberGraphWindow::choosePlayer);
-    connect(m_opMethod, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(m_memberChooser, &QComboBox::currentIndexChanged, this, &MemberGraphWindow::choosePlayer);
+    connect(m_figureOptions, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             draw();
     });
-    connect(m_opType, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(m_chartTypeOptions, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             draw();
     });
-    ui::TabToCheckedButton(*m_opMethod);
-    ui::TabToCheckedButton(*m_opType);
-    connect(cmdPrint, &QPushButton::clicked, this, &MemberGraphWindow::printChart);
-    connect(cmdBMP, &QPushButton::clicked, this, &MemberGraphWindow::saveBitmap);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
-    connect(cmdOK, &QPushButton::clicked, this, &MemberGraphWindow::accept);
+    ui::TabToCheckedButton(*m_figureOptions);
+    ui::TabToCheckedButton(*m_chartTypeOptions);
+    connect(printButton, &QPushButton::clicked, this, &MemberGraphWindow::printChart);
+    connect(bitmapButton, &QPushButton::clicked, this, &MemberGraphWindow::saveBitmap);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(okButton, &QPushButton::clicked, this, &MemberGraphWindow::accept);
 
     // The first player, "Win Pct." and "BAR": nothing is drawn until all
     // three are chosen.
-    m_combo->setCurrentIndex(season.NumPlayers() > 0 ? 0 : -1);
-    m_opMethod->button(2)->setChecked(true);
-    m_opType->button(0)->setChecked(true);
+    m_memberChooser->setCurrentIndex(season.NumPlayers() > 0 ? 0 : -1);
+    m_figureOptions->button(2)->setChecked(true);
+    m_chartTypeOptions->button(0)->setChecked(true);
     m_loading = false;
     choosePlayer();
 
@@ -116,32 +116,33 @@ MemberGraphWindow::MemberGraphWindow(PoolContext& context, QWidget* parent) : QD
 QLayout* MemberGraphWindow::buildChoices()
 {
     auto* methodFrame = new QGroupBox(QStringLiteral("Graph"), this);
-    m_opMethod
+    m_figureOptions
         = OptionGroup(*methodFrame, QStringLiteral("OpMethod"),
                       {QStringLiteral("&Wins"), QStringLiteral("&Confidence Points"), QStringLiteral("Win Pc&t.")});
     auto* typeFrame = new QGroupBox(QStringLiteral("Type"), this);
-    m_opType = OptionGroup(*typeFrame, QStringLiteral("OpType"), {QStringLiteral("B&AR"), QStringLiteral("&LINE")});
+    m_chartTypeOptions
+        = OptionGroup(*typeFrame, QStringLiteral("OpType"), {QStringLiteral("B&AR"), QStringLiteral("&LINE")});
     auto* side = new QVBoxLayout;
     std::vector<QString> names;
     for (const PlayerRec& player : m_context.season.Players)
         names.push_back(ui::ToQString(TrimAndCut(player.Name, std::string::npos)));
-    m_combo = ui::AddMemberChooser(*side, this, names);
+    m_memberChooser = ui::AddMemberChooser(*side, this, names);
     side->addWidget(methodFrame);
     side->addWidget(typeFrame);
 
-    m_txtPlTot = TextBox(QStringLiteral("txtPlTot"), this);
-    m_txtPlAvg = TextBox(QStringLiteral("TxtPlAvg"), this);
-    m_txtPoolTot = TextBox(QStringLiteral("txtPoolTot"), this);
-    m_txtPoolAvg = TextBox(QStringLiteral("TxtPoolAvg"), this);
+    m_playerTotalBox = FigureBox(QStringLiteral("txtPlTot"), this);
+    m_playerAverageBox = FigureBox(QStringLiteral("TxtPlAvg"), this);
+    m_poolTotalBox = FigureBox(QStringLiteral("txtPoolTot"), this);
+    m_poolAverageBox = FigureBox(QStringLiteral("TxtPoolAvg"), this);
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("Total"), this), 0, 1, Qt::AlignCenter);
     boxes->addWidget(new QLabel(QStringLiteral("Average"), this), 0, 2, Qt::AlignCenter);
     boxes->addWidget(new QLabel(QStringLiteral("Player"), this), 1, 0);
-    boxes->addWidget(m_txtPlTot, 1, 1);
-    boxes->addWidget(m_txtPlAvg, 1, 2);
+    boxes->addWidget(m_playerTotalBox, 1, 1);
+    boxes->addWidget(m_playerAverageBox, 1, 2);
     boxes->addWidget(new QLabel(QStringLiteral("Pool Avg."), this), 2, 0);
-    boxes->addWidget(m_txtPoolTot, 2, 1);
-    boxes->addWidget(m_txtPoolAvg, 2, 2);
+    boxes->addWidget(m_poolTotalBox, 2, 1);
+    boxes->addWidget(m_poolAverageBox, 2, 2);
     side->addLayout(boxes);
     side->addStretch();
     return side;
@@ -149,12 +150,12 @@ QLayout* MemberGraphWindow::buildChoices()
 
 int MemberGraphWindow::selectedPlayer() const
 {
-    return m_combo->currentIndex() < 0 ? -1 : m_combo->currentData().toInt();
+    return m_memberChooser->currentIndex() < 0 ? -1 : m_memberChooser->currentData().toInt();
 }
 
 GraphMethod MemberGraphWindow::method() const
 {
-    switch (m_opMethod->checkedId()) {
+    switch (m_figureOptions->checkedId()) {
     case 0:
         return GraphMethod::Wins;
     case 1:
@@ -178,16 +179,16 @@ void MemberGraphWindow::draw()
     if (m_loading || selectedPlayer() < 0)
         return;
     m_plot = PlotGraph(method(), m_player, m_pool);
-    const auto type = m_opType->checkedId() == 1 ? ui::PoolChart::Type::Line : ui::PoolChart::Type::Bar;
+    const auto type = m_chartTypeOptions->checkedId() == 1 ? ui::PoolChart::Type::Line : ui::PoolChart::Type::Bar;
     ui::PoolChart::Series player{QStringLiteral("Player"), {}, m_plot.playerLineWeeks};
     ui::PoolChart::Series pool{QStringLiteral("Pool Avg."), {}, m_plot.poolLineWeeks};
     std::copy(m_plot.player.begin(), m_plot.player.end(), player.values.begin());
     std::copy(m_plot.pool.begin(), m_plot.pool.end(), pool.values.begin());
-    m_chart->draw(type, m_combo->currentText(), player, pool, m_plot.axisMaximum, m_plot.axisTicks);
-    m_txtPlTot->setText(ui::ToQString(m_plot.playerTotal));
-    m_txtPlAvg->setText(ui::ToQString(m_plot.playerAverage));
-    m_txtPoolTot->setText(ui::ToQString(m_plot.poolTotal));
-    m_txtPoolAvg->setText(ui::ToQString(m_plot.poolAverage));
+    m_chart->draw(type, m_memberChooser->currentText(), player, pool, m_plot.axisMaximum, m_plot.axisTicks);
+    m_playerTotalBox->setText(ui::ToQString(m_plot.playerTotal));
+    m_playerAverageBox->setText(ui::ToQString(m_plot.playerAverage));
+    m_poolTotalBox->setText(ui::ToQString(m_plot.poolTotal));
+    m_poolAverageBox->setText(ui::ToQString(m_plot.poolAverage));
 }
 
 void MemberGraphWindow::printChart()
@@ -223,8 +224,8 @@ void MemberGraphWindow::saveBitmap()
         return;
     }
     m_context.dialogs.message(this,
-                              QStringLiteral("A Windows Bitmap file has been created showing ") + m_combo->currentText()
-                                  + QStringLiteral("'s")
+                              QStringLiteral("A Windows Bitmap file has been created showing ")
+                                  + m_memberChooser->currentText() + QStringLiteral("'s")
                                   + QStringLiteral(" season record against the rest of the pool."),
                               QStringLiteral("Windows Bitmap"), ui::MsgCode::Information);
 }

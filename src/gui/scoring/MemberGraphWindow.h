@@ -46,14 +46,14 @@ private:
     GraphPlot m_plot;
     bool m_loading = true;
 
-    QComboBox* m_combo = nullptr;
-    QButtonGroup* m_opMethod = nullptr;
-    QButtonGroup* m_opType = nullptr;
+    QComboBox* m_memberChooser = nullptr;
+    QButtonGroup* m_figureOptions = nullptr;
+    QButtonGroup* m_chartTypeOptions = nullptr;
     ui::PoolChart* m_chart = nullptr;
-    QLineEdit* m_txtPlTot = nullptr;
-    QLineEdit* m_txtPlAvg = nullptr;
-    QLineEdit* m_txtPoolTot = nullptr;
-    QLineEdit* m_txtPoolAvg = nullptr;
+    QLineEdit* m_playerTotalBox = nullptr;
+    QLineEdit* m_playerAverageBox = nullptr;
+    QLineEdit* m_poolTotalBox = nullptr;
+    QLineEdit* m_poolAverageBox = nullptr;
 };
 
 }  // namespace tailgate

@@ -42,11 +42,11 @@ MemberStatsWindow::MemberStatsWindow(PoolContext& context, QWidget* parent) : QD
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildTopRow());
-    m_frStandings = new ui::ColumnList(64, 330, this);
-    m_frStandings->setObjectName(QStringLiteral("frStandings"));
-    m_frStandings->setHeader(ui::ToQString(m_model->header()));
-    m_lstPlayer = m_frStandings->list();
-    layout->addWidget(m_frStandings);
+    m_standingsFrame = new ui::ColumnList(64, 330, this);
+    m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
+    m_standingsFrame->setHeader(ui::ToQString(m_model->header()));
+    m_weekList = m_standingsFrame->list();
+    layout->addWidget(m_standingsFrame);
     layout->addLayout(buildAverages(m_model->confidenceSort()));
     const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -54,11 +54,11 @@ MemberStatsWindow::MemberStatsWindow(PoolContext& context, QWidget* parent) : QD
     int first = 0;
     if (handOver.SortOverrideOn)
         first = std::clamp<int>(handOver.SelPlayer, 0, std::max(season.NumPlayers() - 1, 0));
-    m_combo->setCurrentIndex(season.NumPlayers() > 0 ? first : -1);
-    m_lblWeek->setText(QString::number(m_model->week()));
+    m_memberChooser->setCurrentIndex(season.NumPlayers() > 0 ? first : -1);
+    m_weekLabel->setText(QString::number(m_model->week()));
     showPlayer();
 
-    connect(m_combo, &QComboBox::currentIndexChanged, this, &MemberStatsWindow::showPlayer);
+    connect(m_memberChooser, &QComboBox::currentIndexChanged, this, &MemberStatsWindow::showPlayer);
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, [this] { stepWeek(1); });
     connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, [this] { stepWeek(-1); });
     connect(buttons.print, &QPushButton::clicked, this, &MemberStatsWindow::output);
@@ -76,39 +76,42 @@ QLayout* MemberStatsWindow::buildTopRow()
     std::vector<QString> names;
     for (int player = 0; player < m_context.season.NumPlayers(); ++player)
         names.push_back(ui::ToQString(m_model->memberName(player)));
-    m_combo = ui::AddMemberChooser(*top, this, names);
+    m_memberChooser = ui::AddMemberChooser(*top, this, names);
     top->addStretch();
-    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
-    auto* spin = new ui::SpinButton(this);
-    spin->setObjectName(QStringLiteral("SpinButton1"));
-    connect(spin, &ui::SpinButton::stepped, this, &MemberStatsWindow::stepWeek);
+    m_weekLabel = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    auto* weekSpin = new ui::SpinButton(this);
+    weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    connect(weekSpin, &ui::SpinButton::stepped, this, &MemberStatsWindow::stepWeek);
     top->addWidget(new QLabel(QStringLiteral("Week"), this));
-    top->addWidget(m_lblWeek);
-    top->addWidget(spin);
+    top->addWidget(m_weekLabel);
+    top->addWidget(weekSpin);
     top->addStretch();
-    auto* lblRank = new QLabel(ui::ToQString(m_model->rankedBy()), this);
-    lblRank->setObjectName(QStringLiteral("lblRank"));
-    lblRank->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* rankedByLabel = new QLabel(ui::ToQString(m_model->rankedBy()), this);
+    rankedByLabel->setObjectName(QStringLiteral("lblRank"));
+    rankedByLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     top->addWidget(new QLabel(QStringLiteral("Ranked By"), this));
-    top->addWidget(lblRank);
+    top->addWidget(rankedByLabel);
     return top;
 }
 
 QLayout* MemberStatsWindow::buildAverages(bool confidence)
 {
-    m_lblWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
-    m_lblLosses = ui::FigureLabel(QStringLiteral("lblLosses"), this);
-    m_lblPct = ui::FigureLabel(QStringLiteral("lblPct"), this);
-    m_lblTb = ui::FigureLabel(QStringLiteral("lblTb"), this);
-    m_lblWRank = ui::FigureLabel(QStringLiteral("lblWRank"), this);
-    m_lblSRank = ui::FigureLabel(QStringLiteral("lblSRank"), this);
-    m_lblCon = ui::FigureLabel(QStringLiteral("lblCon"), this);
-    auto* lblConf = new QLabel(QStringLiteral("Avg. CPts"), this);
-    lblConf->setObjectName(QStringLiteral("lblConf"));
+    m_averageWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
+    m_averageLosses = ui::FigureLabel(QStringLiteral("lblLosses"), this);
+    m_winPct = ui::FigureLabel(QStringLiteral("lblPct"), this);
+    m_averageTiebreak = ui::FigureLabel(QStringLiteral("lblTb"), this);
+    m_averageWeekRank = ui::FigureLabel(QStringLiteral("lblWRank"), this);
+    m_averageSeasonRank = ui::FigureLabel(QStringLiteral("lblSRank"), this);
+    m_averageConfidence = ui::FigureLabel(QStringLiteral("lblCon"), this);
+    auto* confidenceCaption = new QLabel(QStringLiteral("Avg. CPts"), this);
+    confidenceCaption->setObjectName(QStringLiteral("lblConf"));
     const std::pair<QString, QLabel*> figures[] = {
-        {QStringLiteral("Avg. Wins"), m_lblWins},     {QStringLiteral("Avg. Losses"), m_lblLosses},
-        {QStringLiteral("Win Pct"), m_lblPct},        {QStringLiteral("Avg. TB"), m_lblTb},
-        {QStringLiteral("Avg. Wk Rank"), m_lblWRank}, {QStringLiteral("Avg. Sn Rank"), m_lblSRank},
+        {QStringLiteral("Avg. Wins"), m_averageWins},
+        {QStringLiteral("Avg. Losses"), m_averageLosses},
+        {QStringLiteral("Win Pct"), m_winPct},
+        {QStringLiteral("Avg. TB"), m_averageTiebreak},
+        {QStringLiteral("Avg. Wk Rank"), m_averageWeekRank},
+        {QStringLiteral("Avg. Sn Rank"), m_averageSeasonRank},
     };
     auto* averages = new QGridLayout;
     int column = 0;
@@ -116,10 +119,10 @@ QLayout* MemberStatsWindow::buildAverages(bool confidence)
         averages->addWidget(new QLabel(caption, this), 0, column, Qt::AlignCenter);
         averages->addWidget(label, 1, column++);
     }
-    averages->addWidget(lblConf, 0, column, Qt::AlignCenter);
-    averages->addWidget(m_lblCon, 1, column);
-    lblConf->setVisible(confidence);
-    m_lblCon->setVisible(confidence);
+    averages->addWidget(confidenceCaption, 0, column, Qt::AlignCenter);
+    averages->addWidget(m_averageConfidence, 1, column);
+    confidenceCaption->setVisible(confidence);
+    m_averageConfidence->setVisible(confidence);
     return averages;
 }
 
@@ -147,7 +150,7 @@ void MemberStatsWindow::restoreHandOver()
 
 int MemberStatsWindow::selectedPlayer() const
 {
-    return m_combo->currentIndex() < 0 ? -1 : m_combo->currentData().toInt();
+    return m_memberChooser->currentIndex() < 0 ? -1 : m_memberChooser->currentData().toInt();
 }
 
 void MemberStatsWindow::showPlayer()
@@ -155,15 +158,15 @@ void MemberStatsWindow::showPlayer()
     const int player = selectedPlayer();
     if (player < 0)
         return;
-    ui::SetRows(*m_lstPlayer, m_model->rows(player));
+    ui::SetRows(*m_weekList, m_model->rows(player));
     const auto figures = m_model->averages(player);
-    m_lblWins->setText(ui::ToQString(figures.wins));
-    m_lblLosses->setText(ui::ToQString(figures.losses));
-    m_lblCon->setText(ui::ToQString(figures.points));
-    m_lblTb->setText(ui::ToQString(figures.tiebreak));
-    m_lblWRank->setText(ui::ToQString(figures.weekRank));
-    m_lblSRank->setText(ui::ToQString(figures.seasonRank));
-    m_lblPct->setText(ui::ToQString(figures.pct));
+    m_averageWins->setText(ui::ToQString(figures.wins));
+    m_averageLosses->setText(ui::ToQString(figures.losses));
+    m_averageConfidence->setText(ui::ToQString(figures.points));
+    m_averageTiebreak->setText(ui::ToQString(figures.tiebreak));
+    m_averageWeekRank->setText(ui::ToQString(figures.weekRank));
+    m_averageSeasonRank->setText(ui::ToQString(figures.seasonRank));
+    m_winPct->setText(ui::ToQString(figures.pct));
 }
 
 void MemberStatsWindow::stepWeek(int step)
@@ -174,7 +177,7 @@ void MemberStatsWindow::stepWeek(int step)
         return;
     }
     m_context.season.CurrentWeek = static_cast<std::int16_t>(m_model->week());
-    m_lblWeek->setText(QString::number(m_model->week()));
+    m_weekLabel->setText(QString::number(m_model->week()));
     showPlayer();
 }
 

@@ -50,17 +50,17 @@ private:
     bool m_restored = false;
     std::unique_ptr<PlayerStatsModel> m_model;
 
-    QComboBox* m_combo = nullptr;
-    QLabel* m_lblWeek = nullptr;
-    ui::ColumnList* m_frStandings = nullptr;
-    QListWidget* m_lstPlayer = nullptr;
-    QLabel* m_lblWins = nullptr;
-    QLabel* m_lblLosses = nullptr;
-    QLabel* m_lblPct = nullptr;
-    QLabel* m_lblTb = nullptr;
-    QLabel* m_lblWRank = nullptr;
-    QLabel* m_lblSRank = nullptr;
-    QLabel* m_lblCon = nullptr;
+    QComboBox* m_memberChooser = nullptr;
+    QLabel* m_weekLabel = nullptr;
+    ui::ColumnList* m_standingsFrame = nullptr;
+    QListWidget* m_weekList = nullptr;
+    QLabel* m_averageWins = nullptr;
+    QLabel* m_averageLosses = nullptr;
+    QLabel* m_winPct = nullptr;
+    QLabel* m_averageTiebreak = nullptr;
+    QLabel* m_averageWeekRank = nullptr;
+    QLabel* m_averageSeasonRank = nullptr;
+    QLabel* m_averageConfidence = nullptr;
 };
 
 }  // namespace tailgate

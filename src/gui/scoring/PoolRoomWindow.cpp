@@ -33,33 +33,33 @@ const QString kTitle = QStringLiteral("The PoolRoom");
 // longer points figure whole. The arrow comes on top of that.
 constexpr int kListLineLength = 52;
 
-QComboBox* List(const QString& name, QWidget* parent)
+QComboBox* AwardList(const QString& name, QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setFont(ui::FixedPitchFont());
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(kListLineLength);
-    return combo;
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setFont(ui::FixedPitchFont());
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(kListLineLength);
+    return list;
 }
 
 // Every member's line at once, in one insertion of rows of one height.
-void Fill(QComboBox& combo, const std::vector<std::string>& lines)
+void Fill(QComboBox& list, const std::vector<std::string>& lines)
 {
-    combo.clear();
+    list.clear();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
-    int longest = combo.minimumContentsLength();
+    int longest = list.minimumContentsLength();
     for (const std::string& line : lines) {
         texts.append(ui::ToQString(line));
         longest = std::max(longest, static_cast<int>(texts.back().size()));
     }
     // A line longer than planned widens the list rather than losing its end.
-    combo.setMinimumContentsLength(longest);
-    if (auto* view = qobject_cast<QListView*>(combo.view()))
+    list.setMinimumContentsLength(longest);
+    if (auto* view = qobject_cast<QListView*>(list.view()))
         view->setUniformItemSizes(true);
-    combo.addItems(texts);
-    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
+    list.addItems(texts);
+    list.setCurrentIndex(list.count() > 0 ? 0 : -1);
 }
 
 QLabel* Picture(const QString& name, const QString& art, QWidget* parent)
@@ -80,56 +80,57 @@ PoolRoomWindow::PoolRoomWindow(PoolContext& context, QWidget* parent) : QDialog(
     season.CurrentWeek = static_cast<std::int16_t>(std::clamp<int>(season.CurrentWeek, 1, NumWeeks));
     m_start = m_end = season.CurrentWeek;
 
-    m_lblWeek = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
-    m_lblStartWeek = ui::WeekNumberLabel(QStringLiteral("lblStartWeek"), this);
-    m_lblEndWeek = ui::WeekNumberLabel(QStringLiteral("lblEndWeek"), this);
-    ui::SpinButton* spins[3];
+    m_weekLabel = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
+    m_startWeekLabel = ui::WeekNumberLabel(QStringLiteral("lblStartWeek"), this);
+    m_endWeekLabel = ui::WeekNumberLabel(QStringLiteral("lblEndWeek"), this);
+    ui::SpinButton* weekSpins[3];
     for (int i = 0; i < 3; ++i) {
-        spins[i] = new ui::SpinButton(this);
-        spins[i]->setObjectName(QStringLiteral("SpinButton%1").arg(i + 1));
+        weekSpins[i] = new ui::SpinButton(this);
+        weekSpins[i]->setObjectName(QStringLiteral("SpinButton%1").arg(i + 1));
     }
     auto* weeks = new QGridLayout;
-    const std::pair<QString, QLabel*> weekRows[] = {{QStringLiteral("Week"), m_lblWeek},
-                                                    {QStringLiteral("BETWEEN WEEK"), m_lblStartWeek},
-                                                    {QStringLiteral("AND WEEK"), m_lblEndWeek}};
-    spins[1]->setAccessibleName(QStringLiteral("Between week"));
-    spins[2]->setAccessibleName(QStringLiteral("And week"));
+    const std::pair<QString, QLabel*> weekRows[] = {{QStringLiteral("Week"), m_weekLabel},
+                                                    {QStringLiteral("BETWEEN WEEK"), m_startWeekLabel},
+                                                    {QStringLiteral("AND WEEK"), m_endWeekLabel}};
+    weekSpins[1]->setAccessibleName(QStringLiteral("Between week"));
+    weekSpins[2]->setAccessibleName(QStringLiteral("And week"));
     for (int row = 0; row < 3; ++row) {
         weeks->addWidget(new QLabel(weekRows[row].first, this), row, 0);
         weeks->addWidget(weekRows[row].second, row, 1);
-        weeks->addWidget(spins[row], row, 2);
+        weeks->addWidget(weekSpins[row], row, 2);
     }
 
-    m_cboHottest = List(QStringLiteral("cboHottest"), this);
-    m_cboBestMN = List(QStringLiteral("cboBestMN"), this);
-    m_cboBestTB = List(QStringLiteral("cboBestTB"), this);
-    auto* cmdHottest
+    m_hottestList = AwardList(QStringLiteral("cboHottest"), this);
+    m_bestGameOfWeekList = AwardList(QStringLiteral("cboBestMN"), this);
+    m_bestTiebreakList = AwardList(QStringLiteral("cboBestTB"), this);
+    auto* hottestButton
         = ui::MakeButton(QStringLiteral("THE POOLS 5 HOTTEST PLAYERS"), QStringLiteral("cmdHottest"), this);
-    auto* cmdBestMN = ui::MakeButton(QStringLiteral("Best Game of the Week Record"), QStringLiteral("cmdBestMN"), this);
-    auto* cmdBestTB
+    auto* bestGameOfWeekButton
+        = ui::MakeButton(QStringLiteral("Best Game of the Week Record"), QStringLiteral("cmdBestMN"), this);
+    auto* bestTiebreakButton
         = ui::MakeButton(QStringLiteral("Best Game of the Week Tiebreak Avg."), QStringLiteral("cmdBestTB"), this);
-    auto* cmdFirstLast = ui::MakeButton(QStringLiteral("$$$ THE THRILL OF VICTORY $$$ THE AGONY OF DEFEAT"),
-                                        QStringLiteral("cmdFirstLast"), this);
+    auto* firstAndLastButton = ui::MakeButton(QStringLiteral("$$$ THE THRILL OF VICTORY $$$ THE AGONY OF DEFEAT"),
+                                              QStringLiteral("cmdFirstLast"), this);
     auto* lists = new QGridLayout;
-    lists->addWidget(cmdHottest, 0, 0);
-    lists->addWidget(m_cboHottest, 0, 1);
-    lists->addWidget(cmdBestMN, 1, 0);
-    lists->addWidget(m_cboBestMN, 1, 1);
-    lists->addWidget(cmdBestTB, 2, 0);
-    lists->addWidget(m_cboBestTB, 2, 1);
+    lists->addWidget(hottestButton, 0, 0);
+    lists->addWidget(m_hottestList, 0, 1);
+    lists->addWidget(bestGameOfWeekButton, 1, 0);
+    lists->addWidget(m_bestGameOfWeekList, 1, 1);
+    lists->addWidget(bestTiebreakButton, 2, 0);
+    lists->addWidget(m_bestTiebreakList, 2, 1);
     auto* tbAvg = new QLabel(QStringLiteral("TB Avg"), this);
     tbAvg->setAlignment(Qt::AlignRight);
     lists->addWidget(tbAvg, 3, 1);
 
-    auto* lblStat = new QLabel(ui::ToQString(PoolRoomStatHeader(season)), this);
-    lblStat->setObjectName(QStringLiteral("lblStat"));
-    lblStat->setFont(ui::FixedPitchFont());
-    m_lstFirstLast = new QListWidget(this);
-    m_lstFirstLast->setUniformItemSizes(true);
-    m_lstFirstLast->setObjectName(QStringLiteral("lstFirstLast"));
-    m_lstFirstLast->setFont(ui::FixedPitchFont());
-    m_lstFirstLast->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(54, QLatin1Char('M'))),
-                                   ui::Twips(3000));
+    auto* statHeader = new QLabel(ui::ToQString(PoolRoomStatHeader(season)), this);
+    statHeader->setObjectName(QStringLiteral("lblStat"));
+    statHeader->setFont(ui::FixedPitchFont());
+    m_firstAndLastList = new QListWidget(this);
+    m_firstAndLastList->setUniformItemSizes(true);
+    m_firstAndLastList->setObjectName(QStringLiteral("lstFirstLast"));
+    m_firstAndLastList->setFont(ui::FixedPitchFont());
+    m_firstAndLastList->setMinimumSize(
+        QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(54, QLatin1Char('M'))), ui::Twips(3000));
 
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(Picture(QStringLiteral("Image1"), QStringLiteral(":/art/crest.svg"), this));
@@ -141,21 +142,21 @@ PoolRoomWindow::PoolRoomWindow(PoolContext& context, QWidget* parent) : QDialog(
     pictures->addWidget(Picture(QStringLiteral("Image4"), QStringLiteral(":/art/goalpost.svg"), this));
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* cmdHelp = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
+    QPushButton* helpButton = ui::AddButton(*buttons, this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"));
     buttons->addStretch();
-    QPushButton* cmdPrint = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    QPushButton* cmdOK = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+    QPushButton* printButton = ui::AddButton(*buttons, this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    QPushButton* okButton = ui::AddButton(*buttons, this, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pictures);
     layout->addLayout(lists);
-    layout->addWidget(cmdFirstLast);
-    layout->addWidget(lblStat);
-    layout->addWidget(m_lstFirstLast);
+    layout->addWidget(firstAndLastButton);
+    layout->addWidget(statHeader);
+    layout->addWidget(m_firstAndLastList);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spins[0], &ui::SpinButton::stepped, this, &PoolRoomWindow::stepWeek);
+    connect(weekSpins[0], &ui::SpinButton::stepped, this, &PoolRoomWindow::stepWeek);
     const auto moveRange = [this](int& week, QLabel* label, int step) {
         if (!StepWeek(week, step)) {
             m_context.dialogs.beep();
@@ -163,21 +164,21 @@ PoolRoomWindow::PoolRoomWindow(PoolContext& context, QWidget* parent) : QDialog(
         }
         label->setText(QString::number(week));
     };
-    connect(spins[1], &ui::SpinButton::stepped, this,
-            [this, moveRange](int step) { moveRange(m_start, m_lblStartWeek, step); });
-    connect(spins[2], &ui::SpinButton::stepped, this,
-            [this, moveRange](int step) { moveRange(m_end, m_lblEndWeek, step); });
-    connect(cmdHottest, &QPushButton::clicked, this, &PoolRoomWindow::showHottest);
-    connect(cmdBestMN, &QPushButton::clicked, this, &PoolRoomWindow::showBestRecord);
-    connect(cmdBestTB, &QPushButton::clicked, this, &PoolRoomWindow::showBestTiebreak);
-    connect(cmdFirstLast, &QPushButton::clicked, this, &PoolRoomWindow::showFirstAndLast);
-    connect(cmdPrint, &QPushButton::clicked, this, &PoolRoomWindow::output);
-    connect(cmdOK, &QPushButton::clicked, this, &PoolRoomWindow::accept);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(weekSpins[1], &ui::SpinButton::stepped, this,
+            [this, moveRange](int step) { moveRange(m_start, m_startWeekLabel, step); });
+    connect(weekSpins[2], &ui::SpinButton::stepped, this,
+            [this, moveRange](int step) { moveRange(m_end, m_endWeekLabel, step); });
+    connect(hottestButton, &QPushButton::clicked, this, &PoolRoomWindow::showHottest);
+    connect(bestGameOfWeekButton, &QPushButton::clicked, this, &PoolRoomWindow::showBestRecord);
+    connect(bestTiebreakButton, &QPushButton::clicked, this, &PoolRoomWindow::showBestTiebreak);
+    connect(firstAndLastButton, &QPushButton::clicked, this, &PoolRoomWindow::showFirstAndLast);
+    connect(printButton, &QPushButton::clicked, this, &PoolRoomWindow::output);
+    connect(okButton, &QPushButton::clicked, this, &PoolRoomWindow::accept);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
 
-    m_lblWeek->setText(QString::number(season.CurrentWeek));
-    m_lblStartWeek->setText(QString::number(m_start));
-    m_lblEndWeek->setText(QString::number(m_end));
+    m_weekLabel->setText(QString::number(season.CurrentWeek));
+    m_startWeekLabel->setText(QString::number(m_start));
+    m_endWeekLabel->setText(QString::number(m_end));
     ui::CenterForm(*this);
     move(x(), y() - ui::Twips(150));
 }
@@ -189,7 +190,7 @@ void PoolRoomWindow::showHottest()
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < std::min<std::size_t>(rows.size(), 5); ++i)
         lines.push_back(PoolRoomRecordLine(season, rows[i]));
-    Fill(*m_cboHottest, lines);
+    Fill(*m_hottestList, lines);
 }
 
 void PoolRoomWindow::showBestRecord()
@@ -198,7 +199,7 @@ void PoolRoomWindow::showBestRecord()
     std::vector<std::string> lines;
     for (const PoolRoomRow& row : BestGameOfTheWeek(season, season.CurrentWeek))
         lines.push_back(PoolRoomRecordLine(season, row));
-    Fill(*m_cboBestMN, lines);
+    Fill(*m_bestGameOfWeekList, lines);
 }
 
 void PoolRoomWindow::showBestTiebreak()
@@ -207,12 +208,12 @@ void PoolRoomWindow::showBestTiebreak()
     std::vector<std::string> lines;
     for (const PoolRoomRow& row : BestTiebreakAverage(season, season.CurrentWeek))
         lines.push_back(PoolRoomTiebreakLine(season, row));
-    Fill(*m_cboBestTB, lines);
+    Fill(*m_bestTiebreakList, lines);
 }
 
 void PoolRoomWindow::showFirstAndLast()
 {
-    ui::SetRows(*m_lstFirstLast, FirstAndLastLines(m_context.season, m_context.season.CurrentWeek));
+    ui::SetRows(*m_firstAndLastList, FirstAndLastLines(m_context.season, m_context.season.CurrentWeek));
 }
 
 void PoolRoomWindow::stepWeek(int step)
@@ -220,10 +221,10 @@ void PoolRoomWindow::stepWeek(int step)
     int week = m_context.season.CurrentWeek;
     if (!ui::StepShownWeek(m_context, week, step))
         return;
-    m_lblWeek->setText(QString::number(week));
-    m_lstFirstLast->clear();
-    m_cboBestMN->clear();
-    m_cboBestTB->clear();
+    m_weekLabel->setText(QString::number(week));
+    m_firstAndLastList->clear();
+    m_bestGameOfWeekList->clear();
+    m_bestTiebreakList->clear();
 }
 
 void PoolRoomWindow::output()
@@ -232,11 +233,11 @@ void PoolRoomWindow::output()
     report.week = m_context.season.CurrentWeek;
     report.hotStart = m_start;
     report.hotEnd = m_end;
-    report.hottest = ui::ToStdString(m_cboHottest->itemText(0));
-    report.bestRecord = ui::ToStdString(m_cboBestMN->itemText(0));
-    report.bestTiebreak = ui::ToStdString(m_cboBestTB->itemText(0));
-    for (int row = 0; row < m_lstFirstLast->count(); ++row)
-        report.firstAndLast.push_back(ui::ToStdString(m_lstFirstLast->item(row)->text()));
+    report.hottest = ui::ToStdString(m_hottestList->itemText(0));
+    report.bestRecord = ui::ToStdString(m_bestGameOfWeekList->itemText(0));
+    report.bestTiebreak = ui::ToStdString(m_bestTiebreakList->itemText(0));
+    for (int row = 0; row < m_firstAndLastList->count(); ++row)
+        report.firstAndLast.push_back(ui::ToStdString(m_firstAndLastList->item(row)->text()));
     const Season& season = m_context.season;
     ui::SendReport(
         m_context, this,

@@ -32,13 +32,13 @@ private:
     PoolContext& m_context;
     int m_start = 1;
     int m_end = 1;
-    QLabel* m_lblWeek = nullptr;
-    QLabel* m_lblStartWeek = nullptr;
-    QLabel* m_lblEndWeek = nullptr;
-    QComboBox* m_cboHottest = nullptr;
-    QComboBox* m_cboBestMN = nullptr;
-    QComboBox* m_cboBestTB = nullptr;
-    QListWidget* m_lstFirstLast = nullptr;
+    QLabel* m_weekLabel = nullptr;
+    QLabel* m_startWeekLabel = nullptr;
+    QLabel* m_endWeekLabel = nullptr;
+    QComboBox* m_hottestList = nullptr;
+    QComboBox* m_bestGameOfWeekList = nullptr;
+    QComboBox* m_bestTiebreakList = nullptr;
+    QListWidget* m_firstAndLastList = nullptr;
 };
 
 }  // namespace tailgate

@@ -40,59 +40,59 @@ PoolStatisticsWindow::PoolStatisticsWindow(PoolContext& context, QWidget* parent
     const bool confidence = m_model->confidenceSort();
 
     auto* weekEnding = new QLabel(QStringLiteral("WEEK ENDING"), this);
-    m_lblWeek = new QLabel(this);
-    m_lblWeek->setObjectName(QStringLiteral("lblWeek"));
-    QFont big = m_lblWeek->font();
+    m_weekLabel = new QLabel(this);
+    m_weekLabel->setObjectName(QStringLiteral("lblWeek"));
+    QFont big = m_weekLabel->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 4);
-    m_lblWeek->setFont(big);
-    auto* spin = new ui::SpinButton(this);
-    spin->setObjectName(QStringLiteral("SpinButton1"));
-    m_lblPoolWeek = new QLabel(this);
-    m_lblPoolWeek->setObjectName(QStringLiteral("lblPoolWeek"));
-    m_lblPoolWeek->setFont(big);
+    m_weekLabel->setFont(big);
+    auto* weekSpin = new ui::SpinButton(this);
+    weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    m_poolWeekTitle = new QLabel(this);
+    m_poolWeekTitle->setObjectName(QStringLiteral("lblPoolWeek"));
+    m_poolWeekTitle->setFont(big);
     auto* top = new QHBoxLayout;
     top->addWidget(weekEnding);
-    top->addWidget(m_lblWeek);
-    top->addWidget(spin);
+    top->addWidget(m_weekLabel);
+    top->addWidget(weekSpin);
     top->addStretch();
-    top->addWidget(m_lblPoolWeek);
+    top->addWidget(m_poolWeekTitle);
     top->addStretch();
 
-    m_frStandings = new ui::ColumnList(70, 300, this);
-    m_frStandings->setObjectName(QStringLiteral("frStandings"));
-    m_lstPlayer = m_frStandings->list();
-    m_frStandings->setHeader(ui::ToQString(m_model->header()));
+    m_standingsFrame = new ui::ColumnList(70, 300, this);
+    m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
+    m_memberList = m_standingsFrame->list();
+    m_standingsFrame->setHeader(ui::ToQString(m_model->header()));
 
-    m_lblWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
-    m_lblLosses = ui::FigureLabel(QStringLiteral("lblLosses"), this);
-    m_lblPct = ui::FigureLabel(QStringLiteral("lblPct"), this);
-    m_lblTb = ui::FigureLabel(QStringLiteral("lblTb"), this);
-    m_lblCon = ui::FigureLabel(QStringLiteral("lblCon"), this);
-    auto* lblConf = new QLabel(QStringLiteral("Avg. CPts"), this);
-    lblConf->setObjectName(QStringLiteral("lblConf"));
+    m_averageWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
+    m_averageLosses = ui::FigureLabel(QStringLiteral("lblLosses"), this);
+    m_winPct = ui::FigureLabel(QStringLiteral("lblPct"), this);
+    m_averageTiebreak = ui::FigureLabel(QStringLiteral("lblTb"), this);
+    m_averageConfidence = ui::FigureLabel(QStringLiteral("lblCon"), this);
+    auto* confidenceCaption = new QLabel(QStringLiteral("Avg. CPts"), this);
+    confidenceCaption->setObjectName(QStringLiteral("lblConf"));
     auto* averages = new QGridLayout;
     const QString captions[] = {QStringLiteral("Avg. Wins"), QStringLiteral("Avg. Losses"), QStringLiteral("Win Pct"),
                                 QStringLiteral("Avg. TB")};
-    QLabel* figures[] = {m_lblWins, m_lblLosses, m_lblPct, m_lblTb};
+    QLabel* figures[] = {m_averageWins, m_averageLosses, m_winPct, m_averageTiebreak};
     for (int i = 0; i < 4; ++i) {
         averages->addWidget(new QLabel(captions[i], this), 0, i, Qt::AlignCenter);
         averages->addWidget(figures[i], 1, i);
     }
-    averages->addWidget(lblConf, 0, 4, Qt::AlignCenter);
-    averages->addWidget(m_lblCon, 1, 4);
-    lblConf->setVisible(confidence);
-    m_lblCon->setVisible(confidence);
+    averages->addWidget(confidenceCaption, 0, 4, Qt::AlignCenter);
+    averages->addWidget(m_averageConfidence, 1, 4);
+    confidenceCaption->setVisible(confidence);
+    m_averageConfidence->setVisible(confidence);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_frStandings);
+    layout->addWidget(m_standingsFrame);
     layout->addLayout(averages);
     const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spin, &ui::SpinButton::spinUp, this, &PoolStatisticsWindow::nextWeek);
-    connect(spin, &ui::SpinButton::spinDown, this, &PoolStatisticsWindow::previousWeek);
+    connect(weekSpin, &ui::SpinButton::spinUp, this, &PoolStatisticsWindow::nextWeek);
+    connect(weekSpin, &ui::SpinButton::spinDown, this, &PoolStatisticsWindow::previousWeek);
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &PoolStatisticsWindow::nextWeek);
     connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, &PoolStatisticsWindow::previousWeek);
     connect(buttons.print, &QPushButton::clicked, this, &PoolStatisticsWindow::output);
@@ -128,15 +128,15 @@ void PoolStatisticsWindow::previousWeek()
 void PoolStatisticsWindow::showList()
 {
     const QString week = QString::number(m_model->week());
-    m_lblWeek->setText(week);
-    m_lblPoolWeek->setText(QStringLiteral("Week ") + week);
-    ui::SetRows(*m_lstPlayer, m_model->rows());
+    m_weekLabel->setText(week);
+    m_poolWeekTitle->setText(QStringLiteral("Week ") + week);
+    ui::SetRows(*m_memberList, m_model->rows());
     const auto figures = m_model->averages();
-    m_lblWins->setText(ui::ToQString(figures.wins));
-    m_lblLosses->setText(ui::ToQString(figures.losses));
-    m_lblPct->setText(ui::ToQString(figures.pct));
-    m_lblTb->setText(ui::ToQString(figures.tiebreak));
-    m_lblCon->setText(ui::ToQString(figures.points));
+    m_averageWins->setText(ui::ToQString(figures.wins));
+    m_averageLosses->setText(ui::ToQString(figures.losses));
+    m_winPct->setText(ui::ToQString(figures.pct));
+    m_averageTiebreak->setText(ui::ToQString(figures.tiebreak));
+    m_averageConfidence->setText(ui::ToQString(figures.points));
 }
 
 void PoolStatisticsWindow::output()

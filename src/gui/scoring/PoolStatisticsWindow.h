@@ -33,15 +33,15 @@ private:
 
     PoolContext& m_context;
     std::unique_ptr<PoolStatsModel> m_model;
-    QLabel* m_lblWeek = nullptr;
-    QLabel* m_lblPoolWeek = nullptr;
-    ui::ColumnList* m_frStandings = nullptr;
-    QListWidget* m_lstPlayer = nullptr;
-    QLabel* m_lblWins = nullptr;
-    QLabel* m_lblLosses = nullptr;
-    QLabel* m_lblPct = nullptr;
-    QLabel* m_lblTb = nullptr;
-    QLabel* m_lblCon = nullptr;
+    QLabel* m_weekLabel = nullptr;
+    QLabel* m_poolWeekTitle = nullptr;
+    ui::ColumnList* m_standingsFrame = nullptr;
+    QListWidget* m_memberList = nullptr;
+    QLabel* m_averageWins = nullptr;
+    QLabel* m_averageLosses = nullptr;
+    QLabel* m_winPct = nullptr;
+    QLabel* m_averageTiebreak = nullptr;
+    QLabel* m_averageConfidence = nullptr;
 };
 
 }  // namespace tailgate

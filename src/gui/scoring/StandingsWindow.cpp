@@ -42,15 +42,15 @@ StandingsWindow::StandingsWindow(PoolContext& context, QWidget* parent) : QDialo
     buildControls();
 
     m_model = std::make_unique<StandingsModel>(context.season);
-    m_lblEnd->setText(QString::number(m_model->endWeek()));
-    m_lblStart->setText(QStringLiteral("1"));
-    m_combo->addItem(QStringLiteral("Wins"), 1);
-    m_combo->addItem(QStringLiteral("Win Pct"), 2);
-    m_combo->addItem(QStringLiteral("Con. Pts"), 3);
-    m_combo->addItem(QStringLiteral("Names"), 4);
+    m_endWeekLabel->setText(QString::number(m_model->endWeek()));
+    m_startWeekLabel->setText(QStringLiteral("1"));
+    m_sortChooser->addItem(QStringLiteral("Wins"), 1);
+    m_sortChooser->addItem(QStringLiteral("Win Pct"), 2);
+    m_sortChooser->addItem(QStringLiteral("Con. Pts"), 3);
+    m_sortChooser->addItem(QStringLiteral("Names"), 4);
     const SortKey sort = SortKeyOf(m_model->sort());
-    m_combo->setCurrentIndex(sort == SortKey::Confidence ? 2 : sort == SortKey::Wins ? 0 : 1);
-    m_opOneWeek->setChecked(true);
+    m_sortChooser->setCurrentIndex(sort == SortKey::Confidence ? 2 : sort == SortKey::Wins ? 0 : 1);
+    m_oneWeekOption->setChecked(true);
     m_building = false;
     showList();
 
@@ -62,51 +62,52 @@ StandingsWindow::StandingsWindow(PoolContext& context, QWidget* parent) : QDialo
 void StandingsWindow::buildControls()
 {
     auto* display = new QGroupBox(QStringLiteral("Display Standings"), this);
-    m_lblStart = ui::WeekNumberLabel(QStringLiteral("lblStart"), display);
-    m_lblEnd = ui::WeekNumberLabel(QStringLiteral("lblEnd"), display);
-    auto* spinStart = new ui::SpinButton(display);
-    spinStart->setObjectName(QStringLiteral("SpinButton2"));
-    spinStart->setAccessibleName(QStringLiteral("Between week"));
-    auto* spinEnd = new ui::SpinButton(display);
-    spinEnd->setObjectName(QStringLiteral("SpinButton1"));
-    spinEnd->setAccessibleName(QStringLiteral("And week"));
+    m_startWeekLabel = ui::WeekNumberLabel(QStringLiteral("lblStart"), display);
+    m_endWeekLabel = ui::WeekNumberLabel(QStringLiteral("lblEnd"), display);
+    auto* startWeekSpin = new ui::SpinButton(display);
+    startWeekSpin->setObjectName(QStringLiteral("SpinButton2"));
+    startWeekSpin->setAccessibleName(QStringLiteral("Between week"));
+    auto* endWeekSpin = new ui::SpinButton(display);
+    endWeekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    endWeekSpin->setAccessibleName(QStringLiteral("And week"));
     auto* weeks = new QGridLayout(display);
     weeks->addWidget(new QLabel(QStringLiteral("Between Week"), display), 0, 0);
-    weeks->addWidget(m_lblStart, 0, 1);
-    weeks->addWidget(spinStart, 0, 2);
+    weeks->addWidget(m_startWeekLabel, 0, 1);
+    weeks->addWidget(startWeekSpin, 0, 2);
     weeks->addWidget(new QLabel(QStringLiteral("And Week"), display), 1, 0);
-    weeks->addWidget(m_lblEnd, 1, 1);
-    weeks->addWidget(spinEnd, 1, 2);
+    weeks->addWidget(m_endWeekLabel, 1, 1);
+    weeks->addWidget(endWeekSpin, 1, 2);
 
     auto* sortFrame = new QGroupBox(QStringLiteral("Sort By"), this);
-    m_combo = new QComboBox(sortFrame);
-    m_combo->setObjectName(QStringLiteral("Combo1"));
-    (new QVBoxLayout(sortFrame))->addWidget(m_combo);
+    m_sortChooser = new QComboBox(sortFrame);
+    m_sortChooser->setObjectName(QStringLiteral("Combo1"));
+    (new QVBoxLayout(sortFrame))->addWidget(m_sortChooser);
 
-    auto* ckShowAll = new QCheckBox(QStringLiteral("Show &All Players"), this);
-    ckShowAll->setObjectName(QStringLiteral("ckShowAll"));
-    m_opOneWeek = new QRadioButton(QStringLiteral("One &Week"), this);
-    m_opOneWeek->setObjectName(QStringLiteral("OpOneWeek"));
-    m_opSeason = new QRadioButton(QStringLiteral("&Season Totals"), this);
-    m_opSeason->setObjectName(QStringLiteral("OpSeason"));
+    auto* showAllCheck = new QCheckBox(QStringLiteral("Show &All Players"), this);
+    showAllCheck->setObjectName(QStringLiteral("ckShowAll"));
+    m_oneWeekOption = new QRadioButton(QStringLiteral("One &Week"), this);
+    m_oneWeekOption->setObjectName(QStringLiteral("OpOneWeek"));
+    m_seasonOption = new QRadioButton(QStringLiteral("&Season Totals"), this);
+    m_seasonOption->setObjectName(QStringLiteral("OpSeason"));
     auto* views = new QVBoxLayout;
-    views->addWidget(ckShowAll);
-    views->addWidget(m_opOneWeek);
-    views->addWidget(m_opSeason);
+    views->addWidget(showAllCheck);
+    views->addWidget(m_oneWeekOption);
+    views->addWidget(m_seasonOption);
 
-    auto* poolSize = new QLabel(QStringLiteral("Pool Size"), this);
-    auto* lblPoolNum = ui::WeekNumberLabel(QStringLiteral("lblPoolNum"), this);
-    lblPoolNum->setText(QString::number(m_context.season.NumPlayers()));
-    m_lblActive = new QLabel(this);
-    m_lblActive->setObjectName(QStringLiteral("lblActive"));
+    auto* poolSizeCaption = new QLabel(QStringLiteral("Pool Size"), this);
+    auto* poolSizeCount = ui::WeekNumberLabel(QStringLiteral("lblPoolNum"), this);
+    poolSizeCount->setText(QString::number(m_context.season.NumPlayers()));
+    m_activeCaption = new QLabel(this);
+    m_activeCaption->setObjectName(QStringLiteral("lblActive"));
     // Wide enough for the longest text, so the counts stay put when it changes.
-    m_lblActive->setMinimumWidth(m_lblActive->fontMetrics().horizontalAdvance(QStringLiteral("Played Weeks 24-24")));
-    m_lblActiveNum = ui::WeekNumberLabel(QStringLiteral("lblActiveNum"), this);
+    m_activeCaption->setMinimumWidth(
+        m_activeCaption->fontMetrics().horizontalAdvance(QStringLiteral("Played Weeks 24-24")));
+    m_activeCount = ui::WeekNumberLabel(QStringLiteral("lblActiveNum"), this);
     auto* counts = new QGridLayout;
-    counts->addWidget(poolSize, 0, 0);
-    counts->addWidget(lblPoolNum, 0, 1);
-    counts->addWidget(m_lblActive, 1, 0);
-    counts->addWidget(m_lblActiveNum, 1, 1);
+    counts->addWidget(poolSizeCaption, 0, 0);
+    counts->addWidget(poolSizeCount, 0, 1);
+    counts->addWidget(m_activeCaption, 1, 0);
+    counts->addWidget(m_activeCount, 1, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(display);
@@ -118,52 +119,52 @@ void StandingsWindow::buildControls()
     // Column-group titles sit above their columns.
     auto* titles = new QWidget(this);
     titles->setFixedHeight(20);
-    m_lblLeft = new QLabel(titles);
-    m_lblLeft->setObjectName(QStringLiteral("lblLeft"));
-    m_lblRight = new QLabel(titles);
-    m_lblRight->setObjectName(QStringLiteral("lblRight"));
-    for (QLabel* label : {m_lblLeft, m_lblRight}) {
+    m_leftTitle = new QLabel(titles);
+    m_leftTitle->setObjectName(QStringLiteral("lblLeft"));
+    m_rightTitle = new QLabel(titles);
+    m_rightTitle->setObjectName(QStringLiteral("lblRight"));
+    for (QLabel* label : {m_leftTitle, m_rightTitle}) {
         label->setAutoFillBackground(true);
         label->setFrameStyle(QFrame::Box);
     }
 
-    m_frStandings = new ui::ColumnList(76, 330, this);
-    m_frStandings->setObjectName(QStringLiteral("frStandings"));
-    m_lstPlayer = m_frStandings->list();
+    m_standingsFrame = new ui::ColumnList(76, 330, this);
+    m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
+    m_memberList = m_standingsFrame->list();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(titles);
-    layout->addWidget(m_frStandings);
+    layout->addWidget(m_standingsFrame);
     const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(spinStart, &ui::SpinButton::stepped, this, &StandingsWindow::stepStart);
-    connect(spinEnd, &ui::SpinButton::stepped, this, &StandingsWindow::stepEnd);
-    connect(m_combo, &QComboBox::currentIndexChanged, this, [this] {
+    connect(startWeekSpin, &ui::SpinButton::stepped, this, &StandingsWindow::stepStart);
+    connect(endWeekSpin, &ui::SpinButton::stepped, this, &StandingsWindow::stepEnd);
+    connect(m_sortChooser, &QComboBox::currentIndexChanged, this, [this] {
         if (m_building)
             return;
-        m_model->chooseSort(m_combo->currentData().toInt());
+        m_model->chooseSort(m_sortChooser->currentData().toInt());
         showList();
     });
-    connect(ckShowAll, &QCheckBox::toggled, this, [this](bool checked) {
+    connect(showAllCheck, &QCheckBox::toggled, this, [this](bool checked) {
         m_model->setShowAll(checked);
         showList();
     });
-    connect(m_opOneWeek, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(m_oneWeekOption, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked && !m_building) {
             m_model->chooseView(StandingsView::OneWeek);
             showList();
         }
     });
-    connect(m_opSeason, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(m_seasonOption, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {
             m_model->chooseView(StandingsView::Season);
             showList();
         }
     });
-    connect(m_lstPlayer, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { openStatistics(m_lstPlayer->row(item)); });
+    connect(m_memberList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { openStatistics(m_memberList->row(item)); });
     connect(buttons.print, &QPushButton::clicked, this, &StandingsWindow::output);
     connect(buttons.help, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     connect(buttons.ok, &QPushButton::clicked, this, &StandingsWindow::accept);
@@ -174,25 +175,25 @@ void StandingsWindow::showList()
     const bool season = m_model->view() == StandingsView::Season;
     const QString start = QString::number(m_model->startWeek());
     const QString end = QString::number(m_model->endWeek());
-    m_frStandings->setHeader(ui::ToQString(m_model->header()));
+    m_standingsFrame->setHeader(ui::ToQString(m_model->header()));
     if (season) {
-        m_lblActiveNum->setText(QString::number(m_model->playedRangeCount()));
-        m_lblActive->setText(QStringLiteral("Played Weeks %1-%2").arg(start, end));
-        m_lblLeft->setText(QStringLiteral(" Weeks %1 - %2 ").arg(start, end));
-        m_lblRight->setText(QStringLiteral(" Week %1 ").arg(end));
-        m_lblLeft->move(ui::Twips(3375), 0);
-        m_lblRight->move(ui::Twips(6190), 0);
+        m_activeCount->setText(QString::number(m_model->playedRangeCount()));
+        m_activeCaption->setText(QStringLiteral("Played Weeks %1-%2").arg(start, end));
+        m_leftTitle->setText(QStringLiteral(" Weeks %1 - %2 ").arg(start, end));
+        m_rightTitle->setText(QStringLiteral(" Week %1 ").arg(end));
+        m_leftTitle->move(ui::Twips(3375), 0);
+        m_rightTitle->move(ui::Twips(6190), 0);
     } else {
-        m_lblActiveNum->setText(QString::number(m_model->playedWeekCount()));
-        m_lblActive->setText(QStringLiteral("Played Week %1").arg(end));
-        m_lblLeft->setText(QStringLiteral(" Week %1 ").arg(end));
-        m_lblRight->setText(QStringLiteral(" Weeks %1 - %2 ").arg(start, end));
-        m_lblLeft->move(ui::Twips(2680), 0);
-        m_lblRight->move(ui::Twips(5530), 0);
+        m_activeCount->setText(QString::number(m_model->playedWeekCount()));
+        m_activeCaption->setText(QStringLiteral("Played Week %1").arg(end));
+        m_leftTitle->setText(QStringLiteral(" Week %1 ").arg(end));
+        m_rightTitle->setText(QStringLiteral(" Weeks %1 - %2 ").arg(start, end));
+        m_leftTitle->move(ui::Twips(2680), 0);
+        m_rightTitle->move(ui::Twips(5530), 0);
     }
-    m_lblLeft->adjustSize();
-    m_lblRight->adjustSize();
-    ui::SetRows(*m_lstPlayer, m_model->listTexts());
+    m_leftTitle->adjustSize();
+    m_rightTitle->adjustSize();
+    ui::SetRows(*m_memberList, m_model->listTexts());
 }
 
 void StandingsWindow::stepStart(int delta)
@@ -203,7 +204,7 @@ void StandingsWindow::stepStart(int delta)
         return;
     }
     m_model->setStartWeek(week);
-    m_lblStart->setText(QString::number(week));
+    m_startWeekLabel->setText(QString::number(week));
     showList();
 }
 
@@ -215,7 +216,7 @@ void StandingsWindow::stepEnd(int delta)
         return;
     }
     m_model->setEndWeek(week);
-    m_lblEnd->setText(QString::number(week));
+    m_endWeekLabel->setText(QString::number(week));
     showList();
 }
 
@@ -236,7 +237,7 @@ void StandingsWindow::openStatistics(int row)
     }
     if (m_context.season.CurrentWeek != week) {
         m_model->refreshAfterStatistics(m_context.season.CurrentWeek);
-        m_lblEnd->setText(QString::number(m_model->endWeek()));
+        m_endWeekLabel->setText(QString::number(m_model->endWeek()));
         showList();
     }
 }

@@ -39,17 +39,17 @@ private:
     std::unique_ptr<StandingsModel> m_model;
     bool m_building = true;
 
-    QLabel* m_lblStart = nullptr;
-    QLabel* m_lblEnd = nullptr;
-    QComboBox* m_combo = nullptr;
-    QRadioButton* m_opOneWeek = nullptr;
-    QRadioButton* m_opSeason = nullptr;
-    ui::ColumnList* m_frStandings = nullptr;
-    QListWidget* m_lstPlayer = nullptr;
-    QLabel* m_lblLeft = nullptr;
-    QLabel* m_lblRight = nullptr;
-    QLabel* m_lblActiveNum = nullptr;
-    QLabel* m_lblActive = nullptr;
+    QLabel* m_startWeekLabel = nullptr;
+    QLabel* m_endWeekLabel = nullptr;
+    QComboBox* m_sortChooser = nullptr;
+    QRadioButton* m_oneWeekOption = nullptr;
+    QRadioButton* m_seasonOption = nullptr;
+    ui::ColumnList* m_standingsFrame = nullptr;
+    QListWidget* m_memberList = nullptr;
+    QLabel* m_leftTitle = nullptr;
+    QLabel* m_rightTitle = nullptr;
+    QLabel* m_activeCount = nullptr;
+    QLabel* m_activeCaption = nullptr;
 };
 
 }  // namespace tailgate

@@ -21,8 +21,8 @@ private:
     void print();
 
     PoolContext& m_context;
-    QLabel* m_lblWeek = nullptr;
-    QCheckBox* m_ckDigits = nullptr;
+    QLabel* m_weekLabel = nullptr;
+    QCheckBox* m_digitsCheck = nullptr;
 };
 
 }  // namespace tailgate

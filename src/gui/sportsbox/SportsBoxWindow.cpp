@@ -261,7 +261,7 @@ QWidget* SportsBoxWindow::buildGrid()
                                       ui::ToQString(TrimmedBoxName(week().boxes[static_cast<std::size_t>(b)].Name)),
                                       QStringLiteral("Box Owner"), ui::MsgCode::OkOnly);
         };
-        m_box[static_cast<std::size_t>(b)] = box;
+        m_boxes[static_cast<std::size_t>(b)] = box;
         grid->boxes[static_cast<std::size_t>(b)] = box;
     }
     grid->entered = [this](int box) { dropOnBox(box); };
@@ -282,8 +282,8 @@ QWidget* SportsBoxWindow::buildGrid()
         }
         top->doubleClicked = [this, i] { askDigit(true, i); };
         left->doubleClicked = [this, i] { askDigit(false, i); };
-        m_top[static_cast<std::size_t>(i)] = top;
-        m_left[static_cast<std::size_t>(i)] = left;
+        m_topDigits[static_cast<std::size_t>(i)] = top;
+        m_leftDigits[static_cast<std::size_t>(i)] = left;
 
         auto* homeLetter = Caption(home.mid(i, 1), QStringLiteral("lblHome%1").arg(i), grid);
         homeLetter->setGeometry(ui::Twips(1005 + 345 * i), ui::Twips(540), ui::Twips(315), ui::Twips(315));
@@ -297,75 +297,75 @@ QWidget* SportsBoxWindow::buildGrid()
 
 void SportsBoxWindow::buildControls()
 {
-    auto* frame = new QGroupBox(QStringLiteral("The Office Pool Sports Bo&x"), this);
-    frame->setObjectName(QStringLiteral("frMain"));
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(buildGrid(), 0, Qt::AlignHCenter);
+    auto* boxFrame = new QGroupBox(QStringLiteral("The Office Pool Sports Bo&x"), this);
+    boxFrame->setObjectName(QStringLiteral("frMain"));
+    auto* boxFrameLayout = new QVBoxLayout(boxFrame);
+    boxFrameLayout->addWidget(buildGrid(), 0, Qt::AlignHCenter);
 
     // The deciding game, its score and the winner, under the grid.
     auto* game = new QGridLayout;
-    game->addWidget(Caption(QStringLiteral("Away"), QStringLiteral("Label1"), frame), 0, 0);
-    m_lblAwayTeam = Caption(QString(), QStringLiteral("lblAwayTeam"), frame, false);
-    m_lblAwaySc = Caption(QString(), QStringLiteral("lblAwaySc"), frame);
-    game->addWidget(m_lblAwayTeam, 0, 1);
-    game->addWidget(m_lblAwaySc, 0, 2);
-    game->addWidget(Caption(QStringLiteral("Home"), QStringLiteral("Label3"), frame), 1, 0);
-    m_lblHomeTeam = Caption(QString(), QStringLiteral("lblHomeTeam"), frame, false);
-    m_lblHomeSc = Caption(QString(), QStringLiteral("lblHomeSc"), frame);
-    game->addWidget(m_lblHomeTeam, 1, 1);
-    game->addWidget(m_lblHomeSc, 1, 2);
-    game->addWidget(Caption(QStringLiteral("Winner"), QStringLiteral("lblWinnerCaption"), frame), 2, 0);
-    m_lblWinner = Caption(QString(), QStringLiteral("lblWinner"), frame);
-    QPalette winnerPalette = m_lblWinner->palette();
+    game->addWidget(Caption(QStringLiteral("Away"), QStringLiteral("Label1"), boxFrame), 0, 0);
+    m_awayTeamLabel = Caption(QString(), QStringLiteral("lblAwayTeam"), boxFrame, false);
+    m_awayScoreLabel = Caption(QString(), QStringLiteral("lblAwaySc"), boxFrame);
+    game->addWidget(m_awayTeamLabel, 0, 1);
+    game->addWidget(m_awayScoreLabel, 0, 2);
+    game->addWidget(Caption(QStringLiteral("Home"), QStringLiteral("Label3"), boxFrame), 1, 0);
+    m_homeTeamLabel = Caption(QString(), QStringLiteral("lblHomeTeam"), boxFrame, false);
+    m_homeScoreLabel = Caption(QString(), QStringLiteral("lblHomeSc"), boxFrame);
+    game->addWidget(m_homeTeamLabel, 1, 1);
+    game->addWidget(m_homeScoreLabel, 1, 2);
+    game->addWidget(Caption(QStringLiteral("Winner"), QStringLiteral("lblWinnerCaption"), boxFrame), 2, 0);
+    m_winnerLabel = Caption(QString(), QStringLiteral("lblWinner"), boxFrame);
+    QPalette winnerPalette = m_winnerLabel->palette();
     winnerPalette.setColor(QPalette::WindowText, QColor(0, 0, 160));
-    m_lblWinner->setPalette(winnerPalette);
-    game->addWidget(m_lblWinner, 2, 1, 1, 2);
+    m_winnerLabel->setPalette(winnerPalette);
+    game->addWidget(m_winnerLabel, 2, 1, 1, 2);
     game->setColumnStretch(1, 1);
-    frameLayout->addLayout(game);
+    boxFrameLayout->addLayout(game);
 
     // Week and game spinners.
     auto* spinners = new QHBoxLayout;
-    spinners->addWidget(Caption(QStringLiteral("WEEK"), QStringLiteral("Label2"), frame));
-    m_lblWeek = Caption(QString(), QStringLiteral("lblWeek"), frame);
-    m_lblWeek->setMinimumWidth(ui::Twips(400));
-    m_lblWeek->setAlignment(Qt::AlignCenter);
-    auto* spinWeek = new ui::SpinButton(frame);
-    spinWeek->setObjectName(QStringLiteral("SpinButton1"));
-    spinners->addWidget(m_lblWeek);
-    spinners->addWidget(spinWeek);
+    spinners->addWidget(Caption(QStringLiteral("WEEK"), QStringLiteral("Label2"), boxFrame));
+    m_weekLabel = Caption(QString(), QStringLiteral("lblWeek"), boxFrame);
+    m_weekLabel->setMinimumWidth(ui::Twips(400));
+    m_weekLabel->setAlignment(Qt::AlignCenter);
+    auto* weekSpin = new ui::SpinButton(boxFrame);
+    weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    spinners->addWidget(m_weekLabel);
+    spinners->addWidget(weekSpin);
     spinners->addStretch();
-    spinners->addWidget(Caption(QStringLiteral("USE GAME"), QStringLiteral("lblGame"), frame));
-    m_lblGameNo = Caption(QString(), QStringLiteral("lblGameNo"), frame);
-    m_lblGameNo->setMinimumWidth(ui::Twips(400));
-    m_lblGameNo->setAlignment(Qt::AlignCenter);
-    auto* spinGame = new ui::SpinButton(frame);
-    spinGame->setObjectName(QStringLiteral("SpinButton2"));
-    spinGame->setAccessibleName(QStringLiteral("Game"));
-    spinners->addWidget(m_lblGameNo);
-    spinners->addWidget(spinGame);
-    frameLayout->addLayout(spinners);
-    connect(spinWeek, &ui::SpinButton::stepped, this, &SportsBoxWindow::stepWeek);
-    connect(spinGame, &ui::SpinButton::stepped, this, &SportsBoxWindow::stepGame);
+    spinners->addWidget(Caption(QStringLiteral("USE GAME"), QStringLiteral("lblGame"), boxFrame));
+    m_gameNumberLabel = Caption(QString(), QStringLiteral("lblGameNo"), boxFrame);
+    m_gameNumberLabel->setMinimumWidth(ui::Twips(400));
+    m_gameNumberLabel->setAlignment(Qt::AlignCenter);
+    auto* gameSpin = new ui::SpinButton(boxFrame);
+    gameSpin->setObjectName(QStringLiteral("SpinButton2"));
+    gameSpin->setAccessibleName(QStringLiteral("Game"));
+    spinners->addWidget(m_gameNumberLabel);
+    spinners->addWidget(gameSpin);
+    boxFrameLayout->addLayout(spinners);
+    connect(weekSpin, &ui::SpinButton::stepped, this, &SportsBoxWindow::stepWeek);
+    connect(gameSpin, &ui::SpinButton::stepped, this, &SportsBoxWindow::stepGame);
 
     // The player list with the waste bin, then the fill modes.
-    m_lstPlayer = new PlayerList(this);
-    m_lstPlayer->setObjectName(QStringLiteral("lstPlayer"));
-    m_lstPlayer->setFont(ui::FixedPitchFont());
-    m_lstPlayer->setUniformItemSizes(true);
-    m_lstPlayer->setDragEnabled(true);
-    m_lstPlayer->setDragDropMode(QAbstractItemView::DragOnly);
-    m_lstPlayer->setDefaultDropAction(Qt::CopyAction);
-    m_lstPlayer->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))),
-                                ui::Twips(3000));
+    m_playerList = new PlayerList(this);
+    m_playerList->setObjectName(QStringLiteral("lstPlayer"));
+    m_playerList->setFont(ui::FixedPitchFont());
+    m_playerList->setUniformItemSizes(true);
+    m_playerList->setDragEnabled(true);
+    m_playerList->setDragDropMode(QAbstractItemView::DragOnly);
+    m_playerList->setDefaultDropAction(Qt::CopyAction);
+    m_playerList->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))),
+                                 ui::Twips(3000));
     auto* bin = new DropLabel(this, true);
     bin->setObjectName(QStringLiteral("Picture1"));
     bin->setPixmap(QIcon(QStringLiteral(":/art/wastebin.svg")).pixmap(40, 46));
     bin->setToolTip(QStringLiteral("Drop a player here to take him off the list"));
     bin->setAccessibleName(QStringLiteral("Waste bin"));
     bin->dropped = [this] { dropOnBin(); };
-    ui::OnKeys(*m_lstPlayer, {Qt::Key_Delete}, [this] { dropOnBin(); });
+    ui::OnKeys(*m_playerList, {Qt::Key_Delete}, [this] { dropOnBin(); });
     auto* listRow = new QHBoxLayout;
-    listRow->addWidget(m_lstPlayer);
+    listRow->addWidget(m_playerList);
     listRow->addWidget(bin, 0, Qt::AlignBottom);
 
     auto* modesFrame = new QGroupBox(QStringLiteral("Fill the Boxes"), this);
@@ -392,86 +392,86 @@ void SportsBoxWindow::buildControls()
             chooseMode(mode, true);
     });
 
-    auto* cmdSave = ui::MakeButton(QStringLiteral("&Save Players to File"), QStringLiteral("cmdSave"), this);
-    auto* cmdAdd = ui::MakeButton(QStringLiteral("&Add"), QStringLiteral("cmdAdd"), this);
-    auto* cmdImport = ui::MakeButton(QStringLiteral("&Import"), QStringLiteral("cmdImport"), this);
-    auto* cmdClear = ui::MakeButton(QStringLiteral("&Clear"), QStringLiteral("cmdClear"), this);
-    auto* cmdReset = ui::MakeButton(QStringLiteral("&Reset"), QStringLiteral("cmdReset"), this);
-    auto* cmdPrint = ui::MakeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"), this);
-    auto* cmdHelp = ui::MakeButton(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
-    auto* cmdOK = ui::MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
-    auto* cmdCancel = ui::MakeButton(QStringLiteral("Ca&ncel"), QStringLiteral("cmdCancel"), this);
+    auto* saveButton = ui::MakeButton(QStringLiteral("&Save Players to File"), QStringLiteral("cmdSave"), this);
+    auto* addButton = ui::MakeButton(QStringLiteral("&Add"), QStringLiteral("cmdAdd"), this);
+    auto* importButton = ui::MakeButton(QStringLiteral("&Import"), QStringLiteral("cmdImport"), this);
+    auto* clearButton = ui::MakeButton(QStringLiteral("&Clear"), QStringLiteral("cmdClear"), this);
+    auto* resetButton = ui::MakeButton(QStringLiteral("&Reset"), QStringLiteral("cmdReset"), this);
+    auto* printButton = ui::MakeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"), this);
+    auto* helpButton = ui::MakeButton(QStringLiteral("&Help"), QStringLiteral("cmdHelp"), this);
+    auto* okButton = ui::MakeButton(QStringLiteral("&OK"), QStringLiteral("cmdOK"), this);
+    auto* cancelButton = ui::MakeButton(QStringLiteral("Ca&ncel"), QStringLiteral("cmdCancel"), this);
 
     auto* listButtons = new QHBoxLayout;
-    listButtons->addWidget(cmdAdd);
-    listButtons->addWidget(cmdImport);
-    listButtons->addWidget(cmdSave);
+    listButtons->addWidget(addButton);
+    listButtons->addWidget(importButton);
+    listButtons->addWidget(saveButton);
     auto* right = new QVBoxLayout;
-    QLabel* lblPlayers = Caption(QStringLiteral("Sports Box P&layers"), QStringLiteral("lblPlayers"), this);
-    lblPlayers->setBuddy(m_lstPlayer);
-    right->addWidget(lblPlayers);
+    QLabel* playersCaption = Caption(QStringLiteral("Sports Box P&layers"), QStringLiteral("lblPlayers"), this);
+    playersCaption->setBuddy(m_playerList);
+    right->addWidget(playersCaption);
     right->addLayout(listRow);
     right->addLayout(listButtons);
     right->addWidget(modesFrame);
     auto* gridButtons = new QHBoxLayout;
-    gridButtons->addWidget(cmdClear);
-    gridButtons->addWidget(cmdReset);
-    gridButtons->addWidget(cmdPrint);
+    gridButtons->addWidget(clearButton);
+    gridButtons->addWidget(resetButton);
+    gridButtons->addWidget(printButton);
     right->addLayout(gridButtons);
     right->addStretch();
     auto* closing = new QHBoxLayout;
-    closing->addWidget(cmdHelp);
+    closing->addWidget(helpButton);
     closing->addStretch();
-    closing->addWidget(cmdOK);
-    closing->addWidget(cmdCancel);
+    closing->addWidget(okButton);
+    closing->addWidget(cancelButton);
     right->addLayout(closing);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(frame);
+    layout->addWidget(boxFrame);
     layout->addLayout(right);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdSave, &QPushButton::clicked, this, &SportsBoxWindow::savePlayers);
-    connect(cmdAdd, &QPushButton::clicked, this, &SportsBoxWindow::addPlayer);
-    connect(cmdImport, &QPushButton::clicked, this, &SportsBoxWindow::importPool);
-    connect(cmdClear, &QPushButton::clicked, this, [this] {
+    connect(saveButton, &QPushButton::clicked, this, &SportsBoxWindow::savePlayers);
+    connect(addButton, &QPushButton::clicked, this, &SportsBoxWindow::addPlayer);
+    connect(importButton, &QPushButton::clicked, this, &SportsBoxWindow::importPool);
+    connect(clearButton, &QPushButton::clicked, this, [this] {
         m_changed = true;
         clearModes(false);
         ClearWeek(week());
         showBoxes();
-        m_lblWinner->clear();
+        m_winnerLabel->clear();
     });
-    connect(cmdReset, &QPushButton::clicked, this, [this] {
+    connect(resetButton, &QPushButton::clicked, this, [this] {
         clearModes(true);
         week().top = std::string(DefaultDigits);
         week().left = std::string(DefaultDigits);
         m_changed = true;
         ClearWeek(week());
         showWeek();
-        m_lblWinner->clear();
+        m_winnerLabel->clear();
     });
-    connect(cmdPrint, &QPushButton::clicked, this, &SportsBoxWindow::printGrid);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    connect(printButton, &QPushButton::clicked, this, &SportsBoxWindow::printGrid);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    connect(okButton, &QPushButton::clicked, this, [this] {
         if (saveGrid())
             accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &SportsBoxWindow::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &SportsBoxWindow::reject);
 }
 
 void SportsBoxWindow::fillList()
 {
-    ui::SetRows(*m_lstPlayer, m_list.lines());
+    ui::SetRows(*m_playerList, m_list.lines());
 }
 
 void SportsBoxWindow::showWeek()
 {
-    m_lblWeek->setText(QString::number(m_week + 1));
+    m_weekLabel->setText(QString::number(m_week + 1));
     for (std::size_t i = 0; i < 10; ++i) {
-        m_top[i]->setText(ui::ToQString(i < week().top.size() ? week().top.substr(i, 1) : std::string()));
-        m_left[i]->setText(ui::ToQString(i < week().left.size() ? week().left.substr(i, 1) : std::string()));
+        m_topDigits[i]->setText(ui::ToQString(i < week().top.size() ? week().top.substr(i, 1) : std::string()));
+        m_leftDigits[i]->setText(ui::ToQString(i < week().left.size() ? week().left.substr(i, 1) : std::string()));
     }
-    m_lblGameNo->setText(ui::ToQString(week().gameNumber));
+    m_gameNumberLabel->setText(ui::ToQString(week().gameNumber));
     showBoxes();
     showGame();
 }
@@ -485,7 +485,7 @@ void SportsBoxWindow::showBoxes()
 void SportsBoxWindow::showBox(int box)
 {
     const BoxOwner& owner = week().boxes[static_cast<std::size_t>(box)];
-    QLabel* label = m_box[static_cast<std::size_t>(box)];
+    QLabel* label = m_boxes[static_cast<std::size_t>(box)];
     label->setText(owner.empty() ? QString() : QString::number(owner.Id));
     label->setToolTip(ui::ToQString(TrimmedBoxName(owner.Name)));
 }
@@ -497,10 +497,10 @@ void SportsBoxWindow::showGame()
     const auto name = [this](std::uint8_t team) {
         return team < NumTeams ? ui::ToQString(m_context.season.TeamNames[team]) : QString();
     };
-    m_lblAwayTeam->setText(name(game.AwayTeam));
-    m_lblHomeTeam->setText(name(game.HomeTeam));
-    m_lblAwaySc->setText(QString::number(game.AwayScore));
-    m_lblHomeSc->setText(QString::number(game.HomeScore));
+    m_awayTeamLabel->setText(name(game.AwayTeam));
+    m_homeTeamLabel->setText(name(game.HomeTeam));
+    m_awayScoreLabel->setText(QString::number(game.AwayScore));
+    m_homeScoreLabel->setText(QString::number(game.HomeScore));
     showWinner();
 }
 
@@ -509,18 +509,18 @@ void SportsBoxWindow::showWinner()
     const GameRec& game
         = m_context.season.Games[static_cast<std::size_t>(m_week)][static_cast<std::size_t>(BoxGameSlot(week()))];
     const BoxWinner winner = FindWinner(week(), game);
-    m_lblWinner->setText(ui::ToQString(winner.name));
-    for (std::size_t b = 0; b < m_box.size(); ++b) {
-        QPalette palette = m_box[b]->palette();
+    m_winnerLabel->setText(ui::ToQString(winner.name));
+    for (std::size_t b = 0; b < m_boxes.size(); ++b) {
+        QPalette palette = m_boxes[b]->palette();
         palette.setColor(QPalette::Window,
                          static_cast<int>(b) == winner.box ? QColor(255, 236, 140) : QColor(Qt::white));
-        m_box[b]->setPalette(palette);
+        m_boxes[b]->setPalette(palette);
     }
 }
 
 void SportsBoxWindow::dropOnBox(int box)
 {
-    const int row = m_lstPlayer->currentRow();
+    const int row = m_playerList->currentRow();
     if (row < 0 || row >= static_cast<int>(m_list.entries().size()))
         return;
     setOwner(box, row == 0 ? BoxOwner{} : m_list.entries()[static_cast<std::size_t>(row)]);
@@ -541,7 +541,7 @@ void SportsBoxWindow::setOwner(int box, const BoxOwner& owner)
 
 void SportsBoxWindow::dropOnBin()
 {
-    const int row = m_lstPlayer->currentRow();
+    const int row = m_playerList->currentRow();
     if (!m_list.remove(row))
         return;
     fillList();
@@ -596,7 +596,7 @@ void SportsBoxWindow::stepGame(int step)
     }
     m_changed = true;
     week().gameNumber = ui::ToStdString(GameNumberText(next));
-    m_lblGameNo->setText(GameNumberText(next));
+    m_gameNumberLabel->setText(GameNumberText(next));
     showGame();
 }
 
@@ -618,7 +618,7 @@ void SportsBoxWindow::askDigit(bool top, int position)
     digits[static_cast<std::size_t>(position)] = static_cast<char>(answer->at(0).unicode());
     // A digit typed by hand is a change too, so closing asks about it.
     m_changed = true;
-    (top ? m_top : m_left)[static_cast<std::size_t>(position)]->setText(*answer);
+    (top ? m_topDigits : m_leftDigits)[static_cast<std::size_t>(position)]->setText(*answer);
     showWinner();
 }
 

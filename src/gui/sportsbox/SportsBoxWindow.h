@@ -79,18 +79,18 @@ private:
     bool m_changed = false;
     UnreadBoxFiles m_unread;  // never replaced by a save
 
-    std::array<QLabel*, BoxesPerWeek> m_box{};
-    std::array<QLabel*, 10> m_top{};
-    std::array<QLabel*, 10> m_left{};
-    QListWidget* m_lstPlayer = nullptr;
+    std::array<QLabel*, BoxesPerWeek> m_boxes{};
+    std::array<QLabel*, 10> m_topDigits{};
+    std::array<QLabel*, 10> m_leftDigits{};
+    QListWidget* m_playerList = nullptr;
     QButtonGroup* m_modes = nullptr;
-    QLabel* m_lblGameNo = nullptr;
-    QLabel* m_lblWeek = nullptr;
-    QLabel* m_lblAwayTeam = nullptr;
-    QLabel* m_lblAwaySc = nullptr;
-    QLabel* m_lblHomeTeam = nullptr;
-    QLabel* m_lblHomeSc = nullptr;
-    QLabel* m_lblWinner = nullptr;
+    QLabel* m_gameNumberLabel = nullptr;
+    QLabel* m_weekLabel = nullptr;
+    QLabel* m_awayTeamLabel = nullptr;
+    QLabel* m_awayScoreLabel = nullptr;
+    QLabel* m_homeTeamLabel = nullptr;
+    QLabel* m_homeScoreLabel = nullptr;
+    QLabel* m_winnerLabel = nullptr;
 };
 
 }  // namespace tailgate
