@@ -299,7 +299,7 @@ Status ParseWeekExport(const Season& season, const std::vector<std::string>& arg
     return WeekOption(options, "week", season.CurrentWeek, week);
 }
 
-Status ExportPoolStats(Season& season, const std::vector<std::string>& args, std::ostream& out)
+Status ExportPoolStats(const Season& season, const std::vector<std::string>& args, std::ostream& out)
 {
     ExportOptions options;
     int week = 1;
@@ -342,7 +342,8 @@ Status ExportMatrix(const Season& season, const std::vector<std::string>& args, 
 
 // The all-picks report's text file, its choices defaulting to the ones the
 // window last saved.
-Status ExportAllPicks(Season& season, const PoolFolder& folder, const std::vector<std::string>& args, std::ostream& out)
+Status ExportAllPicks(Season& season, const PoolFolder& folder, const std::vector<std::string>& args,
+                      std::ostream& out)
 {
     ExportOptions options;
     if (auto status = ParseExportOptions(args, {"--week", "--order", "--players", "--out"}, options); !status.ok())
@@ -402,7 +403,7 @@ Status ExportPicksheet(Season& season, const std::vector<std::string>& args, std
 }
 
 // The marquee's messages for a week, in running order.
-Status ExportMarquee(Season& season, const std::vector<std::string>& args, std::ostream& out)
+Status ExportMarquee(const Season& season, const std::vector<std::string>& args, std::ostream& out)
 {
     ExportOptions options;
     int week = 1;
@@ -413,7 +414,7 @@ Status ExportMarquee(Season& season, const std::vector<std::string>& args, std::
 
 // "PoolRoom.txt" as the window writes it after opening at the week,
 // spinning the hottest range and pressing its four buttons.
-Status ExportPoolRoom(Season& season, const std::vector<std::string>& args, std::ostream& out)
+Status ExportPoolRoom(const Season& season, const std::vector<std::string>& args, std::ostream& out)
 {
     if (const auto guard = InsufficientPlayersText(PoolWindow::PoolRoom); guard && season.NumPlayers() == 0)
         return Status::Failure(*guard);
@@ -443,7 +444,7 @@ Status ExportPoolRoom(Season& season, const std::vector<std::string>& args, std:
 // "DovuVid.txt" of one member as the statistics window writes it at the
 // week: opened from the menu with the pool's sort, or from the standings
 // with theirs (--sort).
-Status ExportPlayerStats(Season& season, const std::vector<std::string>& args, std::ostream& out)
+Status ExportPlayerStats(const Season& season, const std::vector<std::string>& args, std::ostream& out)
 {
     if (const auto guard = InsufficientPlayersText(PoolWindow::PlayerStatPak); guard && season.NumPlayers() == 0)
         return Status::Failure(*guard);

@@ -96,7 +96,7 @@ PicksEditor::PicksEditor(PoolContext& context, RandomSource random, QWidget* par
 
 bool PicksEditor::isConfidencePool() const
 {
-    return RulesOf(m_context.season.Options).sort == SortKey::Confidence;
+    return RulesOf(m_context.season.Options).confidence();
 }
 
 const GameRec& PicksEditor::gameOf(int game) const
@@ -111,17 +111,17 @@ bool PicksEditor::gameShown(int game) const
 
 void PicksEditor::buildControls()
 {
-    const PoolSettings& options = m_context.season.Options;
+    const PoolRules rules = RulesOf(m_context.season.Options);
     const bool confidence = isConfidencePool();
 
     m_memberChooser = new QComboBox(this);
     m_memberChooser->setObjectName(QStringLiteral("Combo1"));
     m_memberChooser->setMinimumWidth(ui::Twips(3000));
     auto* weekCaption = ui::BoldLabel(QStringLiteral("Week"), QStringLiteral("lblWeeks"), this);
-    auto* pointsSideLabel = ui::BoldLabel(RulesOf(options).spreadEntry == SpreadSide::Favorite
-                                              ? QStringLiteral(" Favorite Shows Points ")
-                                              : QStringLiteral(" Underdog Shows Points "),
-                                          QStringLiteral("lblFavUnd"), this);
+    auto* pointsSideLabel
+        = ui::BoldLabel(rules.spreadEntry == SpreadSide::Favorite ? QStringLiteral(" Favorite Shows Points ")
+                                                                  : QStringLiteral(" Underdog Shows Points "),
+                        QStringLiteral("lblFavUnd"), this);
     auto* top = new QHBoxLayout;
     top->addWidget(m_memberChooser);
     top->addStretch();
@@ -187,10 +187,9 @@ void PicksEditor::buildControls()
 
     // Game of the week tiebreaker.
     auto* gameOfWeekLabel = ui::BoldLabel(QStringLiteral("Game of the Week"), QStringLiteral("lblMonNite"), this);
-    m_tiebreakLabel
-        = new QLabel(RulesOf(options).gameOfWeek == GameOfWeekScore::TotalPoints ? QStringLiteral("Total Points")
-                                                                                 : QStringLiteral("Winning Margin"),
-                     this);
+    m_tiebreakLabel = new QLabel(rules.gameOfWeek == GameOfWeekScore::TotalPoints ? QStringLiteral("Total Points")
+                                                                                  : QStringLiteral("Winning Margin"),
+                                 this);
     m_tiebreakLabel->setObjectName(QStringLiteral("lblTiebreaker"));
     m_tiebreakBox = new QLineEdit(this);
     m_tiebreakBox->setObjectName(QStringLiteral("txtMP"));
@@ -205,7 +204,7 @@ void PicksEditor::buildControls()
             m_tiebreakBox->setCursorPosition(2);
         }
     });
-    const bool tiebreaker = RulesOf(options).secondTiebreak != SecondTiebreak::None;
+    const bool tiebreaker = rules.secondTiebreak != SecondTiebreak::None;
     m_tiebreakLabel->setVisible(tiebreaker);
     m_tiebreakBox->setVisible(tiebreaker);
     auto* monday = new QHBoxLayout;

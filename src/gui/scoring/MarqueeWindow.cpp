@@ -34,8 +34,6 @@ MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* pare
     setWindowTitle(QStringLiteral("The Pool Marquee"));
     Season& season = context.season;
     season.CurrentWeek = static_cast<std::int16_t>(std::clamp<int>(season.CurrentWeek, 1, NumWeeks));
-    if (RulesOf(season.Options).pointSpreads == YesNo::Yes)
-        ComputeSpreadResults(season.Games, season.CurrentWeek - 1);
 
     auto* title = new QLabel(QStringLiteral("This Week In The Office Pool"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
@@ -150,8 +148,6 @@ void MarqueeWindow::stepWeek(int step)
     int week = m_context.season.CurrentWeek;
     if (!ui::StepShownWeek(m_context, week, step))
         return;
-    if (RulesOf(m_context.season.Options).pointSpreads == YesNo::Yes)
-        ComputeSpreadResults(m_context.season.Games, week - 1);
     m_weekLabel->setText(QString::number(week));
     computeWeek();
 }

@@ -72,7 +72,7 @@ void WriteAllPicksChoice(const AllPicksChoice& choice, ProfileDocument& settings
     settings.write(kSection, "PrintCopies", choice.activeOnly ? "Active" : "Entire");
 }
 
-AllPicksReport::AllPicksReport(Season& season, int week, AllPicksChoice choice)
+AllPicksReport::AllPicksReport(const Season& season, int week, AllPicksChoice choice)
     : m_season(season), m_week(week), m_choice(choice), m_spreads(RulesOf(season.Options).pointSpreads != YesNo::No)
 {
     const GradingMode mode = ModeForOptions(season.Options);
@@ -171,7 +171,7 @@ std::string AllPicksReport::textFile() const
     }
     text += "\r\n\r\n                                Player Selections   Week " + std::to_string(m_week) + "\r\n\r\n";
 
-    const bool spreads = RulesOf(m_season.Options).pointSpreads != YesNo::No;
+    const bool spreads = m_spreads;
     std::string top = spreads ? "     Favorite      " : "     Away Team     ";
     std::string middle(19, ' ');
     std::string bottom = spreads ? "     Underdog      " : "     Home Team     ";
@@ -183,8 +183,9 @@ std::string AllPicksReport::textFile() const
     }
     text += top + "\r\n" + middle + "\r\n" + bottom + " TB" + standingCaption() + "\r\n\r\n\r\n";
 
-    const bool monday = RulesOf(m_season.Options).secondTiebreak == SecondTiebreak::Monday;
-    const bool confidence = RulesOf(m_season.Options).sort == SortKey::Confidence;
+    const PoolRules rules = RulesOf(m_season.Options);
+    const bool monday = rules.gameOfWeekTiebreak();
+    const bool confidence = rules.confidence();
     const auto w = static_cast<std::size_t>(m_week - 1);
     for (const int p : m_order) {
         if (!listed(p))
@@ -216,7 +217,7 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
     const double u = w / 24;
     const double bottomLimit = surface.pageHeight() - 1440;
     const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
-    const bool confidence = RulesOf(m_season.Options).sort == SortKey::Confidence;
+    const bool confidence = RulesOf(m_season.Options).confidence();
     const auto rule = [&surface, w] { surface.drawLine(0, surface.currentY(), w, surface.currentY()); };
     for (int copy = 0; copy < copies && !surface.failed(); ++copy) {
         surface.print("");
@@ -235,7 +236,7 @@ void AllPicksReport::print(PrintSurface& surface, int copies) const
         surface.print("");
         surface.print("");
         // Column header.
-        const bool spreads = RulesOf(m_season.Options).pointSpreads != YesNo::No;
+        const bool spreads = m_spreads;
         PrintAt(surface, u, spreads ? "Favorite" : "Away Team");
         for (std::size_t g = 0; g < m_columns.size(); ++g)
             PrintAt(surface, u * (4 + static_cast<double>(g)), m_columns[g].top);

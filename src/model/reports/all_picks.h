@@ -18,9 +18,9 @@ struct AllPicksChoice {
 
 class AllPicksReport {
 public:
-    // Grades weeks 1..week (against the spread when the pool uses spreads,
-    // recomputing the spread results of `season`) and orders the members.
-    AllPicksReport(Season& season, int week, AllPicksChoice choice);
+    // Grades weeks 1..week (against the spread when the pool uses spreads)
+    // and orders the members.
+    AllPicksReport(const Season& season, int week, AllPicksChoice choice);
 
     [[nodiscard]] std::string textFileName() const;
     [[nodiscard]] std::string textFile() const;

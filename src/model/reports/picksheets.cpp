@@ -69,15 +69,15 @@ std::string TiebreakText(const Season& season, bool monday)
 // percentage, "#0.0".
 std::string TopTenValue(const Season& season, const TopTenRow& row)
 {
-    return RulesOf(season.Options).sort == SortKey::Confidence ? FormatNumber(row.points, "#0.0")
-                                                               : FormatNumber(row.pct, "#0.0");
+    return RulesOf(season.Options).confidence() ? FormatNumber(row.points, "#0.0") : FormatNumber(row.pct, "#0.0");
 }
 
 std::string TopTenText(const Season& season, const TopTenTables& tables)
 {
-    const bool confidence = RulesOf(season.Options).sort == SortKey::Confidence;
+    const PoolRules rules = RulesOf(season.Options);
+    const bool confidence = rules.confidence();
     const std::string value = confidence ? "Pts." : "Pct.";
-    const bool monday = RulesOf(season.Options).secondTiebreak == SecondTiebreak::Monday;
+    const bool monday = rules.gameOfWeekTiebreak();
     std::string text;
     text.append(kCrlf).append(kCrlf).append("   Last Weeks Top ").append(std::to_string(tables.shown));
     text.append(34, ' ').append("Season Standings").append(kCrlf).append(kCrlf);
@@ -185,7 +185,7 @@ std::string LineBreaksToBlanks(std::string_view text)
     return result;
 }
 
-TopTenTables ComputeTopTen(Season& season, int week)
+TopTenTables ComputeTopTen(const Season& season, int week)
 {
     const PoolSettings& options = season.Options;
     const GradingMode mode = ModeForOptions(options);
@@ -309,11 +309,11 @@ std::string BuildPicksheetText(const Season& season, const PicksheetSetup& setup
         }
         text.append(kCrlf);
     }
-    if (RulesOf(season.Options).secondTiebreak == SecondTiebreak::Monday) {
+    if (const PoolRules rules = RulesOf(season.Options); rules.gameOfWeekTiebreak()) {
         const std::string line = TiebreakText(season, topTen || tearoff);
         if (tearoff)
             text.append(kCrlf).append("           ").append(line);
-        else if (RulesOf(season.Options).gameOfWeek == GameOfWeekScore::WinningMargin)
+        else if (rules.gameOfWeek == GameOfWeekScore::WinningMargin)
             text.append(kCrlf).append(kCrlf).append("               ").append(line);
         else
             text.append(kCrlf).append(kCrlf).append("               ").append(line).append(kCrlf);
@@ -455,8 +455,9 @@ void PrintGameRows(PrintSurface& surface, const std::vector<SheetGame>& games, P
 void PrintTopTenSection(PrintSurface& surface, const Season& season, const TopTenTables& tables, double w)
 {
     const double u = w / 20;
-    const bool confidence = RulesOf(season.Options).sort == SortKey::Confidence;
-    const bool monday = RulesOf(season.Options).secondTiebreak == SecondTiebreak::Monday;
+    const PoolRules rules = RulesOf(season.Options);
+    const bool confidence = rules.confidence();
+    const bool monday = rules.gameOfWeekTiebreak();
     surface.print("");
     surface.setPenWidth(PrinterDots(3));
     Rule(surface, w);
@@ -694,7 +695,7 @@ void PrintSheet(PrintSurface& surface, const Season& season, const PicksheetSetu
     surface.print("");
 
     double remembered = -1;
-    const bool mainTiebreak = RulesOf(season.Options).secondTiebreak == SecondTiebreak::Monday;
+    const bool mainTiebreak = RulesOf(season.Options).gameOfWeekTiebreak();
     if (mainTiebreak) {
         const std::string line = TiebreakText(season, kind != PicksheetKind::Standard);
         surface.print("");

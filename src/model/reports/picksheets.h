@@ -50,9 +50,9 @@ struct TopTenTables {
     std::vector<TopTenRow> season;  // weeks 1 to the sheet's week
     int shown = 0;                  // the smaller of the members and 10
 };
-// Grades (recomputing the spread results of `season` when the pool plays
-// against the spread) and orders both tables for a sheet of `week` (1..24).
-TopTenTables ComputeTopTen(Season& season, int week);
+// Grades (against the spread when the pool plays so) and orders both tables
+// for a sheet of `week` (1..24).
+TopTenTables ComputeTopTen(const Season& season, int week);
 
 // What every sheet of a week needs.
 struct PicksheetSetup {

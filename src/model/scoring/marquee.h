@@ -16,8 +16,7 @@ struct MarqueeWeek {
     int played = 0;
 };
 
-// `week` is 1..24; the season's spread results must already be computed
-// when the pool plays against the spread.
+// `week` is 1..24.
 MarqueeWeek BuildMarquee(const Season& season, int week);
 
 // The messages one per line (CR LF), for the command-line export.

@@ -24,7 +24,7 @@ struct PoolGraphRecord {
 };
 
 // Every pick of the season graded into the pool's weekly totals, straight up
-// or against the spread (spread results must already be in the games).
+// or against the spread.
 PoolGraphRecord GetTotalPoolRecord(const Season& season, GradingMode mode);
 PoolGraphRecord GetTotalPoolRegRecord(const Season& season);
 PoolGraphRecord GetTotalPoolPsRecord(const Season& season);

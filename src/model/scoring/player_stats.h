@@ -49,7 +49,7 @@ struct StatsTotals {
 class PlayerStatsModel {
 public:
     // Ranks by `poolSort` ("Wins", "WinPct" or "Confidence") and adds weeks
-    // 1 to `week` (1..24). Spread results must already be in the games.
+    // 1 to `week` (1..24).
     PlayerStatsModel(const Season& season, std::string poolSort, int week);
 
     // One week more (adds it) or less (removes the last); false at 24 or 1.

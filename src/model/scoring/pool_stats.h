@@ -26,7 +26,7 @@ struct PoolWeek {
 
 // The pool statistics by week, built the way the window builds them: weeks
 // are added one at a time from week 1 and taken away one at a time from the
-// end. Spread results must already be in the season's games.
+// end.
 class PoolStatsModel {
 public:
     // Adds weeks 1 to `week` (1..24).

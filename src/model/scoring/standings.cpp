@@ -234,23 +234,24 @@ std::vector<std::string> StandingsModel::headingLines() const
     else
         title = "Player Standings:   Week " + start + " To " + end;
 
+    const PoolRules rules = RulesOf(options);
     std::string tiebreak;
-    if (RulesOf(options).tiebreak == TiebreakMethod::MonGame)
+    if (rules.tiebreak == TiebreakMethod::MonGame)
         tiebreak = std::string("Tiebreaker: ")
-            + (RulesOf(options).gameOfWeek == GameOfWeekScore::WinningMargin ? "Winning Margin" : "Total Points");
-    else if (RulesOf(options).tiebreak == TiebreakMethod::Wins)
+            + (rules.gameOfWeek == GameOfWeekScore::WinningMargin ? "Winning Margin" : "Total Points");
+    else if (rules.tiebreak == TiebreakMethod::Wins)
         tiebreak = "Tiebreak Method: Wins";
-    else if (RulesOf(options).tiebreak == TiebreakMethod::WinPct)
+    else if (rules.tiebreak == TiebreakMethod::WinPct)
         tiebreak = "Tiebreak Method: Winning Pct.";
     else
         tiebreak = "Tiebreak Method: None";
 
+    const SortKey sort = SortKeyOf(m_sort);
     const std::string sortLine = std::string("Standings Determined By: ")
-        + (SortKeyOf(m_sort) == SortKey::Wins         ? "Total Wins"
-               : SortKeyOf(m_sort) == SortKey::WinPct ? "Winning Pct."
-                                                      : "Confidence Pts.");
-    const std::string spreads
-        = std::string("Point Spreads: ") + (RulesOf(options).pointSpreads == YesNo::Yes ? "In Use" : "Not Used");
+        + (sort == SortKey::Wins         ? "Total Wins"
+               : sort == SortKey::WinPct ? "Winning Pct."
+                                         : "Confidence Pts.");
+    const std::string spreads = std::string("Point Spreads: ") + (rules.spreads() ? "In Use" : "Not Used");
     return {title, tiebreak, sortLine, spreads};
 }
 

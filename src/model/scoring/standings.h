@@ -35,8 +35,7 @@ enum class StandingsView { OneWeek, Season };
 class StandingsModel {
 public:
     // Opens on the season: the end week is the current week, the start week
-    // 1, the sort the pool's; spread results are computed into the season's
-    // games when the pool plays against the spread. Shows the one-week view.
+    // 1, the sort the pool's. Shows the one-week view.
     explicit StandingsModel(Season& season);
 
     // Spin buttons: each change rebuilds with the short chain and shows the
