@@ -26,8 +26,15 @@ struct CsvTable {
 };
 Status ParseCsv(std::string_view text, CsvTable& table);
 
-// One game of the file, from the columns "week", "away_team", "home_team"
-// and, when present and filled, "away_score", "home_score", "spread_line".
+// One game of the file. Columns are found by their header, case, blanks and
+// underscores aside, under the names public season files use:
+//   week:        "week", "wk"
+//   away team:   "away_team", "away", "visitor"; home team likewise
+//   away score:  "away_score", "away_points", "away_pts"; home likewise
+//   spread:      "spread_line" - points by which the home team is favoured
+//                (+3 = home gives 3); "spread", "line" - the home team's
+//                betting line (-3 = home gives 3)
+//   kick-off:    "gameday", "date", "start_date" and "gametime", "time"
 struct ImportedGame {
     int line = 0;
     int week = 0;
@@ -36,19 +43,19 @@ struct ImportedGame {
     std::optional<int> awayScore;
     std::optional<int> homeScore;
     std::optional<double> spread;  // points by which the home team is favoured
+    std::string kickoff;           // day and time as the file gives them, or empty
 };
 
-// The games of a file. A week can hold 15 games, so only the first 16 of
-// each week are kept (enough to see that a week holds too many) and the
-// rest are only counted: memory stays small whatever the file's size.
+// Every game of a file, in file order.
 struct ImportedGames {
     std::vector<ImportedGame> games;
-    std::array<std::size_t, NumWeeks> perWeek{};  // the file's games of each week
+    bool hasScores = false;  // the file has both score columns
     [[nodiscard]] bool empty() const { return games.empty(); }
 };
 
-// Reads the games of a CSV file as it goes, keeping only the columns above.
-// Each bad value is an error naming its line and column ("Line 7, column
+// Reads the games of a CSV file (fields separated by ',' or, when the
+// header has ';' and no ',', by ';' with ',' as the decimal sign). Each bad
+// value is an error naming its line and column ("Line 7, column
 // home_score: ..."); after the first hundred the rest are only counted. A
 // file that is not CSV at all (empty, a quote left open) fails.
 Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::vector<std::string>& errors);
@@ -65,9 +72,32 @@ bool IsTeamCode(std::string_view code);
 // nicknames ("Chi" is Kansas City's), so codes are never matched to them.
 std::optional<int> BuiltInTeamForCode(std::string_view code);
 
+// A club's name today, when it differs from the built-in table's, and the
+// abbreviation a spare slot takes for it: clubs that moved ("LV" plays in
+// the Oakland slot as "Las Vegas[P]") or came after the table ("HOU",
+// "CLE": slot 0, they need a spare slot).
+struct CurrentClub {
+    int team = 0;  // the built-in slot, or 0
+    std::string_view name;
+    std::string_view abbr;
+};
+std::optional<CurrentClub> CurrentClubForCode(std::string_view code);
+
+// A school's name reduced to what tells schools apart: case, accents,
+// apostrophes and punctuation dropped, "&" read as "and", "University of"
+// dropped, "State" read as "St" and North/South/East/West/Central (and
+// their -ern forms) as N/S/E/W/C.
+std::string NormalisedSchoolName(std::string_view name);
+
+// The slot whose name (as the pool's table has it now) is the school's,
+// after normalising both, then through the built-in list of other common
+// names ("USC", "Ole Miss", "LSU", ...). Nothing when no slot or two slots
+// match: a name is never guessed.
+std::optional<int> TeamForSchoolName(std::string_view name, const std::array<std::string, NumTeams>& names);
+
 // Where the team of each code comes from, in this order: the organiser's
 // choice, the mapping remembered from the last import, the built-in list,
-// a school of exactly that name (case aside). Codes without one are listed.
+// a school of that name (TeamForSchoolName). Codes without one are listed.
 // Codes are matched without regard to case, as the settings file does: "nyj"
 // is "NYJ".
 struct CodeLess {
@@ -86,14 +116,82 @@ TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, c
 // value = team number. Only team codes are written.
 void RememberTeams(const TeamMapping& mapping, ProfileDocument& settings);
 
-// ---- The plan --------------------------------------------------------------
+// The organiser's "TEAM" for a code: a team number, or a name as the pool's
+// table shows it (case aside).
+std::optional<int> TeamForChoice(std::string_view text, const std::array<std::string, NumTeams>& names);
+
+// A club whose slot should carry its name of today, or a club without a
+// slot and the spare slots it could take: slots no game of the season or
+// of the file uses yet, never one the schedule uses.
+struct RenameOffer {
+    std::string code;
+    int team = 0;  // the slot it uses, or 0 when it has none yet
+    std::string name;
+    std::string abbr;
+    std::vector<int> spareSlots;  // when team is 0
+};
+std::vector<RenameOffer> RenameOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
+                                      const GameTable& schedule, const std::array<std::string, NumTeams>& names);
+
+// Accepts the offers: a club without a slot takes the first spare slot,
+// and each slot's name (and, for a spare slot, abbreviation) is written as
+// the team editor writes them ("School Name", "School Abbr").
+void AcceptRenames(const std::vector<RenameOffer>& offers, TeamMapping& mapping, ProfileDocument& settings,
+                   std::array<std::string, NumTeams>& names, std::array<std::string, NumTeams>& abbrs);
+
+// ---- The week's slate ------------------------------------------------------
+
+// A game of a week named the way the organiser and the settings file name
+// it: "3:ARI@ATL" (week, away code, home code).
+struct GameKey {
+    int week = 0;
+    std::string away;
+    std::string home;
+};
+std::optional<GameKey> ParseGameKey(std::string_view text);
+std::string GameKeyText(const GameKey& key);
+
+// The games of one week of the file and which of them the pool takes: at
+// most 15, one of them the game of the week (slot 15).
+struct WeekSlate {
+    int week = 0;
+    std::vector<std::size_t> games;   // indexes into ImportedGames::games, file order
+    std::vector<std::size_t> chosen;  // in file order
+    std::optional<std::size_t> gameOfWeek;
+    [[nodiscard]] bool isChosen(std::size_t game) const;
+};
+
+// The organiser's rules for the slates.
+struct SlateRules {
+    int gamesPerWeek = GamesPerWeek;  // 1..15
+    std::vector<GameKey> keep;
+    std::vector<GameKey> skip;
+    std::vector<GameKey> gameOfWeek;
+};
 
 struct ImportOptions {
     int firstWeek = 1;
     int lastWeek = NumWeeks;
-    bool gameOfWeekLast = true;  // a week's last game goes into slot 15
+    bool gameOfWeekLast = true;  // a week's game of the week goes into slot 15
     bool replace = false;        // conflicting weeks are replaced, not left alone
 };
+
+// The first choice of each week in range: every game when it fits, the
+// last in file order the game of the week; otherwise the week's last game
+// whose two teams are placed is the game of the week, with the first
+// others whose teams are placed (gamesPerWeek in all). Then the choices
+// remembered from the last import of the file (settings section "Import
+// Games", key "3:ARI@ATL", value "Yes", "No" or "Game of the Week"), then
+// the rules. A rule naming a game the file does not have, or a week left
+// with more than 15 games, is an error.
+std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMapping& mapping,
+                                    const ImportOptions& options, const SlateRules& rules,
+                                    const ProfileDocument& settings, std::vector<std::string>& errors);
+
+// Remembers each week's choice for the next import of the file.
+void RememberSlates(const std::vector<WeekSlate>& slates, const ImportedGames& imported, ProfileDocument& settings);
+
+// ---- The plan --------------------------------------------------------------
 
 struct WeekPreview {
     int week = 0;
@@ -102,24 +200,34 @@ struct WeekPreview {
     int unchanged = 0;
     int conflicts = 0;
     bool applied = false;
+    std::vector<std::size_t> leftOut;  // the file's games of the week not taken
 };
 
 // What an import would do: the schedule afterwards, a preview per week, and
-// every error (with any error nothing may be written), among them a game
-// whose two codes stand for the same team.
+// every error (with any error nothing may be written), among them a team
+// without a slot in a chosen game and a game whose two codes stand for the
+// same team. A game already in the week keeps its slot (matched by its two
+// teams), so picks made against slot numbers stay with their game; a
+// chosen game that would take the slot of a game with picks is a conflict.
 struct ImportPlan {
     GameTable games{};
     std::vector<WeekPreview> weeks;
     std::vector<std::string> errors;
+    std::vector<std::string> notes;  // e.g. a file without score columns
     [[nodiscard]] bool ok() const { return errors.empty(); }
 };
+ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& players, const ImportedGames& imported,
+                      const TeamMapping& mapping, const std::vector<WeekSlate>& slates, const ImportOptions& options);
+// The same with the first choice of every week and no picks to keep.
 ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, const TeamMapping& mapping,
                       const ImportOptions& options);
 
-// The preview as lines: the mapping ("CHI -> 22 Chicago[P]"), a line a week
-// ("Week 3: 14 added, 0 changed, 0 unchanged, 0 conflicts", with "left
-// alone" for a conflicting week not replaced), then the errors.
-std::vector<std::string> PreviewLines(const ImportPlan& plan, const TeamMapping& mapping,
-                                      const std::array<std::string, NumTeams>& names);
+// The preview as lines: the notes, the mapping ("CHI -> 22 Chicago[P]"), a
+// line a week ("Week 3: 14 added, 0 changed, 0 unchanged, 0 conflicts",
+// with "left alone" for a conflicting week not replaced, and the games left
+// out). With errors nothing is written, and the week lines say what would
+// have been done ("Week 3: 14 to add, ..."), never "added".
+std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGames& imported,
+                                      const TeamMapping& mapping, const std::array<std::string, NumTeams>& names);
 
 }  // namespace tailgate
