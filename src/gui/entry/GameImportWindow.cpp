@@ -302,8 +302,7 @@ void GameImportWindow::refresh()
         lines.append(ui::ToQString(EscapeForDisplay(error)));
     if (!m_plan.errors.empty())
         lines.append(QString());
-    const ImportPlan withoutErrors{m_plan.games, m_plan.weeks, {}};
-    for (const std::string& line : PreviewLines(withoutErrors, m_mapping, m_context.season.TeamNames))
+    for (const std::string& line : PreviewLines(m_plan, m_games, m_mapping, m_context.season.TeamNames))
         lines.append(ui::ToQString(EscapeForDisplay(line)));
     if (m_games.empty() && m_fileErrors.empty())
         lines.append(QStringLiteral("Type the path of a file of games, or choose one with Browse."));
