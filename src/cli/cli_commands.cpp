@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "model/entry/game_import.h"
+#include "model/entry/picks_import.h"
 #include "model/files/backup.h"
 #include "model/files/pool_lock.h"
 #include "model/files/profile_file.h"
@@ -89,6 +90,13 @@ const std::vector<CommandHelp>& Commands()
          "\"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs without a "
          "slot a spare one). Errors go to standard error before the preview. With any error, with --dry-run, or "
          "while the program has the pool open, nothing is written."},
+        {"import picks",
+         {"FILE...", "[--week W]", "[--replace]", "[--dry-run]"},
+         "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
+         "roster, or the ID), week, tiebreak, g1..g15 (or \"Away @ Home\") holding the team picked, and c1..c15 "
+         "for confidence points. Every value is checked as the picks editor checks it. A member's week that "
+         "already holds other picks is left alone unless --replace. With any error, with --dry-run, or while the "
+         "program has the pool open, nothing is written; else Pool.dat is saved once."},
         {"teams", {}, "Lists the pool's teams: number, name and abbreviation, one a line."},
         {"backup", {}, "Copies the season's files into a new folder in Backups/ and prints its name."},
         {"restore", {"NAME"}, "Backs up the files as they are, then puts back the files of the backup NAME."},
@@ -717,6 +725,61 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
                       request.rename ? offers : std::vector<RenameOffer>{});
 }
 
+// Imports members' picks into the season, read with the pool locked unless
+// this is a dry run. Errors come first, on standard error; then the preview.
+Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<std::string>& args, std::ostream& out,
+                   std::ostream& err)
+{
+    std::vector<PicksSource> sources;
+    std::optional<int> week;
+    bool replace = false;
+    bool dryRun = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--replace" || arg == "--dry-run") {
+            (arg == "--replace" ? replace : dryRun) = true;
+        } else if (arg == "--week") {
+            int value = 0;
+            if (i + 1 >= args.size() || !ParseWhole(args[i + 1], value) || value < 1 || value > NumWeeks)
+                return Status::Failure("--week needs a week from 1 to 24");
+            week = value;
+            ++i;
+        } else if (arg.starts_with("--")) {
+            return Status::Failure("unknown option \"" + arg + "\"");
+        } else {
+            std::optional<std::string> text;
+            if (auto status = ReadFileIfExists(arg, text); !status.ok())
+                return status;
+            if (!text)
+                return Status::Failure("There is no file \"" + arg + "\".");
+            sources.push_back({std::filesystem::path(arg).filename().string(), std::move(*text)});
+        }
+    }
+    if (sources.empty())
+        return Status::Failure("import picks needs the files to read");
+    std::vector<ImportedPicks> rows;
+    std::vector<std::string> errors;
+    ReadImportedPicks(sources, season, week, rows, errors);
+    const auto preview = PreviewPicks(season, rows, replace, errors);
+    for (const std::string& error : errors)
+        err << ErrorLine(EscapeForDisplay(error));
+    for (const std::string& line : PicksPreviewLines(season, preview))
+        out << EscapeForDisplay(line) << '\n';
+    if (!errors.empty()) {
+        out << "Nothing was written.\n";
+        return Status::Failure("the files have errors; nothing was written");
+    }
+    if (dryRun)
+        return Status::Ok();
+    const std::vector<PlayerRec> before = season.Players;
+    ApplyPicks(season, preview);
+    if (auto status = SaveSeasonPool(season, folder); !status.ok()) {
+        season.Players = before;
+        return Status::Failure(status.message() + " Nothing was imported.");
+    }
+    return Status::Ok();
+}
+
 Status BackUp(const PoolFolder& folder, std::ostream& out)
 {
     BackupResult made;
@@ -854,7 +917,7 @@ std::optional<std::string> CommandOf(const std::vector<std::string>& args)
         return first;
     if (first == "export" && args.size() >= 2 && Exporters().count(args[1]) != 0)
         return first + " " + args[1];
-    if (first == "import" && args.size() >= 2 && args[1] == "games")
+    if (first == "import" && args.size() >= 2 && (args[1] == "games" || args[1] == "picks"))
         return first + " " + args[1];
     return std::nullopt;
 }
@@ -884,7 +947,8 @@ int UnknownCommand(const std::vector<std::string>& args, std::ostream& err)
 // Whether the command saves into the pool's own files.
 bool WritesToPool(const std::string& command, const std::vector<std::string>& args)
 {
-    return command == "import games" && std::find(args.begin(), args.end(), "--dry-run") == args.end();
+    return (command == "import games" || command == "import picks")
+        && std::find(args.begin(), args.end(), "--dry-run") == args.end();
 }
 
 // What a command that went through had changed, for an error that comes
@@ -892,7 +956,8 @@ bool WritesToPool(const std::string& command, const std::vector<std::string>& ar
 std::string DoneNote(const std::string& command, const std::vector<std::string>& args)
 {
     if (WritesToPool(command, args))
-        return ", but the games were imported and saved";
+        return command == "import picks" ? ", but the picks were imported and saved"
+                                         : ", but the games were imported and saved";
     if (command == "backup")
         return ", but the backup was made";
     if (command == "restore")
@@ -923,6 +988,8 @@ Status RunCommand(const std::string& command, Season& season, const PoolFolder& 
     const std::vector<std::string> options(args.begin() + 2, args.end());
     if (command == "import games")
         return ImportGames(season, folder, options, out, err);
+    if (command == "import picks")
+        return ImportPicks(season, folder, options, out, err);
     return Exporters().at(args[1])(season, folder, options, out);
 }
 

@@ -4,6 +4,7 @@
 #include "model/files/pool_lock.h"
 #include "model/files/season_load.h"
 #include "support/CliRun.h"
+#include "support/SampleSeason.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,35 @@ TEST_F(CliMaintenance, ImportChoosesTheWeeksGamesAndNamesClubs)
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "tailgate-cli: " + std::string(message) + "\n");
     }
+}
+
+// Members' picks from a form tool's file: previewed, then saved once; any
+// error leaves Pool.dat as it was.
+TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
+{
+    test::WriteSampleSeason(folder);
+    const std::string before = test::ReadBytes(folder.poolFile());
+    test::WriteBytes(temp / "form.csv", "Timestamp,Your name,week,g1,g15,tiebreak\n"
+                                        "2026-12-10,Dee,2,Akron,Arkansas,33\n2026-12-10,Ann,2,away,home,40\n");
+    test::WriteBytes(temp / "bad.csv", "member,week,g1\nNobody,2,Akron\n");
+    const std::string form = (temp / "form.csv").string();
+    CliRun run = Run({"import", "picks", form, (temp / "bad.csv").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tailgate-cli: bad.csv, line 2, column member: no member is \"Nobody\".\n"
+                       "tailgate-cli: the files have errors; nothing was written\n");
+    EXPECT_EQ(test::ReadBytes(folder.poolFile()), before);
+
+    run = Run({"import", "picks", form});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Week 2: Dee: new (form.csv, line 2)\n"
+                       "Week 2: Ann: conflicts with the picks there (left alone; replace to import it) (form.csv, "
+                       "line 3)\n");
+    Season season;
+    ASSERT_TRUE(LoadSeason(season, folder, LoadMode::ReadOnly).ok());
+    EXPECT_EQ(season.Players[3].Picks[1][0], 2);
+    EXPECT_EQ(season.Players[3].Picks[1][GameOfTheWeek], 7);
+    EXPECT_EQ(season.Players[3].Tiebreak[1], 33);
+    EXPECT_EQ(season.Players[0].Picks[1][0], 2);  // Ann's own picks stay
 }
 
 TEST_F(CliMaintenance, BackupAndRestore)

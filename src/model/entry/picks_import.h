@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/files/file_io.h"
+#include "model/season/season_data.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tailgate {
+
+// Members' picks arriving as data: CSV files, or text pasted from e-mails.
+//
+// One row per member and week. Columns by header, case and blanks aside:
+//   "member" (the name as in the roster, or the member's ID), "week",
+//   "tiebreak", then for each game either "g1".."g15" or the game's teams
+//   as a heading ("Away @ Home", as the pool's table names them), holding
+//   the picked team (its name or abbreviation, a code the game import
+//   knows, or "home"/"away"), and "c1".."c15" (or "Away @ Home conf") for
+//   confidence points. Other columns (a form tool's time stamp, e-mail) are
+//   passed over.
+
+// A file's name (for the errors) and its text.
+struct PicksSource {
+    std::string name;
+    std::string text;
+};
+
+// A pasted e-mail as its lines say: quoted-printable soft breaks and "=XX"
+// bytes decoded, "> " quoting taken off.
+std::string UnquoteMailText(std::string_view text);
+
+// One member's week as the data gives it, checked by the picks editor's
+// rules.
+struct ImportedPicks {
+    std::string source;  // "picks.csv, line 3"
+    int player = 0;      // index into the season's members
+    int week = 0;        // 1..24
+    std::array<std::uint8_t, PickGames> picks{};
+    std::array<std::uint8_t, PickGames> conf{};
+    std::uint8_t tiebreak = 0;
+};
+
+// Reads every row of every source, each read as UnquoteMailText gives it
+// (text that is not UTF-8 as Windows-1252). `onlyWeek` (when given) is the week of
+// rows without a week column, and rows of other weeks are errors. Each
+// problem names its source, line and column.
+void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
+                       std::vector<ImportedPicks>& rows, std::vector<std::string>& errors);
+
+// What an import does to a member's week.
+enum class PicksChange { New, Unchanged, Conflict, Replaced };
+
+struct PicksPreviewRow {
+    const ImportedPicks* picks = nullptr;
+    PicksChange change = PicksChange::New;
+};
+
+// The change each row makes: new where the member has no pick that week,
+// unchanged where the picks are the same, else a conflict, which is left
+// alone unless `replace`. A member and week given twice is an error.
+std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vector<ImportedPicks>& rows, bool replace,
+                                          std::vector<std::string>& errors);
+
+// The preview as lines ("Week 3: Moe Howard: new").
+std::vector<std::string> PicksPreviewLines(const Season& season, const std::vector<PicksPreviewRow>& preview);
+
+// Puts the new and replaced weeks into the season's members.
+void ApplyPicks(Season& season, const std::vector<PicksPreviewRow>& preview);
+
+}  // namespace tailgate

@@ -1,0 +1,137 @@
+#include "model/entry/picks_import.h"
+
+#include "model/season/team_table.h"
+
+#include <gtest/gtest.h>
+
+namespace tailgate {
+namespace {
+
+// Week 4 holds Air Force @ Akron, Alabama @ Arizona and, as the game of the
+// week, Arkansas @ Arkansas St; Ann has picked it already. Confidence points
+// run from 1 to the 3 games scheduled.
+Season SampleSeason()
+{
+    Season season;
+    for (std::size_t team = 0; team < NumTeams; ++team) {
+        season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+        season.TeamAbbrs[team] = std::string(BuiltInTeams()[team].abbr);
+    }
+    auto& week = season.Games[3];
+    week[0].AwayTeam = 1;
+    week[0].HomeTeam = 2;
+    week[1].AwayTeam = 3;
+    week[1].HomeTeam = 4;
+    week[GameOfTheWeek].AwayTeam = 7;
+    week[GameOfTheWeek].HomeTeam = 8;
+    season.Options.PoolSort = "Confidence";
+    const char* names[] = {"Ann", "Bob", "Cy", "Cy"};
+    for (int p = 0; p < 4; ++p) {
+        PlayerRec player;
+        player.Name = (std::string(names[p]) + std::string(NameLength, ' ')).substr(0, NameLength);
+        player.PlayerId = static_cast<std::int16_t>(p + 1);
+        season.Players.push_back(player);
+    }
+    season.Players[0].Picks[3][0] = 1;
+    season.Players[0].Conf[3][0] = 3;
+    return season;
+}
+
+std::vector<ImportedPicks> Read(const Season& season, const std::string& text, std::vector<std::string>& errors,
+                                std::optional<int> week = std::nullopt)
+{
+    std::vector<ImportedPicks> rows;
+    ReadImportedPicks({{"picks.csv", text}}, season, week, rows, errors);
+    return rows;
+}
+
+TEST(PicksImport, FormsAndMailsAreReadAsThePicksEditorStoresThem)
+{
+    const Season season = SampleSeason();
+    std::vector<std::string> errors;
+    const auto rows = Read(season,
+                           "Timestamp,Your Name,Week,Air Force @ Akron,Air Force @ Akron conf,g2,C2,"
+                           "Arkansas @ Arkansas St,c15,Tiebreak\n"
+                           "2026-12-10 9:12,bob,4,akron,1,Ari,2,away,3,41\n",
+                           errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].player, 1);
+    EXPECT_EQ(rows[0].week, 4);
+    EXPECT_EQ((std::array{rows[0].picks[0], rows[0].picks[1], rows[0].picks[GameOfTheWeek]}),
+              (std::array<std::uint8_t, 3>{2, 4, 7}));
+    EXPECT_EQ((std::array{rows[0].conf[0], rows[0].conf[1], rows[0].conf[GameOfTheWeek]}),
+              (std::array<std::uint8_t, 3>{1, 2, 3}));
+    EXPECT_EQ(rows[0].tiebreak, 41);
+
+    // Two members' mails pasted one after the other, quoted and with
+    // quoted-printable soft breaks; the member given by ID.
+    const std::string mail = "Hi,\r\n> member,week,g1,g15\r\n> 2,4,Air Fo=\r\nrce,home\r\n\r\n"
+                             "member,week,g2\r\nCy=2C4,Ari\r\n";
+    errors.clear();
+    const auto pasted = Read(season, UnquoteMailText(mail), errors);
+    EXPECT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(pasted[0].picks[0], 1);
+    EXPECT_EQ(pasted[0].picks[GameOfTheWeek], 8);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"picks.csv, line 6, column member: two members are \"Cy\": give the "
+                                        "member's ID."}));
+}
+
+TEST(PicksImport, EveryProblemNamesItsLineAndColumn)
+{
+    const Season season = SampleSeason();
+    const std::pair<const char*, const char*> cases[] = {
+        {"member,week\nZed,4\n", "line 2, column member: no member is \"Zed\"."},
+        {"member,week\nBob,25\n", "line 2, column week: \"25\" is not a week from 1 to 24."},
+        {"member,week\nBob,5\n", "line 2, column week: week 5 has no games."},
+        {"member,week,g1\nBob,4,Alabama\n", "line 2, column g1: \"Alabama\" is neither Air Force nor Akron."},
+        {"member,week,g3\nBob,4,home\n", "line 2, column g3: game 3 of week 4 is not scheduled."},
+        {"member,week,Akron @ Air Force\nBob,4,home\n", "line 2, column Akron @ Air Force: week 4 has no such game."},
+        {"member,week,c1\nBob,4,4\n", "line 2, column c1: 4 is not between 1 and 3."},
+        {"member,week,c1,c2\nBob,4,2,2\n", "line 2, column c2: 2 is given twice."},
+        {"member,week,tiebreak\nBob,4,300\n", "line 2, column tiebreak: \"300\" is not a tiebreak from 0 to 255."},
+        {"name,g1\nBob,away\n", "line 2, column week: no week given."},
+    };
+    for (const auto& [text, error] : cases) {
+        std::vector<std::string> errors;
+        EXPECT_TRUE(Read(season, text, errors).empty()) << text;
+        EXPECT_EQ(errors, (std::vector<std::string>{std::string("picks.csv, ") + error})) << text;
+    }
+    std::vector<std::string> errors;
+    EXPECT_EQ(Read(season, "name,g1\nBob,away\n", errors, 4).size(), 1u);  // the week of the command line
+    EXPECT_TRUE(Read(season, "member,week\nBob,3\n", errors, 4).empty());
+    EXPECT_EQ(errors.back(), "picks.csv, line 2, column week: week 3, not the week 4 imported.");
+}
+
+TEST(PicksImport, PicksAlreadyThereAreLeftAloneUnlessReplaced)
+{
+    Season season = SampleSeason();
+    std::vector<std::string> errors;
+    const auto rows = Read(season,
+                           "member,week,g1,c1\nAnn,4,Air Force,3\nBob,4,Akron,1\n"
+                           "member,week,g1,c1\nAnn,4,Akron,3\n",
+                           errors);
+    ASSERT_TRUE(errors.empty());
+    std::vector<ImportedPicks> first(rows.begin(), rows.begin() + 2);
+    auto preview = PreviewPicks(season, first, false, errors);
+    EXPECT_EQ(PicksPreviewLines(season, preview),
+              (std::vector<std::string>{"Week 4: Ann: unchanged (picks.csv, line 2)",
+                                        "Week 4: Bob: new (picks.csv, line 3)"}));
+    PreviewPicks(season, rows, false, errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{"picks.csv, line 5: Ann's week 4 is also in picks.csv, line 2."}));
+
+    const std::vector<ImportedPicks> changed = {rows[2]};
+    errors.clear();
+    preview = PreviewPicks(season, changed, false, errors);
+    EXPECT_EQ(preview[0].change, PicksChange::Conflict);
+    ApplyPicks(season, preview);
+    EXPECT_EQ(season.Players[0].Picks[3][0], 1);  // left alone
+    preview = PreviewPicks(season, changed, true, errors);
+    ApplyPicks(season, preview);
+    EXPECT_EQ(season.Players[0].Picks[3][0], 2);
+    EXPECT_EQ(season.Players[0].Conf[3][0], 3);
+}
+
+}  // namespace
+}  // namespace tailgate
