@@ -7,6 +7,7 @@
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
 #include "model/reports/all_picks.h"
+#include "model/reports/pick_form.h"
 #include "model/reports/pick_matrix.h"
 #include "model/reports/picksheets.h"
 #include "model/reports/results_by_team.h"
@@ -71,6 +72,10 @@ const std::vector<CommandHelp>& Commands()
           "[--out FILE]"},
          "Writes the text file of the picksheets."},
         {"export marquee", {"[--week W]", "[--out FILE]"}, "Writes the marquee's messages, one a line."},
+        {"export pickform",
+         {"[--week W]", "[--out FILE]"},
+         "Writes the week's fillable picksheet: one HTML page, with nothing to fetch, on which a member chooses "
+         "the picks and gets them as one CSV row that \"tailgate-cli import picks\" reads."},
         {"export poolroom",
          {"[--week W]", "[--hot-start S]", "[--hot-end E]", "[--out FILE]"},
          "Writes the text file of the pool room."},
@@ -429,6 +434,16 @@ Status ExportMarquee(const Season& season, const std::vector<std::string>& args,
     return Deliver(options, MarqueeText(BuildMarquee(season, week)), out);
 }
 
+// The week's fillable picksheet, with the picksheet's comment.
+Status ExportPickForm(const Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    ExportOptions options;
+    int week = 1;
+    if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
+        return status;
+    return Deliver(options, PickFormPage(season, week, season.Options.PicksheetComment), out);
+}
+
 // "PoolRoom.txt" as the window writes it after opening at the week,
 // spinning the hottest range and pressing its four buttons.
 Status ExportPoolRoom(const Season& season, const std::vector<std::string>& args, std::ostream& out)
@@ -717,8 +732,10 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
         out << EscapeForDisplay(line) << '\n';
     for (const RenameOffer& offer : offers)
         out << EscapeForDisplay(OfferLine(offer, namesBefore, request.rename)) << '\n';
-    if (!plan.ok())
+    if (!plan.ok()) {
+        out << "Nothing was written.\n";
         return Status::Failure("the file has errors; nothing was written");
+    }
     if (request.dryRun)
         return Status::Ok();
     return SaveImport(season, folder, plan, mapping, games, slates,
@@ -894,6 +911,8 @@ const std::map<std::string, Exporter>& Exporters()
          [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPicksheet(s, a, o); }},
         {"marquee",
          [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportMarquee(s, a, o); }},
+        {"pickform",
+         [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPickForm(s, a, o); }},
         {"playerstats",
          [](Season& s, const PoolFolder&, const auto& a, std::ostream& o) { return ExportPlayerStats(s, a, o); }},
         {"poolroom",

@@ -230,7 +230,7 @@ TEST(CliHelp, HelpAndVersionGoToStandardOutputAndTouchNothing)
     std::size_t forms = 0;
     for (const std::string& line : Lines(exports.out))
         forms += line.starts_with("usage: tailgate-cli [--data-dir DIR] export ") ? 1 : 0;
-    EXPECT_EQ(forms, 10u);
+    EXPECT_EQ(forms, 11u);  // every export, the fillable picksheet among them
 
     const CliRun version = RunTool({"--version"}, environment);
     EXPECT_EQ(version.status, 0);

@@ -1148,8 +1148,6 @@ std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGame
         out.back() = '.';
         lines.push_back(out);
     }
-    if (!written)
-        lines.push_back("Nothing was written.");
     return lines;
 }
 
