@@ -292,7 +292,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     connect(m_slate, &QTreeWidget::itemChanged, this, &GameImportWindow::slateItemChanged);
     connect(m_gameOfWeekButton, &QPushButton::clicked, this, &GameImportWindow::makeGameOfWeek);
     connect(m_renames, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        const std::string code = item->data(Qt::UserRole).toString().toStdString();
+        const std::string code = item->data(Qt::UserRole).toByteArray().toStdString();
         if (item->checkState() == Qt::Checked)
             m_acceptedOffers.insert(code);
         else
@@ -625,7 +625,7 @@ void GameImportWindow::fillRenames()
     for (std::size_t at = 0; at < m_offers.size(); ++at) {
         const RenameOffer& offer = m_offers[at];
         auto* item = new QListWidgetItem(texts[static_cast<qsizetype>(at)], m_renames);
-        item->setData(Qt::UserRole, QString::fromStdString(offer.code));
+        item->setData(Qt::UserRole, QByteArray::fromStdString(offer.code));  // the bytes, UTF-8 or not
         const bool possible = offer.team != 0 || !offer.spareSlots.empty();
         item->setFlags(possible ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                                 : Qt::ItemIsSelectable);
@@ -688,7 +688,7 @@ void GameImportWindow::fillTeams(const Effective& effective)
         // the one that asked for this), only their teams follow.
         for (int row = 0; row < m_teams->rowCount(); ++row) {
             auto* choice = qobject_cast<QComboBox*>(m_teams->cellWidget(row, 1));
-            const std::string code = m_teams->item(row, 0)->data(Qt::UserRole).toString().toStdString();
+            const std::string code = m_teams->item(row, 0)->data(Qt::UserRole).toByteArray().toStdString();
             if (choice != nullptr && choice->currentIndex() != teamOf(code)) {
                 const QSignalBlocker block(choice);
                 choice->setCurrentIndex(teamOf(code));
@@ -702,7 +702,7 @@ void GameImportWindow::fillTeams(const Effective& effective)
     for (int row = 0; row < static_cast<int>(shown.size()); ++row) {
         const std::string& code = shown[static_cast<std::size_t>(row)];
         auto* item = new QTableWidgetItem(FileText(code));
-        item->setData(Qt::UserRole, QString::fromStdString(code));
+        item->setData(Qt::UserRole, QByteArray::fromStdString(code));  // the bytes, UTF-8 or not
         item->setFlags(Qt::ItemIsEnabled);
         m_teams->setItem(row, 0, item);
         m_teams->setCellWidget(row, 1, teamChooser(code, teamOf(code)));
