@@ -67,6 +67,40 @@ void ImportTenThousandRows(benchmark::State& state)
 }
 BENCHMARK(ImportTenThousandRows)->Unit(benchmark::kMillisecond);
 
+// A college season's full slates in the published layout: 20,000 rows of
+// school names (a third of them off the pool's table), read, matched,
+// chosen from and previewed, as the import window does on opening a file.
+void PreviewTwentyThousandRowSlate(benchmark::State& state)
+{
+    const auto names = Names();
+    std::vector<std::string> schools;
+    for (int team = 1; team < NumTeams; ++team) {
+        if (names[static_cast<std::size_t>(team)].find('[') == std::string::npos)
+            schools.push_back(names[static_cast<std::size_t>(team)]);
+    }
+    for (int other = 0; other < 60; ++other)
+        schools.push_back("Lower Division " + std::to_string(other));
+    std::string csv = "id,season,week,start_date,home_team,home_points,away_team,away_points,notes\n";
+    for (int row = 0; row < 20000; ++row) {
+        const std::size_t home = static_cast<std::size_t>(row * 7) % schools.size();
+        const std::size_t away = (home + 1 + static_cast<std::size_t>(row % 13)) % schools.size();
+        csv.append(std::to_string(400000 + row)).append(",2024,").append(std::to_string(1 + row % 15));
+        csv.append(",2024-09-07T16:00:00.000Z,").append(schools[home]).append(",").append(std::to_string(row % 50));
+        csv.append(",").append(schools[away]).append(",").append(std::to_string(row % 45)).append(",\n");
+    }
+    for (auto _ : state) {
+        ImportedGames games;
+        std::vector<std::string> errors;
+        if (!ReadImportedGames(csv, games, errors).ok())
+            state.SkipWithError("read failed");
+        const TeamMapping mapping = MapTeams(games, {}, ProfileDocument{}, names);
+        const auto slates = ChooseSlates(games, mapping, ImportOptions{}, SlateRules{}, ProfileDocument{}, errors);
+        const ImportPlan plan = PlanImport(GameTable{}, {}, games, mapping, slates, ImportOptions{});
+        benchmark::DoNotOptimize(PreviewLines(plan, games, mapping, names).size());
+    }
+}
+BENCHMARK(PreviewTwentyThousandRowSlate)->Unit(benchmark::kMillisecond);
+
 long PeakKilobytes()
 {
     rusage usage{};
@@ -75,8 +109,9 @@ long PeakKilobytes()
 }
 
 // A file just under the size any file may have, of short rows (the most
-// games for its size), every week far too full: the memory the import takes
-// beyond the file's own text, as bytes per byte of the file.
+// games for its size), every week far past what a schedule holds: the
+// memory the import takes beyond the file's own text, as bytes per byte of
+// the file.
 void ImportAHundredMegabytes(benchmark::State& state)
 {
     std::string csv = "week,away_team,home_team,away_score,home_score\n";

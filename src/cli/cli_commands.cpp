@@ -1,13 +1,10 @@
 #include "cli/cli_commands.h"
 
+#include "model/entry/game_import.h"
 #include "model/files/backup.h"
-#include "model/season/main_commands.h"
 #include "model/files/pool_lock.h"
 #include "model/files/profile_file.h"
-#include "model/season/season_data.h"
 #include "model/files/season_load.h"
-#include "model/text/text_codec.h"
-#include "model/entry/game_import.h"
 #include "model/reports/all_picks.h"
 #include "model/reports/pick_matrix.h"
 #include "model/reports/picksheets.h"
@@ -18,8 +15,12 @@
 #include "model/scoring/pool_stats.h"
 #include "model/scoring/scoring.h"
 #include "model/scoring/standings.h"
+#include "model/season/main_commands.h"
+#include "model/season/season_data.h"
 #include "model/sportsbox/sports_box.h"
 #include "model/sportsbox/sports_box_files.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,10 +78,18 @@ const std::vector<CommandHelp>& Commands()
          "Writes the statistics text file of the member with that ID."},
         {"export sportsbox", {"[--week W]", "[--out FILE]"}, "Writes the week's sports box grid as text."},
         {"import games",
-         {"FILE", "[--weeks A-B]", "[--map CODE=TEAM]...", "[--replace]", "[--dry-run]"},
+         {"FILE", "[--weeks A-B]", "[--map CODE=TEAM]...", "[--games-per-week N]", "[--keep WEEK:AWAY@HOME]...",
+          "[--skip WEEK:AWAY@HOME]...", "[--game-of-week WEEK:AWAY@HOME]...", "[--rename]", "[--replace]",
+          "[--dry-run]"},
          "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
-         "and, when known, away_score, home_score and spread_line, and saves Game.dat once. With any error, with "
-         "--dry-run, or while the program has the pool open, nothing is written."},
+         "and, when known, away_score, home_score and spread_line (or the names public files use: home_points, "
+         "spread, line, ...), and saves Game.dat once. A week of more than N games (15) takes the last game whose "
+         "teams have a slot as its game of the week and the first others; --keep, --skip and --game-of-week "
+         "change that, and the choice is remembered for the next import. TEAM is a number or a name as "
+         "\"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs without a "
+         "slot a spare one). Errors go to standard error before the preview. With any error, with --dry-run, or "
+         "while the program has the pool open, nothing is written."},
+        {"teams", {}, "Lists the pool's teams: number, name and abbreviation, one a line."},
         {"backup", {}, "Copies the season's files into a new folder in Backups/ and prints its name."},
         {"restore", {"NAME"}, "Backs up the files as they are, then puts back the files of the backup NAME."},
         {"help", {"[COMMAND]"}, "Lists the commands, or shows how to use one. COMMAND --help does the same."},
@@ -527,13 +536,118 @@ Status SetAsideDamage(const std::vector<DamagedFile>& damaged, std::ostream& err
     return Status::Ok();
 }
 
-// Saves the imported schedule and the team codes it used. The codes go
-// first: remembered alone they do no harm, whereas a schedule saved without
-// them would be an import reported as failed.
-Status SaveImport(Season& season, const PoolFolder& folder, const ImportPlan& plan, const TeamMapping& mapping)
+// What the organiser asked of an import on the command line.
+struct ImportRequest {
+    ImportOptions options;
+    SlateRules rules;
+    std::vector<std::pair<std::string, std::string>> maps;  // code, team as typed
+    bool rename = false;
+    bool dryRun = false;
+};
+
+Status ParseImportRequest(const std::vector<std::string>& args, ImportRequest& request)
 {
-    if (auto status = SettingsFile(folder.settingsFile()).update([&mapping](ProfileDocument& document) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--replace" || arg == "--dry-run" || arg == "--rename") {
+            (arg == "--replace"       ? request.options.replace
+                 : arg == "--dry-run" ? request.dryRun
+                                      : request.rename)
+                = true;
+            continue;
+        }
+        static const std::vector<std::string> kValued
+            = {"--weeks", "--map", "--games-per-week", "--keep", "--skip", "--game-of-week"};
+        if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end())
+            return Status::Failure("unknown option \"" + arg + "\"");
+        if (i + 1 >= args.size())
+            return Status::Failure("the option " + arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--weeks") {
+            if (auto status = WeekRange(value, request.options); !status.ok())
+                return status;
+        } else if (arg == "--map") {
+            const auto equals = value.find('=');
+            if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+                return Status::Failure("--map needs CODE=TEAM, with TEAM a number or a name as \"tailgate-cli "
+                                       "teams\" lists them, not \""
+                                       + value + "\"");
+            request.maps.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (arg == "--games-per-week") {
+            if (!ParseWhole(value, request.rules.gamesPerWeek) || request.rules.gamesPerWeek < 1
+                || request.rules.gamesPerWeek > GamesPerWeek)
+                return Status::Failure("--games-per-week must be a number from 1 to 15, not \"" + value + "\"");
+        } else {
+            const auto key = ParseGameKey(value);
+            if (!key)
+                return Status::Failure(arg + " needs WEEK:AWAY@HOME, such as 3:ARI@ATL, not \"" + value + "\"");
+            (arg == "--keep"       ? request.rules.keep
+                 : arg == "--skip" ? request.rules.skip
+                                   : request.rules.gameOfWeek)
+                .push_back(*key);
+        }
+    }
+    return Status::Ok();
+}
+
+// The organiser's --map choices as team numbers.
+Status TeamsChosen(const ImportRequest& request, const std::array<std::string, NumTeams>& names, TeamChoices& chosen)
+{
+    for (const auto& [code, typed] : request.maps) {
+        const auto team = TeamForChoice(typed, names);
+        if (!team)
+            return Status::Failure("--map " + code + "=" + typed + ": \"" + typed
+                                   + "\" is no team number from 1 to 137 and no one team's name; \"tailgate-cli "
+                                     "teams\" lists them");
+        chosen[code] = *team;
+    }
+    return Status::Ok();
+}
+
+// The codes of the games in the weeks imported.
+std::vector<std::string> CodesInWeeks(const ImportedGames& games, const ImportOptions& options)
+{
+    std::vector<std::string> codes;
+    for (const ImportedGame& game : games.games) {
+        if (game.week < options.firstWeek || game.week > options.lastWeek)
+            continue;
+        for (const std::string& code : {game.away, game.home}) {
+            if (std::none_of(codes.begin(), codes.end(), [&code](const std::string& other) {
+                    return !CodeLess{}(code, other) && !CodeLess{}(other, code);
+                }))
+                codes.push_back(code);
+        }
+    }
+    return codes;
+}
+
+std::string OfferLine(const RenameOffer& offer, const std::array<std::string, NumTeams>& names, bool accepted)
+{
+    if (offer.team != 0)
+        return offer.code + " plays in team " + std::to_string(offer.team) + " "
+            + TrimAndCut(names[static_cast<std::size_t>(offer.team)], std::string::npos)
+            + (accepted ? ", renamed " : ": --rename names it ") + offer.name + ".";
+    if (offer.spareSlots.empty())
+        return offer.code + " (" + offer.name + ") has no team and no team is spare: --map it to one.";
+    const int spare = offer.spareSlots.front();
+    return offer.code + " (" + offer.name + ") has no team: " + (accepted ? "it takes" : "--rename gives it") + " team "
+        + std::to_string(spare) + " " + TrimAndCut(names[static_cast<std::size_t>(spare)], std::string::npos)
+        + ", which no game uses yet" + (accepted ? "." : ", or --map " + offer.code + "=TEAM.");
+}
+
+// Saves the imported schedule, the team codes it used, the week's choices and
+// the accepted names. The settings go first: remembered alone they do no
+// harm, whereas a schedule saved without them would be an import reported
+// as failed.
+Status SaveImport(Season& season, const PoolFolder& folder, const ImportPlan& plan, const TeamMapping& mapping,
+                  const ImportedGames& games, const std::vector<WeekSlate>& slates,
+                  const std::vector<RenameOffer>& renames)
+{
+    if (auto status = SettingsFile(folder.settingsFile()).update([&](ProfileDocument& document) {
+            TeamMapping renamed = mapping;
+            AcceptRenames(renames, renamed, document, season.TeamNames, season.TeamAbbrs);
             RememberTeams(mapping, document);
+            RememberSlates(slates, games, document);
         });
         !status.ok())
         return Status::Failure(status.message() + " Nothing was imported; the pool's files are as they were.");
@@ -548,68 +662,59 @@ Status SaveImport(Season& season, const PoolFolder& folder, const ImportPlan& pl
 }
 
 // Imports games into the season, which was read with the pool locked unless
-// this is a dry run.
+// this is a dry run. Errors come first, on standard error; then the preview.
 Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<std::string>& args, std::ostream& out,
                    std::ostream& err)
 {
     if (args.empty() || args.front().starts_with("--"))
         return Status::Failure("import games needs the file to read");
-    ImportOptions options;
+    ImportRequest request;
+    if (auto status = ParseImportRequest(args, request); !status.ok())
+        return status;
     TeamChoices chosen;
-    bool dryRun = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--replace") {
-            options.replace = true;
-        } else if (arg == "--dry-run") {
-            dryRun = true;
-        } else if (arg == "--weeks" || arg == "--map") {
-            if (i + 1 >= args.size())
-                return Status::Failure("the option " + arg + " needs a value");
-            const std::string& value = args[++i];
-            if (arg == "--weeks") {
-                if (auto status = WeekRange(value, options); !status.ok())
-                    return status;
-                continue;
-            }
-            const auto equals = value.find('=');
-            int team = 0;
-            if (equals == std::string::npos || equals == 0 || !ParseWhole(value.substr(equals + 1), team) || team < 1
-                || team >= NumTeams)
-                return Status::Failure("--map needs CODE=TEAM with a team number from 1 to 137, not \"" + value + "\"");
-            chosen[value.substr(0, equals)] = team;
-        } else {
-            return Status::Failure("unknown option \"" + arg + "\"");
-        }
-    }
+    if (auto status = TeamsChosen(request, season.TeamNames, chosen); !status.ok())
+        return status;
     std::optional<std::string> text;
     if (auto status = ReadFileIfExists(args.front(), text); !status.ok())
         return status;
     if (!text)
         return Status::Failure("There is no file \"" + args.front() + "\".");
     ImportedGames games;
-    std::vector<std::string> readErrors;
-    if (auto status = ReadImportedGames(*text, games, readErrors); !status.ok())
+    std::vector<std::string> errors;
+    if (auto status = ReadImportedGames(*text, games, errors); !status.ok())
         return status;
     text.reset();  // the games are read: the file's text is not needed any more
     ProfileDocument settings;
     if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())
         return status;
-    const TeamMapping mapping = MapTeams(games, chosen, settings, season.TeamNames);
-    ImportPlan plan = PlanImport(season.Games, games, mapping, options);
-    plan.errors.insert(plan.errors.begin(), readErrors.begin(), readErrors.end());
-    // The mapping and the weeks are the result; the errors go where errors
-    // go. Codes come from the file, so nothing of theirs reaches the
-    // terminal unescaped.
-    for (const std::string& line : PreviewLines({plan.games, plan.weeks, {}}, mapping, season.TeamNames))
-        out << EscapeForDisplay(line) << '\n';
+    TeamMapping mapping = MapTeams(games, chosen, settings, season.TeamNames);
+    const auto offers = RenameOffers(mapping, CodesInWeeks(games, request.options), season.Games, season.TeamNames);
+    const std::array<std::string, NumTeams> namesBefore = season.TeamNames;
+    if (request.rename) {
+        ProfileDocument scratch = settings;
+        AcceptRenames(offers, mapping, scratch, season.TeamNames, season.TeamAbbrs);
+    }
+    const auto slates = ChooseSlates(games, mapping, request.options, request.rules, settings, errors);
+    ImportPlan plan = PlanImport(season.Games, season.Players, games, mapping, slates, request.options);
+    plan.errors.insert(plan.errors.begin(), errors.begin(), errors.end());
+    // Codes come from the file, so nothing of theirs reaches the terminal
+    // unescaped; a line break from the file shows as one.
     for (const std::string& error : plan.errors)
-        err << ErrorLine(EscapeForDisplay(error));  // a line break from the file shows as one
+        err << ErrorLine(EscapeForDisplay(error));
+    if (std::any_of(plan.errors.begin(), plan.errors.end(),
+                    [](const std::string& error) { return error.starts_with("No team for the code"); }))
+        err << ErrorLine("Give each such code a team with --map CODE=TEAM (a number or a name); \"tailgate-cli "
+                         "teams\" lists the teams.");
+    for (const std::string& line : PreviewLines(plan, games, mapping, season.TeamNames))
+        out << EscapeForDisplay(line) << '\n';
+    for (const RenameOffer& offer : offers)
+        out << EscapeForDisplay(OfferLine(offer, namesBefore, request.rename)) << '\n';
     if (!plan.ok())
         return Status::Failure("the file has errors; nothing was written");
-    if (dryRun)
+    if (request.dryRun)
         return Status::Ok();
-    return SaveImport(season, folder, plan, mapping);
+    return SaveImport(season, folder, plan, mapping, games, slates,
+                      request.rename ? offers : std::vector<RenameOffer>{});
 }
 
 Status BackUp(const PoolFolder& folder, std::ostream& out)
@@ -670,6 +775,15 @@ int WeeksWithPicks(const PlayerRec& player)
     for (int week = 0; week < NumWeeks; ++week)
         weeks += HasPicksInWeek(player, week) ? 1 : 0;
     return weeks;
+}
+
+void PrintTeams(const Season& season, std::ostream& out)
+{
+    for (int team = 1; team < NumTeams; ++team) {
+        const auto slot = static_cast<std::size_t>(team);
+        out << PadLeft(team, 3) << "  " << PadRight(EscapeForDisplay(TrimAndCut(season.TeamNames[slot], 18)), 20)
+            << EscapeForDisplay(TrimAndCut(season.TeamAbbrs[slot], 4)) << '\n';
+    }
 }
 
 void PrintInfo(const Season& season, const PoolFolder& folder, std::ostream& out)
@@ -734,7 +848,7 @@ namespace {
 std::optional<std::string> CommandOf(const std::vector<std::string>& args)
 {
     const std::string& first = args.front();
-    if ((first == "info" || first == "check" || first == "backup") && args.size() == 1)
+    if ((first == "info" || first == "check" || first == "backup" || first == "teams") && args.size() == 1)
         return first;
     if (first == "restore" && args.size() == 2)
         return first;
@@ -796,6 +910,10 @@ Status RunCommand(const std::string& command, Season& season, const PoolFolder& 
     }
     if (command == "check") {
         out << "The pool's files are whole.\n";
+        return Status::Ok();
+    }
+    if (command == "teams") {
+        PrintTeams(season, out);
         return Status::Ok();
     }
     if (command == "backup")

@@ -2,11 +2,13 @@
 
 #include "model/files/data_files.h"
 #include "model/files/pool_lock.h"
+#include "model/files/season_load.h"
 #include "support/CliRun.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <streambuf>
@@ -75,9 +77,11 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
     const std::string file = (temp / "games.csv").string();
     CliRun run = Run({"import", "games", file});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "KC -> 50 Kansas City[P]\n");
+    EXPECT_EQ(run.out, "KC -> 50 Kansas City[P]\nNothing was written.\n");
     EXPECT_EQ(run.err,
               "tailgate-cli: No team for the code \"XYZ\": choose the team it stands for.\n"
+              "tailgate-cli: Give each such code a team with --map CODE=TEAM (a number or a name); \"tailgate-cli "
+              "teams\" lists the teams.\n"
               "tailgate-cli: the file has errors; nothing was written\n");
     EXPECT_FALSE(std::filesystem::exists(folder.gameFile()));
 
@@ -254,18 +258,62 @@ TEST_F(CliMaintenance, ImportOptionsAndOutputFailuresSayWhatHappened)
 }
 
 // Codes from the file are refused and reach the terminal escaped: no escape
-// sequence, line break or malformed UTF-8 of theirs is written as it is.
+// sequence or line break of theirs is written as it is. A file that is not
+// UTF-8 is read as Windows-1252, and the preview says so.
 TEST_F(CliMaintenance, ImportShowsHostileCodesEscaped)
 {
     const std::string file = Csv("games.csv", "2,\x1b]0;owned\x07KC,\"CH\r\nI\xff\"\n");
     const CliRun run = Run({"import", "games", file, "--map", "\x1b]0;owned\x07KC=50", "--dry-run"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, "The file is not UTF-8: it was read as Windows-1252.\nNothing was written.\n");
     const std::string rule = " is not a team code: a code is letters, digits, blanks and . & ' - ( ) [ ] / + and "
                              "does not start with \"[\".\n";
-    EXPECT_EQ(run.err, "tailgate-cli: Line 2, column away_team: \"\\x1b]0;owned\\x07KC\"" + rule
-                           + "tailgate-cli: Line 2, column home_team: \"CH\\x0d\\x0aI\\xff\"" + rule
-                           + "tailgate-cli: the file has errors; nothing was written\n");
+    EXPECT_EQ(run.err,
+              "tailgate-cli: Line 2, column away_team: \"\\x1b]0;owned\\x07KC\"" + rule
+                  + "tailgate-cli: Line 2, column home_team: \"CH\\x0d\\x0aI\xC3\xBF\"" + rule
+                  + "tailgate-cli: the file has errors; nothing was written\n");
+}
+
+// A professional week of 16 games with clubs of today: the defaults, a few
+// rules, a team given by name, and the names of today on request.
+TEST_F(CliMaintenance, ImportChoosesTheWeeksGamesAndNamesClubs)
+{
+    const std::string file = Csv("slate.csv", "1,LV,KC\n1,HOU,CLE\n1,TEN,BUF\n1,LAC,LA\n1,NE,MIA\n1,NYJ,SF\n");
+    CliRun run = Run({"import", "games", file, "--games-per-week", "3", "--dry-run"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("Week 1: 3 added, 0 changed, 0 unchanged, 0 conflicts\n  left out: HOU@CLE, LAC@LA, NE@MIA.\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("LV plays in team 84 Oakland[P]: --rename names it Las Vegas[P].\n"), std::string::npos);
+    EXPECT_NE(run.out.find("HOU (Houston[P]) has no team: --rename gives it team 1 Air Force, which no game uses "
+                           "yet, or --map HOU=TEAM.\n"),
+              std::string::npos);
+
+    run = Run({"import", "games", file, "--keep", "1:HOU@CLE", "--map", "HOU=akron", "--map", "CLE=3", "--game-of-week",
+               "1:LAC@LA", "--skip", "1:NE@MIA", "--rename"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    Season season;
+    ASSERT_TRUE(LoadSeason(season, folder, LoadMode::ReadOnly).ok());
+    EXPECT_EQ(season.Games[0][GameOfTheWeek].HomeTeam, 109);
+    EXPECT_EQ(season.TeamNames[109], "LA Rams[P]");
+    EXPECT_EQ(season.TeamNames[84], "Las Vegas[P]");
+    EXPECT_EQ(season.TeamNames[2], "Akron");  // chosen by the organiser: never renamed
+    EXPECT_EQ(std::count_if(season.Games[0].begin(), season.Games[0].end(),
+                            [](const GameRec& game) { return !game.isEmpty(); }),
+              5);
+    EXPECT_NE(Run({"teams"}).out.find(" 84  Las Vegas[P]        Rai\n"), std::string::npos);
+
+    for (const auto& [option, value, message] :
+         {std::tuple{"--keep", "HOU@CLE", "--keep needs WEEK:AWAY@HOME, such as 3:ARI@ATL, not \"HOU@CLE\""},
+          std::tuple{"--games-per-week", "16", "--games-per-week must be a number from 1 to 15, not \"16\""},
+          std::tuple{"--map", "HOU=Nowhere",
+                     "--map HOU=Nowhere: \"Nowhere\" is no team number from 1 to 137 and "
+                     "no one team's name; \"tailgate-cli teams\" lists them"}}) {
+        run = Run({"import", "games", file, option, value});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tailgate-cli: " + std::string(message) + "\n");
+    }
 }
 
 TEST_F(CliMaintenance, BackupAndRestore)

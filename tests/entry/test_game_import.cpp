@@ -162,7 +162,7 @@ TEST(GameImport, ATeamPlayingItselfAndAColumnNamedTwiceAreErrors)
               (std::vector<std::string>{"The file has more than one column \"home_score\"."}));
 }
 
-TEST(GameImport, AHugeFileKeepsOnlyWhatTheImportNeeds)
+TEST(GameImport, AHugeFileIsReadWithItsErrorsCounted)
 {
     std::string csv = "week,note,away_team,home_team\n";
     for (int row = 0; row < 20000; ++row)
@@ -173,17 +173,18 @@ TEST(GameImport, AHugeFileKeepsOnlyWhatTheImportNeeds)
     ImportedGames imported;
     std::vector<std::string> errors;
     ASSERT_TRUE(ReadImportedGames(csv, imported, errors).ok());
-    EXPECT_EQ(imported.games.size(), NumWeeks * (GamesPerWeek + 1));  // a full week and one more
-    EXPECT_EQ(imported.perWeek[0], 834u);
-    EXPECT_EQ(imported.perWeek[23], 833u);
+    EXPECT_EQ(imported.games.size(), 20000u);
     ASSERT_EQ(errors.size(), 101u);
     EXPECT_EQ(errors[0], "Line 20002, column away_team: no team.");
     EXPECT_EQ(errors[99], "Line 20100, column week: \"99\" is not a week from 1 to 24.");
     EXPECT_EQ(errors[100], "402 more errors are not listed.");
 
+    // A slate of 834 games a week: the pool takes 15 of each.
     const auto plan = PlanImport(GameTable{}, imported, MapTeams(imported, {}, {}, BuiltInNames()), ImportOptions{});
-    EXPECT_EQ(plan.errors.front(), "Week 1: 834 games, more than the 15 a week can hold.");
-    EXPECT_EQ(plan.errors.size(), 24u);
+    ASSERT_TRUE(plan.ok());
+    ASSERT_EQ(plan.weeks.size(), 24u);
+    EXPECT_EQ(plan.weeks[0].added, 15);
+    EXPECT_EQ(plan.weeks[0].leftOut.size(), 819u);
 }
 
 TEST(GameImport, SlotsSpreadsScoresAndTheGameOfTheWeek)
@@ -211,7 +212,10 @@ TEST(GameImport, SlotsSpreadsScoresAndTheGameOfTheWeek)
     std::string many = "week,away_team,home_team\n";
     for (int i = 0; i < 16; ++i)
         many += "3,KC,CHI\n";
-    EXPECT_EQ(Plan(many).errors, (std::vector<std::string>{"Week 3: 16 games, more than the 15 a week can hold."}));
+    const auto full = Plan(many);
+    ASSERT_TRUE(full.errors.empty());
+    EXPECT_EQ(full.plan.weeks[0].added, 15);
+    EXPECT_EQ(full.plan.weeks[0].leftOut.size(), 1u);
 }
 
 TEST(GameImport, ConflictingWeeksAreLeftAloneUnlessReplaced)
@@ -235,7 +239,7 @@ TEST(GameImport, ConflictingWeeksAreLeftAloneUnlessReplaced)
     EXPECT_EQ(result.plan.weeks[0].conflicts, 1);
     EXPECT_FALSE(result.plan.weeks[0].applied);
     EXPECT_EQ(result.plan.games, current);
-    EXPECT_EQ(PreviewLines(result.plan, {}, BuiltInNames()).back(),
+    EXPECT_EQ(PreviewLines(result.plan, ImportedGames{}, {}, BuiltInNames()).back(),
               "Week 1: 0 added, 1 changed, 1 unchanged, 1 conflicts (left alone; replace to import it)");
 
     ImportOptions replace;
@@ -278,6 +282,194 @@ TEST(GameImport, TheWholeFixtureSeason)
     // Week 1's Monday game, MIA at DEN, is the game of the week.
     EXPECT_EQ(games[0][GameOfTheWeek].HomeTeam, *BuiltInTeamForCode("DEN"));
     EXPECT_EQ(games[0][GameOfTheWeek].AwayTeam, *BuiltInTeamForCode("MIA"));
+}
+
+TEST(GameImport, PublishedLayoutsAreRead)
+{
+    // A college file: other column names, the home team's betting line,
+    // kick-off times, no spread or score for games not yet played.
+    auto result = Plan("id,season,Week,start_date,Home Team,home_points,Away_Team,AWAY POINTS,Line\n"
+                       "1,2024,1,2024-08-31T16:00:00Z,Ohio State,52,Akron,6,-30.5\n"
+                       "2,2024,1,2024-08-31T19:30:00Z,Hawai'i,,San José State,,\n");
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    const auto& week = result.plan.games[0];
+    EXPECT_EQ(week[0].HomeTeam, 85);       // Ohio St
+    EXPECT_EQ(week[0].AwaySpread, 30.5f);  // home gives 30.5
+    EXPECT_EQ(week[0].HomeScore, 52);
+    EXPECT_EQ(week[14].HomeTeam, 40);   // Hawaii, the game of the week
+    EXPECT_EQ(week[14].AwayTeam, 104);  // San Jose St
+
+    // A spreadsheet saved with ';' and a decimal comma, without scores.
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames("wk;away;home;spread_line\n3;KC;CHI;3,5\n", games, errors).ok());
+    ASSERT_EQ(games.games.size(), 1u);
+    EXPECT_EQ(games.games[0].spread, 3.5);
+    EXPECT_FALSE(games.hasScores);
+    const auto plan = PlanImport(GameTable{}, games, MapTeams(games, {}, {}, BuiltInNames()), ImportOptions{});
+    EXPECT_EQ(plan.notes, (std::vector<std::string>{"No score columns found: scores are not imported."}));
+
+    // Windows-1252 bytes are read as such, and said so.
+    ASSERT_TRUE(ReadImportedGames("week,away,home\n1,Akron,San Jos\xE9 State\n", games, errors).ok());
+    EXPECT_EQ(games.games[0].home, "San Jos\xC3\xA9 State");
+    EXPECT_EQ(games.notes, (std::vector<std::string>{"The file is not UTF-8: it was read as Windows-1252."}));
+}
+
+TEST(GameImport, SchoolNamesFindTheirSlotOrNone)
+{
+    const auto names = BuiltInNames();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ohio State", "Ohio St"},
+        {"OHIO ST.", "Ohio St"},
+        {"San José State", "San Jose St"},
+        {"Hawai'i", "Hawaii"},
+        {"Miami (OH)", "Miami OH"},
+        {"Miami", "Miami Fl"},
+        {"USC", "Southern Cal"},
+        {"Central Michigan", "Cent Michigan"},
+        {"North Carolina State", "N Carolina St"},
+        {"Texas A&M", "Texas A&M"},
+        {"Texas A and M", "Texas A&M"},
+        {"University of Utah", "Utah"},
+        {"Kent State", "Kent"},
+        {"Ole Miss", "Mississippi"},
+        {"Western Michigan", "W Michigan"},
+        {"Buffalo", nullptr},
+        {"San Diego", nullptr},
+        {"Southern", nullptr},
+        {"UConn", nullptr},
+        {"Houston[P]", "Houston[P]"},
+        {"Houston", "Houston"},
+    };
+    for (const auto& [name, school] : cases) {
+        const auto team = TeamForSchoolName(name, names);
+        if (school == nullptr)
+            EXPECT_FALSE(team) << name << " -> " << names[static_cast<std::size_t>(team.value_or(0))];
+        else
+            EXPECT_EQ(team ? names[static_cast<std::size_t>(*team)] : "(none)", school) << name;
+    }
+    auto twice = names;
+    twice[1] = "Ohio State";  // two slots now stand for the school: never guessed
+    EXPECT_FALSE(TeamForSchoolName("Ohio St", twice));
+    EXPECT_EQ(TeamForChoice("ohio st", names), 85);
+    EXPECT_EQ(TeamForChoice("85", names), 85);
+    EXPECT_FALSE(TeamForChoice("138", names));
+}
+
+// A week of 16 professional games, one of them with a club the table has no
+// slot for: the Monday game stays the game of the week.
+std::string SixteenGames()
+{
+    std::string csv = "week,away_team,home_team\n";
+    const char* games[] = {"KC@BAL", "GB@PHI",  "PIT@ATL", "ARI@BUF", "TEN@CHI", "NE@CIN", "HOU@IND", "JAX@MIA",
+                           "CAR@NO", "MIN@NYG", "LV@LAC",  "DEN@SEA", "DAL@CLE", "WAS@TB", "LA@DET",  "NYJ@SF"};
+    for (const char* game : games) {
+        const std::string text(game);
+        csv += "1," + text.substr(0, text.find('@')) + "," + text.substr(text.find('@') + 1) + "\n";
+    }
+    return csv;
+}
+
+TEST(GameImport, TheWeeksGamesAreChosenFromTheSlate)
+{
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames(SixteenGames(), games, errors).ok());
+    const TeamMapping mapping = MapTeams(games, {}, {}, BuiltInNames());
+    ProfileDocument settings;
+    auto slates = ChooseSlates(games, mapping, {}, {}, settings, errors);
+    ASSERT_EQ(slates.size(), 1u);
+    EXPECT_EQ(slates[0].gameOfWeek, 15u);  // NYJ@SF, the last game
+    EXPECT_EQ(slates[0].chosen.size(), 14u);
+    EXPECT_FALSE(slates[0].isChosen(6));   // HOU has no slot
+    EXPECT_FALSE(slates[0].isChosen(12));  // nor has CLE
+    EXPECT_TRUE(slates[0].isChosen(13));
+    EXPECT_TRUE(errors.empty());
+
+    SlateRules rules;
+    rules.skip = {*ParseGameKey("1:KC@BAL")};
+    rules.gameOfWeek = {*ParseGameKey("1:la@det")};
+    slates = ChooseSlates(games, mapping, {}, rules, settings, errors);
+    EXPECT_FALSE(slates[0].isChosen(0));
+    EXPECT_EQ(slates[0].gameOfWeek, 14u);
+    EXPECT_EQ(slates[0].chosen.size(), 13u);
+
+    // The choice comes back at the next import of the file.
+    RememberSlates(slates, games, settings);
+    EXPECT_EQ(settings.read("Import Games", "1:LA@DET", "", 20), "Game of the Week");
+    const auto again = ChooseSlates(games, mapping, {}, {}, settings, errors);
+    EXPECT_EQ(again[0].chosen, slates[0].chosen);
+    EXPECT_EQ(again[0].gameOfWeek, slates[0].gameOfWeek);
+
+    rules = {};
+    rules.gamesPerWeek = 4;
+    rules.keep = {*ParseGameKey("1:NE@CIN"), *ParseGameKey("2:NE@CIN")};
+    const auto few = ChooseSlates(games, mapping, {}, rules, ProfileDocument{}, errors);
+    EXPECT_EQ(few[0].chosen, (std::vector<std::size_t>{0, 1, 2, 5, 15}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"--keep 2:NE@CIN: the file has no such game in week 2 (or the week "
+                                        "is not imported)."}));
+}
+
+TEST(GameImport, AGameAlreadyInTheWeekKeepsItsSlot)
+{
+    const std::string first = "week,away_team,home_team\n1,KC,CHI\n1,MIA,NE\n1,SF,SEA\n";
+    const auto planned = Plan(first);
+    ASSERT_TRUE(planned.plan.ok());
+    const GameTable current = planned.plan.games;
+    // The same games in another order, and scores: every game stays where it is.
+    const auto again
+        = Plan("week,away_team,home_team,away_score,home_score\n1,MIA,NE,3,6\n1,KC,CHI,7,9\n1,SF,SEA,1,2\n", current);
+    ASSERT_TRUE(again.plan.ok());
+    EXPECT_EQ(again.plan.games[0][0].AwayTeam, 50);
+    EXPECT_EQ(again.plan.games[0][1].AwayTeam, 61);
+    EXPECT_EQ(again.plan.games[0][14].AwayTeam, 103);
+    EXPECT_EQ(again.plan.weeks[0].changed, 3);
+    EXPECT_EQ(again.plan.weeks[0].conflicts, 0);
+
+    // A new game of the week would take the slot of a game members picked:
+    // a conflict, and the week is left alone.
+    std::vector<PlayerRec> players(1);
+    players[0].Picks[0][GameOfTheWeek] = 105;
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames(first + "1,DAL,NYG\n", games, errors).ok());
+    const TeamMapping mapping = MapTeams(games, {}, {}, BuiltInNames());
+    const auto slates = ChooseSlates(games, mapping, {}, {}, ProfileDocument{}, errors);
+    const auto plan = PlanImport(current, players, games, mapping, slates, ImportOptions{});
+    EXPECT_EQ(plan.weeks[0].added, 1);  // SF@SEA moves to a free slot
+    EXPECT_EQ(plan.weeks[0].conflicts, 1);
+    EXPECT_EQ(plan.weeks[0].withPicks, 1);
+    EXPECT_FALSE(plan.weeks[0].applied);
+}
+
+TEST(GameImport, ClubsGetTheirNamesOfTodayOnlyWhenAsked)
+{
+    auto names = BuiltInNames();
+    std::array<std::string, NumTeams> abbrs;
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames(SixteenGames(), games, errors).ok());
+    TeamMapping mapping = MapTeams(games, {}, {}, names);
+    GameTable schedule{};
+    schedule[5][0].HomeTeam = 1;  // Air Force plays: never a spare slot
+    const std::vector<std::string> codes = {"LV", "TEN", "HOU", "CLE", "KC"};
+    const auto offers = RenameOffers(mapping, codes, schedule, names);
+    ASSERT_EQ(offers.size(), 4u);
+    EXPECT_EQ(offers[0].team, 84);
+    EXPECT_EQ(offers[0].name, "Las Vegas[P]");
+    EXPECT_EQ(offers[2].team, 0);
+    EXPECT_EQ(offers[2].spareSlots.front(), 2);  // HOU: Akron
+    EXPECT_EQ(offers[3].spareSlots.front(), 3);  // CLE: the next spare one
+    ProfileDocument settings;
+    AcceptRenames(offers, mapping, settings, names, abbrs);
+    EXPECT_EQ(names[84], "Las Vegas[P]");
+    EXPECT_EQ(settings.read("School Name", "42", "", 18), "Tennessee[P]");
+    EXPECT_EQ(mapping.teams.at("HOU"), 2);
+    EXPECT_EQ(mapping.teams.at("CLE"), 3);
+    EXPECT_EQ(settings.read("School Abbr", "3", "", 4), "Brn");
+    EXPECT_TRUE(mapping.unmapped.empty());
+    EXPECT_TRUE(RenameOffers(mapping, codes, schedule, names).empty());  // done once
 }
 
 TEST(Backups, ABackupComesBackByteForByte)

@@ -25,10 +25,10 @@ const std::array<std::string, NumTeams>& Names()
     return names;
 }
 
-void CheckGames(const ImportedGames& imported, const std::vector<std::string>& errors)
+void CheckGames(const ImportedGames& imported, const std::vector<std::string>& errors, std::size_t size)
 {
-    if (imported.games.size() > NumWeeks * (GamesPerWeek + 1) || errors.size() > 101)
-        std::abort();  // memory bounded whatever the file
+    if (imported.games.size() > size || errors.size() > 101)
+        std::abort();  // memory bounded by the file's size
     for (const ImportedGame& game : imported.games) {
         if (game.week < 1 || game.week > NumWeeks || !IsTeamCode(game.away) || !IsTeamCode(game.home)
             || !CodeLess{}(game.away, game.home) == !CodeLess{}(game.home, game.away))
@@ -36,10 +36,17 @@ void CheckGames(const ImportedGames& imported, const std::vector<std::string>& e
     }
 }
 
-void CheckPlan(const ImportedGames& imported, const TeamMapping& mapping, const ImportOptions& options)
+void CheckPlan(const ImportedGames& imported, const TeamMapping& mapping, const ImportOptions& options,
+               const ProfileDocument& settings)
 {
-    const ImportPlan plan = PlanImport(GameTable{}, imported, mapping, options);
-    (void)PreviewLines(plan, mapping, Names());
+    std::vector<std::string> errors;
+    const auto slates = ChooseSlates(imported, mapping, options, SlateRules{}, settings, errors);
+    for (const WeekSlate& slate : slates) {
+        if (slate.gameOfWeek && !slate.isChosen(*slate.gameOfWeek))
+            std::abort();  // the game of the week is one of the games taken
+    }
+    const ImportPlan plan = PlanImport(GameTable{}, {}, imported, mapping, slates, options);
+    (void)PreviewLines(plan, imported, mapping, Names());
     for (const auto& week : plan.games) {
         for (const GameRec& game : week) {
             if (game.HomeTeam >= NumTeams || game.AwayTeam >= NumTeams
@@ -66,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // one reader of CSV
     if (!read.ok())
         return 0;
-    CheckGames(imported, errors);
+    CheckGames(imported, errors, csv.size());
 
     ProfileDocument settings = ProfileDocument::fromBytes(file);
     const TeamMapping mapping = MapTeams(imported, {{"KC", 1}}, settings, Names());
@@ -75,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     ImportOptions options;
-    CheckPlan(imported, mapping, options);
+    CheckPlan(imported, mapping, options, settings);
     options.firstWeek = 3;
     options.lastWeek = 20;
     options.gameOfWeekLast = false;
     options.replace = true;
-    CheckPlan(imported, mapping, options);
+    CheckPlan(imported, mapping, options, settings);
 
     const bool hadDigits = settings.contains("Digits", "Top1");
     RememberTeams(mapping, settings);

@@ -143,6 +143,12 @@ def write_import_and_box_seeds():
                        ('same-club', b'week,away_team,home_team\n1,LV,OAK\n1,kc,KC\n'),
                        ('twice', b'week,Week,away_team,home_team\n1,2,KC,CHI\n'),
                        ('full-week', b'week,away_team,home_team\n' + b'3,KC,CHI\n' * 17),
+                       ('college-slate', 'id,Week,start_date,Home Team,home_points,Away_Team,away_points,Line\n'
+                                         '1,1,2024-08-31T16:00Z,Ohio State,52,Akron,6,-30.5\n'
+                                         "2,1,,Hawai'i,,San José State,,\n3,1,,Miami (OH),7,UConn,9,3\n".encode()
+                                         + b'\0[Import Games]\r\n1:Akron@Ohio State=Game of the Week\r\n'),
+                       ('semicolons', b'wk;away;home;spread_line\n3;KC;CHI;3,5\n3;LV;LA;-1,5\n'),
+                       ('windows-1252', b'week,away,home\n1,Akron,San Jos\xe9 State\n'),
                        ('open-quote', b'week,away_team\n"1,KC'), ('empty', b'')]:
         write('game_import', name, data)
     grid = b''.join(box_record('Moe' if box % 3 else 'Larry', 1 + box % 3) for box in range(24 * 100))

@@ -196,8 +196,9 @@ private Q_SLOTS:
                     .contains(QStringLiteral("Line 2, column away_team: \"[Digits]\" is not a team code")));
     }
 
-    // A code with a terminal control or bytes that are not UTF-8 is refused,
-    // shown escaped in the preview, never obeyed or garbled.
+    // A code with a terminal control or a line break is refused, shown
+    // escaped in the preview, never obeyed; bytes that are not UTF-8 are read
+    // as Windows-1252, and the preview says so.
     void hostileCodesAreShownEscaped()
     {
         WindowFixture fixture;
@@ -207,8 +208,10 @@ private Q_SLOTS:
         dialog.show();
         dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
         const QString preview = Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText();
-        for (const QString& code : {QStringLiteral("\\x1b[2JKC"), QStringLiteral("CH\\xffI"),
-                                    QStringLiteral("A\\x0d\\x0aB"), QStringLiteral("\\x9b")}) {
+        QVERIFY2(preview.contains(QStringLiteral("The file is not UTF-8: it was read as Windows-1252.")),
+                 qPrintable(preview));
+        for (const QString& code :
+             {QStringLiteral("\\x1b[2JKC"), QStringLiteral("A\\x0d\\x0aB"), QString(QChar(0x203A))}) {
             QVERIFY2(preview.contains(QStringLiteral("\"%1\" is not a team code").arg(code)), qPrintable(preview));
         }
         for (const QChar ch : preview)

@@ -1,10 +1,11 @@
 #include "model/entry/game_import.h"
 
+#include "model/entry/entry_rules.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
-#include "model/text/text_codec.h"
-#include "model/entry/entry_rules.h"
+#include "model/season/settings_keys.h"
 #include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,7 +61,7 @@ bool SameCode(std::string_view a, std::string_view b)
 // lines are no records. Only one field is held at a time, so a file of any
 // shape is read in little more memory than its text.
 template <typename OnField, typename OnRecord>
-Status ForEachCsvField(std::string_view text, OnField&& onField, OnRecord&& onRecord)
+Status ForEachCsvField(std::string_view text, OnField&& onField, OnRecord&& onRecord, char separator = ',')
 {
     std::string field;
     bool quoted = false;
@@ -104,7 +105,7 @@ Status ForEachCsvField(std::string_view text, OnField&& onField, OnRecord&& onRe
         if (c == '"' && !fieldStarted) {
             quoted = true;
             fieldStarted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             endField();
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
@@ -125,16 +126,81 @@ Status ForEachCsvField(std::string_view text, OnField&& onField, OnRecord&& onRe
     return Status::Ok();
 }
 
-// The columns the import reads, in this order.
-constexpr std::array<std::string_view, 6> kColumnNames
-    = {"week", "away_team", "home_team", "away_score", "home_score", "spread_line"};
-enum Column : std::size_t { kWeek, kAway, kHome, kAwayScore, kHomeScore, kSpread };
+// The columns the import reads, by the name errors give them, and the
+// header names that stand for each (compared without case, blanks and
+// underscores).
+enum Column : std::size_t { kWeek, kAway, kHome, kAwayScore, kHomeScore, kSpread, kHomeLine, kDay, kTime, kColumns };
+constexpr std::array<std::string_view, kColumns> kColumnNames
+    = {"week", "away_team", "home_team", "away_score", "home_score", "spread_line", "spread", "gameday", "gametime"};
+struct ColumnName {
+    std::string_view name;
+    Column column;
+};
+constexpr ColumnName kColumnSynonyms[] = {
+    {"week", kWeek},
+    {"wk", kWeek},
+    {"awayteam", kAway},
+    {"away", kAway},
+    {"visitor", kAway},
+    {"visitorteam", kAway},
+    {"hometeam", kHome},
+    {"home", kHome},
+    {"awayscore", kAwayScore},
+    {"awaypoints", kAwayScore},
+    {"awaypts", kAwayScore},
+    {"homescore", kHomeScore},
+    {"homepoints", kHomeScore},
+    {"homepts", kHomeScore},
+    {"spreadline", kSpread},
+    {"spread", kHomeLine},
+    {"line", kHomeLine},
+    {"gameday", kDay},
+    {"date", kDay},
+    {"startdate", kDay},
+    {"gametime", kTime},
+    {"time", kTime},
+};
+
+std::optional<Column> ColumnForHeader(std::string_view header)
+{
+    std::string key;
+    for (const char c : header) {
+        if (c != ' ' && c != '_' && c != '-')
+            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    for (const ColumnName& entry : kColumnSynonyms) {
+        if (entry.name == key)
+            return entry.column;
+    }
+    return std::nullopt;
+}
+
+// ';' separates the fields when the first line has ';' and no ',' outside
+// quotes (a spreadsheet saved with a decimal comma); else ','.
+char SeparatorOf(std::string_view text)
+{
+    bool quoted = false;
+    int commas = 0;
+    int semicolons = 0;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted && c == ',')
+            ++commas;
+        else if (!quoted && c == ';')
+            ++semicolons;
+    }
+    return semicolons > 0 && commas == 0 ? ';' : ',';
+}
 
 // Turns the fields of the file into games, keeping only the import's columns
 // of the record being read.
 class GamesReader {
 public:
-    GamesReader(ImportedGames& imported, std::vector<std::string>& errors) : m_imported(imported), m_errors(errors)
+    GamesReader(ImportedGames& imported, std::vector<std::string>& errors, bool decimalComma)
+        : m_imported(imported), m_errors(errors), m_decimalComma(decimalComma)
     {
         m_columns.fill(-1);
     }
@@ -145,7 +211,7 @@ public:
             headerName(column, text);
             return;
         }
-        for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
+        for (std::size_t i = 0; i < kColumns; ++i) {
             if (m_columns[i] == column)
                 m_values[i] = Trimmed(text);
         }
@@ -163,38 +229,50 @@ public:
 
     void finish()
     {
+        for (int week = 1; week <= NumWeeks; ++week) {
+            if (m_perWeek[static_cast<std::size_t>(week - 1)] > kMostGamesInAWeek)
+                report("Week " + std::to_string(week) + " has more than " + std::to_string(kMostGamesInAWeek)
+                       + " games: the file is no schedule.");
+        }
         if (m_unlisted > 0)
             m_errors.push_back(std::to_string(m_unlisted) + " more errors are not listed.");
     }
 
 private:
     static constexpr std::size_t kListedErrors = 100;
+    static constexpr std::size_t kMostGamesInAWeek = 2000;
 
     void headerName(int column, std::string_view text)
     {
-        const std::string name = AsciiLower(Trimmed(text));
-        const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
-        if (known == kColumnNames.end())
+        const std::string name = Trimmed(text);
+        const auto known = ColumnForHeader(name);
+        if (!known)
             return;
-        int& slot = m_columns[static_cast<std::size_t>(known - kColumnNames.begin())];
-        if (slot < 0)
+        int& slot = m_columns[*known];
+        if (slot < 0) {
             slot = column;
-        else if (slot != kTwice)
+            m_headers[*known] = name;
+        } else if (slot != kTwice) {
             slot = kTwice;  // which one would be read is anyone's guess
+        }
     }
 
     void endHeader()
     {
         m_inHeader = false;
-        for (std::size_t i = 0; i < kColumnNames.size(); ++i) {
+        for (std::size_t i = 0; i < kColumns; ++i) {
             const std::string name(kColumnNames[i]);
             if (m_columns[i] == kTwice)
                 report("The file has more than one column \"" + name + "\".");
             else if (m_columns[i] < 0 && i <= kHome)
                 report("The file has no column \"" + name + "\".");
         }
+        m_imported.hasScores = m_columns[kAwayScore] >= 0 && m_columns[kHomeScore] >= 0;
         m_usable = m_errors.size() + m_unlisted == 0;
     }
+
+    // The column as the file names it, for the errors.
+    [[nodiscard]] const std::string& header(Column column) const { return m_headers[column]; }
 
     void game(int line)
     {
@@ -203,10 +281,10 @@ private:
         game.line = line;
         const std::string& week = m_values[kWeek];
         if (!ParseInt(week, game.week) || game.week < 1 || game.week > NumWeeks)
-            problems.push_back(Problem(line, "week", "\"" + week + "\" is not a week from 1 to 24."));
+            problems.push_back(Problem(line, header(kWeek), "\"" + week + "\" is not a week from 1 to 24."));
         game.away = m_values[kAway];
         game.home = m_values[kHome];
-        for (const auto& [code, name] : {std::pair{&game.away, "away_team"}, std::pair{&game.home, "home_team"}}) {
+        for (const auto& [code, name] : {std::pair{&game.away, header(kAway)}, std::pair{&game.home, header(kHome)}}) {
             if (code->empty())
                 problems.push_back(Problem(line, name, "no team."));
             else if (!IsTeamCode(*code))
@@ -216,24 +294,27 @@ private:
                                                  "( ) [ ] / + and does not start with \"[\"."));
         }
         if (problems.empty() && SameCode(game.away, game.home))
-            problems.push_back(Problem(line, "home_team", "\"" + game.home + "\" would play itself."));
-        game.awayScore = Score(m_values[kAwayScore], line, "away_score", problems);
-        game.homeScore = Score(m_values[kHomeScore], line, "home_score", problems);
-        if (const std::string& spread = m_values[kSpread]; !spread.empty()) {
+            problems.push_back(Problem(line, header(kHome), "\"" + game.home + "\" would play itself."));
+        game.awayScore = Score(m_values[kAwayScore], line, header(kAwayScore), problems);
+        game.homeScore = Score(m_values[kHomeScore], line, header(kHomeScore), problems);
+        // The home team's betting line counts the other way round.
+        const Column spreadColumn = m_values[kSpread].empty() && !m_values[kHomeLine].empty() ? kHomeLine : kSpread;
+        if (std::string spread = m_values[spreadColumn]; !spread.empty()) {
+            if (m_decimalComma)
+                std::replace(spread.begin(), spread.end(), ',', '.');
             double value = 0;
             if (!ParseNumber(spread, value) || std::fabs(value) > 99.5)
-                problems.push_back(
-                    Problem(line, "spread_line", "\"" + spread + "\" is not a spread from -99.5 to 99.5."));
+                problems.push_back(Problem(line, header(spreadColumn),
+                                           "\"" + m_values[spreadColumn] + "\" is not a spread from -99.5 to 99.5."));
             else
-                game.spread = value;
+                game.spread = spreadColumn == kHomeLine ? -value : value;
         }
+        game.kickoff = Trimmed(m_values[kDay] + " " + m_values[kTime]);
         for (std::string& problem : problems)
             report(std::move(problem));
-        if (!problems.empty())
-            return;
-        // One game more than a week holds is kept, to show the week is full.
-        std::size_t& count = m_imported.perWeek[static_cast<std::size_t>(game.week - 1)];
-        if (++count <= GamesPerWeek + 1)
+        // No week of any league has this many games: past it a file is no
+        // schedule, and memory stays small whatever its size.
+        if (problems.empty() && ++m_perWeek[static_cast<std::size_t>(game.week - 1)] <= kMostGamesInAWeek)
             m_imported.games.push_back(std::move(game));
     }
 
@@ -249,8 +330,11 @@ private:
 
     ImportedGames& m_imported;
     std::vector<std::string>& m_errors;
-    std::array<int, kColumnNames.size()> m_columns{};  // -1 absent, kTwice when named twice
-    std::array<std::string, kColumnNames.size()> m_values;
+    bool m_decimalComma;
+    std::array<int, kColumns> m_columns{};  // -1 absent, kTwice when named twice
+    std::array<std::string, kColumns> m_headers;
+    std::array<std::string, kColumns> m_values;
+    std::array<std::size_t, NumWeeks> m_perWeek{};
     bool m_inHeader = true;
     bool m_usable = false;
     std::size_t m_unlisted = 0;
@@ -310,21 +394,202 @@ WeekPreview CompareWeek(int week, const std::array<GameRec, GamesPerWeek>& curre
 }
 
 // Codes of the professional league since the mid-nineties, by the city slot
-// of the built-in table. HOU is left to the organiser: it named the Oilers,
-// now TEN, and later a new club.
+// of the built-in table, with the club's name of today where the table's
+// is older. HOU named the Oilers, now TEN; today it is a club the table does
+// not have, as is CLE.
 struct CodeSlot {
     std::string_view code;
-    int team;
+    CurrentClub club;
 };
 constexpr CodeSlot kCodes[] = {
-    {"ARI", 6},   {"ATL", 10}, {"BAL", 13},  {"BUF", 17},  {"CAR", 20}, {"CHI", 22},  {"CIN", 24},  {"DAL", 28},
-    {"DEN", 29},  {"DET", 30}, {"GB", 39},   {"TEN", 42},  {"IND", 45}, {"JAX", 48},  {"JAC", 48},  {"KC", 50},
-    {"MIA", 61},  {"MIN", 65}, {"NE", 76},   {"NO", 79},   {"NYG", 82}, {"NYJ", 83},  {"OAK", 84},  {"LV", 84},
-    {"PHI", 93},  {"PIT", 95}, {"SD", 101},  {"LAC", 101}, {"SF", 103}, {"SEA", 105}, {"STL", 109}, {"LA", 109},
-    {"LAR", 109}, {"TB", 112}, {"WAS", 135}, {"WSH", 135},
+    {"ARI", {6, "", ""}},
+    {"ATL", {10, "", ""}},
+    {"BAL", {13, "", ""}},
+    {"BUF", {17, "", ""}},
+    {"CAR", {20, "", ""}},
+    {"CHI", {22, "", ""}},
+    {"CIN", {24, "", ""}},
+    {"DAL", {28, "", ""}},
+    {"DEN", {29, "", ""}},
+    {"DET", {30, "", ""}},
+    {"GB", {39, "", ""}},
+    {"TEN", {42, "Tennessee[P]", "Tit"}},
+    {"IND", {45, "", ""}},
+    {"JAX", {48, "", ""}},
+    {"JAC", {48, "", ""}},
+    {"KC", {50, "", ""}},
+    {"MIA", {61, "", ""}},
+    {"MIN", {65, "", ""}},
+    {"NE", {76, "", ""}},
+    {"NO", {79, "", ""}},
+    {"NYG", {82, "", ""}},
+    {"NYJ", {83, "", ""}},
+    {"OAK", {84, "", ""}},
+    {"LV", {84, "Las Vegas[P]", ""}},
+    {"PHI", {93, "", ""}},
+    {"PIT", {95, "", ""}},
+    {"SD", {101, "", ""}},
+    {"LAC", {101, "LA Chargers[P]", ""}},
+    {"SF", {103, "", ""}},
+    {"SEA", {105, "", ""}},
+    {"STL", {109, "", ""}},
+    {"LA", {109, "LA Rams[P]", ""}},
+    {"LAR", {109, "LA Rams[P]", ""}},
+    {"TB", {112, "", ""}},
+    {"WAS", {135, "", ""}},
+    {"WSH", {135, "", ""}},
+    {"HOU", {0, "Houston[P]", "Tex"}},
+    {"CLE", {0, "Cleveland[P]", "Brn"}},
 };
 
+const CodeSlot* FindCode(std::string_view code)
+{
+    for (const CodeSlot& entry : kCodes) {
+        if (SameCode(entry.code, code))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Other common names of the table's schools, as published season files
+// write them, each with the table's built-in name.
+struct SchoolAlias {
+    std::string_view alias;
+    std::string_view school;
+};
+constexpr SchoolAlias kSchoolAliases[] = {
+    {"USC", "Southern Cal"},
+    {"Southern California", "Southern Cal"},
+    {"Ole Miss", "Mississippi"},
+    {"LSU", "Louisiana St"},
+    {"BYU", "Byu"},
+    {"Brigham Young", "Byu"},
+    {"TCU", "Tcu"},
+    {"Texas Christian", "Tcu"},
+    {"SMU", "Smu"},
+    {"Southern Methodist", "Smu"},
+    {"UNLV", "Unlv"},
+    {"Nevada-Las Vegas", "Unlv"},
+    {"UTEP", "Utep"},
+    {"Texas-El Paso", "Utep"},
+    {"UCLA", "Ucla"},
+    {"Miami", "Miami Fl"},
+    {"Miami (FL)", "Miami Fl"},
+    {"Miami (Florida)", "Miami Fl"},
+    {"Miami (Ohio)", "Miami OH"},
+    {"Louisiana Tech", "La Tech"},
+    {"Louisiana-Monroe", "NE Louisiana"},
+    {"UL Monroe", "NE Louisiana"},
+    {"Louisiana", "SW Louisiana"},
+    {"Louisiana-Lafayette", "SW Louisiana"},
+    {"UL Lafayette", "SW Louisiana"},
+    {"Southern Miss", "S Mississippi"},
+    {"Pitt", "Pittsburgh"},
+    {"Kent State", "Kent"},
+    {"Ohio", "Ohio U"},
+    {"NC State", "N Carolina St"},
+    {"Army West Point", "Army"},
+};
+
+// Accented letters of Windows-1252 (0xC0..0xFF) without their accents.
+constexpr std::string_view kUnaccented = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
+
+std::string SchoolToken(std::string token)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kShort[] = {
+        {"state", "st"},  {"north", "n"}, {"northern", "n"}, {"south", "s"},   {"southern", "s"}, {"east", "e"},
+        {"eastern", "e"}, {"west", "w"},  {"western", "w"},  {"central", "c"}, {"cent", "c"},     {"&", "and"},
+    };
+    for (const auto& [longForm, shortForm] : kShort) {
+        if (token == longForm)
+            return std::string(shortForm);
+    }
+    return token;
+}
+
 }  // namespace
+
+std::optional<CurrentClub> CurrentClubForCode(std::string_view code)
+{
+    const CodeSlot* entry = FindCode(code);
+    if (entry == nullptr || entry->club.name.empty())
+        return std::nullopt;
+    return entry->club;
+}
+
+std::string NormalisedSchoolName(std::string_view name)
+{
+    std::string folded;
+    for (const char c : Utf8ToCp1252(name)) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char plain = byte >= 0xC0 ? kUnaccented[byte - 0xC0] : c;
+        if (plain == '\'' || plain == '.' || byte == 0x92)  // apostrophes and dots join
+            continue;
+        if (plain == '&')
+            folded += " & ";
+        else if (std::isalnum(static_cast<unsigned char>(plain)) != 0 || plain == '[' || plain == ']')
+            folded += static_cast<char>(std::tolower(static_cast<unsigned char>(plain)));
+        else
+            folded += ' ';
+    }
+    std::vector<std::string> tokens;
+    std::size_t start = 0;
+    while (start < folded.size()) {
+        const std::size_t end = std::min(folded.find(' ', start), folded.size());
+        if (end > start)
+            tokens.push_back(SchoolToken(folded.substr(start, end - start)));
+        start = end + 1;
+    }
+    if (tokens.size() > 2 && tokens[0] == "university" && tokens[1] == "of")
+        tokens.erase(tokens.begin(), tokens.begin() + 2);
+    std::string joined;
+    for (const std::string& token : tokens)
+        joined += (joined.empty() ? "" : " ") + token;
+    return joined;
+}
+
+std::optional<int> TeamForSchoolName(std::string_view name, const std::array<std::string, NumTeams>& names)
+{
+    // The slot a normalised name stands for; none when two slots do.
+    const auto slotFor = [&names](const std::string& wanted, bool& any) -> std::optional<int> {
+        std::optional<int> found;
+        int count = 0;
+        for (int team = 1; team < NumTeams; ++team) {
+            if (NormalisedSchoolName(names[static_cast<std::size_t>(team)]) == wanted && count++ == 0)
+                found = team;
+        }
+        any = count > 0;
+        return count == 1 ? found : std::nullopt;
+    };
+    const std::string wanted = NormalisedSchoolName(name);
+    if (wanted.empty())
+        return std::nullopt;
+    bool any = false;
+    if (auto team = slotFor(wanted, any); team || any)
+        return team;
+    for (const SchoolAlias& alias : kSchoolAliases) {
+        if (NormalisedSchoolName(alias.alias) == wanted)
+            return slotFor(NormalisedSchoolName(alias.school), any);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> TeamForChoice(std::string_view text, const std::array<std::string, NumTeams>& names)
+{
+    const std::string trimmed = Trimmed(text);
+    int number = 0;
+    if (ParseInt(trimmed, number))
+        return number >= 1 && number < NumTeams ? std::optional<int>(number) : std::nullopt;
+    std::optional<int> found;
+    for (int team = 1; team < NumTeams; ++team) {
+        if (!SameIgnoringAsciiCase(Trimmed(names[static_cast<std::size_t>(team)]), trimmed))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = team;
+    }
+    return found;
+}
 
 bool CodeLess::operator()(std::string_view a, std::string_view b) const
 {
@@ -361,10 +626,18 @@ Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::ve
 {
     ImportedGames read;
     std::vector<std::string> problems;
-    GamesReader reader(read, problems);
+    // A file that is not UTF-8 is taken for a Windows file of the West.
+    std::string converted;
+    if (!IsUtf8(text)) {
+        converted = Cp1252ToUtf8(text);
+        text = converted;
+        read.notes.push_back("The file is not UTF-8: it was read as Windows-1252.");
+    }
+    const char separator = SeparatorOf(text);
+    GamesReader reader(read, problems, separator == ';');
     const Status status = ForEachCsvField(
         text, [&reader](int column, std::string_view field) { reader.field(column, field); },
-        [&reader](int line) { reader.record(line); });
+        [&reader](int line) { reader.record(line); }, separator);
     if (!status.ok())
         return status;
     reader.finish();
@@ -392,11 +665,10 @@ bool IsTeamCode(std::string_view code)
 
 std::optional<int> BuiltInTeamForCode(std::string_view code)
 {
-    for (const CodeSlot& entry : kCodes) {
-        if (SameCode(entry.code, code))
-            return entry.team;
-    }
-    return std::nullopt;
+    const CodeSlot* entry = FindCode(code);
+    if (entry == nullptr || entry->club.team == 0)
+        return std::nullopt;
+    return entry->club.team;
 }
 
 TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, const ProfileDocument& settings,
@@ -411,11 +683,7 @@ TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, c
             return remembered;
         if (const auto builtIn = BuiltInTeamForCode(code))
             return builtIn;
-        for (int team = 1; team < NumTeams; ++team) {
-            if (AsciiLower(Trimmed(names[static_cast<std::size_t>(team)])) == AsciiLower(code))
-                return team;
-        }
-        return std::nullopt;
+        return TeamForSchoolName(code, names);
     };
     const auto listed = [&mapping](const std::string& code) {
         return std::any_of(mapping.unmapped.begin(), mapping.unmapped.end(),
@@ -442,48 +710,371 @@ void RememberTeams(const TeamMapping& mapping, ProfileDocument& settings)
     }
 }
 
-ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, const TeamMapping& mapping,
-                      const ImportOptions& options)
+std::vector<RenameOffer> RenameOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
+                                      const GameTable& schedule, const std::array<std::string, NumTeams>& names)
+{
+    std::array<bool, NumTeams> used{};
+    for (const auto& week : schedule) {
+        for (const GameRec& game : week) {
+            used[game.AwayTeam < NumTeams ? game.AwayTeam : 0] = true;
+            used[game.HomeTeam < NumTeams ? game.HomeTeam : 0] = true;
+        }
+    }
+    for (const auto& [code, team] : mapping.teams)
+        used[static_cast<std::size_t>(team)] = true;
+    std::vector<int> spare;
+    for (int team = 1; team < NumTeams; ++team) {
+        if (!used[static_cast<std::size_t>(team)])
+            spare.push_back(team);
+    }
+    std::vector<RenameOffer> offers;
+    for (const std::string& code : codesInUse) {
+        const auto club = CurrentClubForCode(code);
+        if (!club || std::any_of(offers.begin(), offers.end(), [&code](const RenameOffer& offer) {
+                return SameCode(offer.code, code);
+            }))
+            continue;
+        const auto mapped = mapping.teams.find(code);
+        if (mapped != mapping.teams.end()) {
+            // Only the club's own slot is renamed, never a slot the organiser chose for it.
+            if (mapped->second != club->team || Trimmed(names[static_cast<std::size_t>(club->team)]) == club->name)
+                continue;
+            offers.push_back({code, club->team, std::string(club->name), std::string(club->abbr), {}});
+        } else if (club->team == 0) {
+            // Each club without a slot is offered its own first spare slot.
+            offers.push_back({code, 0, std::string(club->name), std::string(club->abbr), spare});
+            if (!spare.empty())
+                std::rotate(spare.begin(), spare.begin() + 1, spare.end());
+        }
+    }
+    return offers;
+}
+
+void AcceptRenames(const std::vector<RenameOffer>& offers, TeamMapping& mapping, ProfileDocument& settings,
+                   std::array<std::string, NumTeams>& names, std::array<std::string, NumTeams>& abbrs)
+{
+    std::vector<int> taken;
+    for (const RenameOffer& offer : offers) {
+        int team = offer.team;
+        if (team == 0) {
+            const auto free = std::find_if(offer.spareSlots.begin(), offer.spareSlots.end(), [&taken](int slot) {
+                return std::find(taken.begin(), taken.end(), slot) == taken.end();
+            });
+            if (free == offer.spareSlots.end())
+                continue;
+            team = *free;
+            taken.push_back(team);
+            mapping.teams[offer.code] = team;
+            std::erase_if(mapping.unmapped, [&offer](const std::string& code) { return SameCode(code, offer.code); });
+        }
+        names[static_cast<std::size_t>(team)] = offer.name;
+        settings.write(keys::SchoolName, std::to_string(team), offer.name);
+        if (!offer.abbr.empty()) {
+            abbrs[static_cast<std::size_t>(team)] = offer.abbr;
+            settings.write(keys::SchoolAbbr, std::to_string(team), offer.abbr);
+        }
+    }
+}
+
+bool WeekSlate::isChosen(std::size_t game) const
+{
+    return std::find(chosen.begin(), chosen.end(), game) != chosen.end();
+}
+
+std::optional<GameKey> ParseGameKey(std::string_view text)
+{
+    const auto colon = text.find(':');
+    const auto at = text.find('@', colon == std::string_view::npos ? 0 : colon);
+    if (colon == std::string_view::npos || at == std::string_view::npos)
+        return std::nullopt;
+    GameKey key;
+    if (!ParseInt(Trimmed(text.substr(0, colon)), key.week) || key.week < 1 || key.week > NumWeeks)
+        return std::nullopt;
+    key.away = Trimmed(text.substr(colon + 1, at - colon - 1));
+    key.home = Trimmed(text.substr(at + 1));
+    if (key.away.empty() || key.home.empty())
+        return std::nullopt;
+    return key;
+}
+
+std::string GameKeyText(const GameKey& key)
+{
+    return std::to_string(key.week) + ":" + key.away + "@" + key.home;
+}
+
+namespace {
+
+constexpr std::string_view kImportGames = "Import Games";
+constexpr std::string_view kChosen = "Yes";
+constexpr std::string_view kLeftOut = "No";
+constexpr std::string_view kGameOfWeek = "Game of the Week";
+
+GameKey KeyOf(const ImportedGame& game)
+{
+    return {game.week, game.away, game.home};
+}
+
+bool SameKey(const GameKey& a, const GameKey& b)
+{
+    return a.week == b.week && SameCode(a.away, b.away) && SameCode(a.home, b.home);
+}
+
+bool Placed(const ImportedGame& game, const TeamMapping& mapping)
+{
+    return mapping.teams.count(game.away) != 0 && mapping.teams.count(game.home) != 0;
+}
+
+void SortChosen(WeekSlate& slate)
+{
+    std::sort(slate.chosen.begin(), slate.chosen.end());
+    slate.chosen.erase(std::unique(slate.chosen.begin(), slate.chosen.end()), slate.chosen.end());
+}
+
+// Every game when the week fits; else the last placed game is the game of
+// the week and the first placed others fill up to `limit`.
+void ChooseFirst(WeekSlate& slate, const ImportedGames& imported, const TeamMapping& mapping, std::size_t limit)
+{
+    if (slate.games.size() <= limit) {
+        slate.chosen = slate.games;
+        slate.gameOfWeek = slate.games.back();
+        return;
+    }
+    const auto last = std::find_if(slate.games.rbegin(), slate.games.rend(),
+                                   [&](std::size_t game) { return Placed(imported.games[game], mapping); });
+    if (last == slate.games.rend())
+        return;
+    slate.gameOfWeek = *last;
+    slate.chosen.push_back(*last);
+    for (const std::size_t game : slate.games) {
+        if (slate.chosen.size() >= limit)
+            break;
+        if (game != *last && Placed(imported.games[game], mapping))
+            slate.chosen.push_back(game);
+    }
+    SortChosen(slate);
+}
+
+// The choice remembered for the week, when there is one.
+bool ChooseRemembered(WeekSlate& slate, const ImportedGames& imported, const ProfileDocument& settings)
+{
+    bool remembered = false;
+    WeekSlate choice = slate;
+    choice.chosen.clear();
+    choice.gameOfWeek.reset();
+    for (const std::size_t game : slate.games) {
+        const std::string key = GameKeyText(KeyOf(imported.games[game]));
+        if (!settings.contains(kImportGames, key))
+            continue;
+        remembered = true;
+        const std::string value = settings.read(kImportGames, key, "", kGameOfWeek.size());
+        if (value == kChosen || value == kGameOfWeek)
+            choice.chosen.push_back(game);
+        if (value == kGameOfWeek)
+            choice.gameOfWeek = game;
+    }
+    if (!remembered)
+        return false;
+    if (!choice.gameOfWeek && !choice.chosen.empty())
+        choice.gameOfWeek = choice.chosen.back();
+    slate = std::move(choice);
+    return true;
+}
+
+const ImportedGame* FindGame(const WeekSlate& slate, const ImportedGames& imported, const GameKey& key,
+                             std::size_t& index)
+{
+    for (const std::size_t game : slate.games) {
+        if (SameKey(KeyOf(imported.games[game]), key)) {
+            index = game;
+            return &imported.games[game];
+        }
+    }
+    return nullptr;
+}
+
+// Applies the organiser's rules to the slates; a rule that names no game of
+// the file is an error.
+void ApplyRules(std::vector<WeekSlate>& slates, const ImportedGames& imported, const SlateRules& rules,
+                std::vector<std::string>& errors)
+{
+    enum class Rule { Keep, Skip, GameOfWeek };
+    const auto apply = [&](const GameKey& key, Rule rule, std::string_view option) {
+        for (WeekSlate& slate : slates) {
+            std::size_t game = 0;
+            if (slate.week != key.week || FindGame(slate, imported, key, game) == nullptr)
+                continue;
+            if (rule == Rule::Skip) {
+                std::erase(slate.chosen, game);
+                if (slate.gameOfWeek == game)
+                    slate.gameOfWeek = slate.chosen.empty() ? std::nullopt : std::optional(slate.chosen.back());
+            } else {
+                slate.chosen.push_back(game);
+                SortChosen(slate);
+                if (rule == Rule::GameOfWeek)
+                    slate.gameOfWeek = game;
+            }
+            return;
+        }
+        errors.push_back(std::string(option) + " " + GameKeyText(key) + ": the file has no such game in week "
+                         + std::to_string(key.week) + " (or the week is not imported).");
+    };
+    for (const GameKey& key : rules.skip)
+        apply(key, Rule::Skip, "--skip");
+    for (const GameKey& key : rules.keep)
+        apply(key, Rule::Keep, "--keep");
+    for (const GameKey& key : rules.gameOfWeek)
+        apply(key, Rule::GameOfWeek, "--game-of-week");
+}
+
+}  // namespace
+
+std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMapping& mapping,
+                                    const ImportOptions& options, const SlateRules& rules,
+                                    const ProfileDocument& settings, std::vector<std::string>& errors)
+{
+    std::vector<WeekSlate> slates;
+    std::array<std::optional<std::size_t>, NumWeeks> slateOfWeek{};
+    for (std::size_t game = 0; game < imported.games.size(); ++game) {
+        const int week = imported.games[game].week;
+        if (week < options.firstWeek || week > options.lastWeek)
+            continue;
+        auto& at = slateOfWeek[static_cast<std::size_t>(week - 1)];
+        if (!at) {
+            at = slates.size();
+            slates.push_back(WeekSlate{week, {}, {}, {}});
+        }
+        slates[*at].games.push_back(game);
+    }
+    std::sort(slates.begin(), slates.end(), [](const WeekSlate& a, const WeekSlate& b) { return a.week < b.week; });
+    const auto limit = static_cast<std::size_t>(std::clamp(rules.gamesPerWeek, 1, GamesPerWeek));
+    for (WeekSlate& slate : slates) {
+        if (!ChooseRemembered(slate, imported, settings))
+            ChooseFirst(slate, imported, mapping, limit);
+    }
+    ApplyRules(slates, imported, rules, errors);
+    for (const WeekSlate& slate : slates) {
+        if (slate.chosen.size() > GamesPerWeek)
+            errors.push_back("Week " + std::to_string(slate.week) + ": " + std::to_string(slate.chosen.size())
+                             + " games chosen, more than the 15 a week can hold.");
+    }
+    return slates;
+}
+
+void RememberSlates(const std::vector<WeekSlate>& slates, const ImportedGames& imported, ProfileDocument& settings)
+{
+    for (const WeekSlate& slate : slates) {
+        for (const std::size_t game : slate.games) {
+            const std::string_view value = slate.gameOfWeek == game ? kGameOfWeek
+                : slate.isChosen(game)                              ? kChosen
+                                                                    : kLeftOut;
+            settings.write(kImportGames, GameKeyText(KeyOf(imported.games[game])), value);
+        }
+    }
+}
+
+namespace {
+
+// Where each chosen game goes in the week: a game the week already has (the
+// same two teams) keeps its slot, the game of the week takes slot 15, the
+// others take the free slots in order, empty slots first.
+std::array<std::optional<GameRec>, GamesPerWeek> SlotsForWeek(const std::array<GameRec, GamesPerWeek>& current,
+                                                              const std::vector<GameRec>& chosen,
+                                                              std::optional<std::size_t> gameOfWeek)
+{
+    std::array<std::optional<GameRec>, GamesPerWeek> slots{};
+    std::vector<bool> placed(chosen.size(), false);
+    if (gameOfWeek) {
+        slots[GameOfTheWeek] = chosen[*gameOfWeek];
+        placed[*gameOfWeek] = true;
+    }
+    const auto reserved = [&](std::size_t slot) { return gameOfWeek && slot == GameOfTheWeek; };
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        for (std::size_t slot = 0; slot < GamesPerWeek && !placed[i]; ++slot) {
+            const GameRec& now = current[slot];
+            if (!reserved(slot) && !slots[slot] && now.AwayTeam == chosen[i].AwayTeam
+                && now.HomeTeam == chosen[i].HomeTeam && !now.isEmpty()) {
+                slots[slot] = chosen[i];
+                placed[i] = true;
+            }
+        }
+    }
+    for (const bool emptyFirst : {true, false}) {
+        for (std::size_t i = 0; i < chosen.size(); ++i) {
+            for (std::size_t slot = 0; slot < GamesPerWeek && !placed[i]; ++slot) {
+                if (reserved(slot) || slots[slot] || (emptyFirst && !IsEmptySlot(current[slot])))
+                    continue;
+                slots[slot] = chosen[i];
+                placed[i] = true;
+            }
+        }
+    }
+    return slots;
+}
+
+bool HasPicks(const std::vector<PlayerRec>& players, int week, std::size_t slot)
+{
+    return std::any_of(players.begin(), players.end(), [&](const PlayerRec& player) {
+        return player.Picks[static_cast<std::size_t>(week - 1)][slot] != 0;
+    });
+}
+
+}  // namespace
+
+ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& players, const ImportedGames& imported,
+                      const TeamMapping& mapping, const std::vector<WeekSlate>& slates, const ImportOptions& options)
 {
     ImportPlan plan;
     plan.games = current;
-    for (const std::string& code : mapping.unmapped)
-        plan.errors.push_back("No team for the code \"" + code + "\": choose the team it stands for.");
-    bool everyGameMaps = mapping.unmapped.empty();  // to two teams, one each side
-    for (const ImportedGame& game : imported.games) {
-        const auto away = mapping.teams.find(game.away);
-        const auto home = mapping.teams.find(game.home);
-        if (away == mapping.teams.end() || home == mapping.teams.end() || away->second != home->second)
-            continue;
-        everyGameMaps = false;
-        plan.errors.push_back("Line " + std::to_string(game.line) + ": \"" + game.away + "\" and \"" + game.home
-                              + "\" are both team " + std::to_string(home->second) + ", which cannot play itself.");
-    }
-
-    std::array<std::vector<const ImportedGame*>, NumWeeks> byWeek{};
-    for (const ImportedGame& game : imported.games) {
-        if (game.week >= options.firstWeek && game.week <= options.lastWeek)
-            byWeek[static_cast<std::size_t>(game.week - 1)].push_back(&game);
-    }
-    for (int week = 1; week <= NumWeeks; ++week) {
-        const auto& list = byWeek[static_cast<std::size_t>(week - 1)];
-        if (list.empty())
-            continue;
-        if (const std::size_t count = imported.perWeek[static_cast<std::size_t>(week - 1)]; count > GamesPerWeek) {
-            plan.errors.push_back("Week " + std::to_string(week) + ": " + std::to_string(count)
-                                  + " games, more than the 15 a week can hold.");
-            continue;
+    plan.notes = imported.notes;
+    if (!imported.hasScores && !imported.empty())
+        plan.notes.push_back("No score columns found: scores are not imported.");
+    std::vector<std::string> missing;
+    bool everyGameMaps = true;  // to two teams, one each side
+    for (const WeekSlate& slate : slates) {
+        for (const std::size_t index : slate.chosen) {
+            const ImportedGame& game = imported.games[index];
+            for (const std::string& code : {game.away, game.home}) {
+                if (mapping.teams.count(code) != 0
+                    || std::any_of(missing.begin(), missing.end(),
+                                   [&code](const std::string& other) { return SameCode(code, other); }))
+                    continue;
+                missing.push_back(code);
+                plan.errors.push_back("No team for the code \"" + code + "\": choose the team it stands for.");
+            }
+            if (!Placed(game, mapping)) {
+                everyGameMaps = false;
+                continue;
+            }
+            const int team = mapping.teams.at(game.home);
+            if (mapping.teams.at(game.away) != team)
+                continue;
+            everyGameMaps = false;
+            plan.errors.push_back("Line " + std::to_string(game.line) + ": \"" + game.away + "\" and \"" + game.home
+                                  + "\" are both team " + std::to_string(team) + ", which cannot play itself.");
         }
-        if (!everyGameMaps)
-            continue;
-        std::array<std::optional<GameRec>, GamesPerWeek> slots{};
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const bool last = i + 1 == list.size();
-            const std::size_t slot = options.gameOfWeekLast && last ? GameOfTheWeek : i;
-            slots[slot] = GameOf(*list[i], mapping);
+    }
+    if (!everyGameMaps)
+        return plan;
+    for (const WeekSlate& slate : slates) {
+        std::vector<GameRec> chosen;
+        std::optional<std::size_t> gameOfWeek;
+        for (const std::size_t index : slate.chosen) {
+            if (options.gameOfWeekLast && slate.gameOfWeek == index)
+                gameOfWeek = chosen.size();
+            chosen.push_back(GameOf(imported.games[index], mapping));
         }
-        auto& target = plan.games[static_cast<std::size_t>(week - 1)];
-        WeekPreview preview = CompareWeek(week, target, slots);
+        auto& target = plan.games[static_cast<std::size_t>(slate.week - 1)];
+        const auto slots = SlotsForWeek(target, chosen, gameOfWeek);
+        WeekPreview preview = CompareWeek(slate.week, target, slots);
+        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+            const bool displaced = slots[slot] && !IsEmptySlot(target[slot])
+                && (slots[slot]->HomeTeam != target[slot].HomeTeam || slots[slot]->AwayTeam != target[slot].AwayTeam);
+            preview.withPicks += displaced && HasPicks(players, slate.week, slot) ? 1 : 0;
+        }
+        for (const std::size_t index : slate.games) {
+            if (!slate.isChosen(index))
+                preview.leftOut.push_back(index);
+        }
         preview.applied = preview.conflicts == 0 || options.replace;
         if (preview.applied) {
             for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
@@ -493,26 +1084,50 @@ ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, c
                     target[slot] = GameRec{};
             }
         }
-        plan.weeks.push_back(preview);
+        plan.weeks.push_back(std::move(preview));
     }
     return plan;
 }
 
-std::vector<std::string> PreviewLines(const ImportPlan& plan, const TeamMapping& mapping,
+ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, const TeamMapping& mapping,
+                      const ImportOptions& options)
+{
+    std::vector<std::string> errors;
+    const auto slates = ChooseSlates(imported, mapping, options, {}, ProfileDocument{}, errors);
+    ImportPlan plan = PlanImport(current, {}, imported, mapping, slates, options);
+    plan.errors.insert(plan.errors.begin(), errors.begin(), errors.end());
+    return plan;
+}
+
+std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGames& imported, const TeamMapping& mapping,
                                       const std::array<std::string, NumTeams>& names)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string> lines = plan.notes;
     for (const auto& [code, team] : mapping.teams)
         lines.push_back(code + " -> " + std::to_string(team) + " " + Trimmed(names[static_cast<std::size_t>(team)]));
+    const bool written = plan.ok();
     for (const WeekPreview& week : plan.weeks) {
-        std::string line = "Week " + std::to_string(week.week) + ": " + std::to_string(week.added) + " added, "
-            + std::to_string(week.changed) + " changed, " + std::to_string(week.unchanged) + " unchanged, "
-            + std::to_string(week.conflicts) + " conflicts";
+        std::string line = "Week " + std::to_string(week.week) + ": ";
+        if (written)
+            line += std::to_string(week.added) + " added, " + std::to_string(week.changed) + " changed, ";
+        else
+            line += std::to_string(week.added) + " to add, " + std::to_string(week.changed) + " to change, ";
+        line += std::to_string(week.unchanged) + " unchanged, " + std::to_string(week.conflicts) + " conflicts";
+        if (week.withPicks > 0)
+            line += " (" + std::to_string(week.withPicks) + " would displace a game with picks)";
         if (!week.applied)
             line += " (left alone; replace to import it)";
         lines.push_back(line);
+        if (week.leftOut.empty())
+            continue;
+        std::string out = "  left out:";
+        for (const std::size_t index : week.leftOut)
+            out += " " + imported.games[index].away + "@" + imported.games[index].home + ",";
+        out.back() = '.';
+        lines.push_back(out);
     }
-    lines.insert(lines.end(), plan.errors.begin(), plan.errors.end());
+    if (!written)
+        lines.push_back("Nothing was written.");
     return lines;
 }
 

@@ -46,10 +46,12 @@ struct ImportedGame {
     std::string kickoff;           // day and time as the file gives them, or empty
 };
 
-// Every game of a file, in file order.
+// Every game of a file, in file order (at most 2,000 a week: a file with
+// more is no schedule, and its reading is an error).
 struct ImportedGames {
     std::vector<ImportedGame> games;
-    bool hasScores = false;  // the file has both score columns
+    bool hasScores = false;          // the file has both score columns
+    std::vector<std::string> notes;  // what the reader had to assume
     [[nodiscard]] bool empty() const { return games.empty(); }
 };
 
@@ -72,8 +74,8 @@ bool IsTeamCode(std::string_view code);
 // nicknames ("Chi" is Kansas City's), so codes are never matched to them.
 std::optional<int> BuiltInTeamForCode(std::string_view code);
 
-// A club's name today, when it differs from the built-in table's, and the
-// abbreviation a spare slot takes for it: clubs that moved ("LV" plays in
+// A club's name today, when it differs from the built-in table's, and its
+// abbreviation when the slot's would be wrong: clubs that moved ("LV" plays in
 // the Oakland slot as "Las Vegas[P]") or came after the table ("HOU",
 // "CLE": slot 0, they need a spare slot).
 struct CurrentClub {
@@ -200,6 +202,7 @@ struct WeekPreview {
     int unchanged = 0;
     int conflicts = 0;
     bool applied = false;
+    int withPicks = 0;                 // conflicts that would displace a game with picks
     std::vector<std::size_t> leftOut;  // the file's games of the week not taken
 };
 

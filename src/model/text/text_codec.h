@@ -17,6 +17,9 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // every malformed UTF-8 sequence, becomes one '?'.
 std::string Utf8ToCp1252(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view bytes);
+
 // The characters of a UTF-8 text that Windows-1252 cannot hold, each once,
 // in the order they first appear (empty when the whole text can be stored).
 std::string UnstorableCharacters(std::string_view text);
