@@ -97,6 +97,16 @@ bool PlanHasGame(const GameImportWindow& dialog, int away, int home)
     return false;
 }
 
+// Whether the teams table asks for the team of a code.
+bool AsksFor(const QTableWidget* teams, const QString& code)
+{
+    for (int row = 0; row < teams->rowCount(); ++row) {
+        if (teams->item(row, 0)->text() == code)
+            return true;
+    }
+    return false;
+}
+
 void ToggleRow(QTreeWidget* slate, int row)
 {
     slate->setCurrentItem(slate->topLevelItem(row), 0);
@@ -306,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(slate->topLevelItem(5)->text(3).contains(QStringLiteral("10-25")));
         QVERIFY(import->isEnabled());
         QCOMPARE(teams->rowCount(), 30);  // the schools of the chosen games, none off the table
-        QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("team_James Madison")) == nullptr);
+        QVERIFY(!AsksFor(teams, QStringLiteral("James Madison")));
         QCOMPARE(PlannedGame(dialog, GameOfTheWeek), std::pair(TeamNamed("Wisconsin"), TeamNamed("Wyoming")));
 
         // A 16th game is refused.
@@ -322,10 +332,11 @@ private Q_SLOTS:
         QVERIFY(!PlanHasGame(dialog, TeamNamed("Ohio St"), TeamNamed("Michigan")));
         ToggleRow(slate, 0);
         QCOMPARE(chosen->text(), QStringLiteral("15 of 15 chosen"));
-        QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("team_James Madison")) != nullptr);
+        QVERIFY(AsksFor(teams, QStringLiteral("James Madison")));
+        QCOMPARE(Find<QComboBox>(dialog, "team_James Madison")->currentIndex(), 0);
         QVERIFY(!import->isEnabled());
         ToggleRow(slate, 0);
-        QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("team_James Madison")) == nullptr);
+        QVERIFY(!AsksFor(teams, QStringLiteral("James Madison")));
         QTest::keyClick(slate, Qt::Key_Down);  // to row 1, unchecked
         for (int row = 1; row < 25; ++row)
             QTest::keyClick(slate, Qt::Key_Down);
