@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -170,7 +171,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_slate->setRootIsDecorated(false);
     m_slate->setUniformRowHeights(true);
     m_slate->setAllColumnsShowFocus(true);
-    m_slate->setMinimumSize(ui::Twips(9000), ui::Twips(4200));
+    m_slate->setMinimumSize(ui::Twips(12600), ui::Twips(4200));
     auto* slateLabel = new QLabel(QStringLiteral("Games in the &slate (Space checks or unchecks a game):"), this);
     slateLabel->setBuddy(m_slate);
     m_gameOfWeekButton = ui::MakeButton(QStringLiteral("Game &of the Week"), QStringLiteral("cmdGameOfWeek"), this);
@@ -208,7 +209,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_teams->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_teams->verticalHeader()->hide();
     m_teams->setMinimumSize(ui::Twips(5200), ui::Twips(2400));
-    auto* teamsFrame = new QGroupBox(QStringLiteral("Teams of the chosen games"), this);
+    auto* teamsFrame = new QGroupBox(QStringLiteral("&Teams of the chosen games"), this);
     auto* teamsLayout = new QVBoxLayout(teamsFrame);
     teamsLayout->addWidget(m_teams);
 
@@ -252,7 +253,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_preview->setReadOnly(true);
     m_preview->setFont(ui::FixedPitchFont());
     m_preview->setMinimumSize(ui::Twips(6400), ui::Twips(2400));
-    auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
+    auto* previewFrame = new QGroupBox(QStringLiteral("Pre&view"), this);
     auto* previewLayout = new QVBoxLayout(previewFrame);
     previewLayout->addWidget(m_preview);
 
@@ -520,6 +521,11 @@ void GameImportWindow::fillSlate()
     markSlateRows(effective());
     m_slate->resizeColumnToContents(KickoffColumn);
     m_slate->resizeColumnToContents(GameColumn);
+    // Room for the mark of whichever game becomes the game of the week.
+    QFont bold = m_slate->font();
+    bold.setBold(true);
+    m_slate->setColumnWidth(GameColumn, m_slate->columnWidth(GameColumn)
+                                            + QFontMetrics(bold).horizontalAdvance(kGameOfWeekMark));
 }
 
 void GameImportWindow::markSlateRows(const Effective& effective)
