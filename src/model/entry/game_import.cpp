@@ -548,30 +548,51 @@ std::string NormalisedSchoolName(std::string_view name)
     return joined;
 }
 
-std::optional<int> TeamForSchoolName(std::string_view name, const std::array<std::string, NumTeams>& names)
+namespace {
+
+using NormalisedNames = std::array<std::string, NumTeams>;
+
+NormalisedNames NormalisedTable(const std::array<std::string, NumTeams>& names)
 {
-    // The slot a normalised name stands for; none when two slots do.
-    const auto slotFor = [&names](const std::string& wanted, bool& any) -> std::optional<int> {
-        std::optional<int> found;
-        int count = 0;
-        for (int team = 1; team < NumTeams; ++team) {
-            if (NormalisedSchoolName(names[static_cast<std::size_t>(team)]) == wanted && count++ == 0)
-                found = team;
-        }
-        any = count > 0;
-        return count == 1 ? found : std::nullopt;
-    };
-    const std::string wanted = NormalisedSchoolName(name);
+    NormalisedNames normalised;
+    for (std::size_t team = 1; team < NumTeams; ++team)
+        normalised[team] = NormalisedSchoolName(names[team]);
+    return normalised;
+}
+
+// The slot a normalised name stands for; none when two slots do (`any` says
+// whether any slot does).
+std::optional<int> SlotForName(const std::string& wanted, const NormalisedNames& table, bool& any)
+{
+    std::optional<int> found;
+    int count = 0;
+    for (int team = 1; team < NumTeams; ++team) {
+        if (table[static_cast<std::size_t>(team)] == wanted && count++ == 0)
+            found = team;
+    }
+    any = count > 0;
+    return count == 1 ? found : std::nullopt;
+}
+
+std::optional<int> TeamForNormalisedName(const std::string& wanted, const NormalisedNames& table)
+{
     if (wanted.empty())
         return std::nullopt;
     bool any = false;
-    if (auto team = slotFor(wanted, any); team || any)
+    if (auto team = SlotForName(wanted, table, any); team || any)
         return team;
     for (const SchoolAlias& alias : kSchoolAliases) {
         if (NormalisedSchoolName(alias.alias) == wanted)
-            return slotFor(NormalisedSchoolName(alias.school), any);
+            return SlotForName(NormalisedSchoolName(alias.school), table, any);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> TeamForSchoolName(std::string_view name, const std::array<std::string, NumTeams>& names)
+{
+    return TeamForNormalisedName(NormalisedSchoolName(name), NormalisedTable(names));
 }
 
 std::optional<int> TeamForChoice(std::string_view text, const std::array<std::string, NumTeams>& names)
@@ -675,6 +696,7 @@ TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, c
                      const std::array<std::string, NumTeams>& names)
 {
     TeamMapping mapping;
+    const NormalisedNames table = NormalisedTable(names);
     const auto valid = [](int team) { return team >= 1 && team < NumTeams; };
     const auto find = [&](const std::string& code) -> std::optional<int> {
         if (const auto it = chosen.find(code); it != chosen.end() && valid(it->second))
@@ -683,7 +705,7 @@ TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, c
             return remembered;
         if (const auto builtIn = BuiltInTeamForCode(code))
             return builtIn;
-        return TeamForSchoolName(code, names);
+        return TeamForNormalisedName(NormalisedSchoolName(code), table);
     };
     const auto listed = [&mapping](const std::string& code) {
         return std::any_of(mapping.unmapped.begin(), mapping.unmapped.end(),
