@@ -95,7 +95,7 @@ QString OfferText(const RenameOffer& offer, const std::array<std::string, NumTea
     if (offer.spareSlots.empty())
         return QStringLiteral("%1 has no slot, and no spare slot is free for %2").arg(code, name);
     const int slot = offer.spareSlots.front();
-    return QStringLiteral("%1 has no slot: make spare slot %2 (%3) %4, %5")
+    return QStringLiteral("%1 has no slot: spare slot %2 (%3) becomes %4 (%5)")
         .arg(code)
         .arg(slot)
         .arg(TeamName(names, slot), name, ui::ToQString(offer.abbr));
@@ -216,6 +216,8 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_renames = new QListWidget(this);
     m_renames->setObjectName(QStringLiteral("lstRenames"));
     m_renames->setMinimumSize(ui::Twips(5200), ui::Twips(1200));
+    m_renames->setWordWrap(true);
+    m_renames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* renamesLabel = new QLabel(QStringLiteral("Re&name teams as they are called today:"), this);
     renamesLabel->setBuddy(m_renames);
     auto* renamesFrame = new QGroupBox(QStringLiteral("Renames"), this);
@@ -519,8 +521,8 @@ void GameImportWindow::fillSlate()
         }
     }
     markSlateRows(effective());
-    m_slate->resizeColumnToContents(KickoffColumn);
-    m_slate->resizeColumnToContents(GameColumn);
+    for (const int column : {KickoffColumn, GameColumn, SpreadColumn, ScoreColumn})
+        m_slate->resizeColumnToContents(column);
     // Room for the mark of whichever game becomes the game of the week.
     QFont bold = m_slate->font();
     bold.setBold(true);
@@ -631,6 +633,7 @@ void GameImportWindow::fillRenames()
     for (std::size_t at = 0; at < m_offers.size(); ++at) {
         const RenameOffer& offer = m_offers[at];
         auto* item = new QListWidgetItem(texts[static_cast<qsizetype>(at)], m_renames);
+        item->setToolTip(item->text());
         item->setData(Qt::UserRole, QByteArray::fromStdString(offer.code));  // the bytes, UTF-8 or not
         const bool possible = offer.team != 0 || !offer.spareSlots.empty();
         item->setFlags(possible ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
@@ -640,7 +643,7 @@ void GameImportWindow::fillRenames()
             QStringList slots;
             for (const int slot : offer.spareSlots)
                 slots.append(QString::number(slot));
-            item->setToolTip(QStringLiteral("Spare slots: %1").arg(slots.join(QStringLiteral(", "))));
+            item->setToolTip(item->text() + QStringLiteral("\nSpare slots: ") + slots.join(QStringLiteral(", ")));
         }
     }
 }
@@ -724,6 +727,13 @@ void GameImportWindow::refresh()
 {
     fillRenames();
     const Effective chosen = effective();
+    // The drop-downs show each slot as the checked renames will leave it.
+    for (int team = 1; team < NumTeams; ++team) {
+        const QString text = QStringLiteral("%1 %2").arg(team).arg(
+            ui::ToQString(chosen.names[static_cast<std::size_t>(team)]));
+        if (m_teamChoices->item(team)->text() != text)
+            m_teamChoices->item(team)->setText(text);
+    }
     fillTeams(chosen);
     markSlateRows(chosen);
     m_plan = PlanImport(m_context.season.Games, m_context.season.Players, m_games, chosen.mapping, m_slates,
