@@ -26,6 +26,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <fstream>
 
 #include <benchmark/benchmark.h>
 
@@ -123,6 +126,47 @@ void Import(benchmark::State& state)
     OpenWindow<GameImportWindow>(state);
 }
 
+// A full season's slates of 20,000 games (833 a week) for the import window:
+// reading the file, and the organiser checking a game of the week shown.
+std::string WriteSeasonOfSlates(const BenchPool& pool)
+{
+    const std::string path = (pool.folder.path() / "season.csv").string();
+    std::ofstream file(path, std::ios::binary);
+    file << "id,season,week,start_date,home_team,home_points,away_team,away_points\n";
+    for (int game = 0; game < 20000; ++game) {
+        const int away = 1 + game % 137;
+        const int home = 1 + (game * 7 + 3) % 137;
+        file << game << ",2024," << 1 + game % NumWeeks << ",2024-09-07," << BuiltInTeams()[home].name << ",21,"
+             << BuiltInTeams()[away == home ? home % 137 + 1 : away].name << ",17\n";
+    }
+    return path;
+}
+void ImportSeasonOfSlates(benchmark::State& state)
+{
+    BenchPool pool(static_cast<int>(state.range(0)));
+    const QString path = QString::fromStdString(WriteSeasonOfSlates(pool));
+    for (auto _ : state) {
+        GameImportWindow window(pool.context);
+        window.show();
+        window.loadFile(path);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.plan().ok());
+    }
+}
+void ImportCheckOneGame(benchmark::State& state)
+{
+    BenchPool pool(static_cast<int>(state.range(0)));
+    GameImportWindow window(pool.context);
+    window.show();
+    window.loadFile(QString::fromStdString(WriteSeasonOfSlates(pool)));
+    auto* slate = window.findChild<QTreeWidget*>(QStringLiteral("lstSlate"));
+    QTreeWidgetItem* row = slate->topLevelItem(0);
+    for (auto _ : state) {
+        row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        QApplication::processEvents();
+    }
+}
+
 // The member statistics opened at week 24: every week added and ranked.
 void Statistics(benchmark::State& state)
 {
@@ -176,6 +220,8 @@ BENCHMARK(MatrixConfidenceView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 BENCHMARK(SportsBox)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Results)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Import)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportSeasonOfSlates)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportCheckOneGame)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Spreads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Scores)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Roster)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

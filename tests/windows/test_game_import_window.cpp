@@ -1,5 +1,6 @@
 #include "model/files/data_files.h"
 #include "model/files/profile_file.h"
+#include "model/season/settings_keys.h"
 #include "model/season/team_table.h"
 #include "gui/entry/GameImportWindow.h"
 #include "support/WindowActions.h"
@@ -13,7 +14,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace tailgate {
 
@@ -21,6 +25,95 @@ using test::Click;
 using test::Find;
 using test::WindowFixture;
 using ui::Answer;
+
+namespace {
+
+void UseBuiltInNames(Season& season)
+{
+    for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
+        season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+}
+
+int TeamNamed(std::string_view name)
+{
+    for (std::size_t team = 1; team < BuiltInTeams().size(); ++team) {
+        if (BuiltInTeams()[team].name == name)
+            return static_cast<int>(team);
+    }
+    qFatal("no team %s", std::string(name).c_str());
+}
+
+// One week of a college season as public sources publish it: 40 games,
+// the first five between schools the pool's table does not have, the rest
+// between schools it has (some spelt as the sources spell them).
+struct CollegeWeek {
+    static constexpr int OffTableGames = 5;
+    static constexpr int Games = 40;
+    std::vector<std::pair<std::string, std::string>> games;  // away, home, file order
+    std::string csv;
+
+    CollegeWeek()
+    {
+        const std::vector<std::string> offTable{"Appalachian State", "James Madison", "Coastal Carolina", "Liberty",
+                                                "Old Dominion",      "Marshall",      "Georgia Southern", "UTSA",
+                                                "Sam Houston",       "Kennesaw State"};
+        const std::vector<std::string> tabled{
+            "Ohio State", "Michigan",     "Hawai'i",     "San José State", "Miami (OH)",  "Toledo",     "Air Force",
+            "Akron",      "Alabama",      "Arizona",     "Arkansas",       "Army",        "Auburn",     "Ball St",
+            "Baylor",     "Boston College", "Bowling Green", "California", "Cincinnati",  "Clemson",    "Colorado",
+            "Colorado St", "Duke",        "East Carolina", "Florida",      "Florida St",  "Georgia",    "Georgia Tech",
+            "Illinois",   "Indiana",      "Iowa",        "Iowa St",        "Kansas",      "Kansas St",  "Kentucky",
+            "Louisville", "Maryland",     "Memphis",     "Minnesota",      "Navy",        "Nebraska",   "Nevada",
+            "New Mexico", "Notre Dame",   "Oklahoma",    "Oklahoma St",    "Oregon",      "Oregon St",  "Penn St",
+            "Pittsburgh", "Purdue",       "Rice",        "Rutgers",        "Stanford",    "Syracuse",   "Temple",
+            "Tennessee",  "Texas",        "Texas Tech",  "Tulane",         "Tulsa",       "Utah",       "Utah St",
+            "Vanderbilt", "Virginia",     "Virginia Tech", "Wake Forest",  "Washington",  "Wisconsin",  "Wyoming"};
+        for (std::size_t i = 0; i < offTable.size(); i += 2)
+            games.emplace_back(offTable[i], offTable[i + 1]);
+        for (std::size_t i = 0; i < tabled.size(); i += 2)
+            games.emplace_back(tabled[i], tabled[i + 1]);
+        csv = "id,season,week,start_date,home_team,home_points,away_team,away_points\n";
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            csv += std::to_string(401520000 + i) + ",2024,1,2024-09-07T" + std::to_string(12 + i % 10)
+                + ":00:00.000Z," + games[i].second + "," + std::to_string(20 + i % 7) + "," + games[i].first + ","
+                + std::to_string(10 + i % 5) + "\n";
+        }
+    }
+};
+
+// The two teams the plan put in a slot of week 1.
+std::pair<int, int> PlannedGame(const GameImportWindow& dialog, std::size_t slot)
+{
+    const GameRec& game = dialog.plan().games[0][slot];
+    return {game.AwayTeam, game.HomeTeam};
+}
+
+bool PlanHasGame(const GameImportWindow& dialog, int away, int home)
+{
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        if (PlannedGame(dialog, slot) == std::pair{away, home})
+            return true;
+    }
+    return false;
+}
+
+// Whether the teams table asks for the team of a code.
+bool AsksFor(const QTableWidget* teams, const QString& code)
+{
+    for (int row = 0; row < teams->rowCount(); ++row) {
+        if (teams->item(row, 0)->text() == code)
+            return true;
+    }
+    return false;
+}
+
+void ToggleRow(QTreeWidget* slate, int row)
+{
+    slate->setCurrentItem(slate->topLevelItem(row), 0);
+    QTest::keyClick(slate, Qt::Key_Space);
+}
+
+}  // namespace
 
 class TestGameImportWindow : public QObject {
     Q_OBJECT
@@ -191,6 +284,144 @@ private Q_SLOTS:
         QVERIFY(preview->toPlainText().contains(QStringLiteral("There is no file")));
         QVERIFY(!import->isEnabled());
         QCOMPARE(fixture.dialogs.boxes.size(), 0);
+    }
+    // A college week of 40 games: the first choice takes 15 whose schools
+    // the pool has, the last of them the game of the week; the organiser
+    // changes the choice by keyboard, never past 15, and the next import of
+    // the file starts from that choice.
+    void aCollegeSlateIsChosenFromAndRemembered()
+    {
+        WindowFixture fixture;
+        UseBuiltInNames(fixture.season);
+        const CollegeWeek week;
+        const auto path = fixture.folder.path() / "cfb-2024-week1.csv";
+        test::WriteBytes(path, week.csv);
+        const auto open = [&](GameImportWindow& dialog) {
+            dialog.show();
+            dialog.loadFile(QString::fromStdString(path.string()));
+        };
+        GameImportWindow dialog(fixture.context);
+        open(dialog);
+        auto* slate = Find<QTreeWidget>(dialog, "lstSlate");
+        auto* chosen = Find<QLabel>(dialog, "lblChosen");
+        auto* teams = Find<QTableWidget>(dialog, "tblTeams");
+        auto* import = Find<QPushButton>(dialog, "cmdImport");
+        QCOMPARE(slate->topLevelItemCount(), CollegeWeek::Games);
+        QCOMPARE(chosen->text(), QStringLiteral("15 of 15 chosen"));
+        QCOMPARE(slate->topLevelItem(0)->checkState(0), Qt::Unchecked);  // a school off the table
+        QCOMPARE(slate->topLevelItem(5)->checkState(0), Qt::Checked);
+        QVERIFY(slate->topLevelItem(39)->text(1).endsWith(QStringLiteral("(game of the week)")));
+        QCOMPARE(slate->topLevelItem(5)->text(1), QStringLiteral("Ohio State @ Michigan"));
+        QCOMPARE(slate->topLevelItem(5)->text(0), QStringLiteral("2024-09-07T17:00:00.000Z"));
+        QVERIFY(slate->topLevelItem(5)->text(3).contains(QStringLiteral("10-25")));
+        QVERIFY(import->isEnabled());
+        QCOMPARE(teams->rowCount(), 30);  // the schools of the chosen games, none off the table
+        QVERIFY(!AsksFor(teams, QStringLiteral("James Madison")));
+        QCOMPARE(PlannedGame(dialog, GameOfTheWeek), std::pair(TeamNamed("Wisconsin"), TeamNamed("Wyoming")));
+
+        // A 16th game is refused.
+        ToggleRow(slate, 0);
+        QCOMPARE(slate->topLevelItem(0)->checkState(0), Qt::Unchecked);
+        QCOMPARE(chosen->text(), QStringLiteral("15 of 15 chosen"));
+        QCOMPARE(fixture.dialogs.beeps, 1);
+        QVERIFY(Find<QLabel>(dialog, "lblStatus")->text().contains(QStringLiteral("at most 15")));
+
+        // A school off the table is asked for once its game is chosen.
+        ToggleRow(slate, 5);
+        QCOMPARE(chosen->text(), QStringLiteral("14 of 15 chosen"));
+        QVERIFY(!PlanHasGame(dialog, TeamNamed("Ohio St"), TeamNamed("Michigan")));
+        ToggleRow(slate, 0);
+        QCOMPARE(chosen->text(), QStringLiteral("15 of 15 chosen"));
+        QVERIFY(AsksFor(teams, QStringLiteral("James Madison")));
+        QCOMPARE(Find<QComboBox>(dialog, "team_James Madison")->currentIndex(), 0);
+        QVERIFY(!import->isEnabled());
+        ToggleRow(slate, 0);
+        QVERIFY(!AsksFor(teams, QStringLiteral("James Madison")));
+        QTest::keyClick(slate, Qt::Key_Down);  // to row 1, unchecked
+        for (int row = 1; row < 25; ++row)
+            QTest::keyClick(slate, Qt::Key_Down);
+        QCOMPARE(slate->currentItem(), slate->topLevelItem(25));
+        QTest::keyClick(slate, Qt::Key_Space);
+        QCOMPARE(chosen->text(), QStringLiteral("15 of 15 chosen"));
+        const std::pair<int, int> added{TeamNamed("Nebraska"), TeamNamed("Nevada")};
+        QCOMPARE(slate->topLevelItem(25)->text(1), QStringLiteral("Nebraska @ Nevada"));
+        QVERIFY(PlanHasGame(dialog, added.first, added.second));
+        QVERIFY(import->isEnabled());
+
+        // The game of the week moves to slot 15.
+        Click(Find<QPushButton>(dialog, "cmdGameOfWeek"));
+        QCOMPARE(PlannedGame(dialog, GameOfTheWeek), added);
+        QVERIFY(slate->topLevelItem(25)->text(1).endsWith(QStringLiteral("(game of the week)")));
+        QVERIFY(!slate->topLevelItem(39)->text(1).contains(QStringLiteral("game of the week")));
+        QVERIFY(PlanHasGame(dialog, TeamNamed("Wisconsin"), TeamNamed("Wyoming")));
+
+        fixture.dialogs.answer({Answer::OK});
+        Click(import);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(fixture.season.Games, dialog.plan().games);
+
+        GameImportWindow again(fixture.context);
+        open(again);
+        auto* slateAgain = Find<QTreeWidget>(again, "lstSlate");
+        QCOMPARE(Find<QLabel>(again, "lblChosen")->text(), QStringLiteral("15 of 15 chosen"));
+        QCOMPARE(slateAgain->topLevelItem(5)->checkState(0), Qt::Unchecked);
+        QCOMPARE(slateAgain->topLevelItem(25)->checkState(0), Qt::Checked);
+        QVERIFY(slateAgain->topLevelItem(25)->text(1).endsWith(QStringLiteral("(game of the week)")));
+        QCOMPARE(PlannedGame(again, GameOfTheWeek), added);
+    }
+
+    // Renames are offered, never made unchecked: a club that moved gets its
+    // slot renamed, a club without a slot takes a spare one, and both reach
+    // the settings file and the names every other window shows.
+    void checkedRenameOffersAreTaken()
+    {
+        WindowFixture fixture;
+        UseBuiltInNames(fixture.season);
+        test::WriteBytes(fixture.folder.path() / "games.csv",
+                         "season,game_type,week,gameday,weekday,gametime,away_team,away_score,home_team,home_score,"
+                         "spread_line,total_line\n"
+                         "2023,REG,1,2023-09-10,Sunday,13:00,HOU,9,BAL,25,9.5,43.5\n"
+                         "2023,REG,1,2023-09-10,Sunday,16:25,LV,17,DEN,16,3.5,43.5\n");
+        GameImportWindow dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        auto* renames = Find<QListWidget>(dialog, "lstRenames");
+        auto* import = Find<QPushButton>(dialog, "cmdImport");
+        QListWidgetItem* moved = nullptr;
+        QListWidgetItem* newClub = nullptr;
+        for (int row = 0; row < renames->count(); ++row) {
+            QListWidgetItem* item = renames->item(row);
+            QCOMPARE(item->checkState(), Qt::Unchecked);
+            if (item->text() == QStringLiteral("LV uses Oakland[P]: rename to Las Vegas[P]"))
+                moved = item;
+            if (item->text().startsWith(QStringLiteral("HOU has no slot")))
+                newClub = item;
+        }
+        QVERIFY(moved != nullptr);
+        QVERIFY(newClub != nullptr);
+        QVERIFY(!import->isEnabled());  // HOU has no team yet
+
+        newClub->setCheckState(Qt::Checked);
+        QVERIFY(import->isEnabled());
+        const int houston = PlannedGame(dialog, 0).first;
+        QVERIFY(houston != 0);
+        moved->setCheckState(Qt::Checked);
+        const int oakland = TeamNamed("Oakland[P]");
+        const std::string spareName = fixture.season.TeamNames[static_cast<std::size_t>(houston)];
+        QCOMPARE(fixture.season.TeamNames[static_cast<std::size_t>(oakland)], std::string("Oakland[P]"));
+
+        fixture.dialogs.answer({Answer::OK});
+        Click(import);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        ProfileDocument settings;
+        QVERIFY(SettingsFile(fixture.folder.settingsFile()).load(settings).ok());
+        QCOMPARE(settings.read(keys::SchoolName, std::to_string(oakland), "", 40), std::string("Las Vegas[P]"));
+        QCOMPARE(fixture.season.TeamNames[static_cast<std::size_t>(oakland)], std::string("Las Vegas[P]"));
+        QVERIFY(fixture.season.TeamNames[static_cast<std::size_t>(houston)] != spareName);
+        QCOMPARE(settings.read(keys::SchoolName, std::to_string(houston), "", 40),
+                 fixture.season.TeamNames[static_cast<std::size_t>(houston)]);
+        QCOMPARE(settings.read("Import Teams", "HOU", "", 8), std::to_string(houston));
+        QCOMPARE(int(fixture.season.Games[0][0].AwayTeam), houston);
     }
 };
 

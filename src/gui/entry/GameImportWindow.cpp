@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,13 +30,76 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tailgate {
 namespace {
 
 constexpr int kHelpTopic = 24;
 const QString kTitle = QStringLiteral("Import Games");
+constexpr std::size_t kMostChosen = GamesPerWeek;
+constexpr int kGameRole = Qt::UserRole;  // the game's index in the file
+enum SlateColumn { KickoffColumn, GameColumn, SpreadColumn, ScoreColumn, PoolTeamsColumn, SlateColumns };
+const QString kGameOfWeekMark = QStringLiteral(" (game of the week)");
+
+QString FileText(const std::string& text)
+{
+    return ui::ToQString(EscapeForDisplay(text));
+}
+
+QString TeamName(const std::array<std::string, NumTeams>& names, int team)
+{
+    return ui::ToQString(names[static_cast<std::size_t>(team)]).trimmed();
+}
+
+// The spread as words: the side favoured and by how much.
+QString SpreadText(const ImportedGame& game)
+{
+    if (!game.spread)
+        return {};
+    if (*game.spread == 0)
+        return QStringLiteral("even");
+    return QStringLiteral("%1 by %2")
+        .arg(*game.spread > 0 ? QStringLiteral("home") : QStringLiteral("away"))
+        .arg(QString::number(std::abs(*game.spread)));
+}
+
+QString ScoreText(const ImportedGame& game)
+{
+    if (!game.awayScore || !game.homeScore)
+        return {};
+    return QStringLiteral("%1-%2").arg(*game.awayScore).arg(*game.homeScore);
+}
+
+QString PoolTeamText(const std::string& code, const TeamMapping& mapping, const std::array<std::string, NumTeams>& names)
+{
+    const auto it = mapping.teams.find(code);
+    if (it == mapping.teams.end())
+        return QStringLiteral("no slot");
+    return QStringLiteral("%1 %2").arg(it->second).arg(TeamName(names, it->second));
+}
+
+QString OfferText(const RenameOffer& offer, const std::array<std::string, NumTeams>& names)
+{
+    const QString code = FileText(offer.code);
+    const QString name = ui::ToQString(offer.name);
+    if (offer.team != 0)
+        return QStringLiteral("%1 uses %2: rename to %3").arg(code, TeamName(names, offer.team), name);
+    if (offer.spareSlots.empty())
+        return QStringLiteral("%1 has no slot, and no spare slot is free for %2").arg(code, name);
+    const int slot = offer.spareSlots.front();
+    return QStringLiteral("%1 has no slot: spare slot %2 (%3) becomes %4 (%5)")
+        .arg(code)
+        .arg(slot)
+        .arg(TeamName(names, slot), name, ui::ToQString(offer.abbr));
+}
 
 // Completes file paths, a relative one from the pool folder.
 class PathCompleter final : public QCompleter {
@@ -91,16 +155,75 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     QPushButton* browseButton
         = ui::AddButton(*fileRow, this, QStringLiteral("&Browse..."), QStringLiteral("cmdBrowse"));
 
+    // The slate: the file's games of one week, the pool's choice checked.
+    m_slateWeek = new QComboBox(this);
+    m_slateWeek->setObjectName(QStringLiteral("cboSlateWeek"));
+    m_slateWeek->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* weekLabel = new QLabel(QStringLiteral("Slate of wee&k:"), this);
+    weekLabel->setBuddy(m_slateWeek);
+    m_chosenLabel = new QLabel(this);
+    m_chosenLabel->setObjectName(QStringLiteral("lblChosen"));
+    m_slate = new QTreeWidget(this);
+    m_slate->setObjectName(QStringLiteral("lstSlate"));
+    m_slate->setColumnCount(SlateColumns);
+    m_slate->setHeaderLabels({QStringLiteral("Kick-off"), QStringLiteral("Game"), QStringLiteral("Spread"),
+                              QStringLiteral("Score"), QStringLiteral("Teams in the pool")});
+    m_slate->setRootIsDecorated(false);
+    m_slate->setUniformRowHeights(true);
+    m_slate->setAllColumnsShowFocus(true);
+    m_slate->setMinimumSize(ui::Twips(12600), ui::Twips(4200));
+    auto* slateLabel = new QLabel(QStringLiteral("Games in the &slate (Space checks or unchecks a game):"), this);
+    slateLabel->setBuddy(m_slate);
+    m_gameOfWeekButton = ui::MakeButton(QStringLiteral("Game &of the Week"), QStringLiteral("cmdGameOfWeek"), this);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    auto* slateTop = new QHBoxLayout;
+    slateTop->addWidget(weekLabel);
+    slateTop->addWidget(m_slateWeek);
+    slateTop->addStretch();
+    slateTop->addWidget(m_chosenLabel);
+    auto* slateBottom = new QHBoxLayout;
+    slateBottom->addWidget(m_status, 1);
+    slateBottom->addWidget(m_gameOfWeekButton);
+    auto* slateFrame = new QGroupBox(QStringLiteral("Slate"), this);
+    auto* slateLayout = new QVBoxLayout(slateFrame);
+    slateLayout->addLayout(slateTop);
+    slateLayout->addWidget(slateLabel);
+    slateLayout->addWidget(m_slate, 1);
+    slateLayout->addLayout(slateBottom);
+
+    m_teamChoices = new QStandardItemModel(this);
+    auto* unchosen = new QStandardItem(QStringLiteral("(choose the team)"));
+    unchosen->setData(0, Qt::UserRole);
+    m_teamChoices->appendRow(unchosen);
+    for (int team = 1; team < NumTeams; ++team) {
+        auto* item = new QStandardItem(QStringLiteral("%1 %2").arg(team).arg(
+            ui::ToQString(m_context.season.TeamNames[static_cast<std::size_t>(team)])));
+        item->setData(team, Qt::UserRole);
+        m_teamChoices->appendRow(item);
+    }
     m_teams = new QTableWidget(0, 2, this);
     m_teams->setObjectName(QStringLiteral("tblTeams"));
     m_teams->setHorizontalHeaderLabels({QStringLiteral("Code in the file"), QStringLiteral("Team")});
     m_teams->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_teams->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_teams->verticalHeader()->hide();
-    m_teams->setMinimumSize(ui::Twips(5200), ui::Twips(3600));
-    auto* teamsFrame = new QGroupBox(QStringLiteral("Teams"), this);
+    m_teams->setMinimumSize(ui::Twips(5200), ui::Twips(2400));
+    auto* teamsFrame = new QGroupBox(QStringLiteral("&Teams of the chosen games"), this);
     auto* teamsLayout = new QVBoxLayout(teamsFrame);
     teamsLayout->addWidget(m_teams);
+
+    m_renames = new QListWidget(this);
+    m_renames->setObjectName(QStringLiteral("lstRenames"));
+    m_renames->setMinimumSize(ui::Twips(5200), ui::Twips(1200));
+    m_renames->setWordWrap(true);
+    m_renames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* renamesLabel = new QLabel(QStringLiteral("Re&name teams as they are called today:"), this);
+    renamesLabel->setBuddy(m_renames);
+    auto* renamesFrame = new QGroupBox(QStringLiteral("Renames"), this);
+    auto* renamesLayout = new QVBoxLayout(renamesFrame);
+    renamesLayout->addWidget(renamesLabel);
+    renamesLayout->addWidget(m_renames);
 
     m_firstWeek = new QSpinBox(this);
     m_firstWeek->setObjectName(QStringLiteral("spnFirstWeek"));
@@ -131,20 +254,22 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_preview->setObjectName(QStringLiteral("txtPreview"));
     m_preview->setReadOnly(true);
     m_preview->setFont(ui::FixedPitchFont());
-    m_preview->setMinimumSize(ui::Twips(6400), ui::Twips(3600));
-    auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
+    m_preview->setMinimumSize(ui::Twips(6400), ui::Twips(2400));
+    auto* previewFrame = new QGroupBox(QStringLiteral("Pre&view"), this);
     auto* previewLayout = new QVBoxLayout(previewFrame);
     previewLayout->addWidget(m_preview);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(teamsFrame, 1);
-    left->addWidget(optionsFrame);
+    auto* right = new QVBoxLayout;
+    right->addWidget(teamsFrame, 1);
+    right->addWidget(renamesFrame);
+    right->addWidget(optionsFrame);
     auto* body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addWidget(previewFrame, 1);
+    body->addWidget(slateFrame, 1);
+    body->addLayout(right);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fileRow);
-    layout->addLayout(body, 1);
+    layout->addLayout(body, 3);
+    layout->addWidget(previewFrame, 2);
     const auto [helpButton, importButton, cancelButton]
         = ui::AddHelpOkCancel(*layout, this, QStringLiteral("&Import"), QStringLiteral("cmdImport"));
     m_importButton = importButton;
@@ -163,9 +288,29 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
         if (offer == nullptr || !offer->popup()->isVisible())
             loadTypedFile();
     });
-    connect(m_firstWeek, &QSpinBox::valueChanged, this, &GameImportWindow::refresh);
-    connect(m_lastWeek, &QSpinBox::valueChanged, this, &GameImportWindow::refresh);
-    connect(m_gameOfWeekCheck, &QCheckBox::toggled, this, &GameImportWindow::refresh);
+    connect(m_slateWeek, &QComboBox::currentIndexChanged, this, [this] {
+        say({});
+        fillSlate();
+    });
+    connect(m_slate, &QTreeWidget::itemChanged, this, &GameImportWindow::slateItemChanged);
+    connect(m_gameOfWeekButton, &QPushButton::clicked, this, &GameImportWindow::makeGameOfWeek);
+    connect(m_renames, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const std::string code = item->data(Qt::UserRole).toByteArray().toStdString();
+        if (item->checkState() == Qt::Checked)
+            m_acceptedOffers.insert(code);
+        else
+            m_acceptedOffers.erase(code);
+        refresh();
+    });
+    // The weeks and the game of the week change what the first choice is;
+    // weeks the organiser chose by hand keep their choice.
+    const auto rechoose = [this] {
+        chooseSlates();
+        refresh();
+    };
+    connect(m_firstWeek, &QSpinBox::valueChanged, this, rechoose);
+    connect(m_lastWeek, &QSpinBox::valueChanged, this, rechoose);
+    connect(m_gameOfWeekCheck, &QCheckBox::toggled, this, rechoose);
     connect(m_replaceCheck, &QCheckBox::toggled, this, &GameImportWindow::refresh);
     connect(m_importButton, &QPushButton::clicked, this, &GameImportWindow::import);
     connect(cancelButton, &QPushButton::clicked, this, &GameImportWindow::reject);
@@ -236,6 +381,8 @@ void GameImportWindow::loadFile(const QString& path)
     m_games = {};
     m_fileErrors.clear();
     m_chosen.clear();
+    m_editedWeeks.clear();
+    m_acceptedOffers.clear();
     m_fileBox->setText(path);
     std::optional<std::string> text;
     Status status = ReadFileIfExists(ui::ToStdString(path), text);
@@ -245,65 +392,372 @@ void GameImportWindow::loadFile(const QString& path)
         status = ReadImportedGames(*text, m_games, m_fileErrors);
     if (!status.ok())
         m_fileErrors.push_back(status.message());
-    fillMapping();
+    remap();
+    chooseSlates();
     refresh();
 }
 
-void GameImportWindow::fillMapping()
-{
-    ProfileDocument settings;
-    (void)SettingsFile(m_context.folder.settingsFile()).load(settings);
-    m_mapping = MapTeams(m_games, m_chosen, settings, m_context.season.TeamNames);
-    // Codes still without a team come first: they need the organiser.
-    std::vector<std::string> codes = m_mapping.unmapped;
-    std::sort(codes.begin(), codes.end());
-    for (const auto& [code, team] : m_mapping.teams)
-        codes.push_back(code);
-
-    m_teams->setRowCount(static_cast<int>(codes.size()));
-    for (int row = 0; row < static_cast<int>(codes.size()); ++row) {
-        const std::string& code = codes[static_cast<std::size_t>(row)];
-        auto* item = new QTableWidgetItem(ui::ToQString(EscapeForDisplay(code)));
-        item->setFlags(Qt::ItemIsEnabled);
-        m_teams->setItem(row, 0, item);
-        auto* choice = new QComboBox(m_teams);
-        choice->setObjectName(QStringLiteral("team_") + ui::ToQString(code));
-        choice->addItem(QStringLiteral("(choose the team)"), 0);
-        for (int team = 1; team < NumTeams; ++team)
-            choice->addItem(QStringLiteral("%1 %2").arg(team).arg(
-                                ui::ToQString(m_context.season.TeamNames[static_cast<std::size_t>(team)])),
-                            team);
-        const auto it = m_mapping.teams.find(code);
-        choice->setCurrentIndex(it == m_mapping.teams.end() ? 0 : it->second);
-        connect(choice, &QComboBox::currentIndexChanged, this, [this, code, choice] {
-            m_chosen[code] = choice->currentData().toInt();
-            ProfileDocument remembered;
-            (void)SettingsFile(m_context.folder.settingsFile()).load(remembered);
-            m_mapping = MapTeams(m_games, m_chosen, remembered, m_context.season.TeamNames);
-            refresh();
-        });
-        m_teams->setCellWidget(row, 1, choice);
-    }
-}
-
-void GameImportWindow::refresh()
+ImportOptions GameImportWindow::options() const
 {
     ImportOptions options;
     options.firstWeek = m_firstWeek->value();
     options.lastWeek = std::max(m_firstWeek->value(), m_lastWeek->value());
     options.gameOfWeekLast = m_gameOfWeekCheck->isChecked();
     options.replace = m_replaceCheck->isChecked();
-    m_plan = PlanImport(m_context.season.Games, m_games, m_mapping, options);
-    m_plan.errors.insert(m_plan.errors.begin(), m_fileErrors.begin(), m_fileErrors.end());
+    return options;
+}
+
+void GameImportWindow::remap()
+{
+    ProfileDocument settings;
+    (void)SettingsFile(m_context.folder.settingsFile()).load(settings);
+    m_mapping = MapTeams(m_games, m_chosen, settings, m_context.season.TeamNames);
+}
+
+void GameImportWindow::chooseSlates()
+{
+    ProfileDocument settings;
+    (void)SettingsFile(m_context.folder.settingsFile()).load(settings);
+    m_slateErrors.clear();
+    std::vector<WeekSlate> fresh = ChooseSlates(m_games, m_mapping, options(), SlateRules{}, settings, m_slateErrors);
+    for (WeekSlate& slate : fresh) {
+        if (m_editedWeeks.count(slate.week) == 0)
+            continue;
+        const auto old = std::find_if(m_slates.begin(), m_slates.end(),
+                                      [&slate](const WeekSlate& other) { return other.week == slate.week; });
+        if (old != m_slates.end())
+            slate = *old;
+    }
+    m_slates = std::move(fresh);
+    fillWeekChooser();
+}
+
+WeekSlate* GameImportWindow::shownSlate()
+{
+    const int week = m_slateWeek->currentData().toInt();
+    const auto it
+        = std::find_if(m_slates.begin(), m_slates.end(), [week](const WeekSlate& slate) { return slate.week == week; });
+    return it == m_slates.end() ? nullptr : &*it;
+}
+
+std::vector<std::string> GameImportWindow::codesInChosenGames() const
+{
+    std::vector<std::string> codes;
+    std::set<std::string, CodeLess> seen;
+    for (const WeekSlate& slate : m_slates) {
+        for (const std::size_t index : slate.chosen) {
+            const ImportedGame& game = m_games.games[index];
+            for (const std::string* code : {&game.away, &game.home}) {
+                if (seen.insert(*code).second)
+                    codes.push_back(*code);
+            }
+        }
+    }
+    return codes;
+}
+
+std::vector<RenameOffer> GameImportWindow::checkedOffers() const
+{
+    std::vector<RenameOffer> offers;
+    for (const RenameOffer& offer : m_offers) {
+        if (m_acceptedOffers.count(offer.code) != 0 && (offer.team != 0 || !offer.spareSlots.empty()))
+            offers.push_back(offer);
+    }
+    return offers;
+}
+
+GameImportWindow::Effective GameImportWindow::effective() const
+{
+    Effective result{m_mapping, m_context.season.TeamNames};
+    const std::vector<RenameOffer> offers = checkedOffers();
+    if (offers.empty())
+        return result;
+    // The offers are taken on copies: nothing is renamed before Import.
+    ProfileDocument scratch;
+    std::array<std::string, NumTeams> abbrs = m_context.season.TeamAbbrs;
+    AcceptRenames(offers, result.mapping, scratch, result.names, abbrs);
+    std::erase_if(result.mapping.unmapped,
+                  [&result](const std::string& code) { return result.mapping.teams.count(code) != 0; });
+    return result;
+}
+
+void GameImportWindow::fillWeekChooser()
+{
+    const QVariant shown = m_slateWeek->currentData();
+    {
+        const QSignalBlocker block(m_slateWeek);
+        m_slateWeek->clear();
+        for (const WeekSlate& slate : m_slates)
+            m_slateWeek->addItem(QStringLiteral("Week %1 (%2 games)").arg(slate.week).arg(slate.games.size()),
+                                 slate.week);
+        m_slateWeek->setCurrentIndex(std::max(0, m_slateWeek->findData(shown)));
+    }
+    fillSlate();
+}
+
+void GameImportWindow::fillSlate()
+{
+    // Only the shown week has rows: a season's file has thousands of games.
+    {
+        const QSignalBlocker block(m_slate);
+        m_slate->clear();
+        const WeekSlate* slate = shownSlate();
+        if (slate != nullptr) {
+            QList<QTreeWidgetItem*> rows;
+            rows.reserve(static_cast<qsizetype>(slate->games.size()));
+            for (const std::size_t index : slate->games) {
+                const ImportedGame& game = m_games.games[index];
+                auto* row = new QTreeWidgetItem;
+                row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                row->setData(KickoffColumn, kGameRole, QVariant::fromValue<qulonglong>(index));
+                row->setText(KickoffColumn, FileText(game.kickoff));
+                row->setText(SpreadColumn, SpreadText(game));
+                row->setText(ScoreColumn, ScoreText(game));
+                rows.append(row);
+            }
+            m_slate->addTopLevelItems(rows);
+            if (!rows.empty())
+                m_slate->setCurrentItem(rows.front(), KickoffColumn, QItemSelectionModel::NoUpdate);
+        }
+    }
+    markSlateRows(effective());
+    for (const int column : {KickoffColumn, GameColumn, SpreadColumn, ScoreColumn})
+        m_slate->resizeColumnToContents(column);
+    // Room for the mark of whichever game becomes the game of the week.
+    QFont bold = m_slate->font();
+    bold.setBold(true);
+    m_slate->setColumnWidth(GameColumn, m_slate->columnWidth(GameColumn)
+                                            + QFontMetrics(bold).horizontalAdvance(kGameOfWeekMark));
+}
+
+void GameImportWindow::markSlateRows(const Effective& effective)
+{
+    const QSignalBlocker block(m_slate);
+    const WeekSlate* slate = shownSlate();
+    const bool markGameOfWeek = m_gameOfWeekCheck->isChecked();
+    for (int at = 0; slate != nullptr && at < m_slate->topLevelItemCount(); ++at) {
+        QTreeWidgetItem* row = m_slate->topLevelItem(at);
+        const auto index = static_cast<std::size_t>(row->data(KickoffColumn, kGameRole).toULongLong());
+        const ImportedGame& game = m_games.games[index];
+        row->setCheckState(KickoffColumn, slate->isChosen(index) ? Qt::Checked : Qt::Unchecked);
+        const bool gameOfWeek = markGameOfWeek && slate->gameOfWeek == index;
+        row->setText(GameColumn, FileText(game.away) + QStringLiteral(" @ ") + FileText(game.home)
+                                     + (gameOfWeek ? kGameOfWeekMark : QString()));
+        QFont font = row->font(GameColumn);
+        font.setBold(gameOfWeek);
+        row->setFont(GameColumn, font);
+        row->setText(PoolTeamsColumn, PoolTeamText(game.away, effective.mapping, effective.names)
+                                          + QStringLiteral(" @ ")
+                                          + PoolTeamText(game.home, effective.mapping, effective.names));
+    }
+    m_chosenLabel->setText(slate == nullptr ? QString()
+                                            : QStringLiteral("%1 of %2 chosen").arg(slate->chosen.size()).arg(kMostChosen));
+    m_gameOfWeekButton->setEnabled(slate != nullptr && markGameOfWeek);
+}
+
+void GameImportWindow::slateItemChanged(QTreeWidgetItem* row)
+{
+    WeekSlate* slate = shownSlate();
+    if (slate == nullptr || row == nullptr)
+        return;
+    const auto index = static_cast<std::size_t>(row->data(KickoffColumn, kGameRole).toULongLong());
+    const bool wanted = row->checkState(KickoffColumn) == Qt::Checked;
+    if (wanted == slate->isChosen(index))
+        return;
+    if (wanted && slate->chosen.size() >= kMostChosen) {
+        const QSignalBlocker block(m_slate);
+        row->setCheckState(KickoffColumn, Qt::Unchecked);
+        m_context.dialogs.beep();
+        say(QStringLiteral("A week holds at most %1 games: uncheck one first.").arg(kMostChosen));
+        return;
+    }
+    say({});
+    if (wanted) {
+        slate->chosen.insert(std::lower_bound(slate->chosen.begin(), slate->chosen.end(), index), index);
+    } else {
+        std::erase(slate->chosen, index);
+        // The game of the week is always one of the chosen games.
+        if (slate->gameOfWeek == index) {
+            slate->gameOfWeek.reset();
+            if (!slate->chosen.empty()) {
+                slate->gameOfWeek = slate->chosen.back();
+                const ImportedGame& game = m_games.games[slate->chosen.back()];
+                say(QStringLiteral("The game of the week is now %1 @ %2.").arg(FileText(game.away), FileText(game.home)));
+            }
+        }
+    }
+    if (!slate->gameOfWeek && !slate->chosen.empty())
+        slate->gameOfWeek = slate->chosen.back();
+    m_editedWeeks.insert(slate->week);
+    refresh();
+}
+
+void GameImportWindow::makeGameOfWeek()
+{
+    WeekSlate* slate = shownSlate();
+    QTreeWidgetItem* row = m_slate->currentItem();
+    if (slate == nullptr || row == nullptr || !m_gameOfWeekCheck->isChecked()) {
+        m_context.dialogs.beep();
+        return;
+    }
+    const auto index = static_cast<std::size_t>(row->data(KickoffColumn, kGameRole).toULongLong());
+    if (!slate->isChosen(index)) {
+        if (slate->chosen.size() >= kMostChosen) {
+            m_context.dialogs.beep();
+            say(QStringLiteral("The game of the week must be a chosen game: uncheck another game first."));
+            return;
+        }
+        slate->chosen.insert(std::lower_bound(slate->chosen.begin(), slate->chosen.end(), index), index);
+    }
+    slate->gameOfWeek = index;
+    m_editedWeeks.insert(slate->week);
+    say({});
+    refresh();
+    m_slate->setFocus();
+}
+
+void GameImportWindow::fillRenames()
+{
+    m_offers = RenameOffers(m_mapping, codesInChosenGames(), m_context.season.Games, m_context.season.TeamNames);
+    QStringList texts;
+    for (const RenameOffer& offer : m_offers)
+        texts.append(OfferText(offer, m_context.season.TeamNames));
+    bool same = m_renames->count() == texts.size();
+    for (int row = 0; same && row < m_renames->count(); ++row)
+        same = m_renames->item(row)->text() == texts[row];
+    if (same)
+        return;
+    // Nothing is renamed unless the organiser checks the offer.
+    const QSignalBlocker block(m_renames);
+    m_renames->clear();
+    for (std::size_t at = 0; at < m_offers.size(); ++at) {
+        const RenameOffer& offer = m_offers[at];
+        auto* item = new QListWidgetItem(texts[static_cast<qsizetype>(at)], m_renames);
+        item->setToolTip(item->text());
+        item->setData(Qt::UserRole, QByteArray::fromStdString(offer.code));  // the bytes, UTF-8 or not
+        const bool possible = offer.team != 0 || !offer.spareSlots.empty();
+        item->setFlags(possible ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                : Qt::ItemIsSelectable);
+        item->setCheckState(possible && m_acceptedOffers.count(offer.code) != 0 ? Qt::Checked : Qt::Unchecked);
+        if (offer.spareSlots.size() > 1) {
+            QStringList slots;
+            for (const int slot : offer.spareSlots)
+                slots.append(QString::number(slot));
+            item->setToolTip(item->text() + QStringLiteral("\nSpare slots: ") + slots.join(QStringLiteral(", ")));
+        }
+    }
+}
+
+QComboBox* GameImportWindow::teamChooser(const std::string& code, int team)
+{
+    auto* choice = new QComboBox(m_teams);
+    choice->setObjectName(QStringLiteral("team_") + ui::ToQString(code));
+    choice->setModel(m_teamChoices);
+    choice->setCurrentIndex(team);
+    connect(choice, &QComboBox::currentIndexChanged, this, [this, code, choice] {
+        m_chosen[code] = choice->currentData().toInt();
+        remap();
+        chooseSlates();
+        refresh();
+    });
+    return choice;
+}
+
+void GameImportWindow::fillTeams(const Effective& effective)
+{
+    // Only the teams of chosen games need a slot. The code is spelt as the
+    // mapping first met it.
+    const auto spelt = [&effective](const std::string& code) {
+        if (const auto it = effective.mapping.teams.find(code); it != effective.mapping.teams.end())
+            return it->first;
+        const CodeLess less;
+        for (const std::string& other : effective.mapping.unmapped) {
+            if (!less(code, other) && !less(other, code))
+                return other;
+        }
+        return code;
+    };
+    std::vector<std::string> unmapped;
+    std::vector<std::string> mapped;
+    for (const std::string& code : codesInChosenGames())
+        (effective.mapping.teams.count(code) != 0 ? mapped : unmapped).push_back(spelt(code));
+    std::sort(unmapped.begin(), unmapped.end());
+    std::sort(mapped.begin(), mapped.end());
+    const auto teamOf = [&effective](const std::string& code) {
+        const auto it = effective.mapping.teams.find(code);
+        return it == effective.mapping.teams.end() ? 0 : it->second;
+    };
+
+    std::vector<std::string> shown = unmapped;
+    shown.insert(shown.end(), mapped.begin(), mapped.end());
+    std::vector<std::string> sortedShown = shown;
+    std::sort(sortedShown.begin(), sortedShown.end());
+    if (sortedShown == m_teamCodesShown) {
+        // The same codes: the rows stay where they are (a drop-down may be
+        // the one that asked for this), only their teams follow.
+        for (int row = 0; row < m_teams->rowCount(); ++row) {
+            auto* choice = qobject_cast<QComboBox*>(m_teams->cellWidget(row, 1));
+            const std::string code = m_teams->item(row, 0)->data(Qt::UserRole).toByteArray().toStdString();
+            if (choice != nullptr && choice->currentIndex() != teamOf(code)) {
+                const QSignalBlocker block(choice);
+                choice->setCurrentIndex(teamOf(code));
+            }
+        }
+        return;
+    }
+    m_teamCodesShown = std::move(sortedShown);
+    // Codes still without a team come first: they need the organiser.
+    m_teams->setRowCount(static_cast<int>(shown.size()));
+    for (int row = 0; row < static_cast<int>(shown.size()); ++row) {
+        const std::string& code = shown[static_cast<std::size_t>(row)];
+        auto* item = new QTableWidgetItem(FileText(code));
+        item->setData(Qt::UserRole, QByteArray::fromStdString(code));  // the bytes, UTF-8 or not
+        item->setFlags(Qt::ItemIsEnabled);
+        m_teams->setItem(row, 0, item);
+        m_teams->setCellWidget(row, 1, teamChooser(code, teamOf(code)));
+    }
+}
+
+void GameImportWindow::say(const QString& text)
+{
+    m_status->setText(text);
+}
+
+void GameImportWindow::refresh()
+{
+    fillRenames();
+    const Effective chosen = effective();
+    // The drop-downs show each slot as the checked renames will leave it.
+    for (int team = 1; team < NumTeams; ++team) {
+        const QString text = QStringLiteral("%1 %2").arg(team).arg(
+            ui::ToQString(chosen.names[static_cast<std::size_t>(team)]));
+        if (m_teamChoices->item(team)->text() != text)
+            m_teamChoices->item(team)->setText(text);
+    }
+    fillTeams(chosen);
+    markSlateRows(chosen);
+    m_plan = PlanImport(m_context.season.Games, m_context.season.Players, m_games, chosen.mapping, m_slates,
+                        options());
+    std::vector<std::string> errors = m_fileErrors;
+    errors.insert(errors.end(), m_slateErrors.begin(), m_slateErrors.end());
+    m_plan.errors.insert(m_plan.errors.begin(), errors.begin(), errors.end());
+    showPreview(chosen);
+}
+
+void GameImportWindow::showPreview(const Effective& effective)
+{
     // Errors first, where they are seen; then the mapping and the weeks.
     // What came from the file is shown escaped, never as a line break.
     QStringList lines;
     for (const std::string& error : m_plan.errors)
-        lines.append(ui::ToQString(EscapeForDisplay(error)));
+        lines.append(FileText(error));
     if (!m_plan.errors.empty())
         lines.append(QString());
-    for (const std::string& line : PreviewLines(m_plan, m_games, m_mapping, m_context.season.TeamNames))
-        lines.append(ui::ToQString(EscapeForDisplay(line)));
+    const std::set<std::string> errors(m_plan.errors.begin(), m_plan.errors.end());
+    for (const std::string& line : PreviewLines(m_plan, m_games, effective.mapping, effective.names)) {
+        if (errors.count(line) == 0)
+            lines.append(FileText(line));
+    }
     if (m_games.empty() && m_fileErrors.empty())
         lines.append(QStringLiteral("Type the path of a file of games, or choose one with Browse."));
     m_preview->setPlainText(lines.join(QLatin1Char('\n')));
@@ -316,24 +770,41 @@ void GameImportWindow::import()
 {
     if (!m_plan.ok())
         return;
-    const GameTable before = m_context.season.Games;
-    m_context.season.Games = m_plan.games;
-    Status status = SaveSeasonGames(m_context.season, m_context.folder);
+    Season& season = m_context.season;
+    const GameTable before = season.Games;
+    season.Games = m_plan.games;
+    Status status = SaveSeasonGames(season, m_context.folder);
     if (!status.ok()) {
-        m_context.season.Games = before;  // memory stays equal to the file
+        season.Games = before;  // memory stays equal to the file
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
                                   ui::MsgCode::Critical);
         return;
     }
-    status = SettingsFile(m_context.folder.settingsFile()).update([this](ProfileDocument& settings) {
-        RememberTeams(m_mapping, settings);
+    // The renames, the teams and the games chosen go into the settings file
+    // together; the names in memory change only once it is written.
+    const std::vector<RenameOffer> offers = checkedOffers();
+    TeamMapping mapping = m_mapping;
+    std::array<std::string, NumTeams> names = season.TeamNames;
+    std::array<std::string, NumTeams> abbrs = season.TeamAbbrs;
+    status = SettingsFile(m_context.folder.settingsFile()).update([&](ProfileDocument& settings) {
+        AcceptRenames(offers, mapping, settings, names, abbrs);
+        RememberTeams(mapping, settings);
+        RememberSlates(m_slates, m_games, settings);
     });
+    if (status.ok()) {
+        season.TeamNames = names;
+        season.TeamAbbrs = abbrs;
+    }
     int games = 0;
     for (const WeekPreview& week : m_plan.weeks)
         games += week.applied ? week.added + week.changed : 0;
     QString text = QStringLiteral("%1 games were imported.").arg(games);
-    if (!status.ok())
-        text += QStringLiteral("\n\nThe team choices could not be remembered: %1").arg(ui::ToQString(status.message()));
+    if (!status.ok()) {
+        text += offers.empty()
+            ? QStringLiteral("\n\nThe team choices could not be remembered: %1")
+            : QStringLiteral("\n\nThe team choices could not be remembered, and no team was renamed: %1");
+        text = text.arg(ui::ToQString(status.message()));
+    }
     m_context.dialogs.message(this, text, kTitle, ui::MsgCode::Information);
     accept();
 }
