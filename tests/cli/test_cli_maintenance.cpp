@@ -89,7 +89,7 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
     run = Run({"import", "games", file, "--map", "XYZ=22", "--dry-run"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "KC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\nWeek 2: 1 added, 0 changed, 0 unchanged, 0 conflicts\n");
+              "Week 2: 1 added, 0 changed, 0 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\n");
     EXPECT_FALSE(std::filesystem::exists(folder.gameFile()));
 
     {
@@ -107,7 +107,7 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
     EXPECT_EQ(games[1][14].Winner, 22);
     // Remembered: the next import needs no --map.
     EXPECT_EQ(Run({"import", "games", file, "--dry-run"}).out,
-              "KC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\nWeek 2: 0 added, 0 changed, 1 unchanged, 0 conflicts\n");
+              "Week 2: 0 added, 0 changed, 1 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\n");
 
     for (const auto& bad : std::vector<std::vector<std::string>>{{"import", "games"},
                                                                  {"import", "games", file, "--weeks", "5-2"},

@@ -1125,8 +1125,6 @@ std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGame
                                       const std::array<std::string, NumTeams>& names)
 {
     std::vector<std::string> lines = plan.notes;
-    for (const auto& [code, team] : mapping.teams)
-        lines.push_back(code + " -> " + std::to_string(team) + " " + Trimmed(names[static_cast<std::size_t>(team)]));
     const bool written = plan.ok();
     for (const WeekPreview& week : plan.weeks) {
         std::string line = "Week " + std::to_string(week.week) + ": ";
@@ -1148,6 +1146,9 @@ std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGame
         out.back() = '.';
         lines.push_back(out);
     }
+    // The team of each code last: a college file has a couple of hundred.
+    for (const auto& [code, team] : mapping.teams)
+        lines.push_back(code + " -> " + std::to_string(team) + " " + Trimmed(names[static_cast<std::size_t>(team)]));
     return lines;
 }
 

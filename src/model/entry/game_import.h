@@ -225,10 +225,10 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& pl
 ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, const TeamMapping& mapping,
                       const ImportOptions& options);
 
-// The preview as lines: the notes, the mapping ("CHI -> 22 Chicago[P]"), a
-// line a week ("Week 3: 14 added, 0 changed, 0 unchanged, 0 conflicts",
-// with "left alone" for a conflicting week not replaced, and the games left
-// out). With errors nothing may be written, and the week lines say what
+// The preview as lines: the notes, a line a week ("Week 3: 14 added, 0
+// changed, 0 unchanged, 0 conflicts", with "left alone" for a conflicting
+// week not replaced, and the games left out), then the team of each code
+// ("CHI -> 22 Chicago[P]"). With errors nothing may be written, and the week lines say what
 // would be done ("Week 3: 14 to add, ..."), never "added".
 std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGames& imported,
                                       const TeamMapping& mapping, const std::array<std::string, NumTeams>& names);
