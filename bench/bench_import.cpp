@@ -1,8 +1,10 @@
 // How long reading and planning an import of games takes.
+#include "model/entry/game_import.h"
+#include "model/entry/picks_import.h"
 #include "model/files/file_io.h"
 #include "model/files/profile_file.h"
+#include "model/reports/pick_form.h"
 #include "model/season/team_table.h"
-#include "model/entry/game_import.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +102,66 @@ void PreviewTwentyThousandRowSlate(benchmark::State& state)
     }
 }
 BENCHMARK(PreviewTwentyThousandRowSlate)->Unit(benchmark::kMillisecond);
+
+// A week's picks of 1,000 members (15 games, confidence points) arriving as
+// one file: read, checked, previewed and put into the season.
+Season PicksSeason(int members)
+{
+    Season season;
+    const auto names = Names();
+    season.TeamNames = names;
+    for (std::size_t team = 0; team < NumTeams; ++team)
+        season.TeamAbbrs[team] = std::string(BuiltInTeams()[team].abbr);
+    season.Options.PoolSort = "Confidence";
+    for (int slot = 0; slot < GamesPerWeek; ++slot) {
+        season.Games[0][static_cast<std::size_t>(slot)].AwayTeam = static_cast<std::uint8_t>(1 + 2 * slot);
+        season.Games[0][static_cast<std::size_t>(slot)].HomeTeam = static_cast<std::uint8_t>(2 + 2 * slot);
+    }
+    for (int m = 0; m < members; ++m) {
+        PlayerRec player;
+        player.Name = ("Member " + std::to_string(m) + std::string(NameLength, ' ')).substr(0, NameLength);
+        player.PlayerId = static_cast<std::int16_t>(m + 1);
+        season.Players.push_back(player);
+    }
+    return season;
+}
+
+void ImportAThousandMembersPicks(benchmark::State& state)
+{
+    const Season season = PicksSeason(1000);
+    std::string csv = "member,week,tiebreak";
+    for (int slot = 1; slot <= GamesPerWeek; ++slot)
+        csv += ",g" + std::to_string(slot) + ",c" + std::to_string(slot);
+    csv += "\n";
+    for (int m = 0; m < 1000; ++m) {
+        csv += "Member " + std::to_string(m) + ",1," + std::to_string(m % 60);
+        for (int slot = 0; slot < GamesPerWeek; ++slot)
+            csv += std::string((m + slot) % 2 ? ",home," : ",away,") + std::to_string(1 + (m + slot) % GamesPerWeek);
+        csv += "\n";
+    }
+    for (auto _ : state) {
+        Season target = season;
+        std::vector<ImportedPicks> rows;
+        std::vector<std::string> errors;
+        ReadImportedPicks({{"picks.csv", csv}}, target, std::nullopt, rows, errors);
+        if (!errors.empty() || rows.size() != 1000)
+            state.SkipWithError("the picks did not read");
+        ApplyPicks(target, PreviewPicks(target, rows, false, errors));
+        benchmark::DoNotOptimize(target.Players.data());
+    }
+}
+BENCHMARK(ImportAThousandMembersPicks)->Unit(benchmark::kMillisecond);
+
+// The fillable page of 15 games for 200 members: its size in bytes.
+void FillablePageOfTwoHundredMembers(benchmark::State& state)
+{
+    const Season season = PicksSeason(200);
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = PickFormPage(season, 1, "Pick Sheets are due by Friday, Noon").size();
+    state.counters["page_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(FillablePageOfTwoHundredMembers)->Unit(benchmark::kMicrosecond);
 
 long PeakKilobytes()
 {

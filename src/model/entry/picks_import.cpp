@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 namespace tailgate {
 namespace {
@@ -104,6 +105,12 @@ public:
     RowReader(const Season& season, std::optional<int> onlyWeek, std::vector<std::string>& errors)
         : m_season(season), m_onlyWeek(onlyWeek), m_errors(errors), m_confidence(RulesOf(season.Options).confidence())
     {
+        // Members by name (case aside) and by ID, for files of many rows.
+        for (int p = 0; p < season.NumPlayers(); ++p) {
+            const PlayerRec& player = season.Players[static_cast<std::size_t>(p)];
+            m_byName[AsciiLower(TrimmedName(player))].push_back(p);
+            m_byId[player.PlayerId].push_back(p);
+        }
     }
 
     std::optional<ImportedPicks> read(const std::string& source, int line, const std::vector<PicksColumn>& columns,
@@ -146,14 +153,8 @@ private:
 
     std::optional<int> memberOf(const PicksColumn& column, const std::string& text)
     {
-        std::vector<int> found;
         int id = 0;
-        const bool byId = ParseWhole(text, id);
-        for (int p = 0; p < m_season.NumPlayers(); ++p) {
-            const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-            if (byId ? player.PlayerId == id : SameIgnoringAsciiCase(TrimmedName(player), text))
-                found.push_back(p);
-        }
+        const std::vector<int>& found = ParseWhole(text, id) ? m_byId[id] : m_byName[AsciiLower(text)];
         if (found.size() == 1)
             return found.front();
         problem(column,
@@ -267,6 +268,8 @@ private:
     std::string m_where;
     bool m_ok = true;
     std::array<std::string, 256> m_confColumns;
+    std::map<std::string, std::vector<int>> m_byName;
+    std::map<int, std::vector<int>> m_byId;
 };
 
 // The text split where a header line starts a table of its own: pasted

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""The fillable picksheet in a real browser.
+
+Makes a pool (the 1999 season's first week, two members, confidence points
+and spreads), writes the week's page with the companion, opens it in
+headless Chromium through ChromeDriver (the W3C WebDriver protocol, plain
+HTTP, nothing to download), fills the week for both members with keyboard
+events only, takes the CSV row each gets, imports the rows with the
+companion, and compares Pool.dat byte for byte with the records the picks
+editor stores for the same picks. A screenshot of the filled page is left
+in OUT_DIR.
+
+  pickform.py TAILGATE_CLI FIXTURE_CSV OUT_DIR
+
+Exit status 77 (skipped) when Chromium or ChromeDriver is not installed.
+"""
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+CHROMIUM = shutil.which('chromium')
+CHROMEDRIVER = shutil.which('chromedriver')
+
+NAME_LENGTH = 18
+PICK_WEEKS = 25
+PICK_GAMES = 16
+RECORD = 845  # name, picks, confidence, ID, tiebreaks
+
+
+def record(name, member_id, week=None, picks=(), conf=(), tiebreak=0):
+    data = bytearray(RECORD)
+    data[0:NAME_LENGTH] = name.encode('cp1252').ljust(NAME_LENGTH, b' ')[:NAME_LENGTH]
+    for slot, team in picks:
+        data[18 + week + PICK_WEEKS * slot] = team
+    for slot, value in conf:
+        data[418 + week + PICK_WEEKS * slot] = value
+    data[818:820] = member_id.to_bytes(2, 'little')
+    if week is not None:
+        data[820 + week] = tiebreak
+    return bytes(data)
+
+
+class Driver:
+    """Just enough of WebDriver: a session, elements, keys, script, screenshot."""
+
+    def __init__(self):
+        with socket.socket() as probe:
+            probe.bind(('127.0.0.1', 0))
+            self.port = probe.getsockname()[1]
+        self.process = subprocess.Popen([CHROMEDRIVER, f'--port={self.port}'], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            try:
+                self.call('GET', '/status')
+                break
+            except OSError:
+                time.sleep(0.1)
+        options = {'binary': CHROMIUM,
+                   'args': ['--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=900,1400',
+                            '--disable-dev-shm-usage'],
+                   'prefs': {'download.prompt_for_download': False}}
+        session = self.call('POST', '/session', {'capabilities': {'alwaysMatch': {
+            'browserName': 'chrome', 'goog:chromeOptions': options, 'goog:loggingPrefs': {'browser': 'ALL'}}}})
+        self.session = '/session/' + session['sessionId']
+
+    def call(self, method, path, body=None):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request(f'http://127.0.0.1:{self.port}{path}', data=data, method=method,
+                                         headers={'Content-Type': 'application/json'})
+        with urllib.request.urlopen(request, timeout=60) as response:
+            return json.loads(response.read())['value']
+
+    def open(self, url):
+        self.call('POST', self.session + '/url', {'url': url})
+
+    def element(self, css):
+        found = self.call('POST', self.session + '/element', {'using': 'css selector', 'value': css})
+        return next(iter(found.values()))
+
+    def keys(self, css, text):
+        self.call('POST', f'{self.session}/element/{self.element(css)}/value', {'text': text})
+
+    def script(self, source, *args):
+        return self.call('POST', self.session + '/execute/sync', {'script': source, 'args': list(args)})
+
+    def screenshot(self, path):
+        import base64
+        with open(path, 'wb') as out:
+            out.write(base64.b64decode(self.call('GET', self.session + '/screenshot')))
+
+    def console(self):
+        try:
+            return self.call('POST', self.session + '/se/log', {'type': 'browser'})
+        except OSError:
+            return []
+
+    def close(self):
+        try:
+            self.call('DELETE', self.session)
+        finally:
+            self.process.terminate()
+
+
+def main(cli, fixture, out_dir):
+    if not CHROMIUM or not CHROMEDRIVER:
+        print('chromium or chromedriver is not installed: skipped')
+        return 77
+    pool = tempfile.mkdtemp(prefix='pickform-')
+    try:
+        with open(os.path.join(pool, 'Tailgate.ini'), 'wb') as ini:
+            ini.write(b'[Tailgate]\r\nCurrentWeek=1\r\n[Options]\r\nPointSpreads=Yes\r\nPoolSort=Confidence\r\n'
+                      b'MaxCPoints=GamesPlayed\r\n')
+        members = ['Ann Archer', '"&\'<b>x']
+        with open(os.path.join(pool, 'Pool.dat'), 'wb') as data:
+            data.write(b''.join(record(name, i + 1) for i, name in enumerate(members)))
+        run = lambda *args: subprocess.run([cli, '--data-dir', pool, *args], capture_output=True, text=True)
+        imported = run('import', 'games', fixture, '--weeks', '1-1', '--rename')
+        if imported.returncode != 0:
+            raise SystemExit('import games failed: ' + imported.stderr)
+        page = os.path.join(pool, 'week1.html')
+        made = run('export', 'pickform', '--week', '1', '--out', page)
+        if made.returncode != 0:
+            raise SystemExit('export pickform failed: ' + made.stderr)
+
+        driver = Driver()
+        rows = []
+        try:
+            for index, member in enumerate(members):
+                driver.open('file://' + page)
+                count = driver.script("return document.querySelectorAll('tbody tr').length;")
+                # The name from the list, by typing it; each game's side by
+                # Space on its radio button; confidence points and the
+                # tiebreak typed; the button pressed with Enter.
+                driver.keys('#member', member)
+                for n in range(count):
+                    slot = driver.script("return document.querySelectorAll('tbody tr')[arguments[0]]"
+                                         ".querySelector('input[type=radio]').name.slice(1);", n)
+                    side = 'data-side="away"' if (n + index) % 2 else 'data-side="home"'
+                    driver.keys(f'input[name="g{slot}"][{side}]', ' ')
+                    driver.keys(f'#c{slot}', str(count - n))
+                driver.keys('#tiebreak', str(40 + index))
+                driver.keys('#make', '\ue007')
+                row = driver.script("return document.getElementById('out').value;")
+                problems = driver.script("return document.getElementById('problems').textContent;")
+                if not row or problems:
+                    raise SystemExit(f'no row for {member}: {problems!r}')
+                shown = driver.script("return document.getElementById('member').value;")
+                if shown != member:
+                    raise SystemExit(f'the member list shows {shown!r}, not {member!r}')
+                rows.append(row)
+                driver.screenshot(os.path.join(out_dir, f'pickform-{index + 1}.png'))
+            # A duplicate confidence value is caught as the member types.
+            driver.open('file://' + page)
+            driver.keys('#c1', '2')
+            driver.keys('#c2', '2')
+            if 'already used' not in driver.script("return document.getElementById('problems').textContent;"):
+                raise SystemExit('a duplicate confidence value was not caught')
+            errors = [entry for entry in driver.console() if entry.get('level') == 'SEVERE']
+            if errors:
+                raise SystemExit(f'console errors: {errors}')
+        finally:
+            driver.close()
+
+        files = []
+        for index, row in enumerate(rows):
+            path = os.path.join(pool, f'picks-week1-{index + 1}.csv')
+            with open(path, 'w', encoding='utf-8', newline='') as out:
+                out.write(row)
+            files.append(path)
+        result = run('import', 'picks', *files)
+        if result.returncode != 0:
+            raise SystemExit('import picks failed: ' + result.stderr + result.stdout)
+
+        # The records the picks editor stores for the same choices.
+        slots = json.loads(run('export', 'pickform', '--week', '1').stdout.split(
+            '<script type="application/json" id="pool">')[1].split('</script>')[0])['games']
+        game_file = open(os.path.join(pool, 'Game.dat'), 'rb').read()
+        expected = b''
+        for index, name in enumerate(members):
+            picks, conf = [], []
+            for n, game in enumerate(slots):
+                slot = game['n'] - 1
+                at = slot * 19  # week 1: records of 19 bytes, the home team first, then the away team
+                home, away = game_file[at], game_file[at + 1]
+                picks.append((slot, away if (n + index) % 2 else home))
+                conf.append((slot, len(slots) - n))
+            expected += record(name, index + 1, 0, picks, conf, 40 + index)
+        actual = open(os.path.join(pool, 'Pool.dat'), 'rb').read()
+        if actual != expected:
+            raise SystemExit('Pool.dat differs from what the picks editor stores')
+        print(f'{len(rows)} members filled the page by keyboard; Pool.dat matches byte for byte')
+        return 0
+    finally:
+        shutil.rmtree(pool, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    sys.exit(main(*sys.argv[1:4]))
