@@ -300,6 +300,9 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
             m_acceptedOffers.insert(code);
         else
             m_acceptedOffers.erase(code);
+        // A club given a spare slot has its games placed now: weeks not
+        // chosen by hand take them by the first choice again.
+        chooseSlates();
         refresh();
     });
     // The weeks and the game of the week change what the first choice is;
@@ -419,7 +422,8 @@ void GameImportWindow::chooseSlates()
     ProfileDocument settings;
     (void)SettingsFile(m_context.folder.settingsFile()).load(settings);
     m_slateErrors.clear();
-    std::vector<WeekSlate> fresh = ChooseSlates(m_games, m_mapping, options(), SlateRules{}, settings, m_slateErrors);
+    std::vector<WeekSlate> fresh
+        = ChooseSlates(m_games, effective().mapping, options(), SlateRules{}, settings, m_slateErrors);
     for (WeekSlate& slate : fresh) {
         if (m_editedWeeks.count(slate.week) == 0)
             continue;
