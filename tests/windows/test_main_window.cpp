@@ -214,7 +214,7 @@ private Q_SLOTS:
             window.openWindow(which);
         };
         // Each window right after one that grades against the spread.
-        for (int index = int(PoolWindow::TeamNames); index <= int(PoolWindow::ImportGames); ++index) {
+        for (int index = int(PoolWindow::TeamNames); index <= int(PoolWindow::ImportPicks); ++index) {
             const auto which = static_cast<PoolWindow>(index);
             if (which == PoolWindow::NewSeason)
                 continue;
