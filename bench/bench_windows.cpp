@@ -5,6 +5,7 @@
 #include "model/season/season_data.h"
 #include "model/season/team_table.h"
 #include "gui/entry/GameImportWindow.h"
+#include "gui/entry/PicksImportWindow.h"
 #include "gui/entry/TeamListWindow.h"
 #include "gui/entry/PicksEditor.h"
 #include "gui/entry/MembersWindow.h"
@@ -125,6 +126,10 @@ void Import(benchmark::State& state)
 {
     OpenWindow<GameImportWindow>(state);
 }
+void ImportPicks(benchmark::State& state)
+{
+    OpenWindow<PicksImportWindow>(state);
+}
 
 // A full season's slates of 20,000 games (833 a week) for the import window:
 // reading the file, and the organiser checking a game of the week shown.
@@ -220,6 +225,7 @@ BENCHMARK(MatrixConfidenceView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 BENCHMARK(SportsBox)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Results)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Import)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportPicks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportSeasonOfSlates)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportCheckOneGame)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Spreads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

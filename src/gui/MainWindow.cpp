@@ -10,6 +10,7 @@
 #include "model/season/season_data.h"
 #include "model/season/settings_keys.h"
 #include "gui/entry/GameImportWindow.h"
+#include "gui/entry/PicksImportWindow.h"
 #include "gui/entry/TeamListWindow.h"
 #include "gui/entry/PicksEditor.h"
 #include "gui/entry/MembersWindow.h"
@@ -208,6 +209,10 @@ void MainWindow::buildMenus()
     QAction* importGames = edits->addAction(QStringLiteral("&Import Games..."));
     importGames->setObjectName(QStringLiteral("mnuImportGames"));
     connect(importGames, &QAction::triggered, this, [this] { openWindow(PoolWindow::ImportGames); });
+    // K: P is Point Spreads' key on this menu.
+    QAction* importPicks = edits->addAction(QStringLiteral("Import Pic&ks..."));
+    importPicks->setObjectName(QStringLiteral("mnuImportPicks"));
+    connect(importPicks, &QAction::triggered, this, [this] { openWindow(PoolWindow::ImportPicks); });
     addSeparator(edits, edit, 4);
     addWindowItem(edits, edit, 5, QStringLiteral("Pool &Members"), PoolWindow::PoolMembers);
     addWindowItem(edits, edit, 6, QStringLiteral("P&ool Selections"), PoolWindow::PoolSelections);
@@ -349,6 +354,9 @@ void MainWindow::showWindow(PoolWindow window)
         break;
     case PoolWindow::ImportGames:
         RunDialog<GameImportWindow>(m_context, this);
+        break;
+    case PoolWindow::ImportPicks:
+        RunDialog<PicksImportWindow>(m_context, this);
         break;
     case PoolWindow::PoolMembers:
         RunDialog<MembersWindow>(m_context, this);

@@ -9,10 +9,12 @@
 namespace tailgate {
 namespace {
 
-TEST(MainCommands, OnlyFourWindowsNeedMembers)
+TEST(MainCommands, OnlyTheMembersWindowsNeedMembers)
 {
     EXPECT_EQ(InsufficientPlayersText(PoolWindow::PoolSelections),
               "You need to have at least one player in pool\nto enter player selections. ");
+    EXPECT_EQ(InsufficientPlayersText(PoolWindow::ImportPicks),
+              "You need to have at least one player in pool\nto import player selections. ");
     EXPECT_EQ(InsufficientPlayersText(PoolWindow::PlayerStatPak),
               "You need to have at least one player in pool\nto use the Player Dovuvid. ");
     EXPECT_EQ(InsufficientPlayersText(PoolWindow::PlayerGraphs),

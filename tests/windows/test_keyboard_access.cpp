@@ -6,6 +6,7 @@
 #include "gui/options/OptionsWindow.h"
 #include "model/files/season_load.h"
 #include "gui/entry/GameImportWindow.h"
+#include "gui/entry/PicksImportWindow.h"
 #include "gui/entry/TeamListWindow.h"
 #include "gui/entry/PicksEditor.h"
 #include "gui/entry/MembersWindow.h"
@@ -130,6 +131,7 @@ std::vector<WindowCase> EveryWindow()
         {"frmNew", Opens<NewSeasonWindow>()},
         {"frmOptions", Opens<OptionsWindow>()},
         {"frmImport", Opens<GameImportWindow>()},
+        {"frmImportPicks", Opens<PicksImportWindow>()},
         {"frmNFLCity", Opens<TeamListWindow>()},
         {"frmEditCity", [](WindowFixture&) { return std::make_unique<EditTeamDialog>("Air Force", "Af"); }},
         {"frmPlayer", Opens<MembersWindow>()},

@@ -48,7 +48,8 @@ private Q_SLOTS:
         WindowFixture fixture;
         MainWindow window(fixture.context);
         QCOMPARE(captions(window, QStringLiteral("mnuEdits")),
-                 QStringList({"&Team Names", "&Schedule", "&Point Spreads", "&Game Scores", "&Import Games...", "-",
+                 QStringList({"&Team Names", "&Schedule", "&Point Spreads", "&Game Scores", "&Import Games...",
+                              "Import Pic&ks...", "-",
                               "Pool &Members", "P&ool Selections"}));
         QCOMPARE(captions(window, QStringLiteral("mnuPool")),
                  QStringList({"Player Matri&x", "-", "Pool &Standings", "-", "Player StatPa&k", "Player &Graphs", "-",
@@ -74,6 +75,9 @@ private Q_SLOTS:
         QTest::newRow("selections") << "EditItem6"
                                     << "to enter player selections. "
                                     << "frmPicks";
+        QTest::newRow("import picks") << "mnuImportPicks"
+                                      << "to import player selections. "
+                                      << "frmImportPicks";
         QTest::newRow("statpak") << "PoolItem4"
                                  << "to use the Player Dovuvid. "
                                  << "frmStats";
@@ -214,7 +218,7 @@ private Q_SLOTS:
             window.openWindow(which);
         };
         // Each window right after one that grades against the spread.
-        for (int index = int(PoolWindow::TeamNames); index <= int(PoolWindow::ImportGames); ++index) {
+        for (int index = int(PoolWindow::TeamNames); index <= int(PoolWindow::ImportPicks); ++index) {
             const auto which = static_cast<PoolWindow>(index);
             if (which == PoolWindow::NewSeason)
                 continue;

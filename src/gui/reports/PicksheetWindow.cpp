@@ -8,9 +8,11 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/file_io.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/files/text_export.h"
+#include "model/reports/pick_form.h"
 #include "model/season/pool_rules.h"
 #include "model/season/settings_keys.h"
 #include "model/text/output_channel.h"
@@ -18,6 +20,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +46,7 @@ namespace {
 
 constexpr int kHelpTopic = 2;
 const QString kIncomplete = QStringLiteral("Incomplete Data");
+const QString kWebPageTitle = QStringLiteral("Selection Sheet Web Page");
 
 QString Banner(PicksheetKind kind)
 {
@@ -272,6 +277,15 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     layout->addWidget(banner);
     const auto [helpButton, okButton, cancelButton] = ui::AddHelpOkCancel(*layout, this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (kind == PicksheetKind::Standard) {
+        // The standard sheet can also go out as a page members fill in.
+        QPushButton* webButton
+            = ui::MakeButton(QStringLiteral("Save as &Web Page"), QStringLiteral("cmdWebPage"), this);
+        auto* buttonRow = qobject_cast<QBoxLayout*>(layout->itemAt(layout->count() - 1)->layout());
+        buttonRow->insertWidget(1, webButton);
+        QWidget::setTabOrder(helpButton, webButton);
+        connect(webButton, &QPushButton::clicked, this, &PicksheetWindow::chooseWebPage);
+    }
 
     connect(weekSpin, &ui::SpinButton::stepped, this, &PicksheetWindow::stepWeek);
     connect(m_namesOnSheetsOption, &QRadioButton::toggled, this, &PicksheetWindow::namesChosen);
@@ -437,6 +451,28 @@ bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)
     return ui::RunPrintout(m_context, this, PicksheetPrintStem(m_kind, setup.week),
                            QStringLiteral("Unable to Print, Please check your Printer"),
                            [&](PrintSurface& surface) { PrintPicksheets(surface, season, setup, owners); });
+}
+
+void PicksheetWindow::chooseWebPage()
+{
+    const QString suggested = ui::PathToQString(m_context.folder.path() / ("Picks-week" + std::to_string(m_week) + ".html"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as Web Page"), suggested,
+                                                      QStringLiteral("Web pages (*.html *.htm)"));
+    if (!path.isEmpty())
+        saveWebPage(path);
+}
+
+bool PicksheetWindow::saveWebPage(const QString& path)
+{
+    const std::string page
+        = PickFormPage(m_context.season, m_week, ui::ToStdString(m_commentBox->toPlainText()));
+    const Status status = WriteFileAtomically(ui::ToStdString(path), page);
+    const QString text = status.ok()
+        ? QStringLiteral("A web page named %1 was created.").arg(QFileInfo(path).fileName())
+        : ui::ToQString(status.message());
+    m_context.dialogs.message(this, text, kWebPageTitle,
+                              status.ok() ? ui::MsgCode::Information : ui::MsgCode::Critical);
+    return status.ok();
 }
 
 StandardPicksheet::StandardPicksheet(PoolContext& context, QWidget* parent)

@@ -21,6 +21,8 @@ class PicksheetWindow : public QDialog {
 
 public:
     [[nodiscard]] int shownWeek() const { return m_week; }
+    // Writes the shown week as a fillable web page to `path`; says how it went.
+    bool saveWebPage(const QString& path);
 
 protected:
     PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidget* parent);
@@ -35,6 +37,7 @@ private:
     // the comment as shown.
     bool commentCanBeStored();
     bool output(const PicksheetSetup& setup, int channel);
+    void chooseWebPage();
 
     PoolContext& m_context;
     PicksheetKind m_kind;

@@ -11,6 +11,9 @@ std::optional<std::string> InsufficientPlayersText(PoolWindow window)
     case PoolWindow::PoolSelections:
         purpose = "to enter player selections. ";
         break;
+    case PoolWindow::ImportPicks:
+        purpose = "to import player selections. ";
+        break;
     case PoolWindow::PlayerStatPak:
         purpose = "to use the Player Dovuvid. ";
         break;

@@ -37,6 +37,7 @@ enum class PoolWindow {
     PicksheetTearoff,
     PicksheetTopTen,
     ImportGames,
+    ImportPicks,
 };
 
 inline constexpr std::string_view InsufficientPlayersTitle = "Insufficient # of Players";

@@ -1,0 +1,433 @@
+#include "gui/entry/PicksImportWindow.h"
+
+#include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
+#include "model/text/text_codec.h"
+#include "gui/platform/Dialogs.h"
+#include "gui/platform/HelpViewer.h"
+#include "gui/platform/PoolContext.h"
+#include "gui/platform/WindowHelpers.h"
+#include "gui/platform/text.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tailgate {
+namespace {
+
+constexpr int kHelpTopic = 27;
+const QString kTitle = QStringLiteral("Import Picks");
+const std::string kPastedName = "pasted text";
+enum PreviewColumn { ReplaceColumn, LineColumn };
+constexpr int kRowRole = Qt::UserRole;  // the row's index in the preview; -1 for an error
+
+QString ShownText(const std::string& text)
+{
+    return ui::ToQString(EscapeForDisplay(text));
+}
+
+// The local files a drag carries; nothing when it carries anything else.
+QStringList DraggedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+int CountOf(const std::vector<PicksPreviewRow>& preview, PicksChange change)
+{
+    return static_cast<int>(
+        std::count_if(preview.begin(), preview.end(), [change](const PicksPreviewRow& row) { return row.change == change; }));
+}
+
+}  // namespace
+
+PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("frmImportPicks"));
+    setWindowTitle(kTitle);
+    setAcceptDrops(true);
+
+    m_sourceList = new QListWidget(this);
+    m_sourceList->setObjectName(QStringLiteral("lstSources"));
+    m_sourceList->setMinimumSize(ui::Twips(6000), ui::Twips(1200));
+    auto* sourcesLabel = new QLabel(QStringLiteral("&Files (drop files here too):"), this);
+    sourcesLabel->setBuddy(m_sourceList);
+    auto* sourceButtons = new QVBoxLayout;
+    QPushButton* addButton = ui::MakeButton(QStringLiteral("&Add Files..."), QStringLiteral("cmdAddFiles"), this);
+    m_removeButton = ui::MakeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemove"), this);
+    sourceButtons->addWidget(addButton);
+    sourceButtons->addWidget(m_removeButton);
+    sourceButtons->addStretch();
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(m_sourceList, 1);
+    sourceRow->addLayout(sourceButtons);
+
+    m_pasteBox = new QPlainTextEdit(this);
+    m_pasteBox->setObjectName(QStringLiteral("txtPaste"));
+    m_pasteBox->setPlaceholderText(QStringLiteral("Paste picks from e-mails here"));
+    m_pasteBox->setTabChangesFocus(true);
+    m_pasteBox->setMinimumSize(ui::Twips(6000), ui::Twips(1500));
+    m_pasteBox->viewport()->installEventFilter(this);
+    auto* pasteLabel = new QLabel(QStringLiteral("&Paste picks from e-mails here"), this);
+    pasteLabel->setBuddy(m_pasteBox);
+
+    m_onlyWeekCheck = new QCheckBox(QStringLiteral("Only &week"), this);
+    m_onlyWeekCheck->setObjectName(QStringLiteral("ckOnlyWeek"));
+    m_weekBox = new QSpinBox(this);
+    m_weekBox->setObjectName(QStringLiteral("spnWeek"));
+    m_weekBox->setAccessibleName(QStringLiteral("Week"));
+    m_weekBox->setRange(1, NumWeeks);
+    m_weekBox->setValue(std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks));
+    m_weekBox->setEnabled(false);
+    auto* weekRow = new QHBoxLayout;
+    weekRow->addWidget(m_onlyWeekCheck);
+    weekRow->addWidget(m_weekBox);
+    weekRow->addWidget(new QLabel(QStringLiteral("(rows without a week column are of this week)"), this));
+    weekRow->addStretch();
+
+    auto* sourcesFrame = new QGroupBox(QStringLiteral("Picks"), this);
+    auto* sourcesLayout = new QVBoxLayout(sourcesFrame);
+    sourcesLayout->addWidget(sourcesLabel);
+    sourcesLayout->addLayout(sourceRow);
+    sourcesLayout->addWidget(pasteLabel);
+    sourcesLayout->addWidget(m_pasteBox);
+    sourcesLayout->addLayout(weekRow);
+
+    m_previewList = new QTreeWidget(this);
+    m_previewList->setObjectName(QStringLiteral("lstPreview"));
+    m_previewList->setColumnCount(2);
+    m_previewList->setHeaderLabels({QStringLiteral("Replace"), QStringLiteral("What the import does")});
+    m_previewList->header()->setSectionResizeMode(ReplaceColumn, QHeaderView::ResizeToContents);
+    m_previewList->setRootIsDecorated(false);
+    m_previewList->setUniformRowHeights(true);
+    m_previewList->setAllColumnsShowFocus(true);
+    m_previewList->setMinimumSize(ui::Twips(9000), ui::Twips(2400));
+    auto* previewLabel
+        = new QLabel(QStringLiteral("Pre&view (Space ticks Replace on a member's week that conflicts):"), this);
+    previewLabel->setBuddy(m_previewList);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
+    auto* previewLayout = new QVBoxLayout(previewFrame);
+    previewLayout->addWidget(previewLabel);
+    previewLayout->addWidget(m_previewList, 1);
+    previewLayout->addWidget(m_status);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sourcesFrame);
+    layout->addWidget(previewFrame, 1);
+    const auto [helpButton, importButton, cancelButton]
+        = ui::AddHelpOkCancel(*layout, this, QStringLiteral("&Import"), QStringLiteral("cmdImport"));
+    m_importButton = importButton;
+    // Enter imports; on another button it presses that button instead.
+    for (QPushButton* button : {addButton, m_removeButton, helpButton, cancelButton})
+        button->setAutoDefault(true);
+    m_importButton->setDefault(true);
+
+    connect(addButton, &QPushButton::clicked, this, &PicksImportWindow::chooseFiles);
+    connect(m_removeButton, &QPushButton::clicked, this, &PicksImportWindow::removeSource);
+    connect(m_pasteBox, &QPlainTextEdit::textChanged, this, [this] {
+        fillSources();
+        refresh();
+    });
+    connect(m_onlyWeekCheck, &QCheckBox::toggled, this, [this](bool only) {
+        m_weekBox->setEnabled(only);
+        refresh();
+    });
+    connect(m_weekBox, &QSpinBox::valueChanged, this, &PicksImportWindow::refresh);
+    connect(m_previewList, &QTreeWidget::itemChanged, this, &PicksImportWindow::previewItemChanged);
+    connect(m_importButton, &QPushButton::clicked, this, &PicksImportWindow::import);
+    connect(cancelButton, &QPushButton::clicked, this, &PicksImportWindow::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    m_sourceList->installEventFilter(this);
+
+    fillSources();
+    refresh();
+    adjustSize();
+    ui::CenterForm(*this);
+}
+
+void PicksImportWindow::chooseFiles()
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("Choose Files of Picks"), ui::PathToQString(m_context.folder.path()),
+        QStringLiteral("Picks (*.csv *.txt *.eml);;All files (*)"));
+    addFiles(paths);
+}
+
+void PicksImportWindow::addFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        if (std::any_of(m_files.begin(), m_files.end(), [&absolute](const FileSource& file) { return file.path == absolute; }))
+            continue;
+        FileSource file{absolute, {}, {}};
+        std::optional<std::string> bytes;
+        Status status = ReadFileIfExists(ui::ToStdString(absolute), bytes);
+        if (status.ok() && !bytes)
+            status = Status::Failure("There is no file \"" + ui::ToStdString(absolute) + "\".");
+        if (status.ok())
+            file.bytes = std::move(*bytes);
+        else
+            file.readError = status.message();
+        m_files.push_back(std::move(file));
+    }
+    fillSources();
+    refresh();
+}
+
+void PicksImportWindow::removeSource()
+{
+    const int row = m_sourceList->currentRow();
+    if (row < 0) {
+        m_context.dialogs.beep();
+        return;
+    }
+    if (row < static_cast<int>(m_files.size())) {
+        m_files.erase(m_files.begin() + row);
+        fillSources();
+        refresh();
+    } else {
+        m_pasteBox->clear();  // the pasted text is the last source
+    }
+    m_sourceList->setCurrentRow(std::min(row, m_sourceList->count() - 1));
+    if (m_sourceList->count() == 0)
+        m_sourceList->setFocus();
+}
+
+void PicksImportWindow::fillSources()
+{
+    const int current = m_sourceList->currentRow();
+    m_sourceList->clear();
+    for (const FileSource& file : m_files)
+        m_sourceList->addItem(file.path);
+    if (hasPastedText())
+        m_sourceList->addItem(QStringLiteral("(the pasted text)"));
+    m_sourceList->setCurrentRow(std::min(std::max(current, 0), m_sourceList->count() - 1));
+    m_removeButton->setEnabled(m_sourceList->count() > 0);
+}
+
+bool PicksImportWindow::hasPastedText() const
+{
+    return !m_pasteBox->toPlainText().trimmed().isEmpty();
+}
+
+std::string PicksImportWindow::sourceName(const FileSource& file) const
+{
+    // A file is named by its name alone unless another file has the same name.
+    const QString name = QFileInfo(file.path).fileName();
+    const auto sameName = std::count_if(m_files.begin(), m_files.end(), [&name](const FileSource& other) {
+        return QFileInfo(other.path).fileName() == name;
+    });
+    return ui::ToStdString(sameName > 1 ? file.path : name);
+}
+
+std::vector<PicksSource> PicksImportWindow::sources(std::vector<std::string>& readErrors) const
+{
+    std::vector<PicksSource> sources;
+    for (const FileSource& file : m_files) {
+        if (!file.readError.empty())
+            readErrors.push_back(sourceName(file) + ": " + file.readError);
+        else
+            sources.push_back({sourceName(file), file.bytes});
+    }
+    if (hasPastedText())
+        sources.push_back({kPastedName, ui::ToStdString(m_pasteBox->toPlainText())});
+    return sources;
+}
+
+void PicksImportWindow::refresh()
+{
+    m_errors.clear();
+    m_rows.clear();
+    const std::vector<PicksSource> read = sources(m_errors);
+    const std::optional<int> onlyWeek
+        = m_onlyWeekCheck->isChecked() ? std::optional<int>(m_weekBox->value()) : std::nullopt;
+    ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors);
+    // Picks already there are replaced only where the organiser ticked.
+    m_preview = PreviewPicks(m_context.season, m_rows, false, m_errors);
+    for (PicksPreviewRow& row : m_preview) {
+        if (row.change == PicksChange::Conflict && m_replace.count({row.picks->player, row.picks->week}) != 0)
+            row.change = PicksChange::Replaced;
+    }
+    showPreview();
+}
+
+void PicksImportWindow::showPreview()
+{
+    const int current = std::max(0, m_previewList->indexOfTopLevelItem(m_previewList->currentItem()));
+    const QSignalBlocker block(m_previewList);
+    m_previewList->clear();
+    QList<QTreeWidgetItem*> items;
+    // Errors first, where they are seen; text from a file is shown escaped.
+    for (const std::string& error : m_errors) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(LineColumn, ShownText(error));
+        item->setForeground(LineColumn, QColor(Qt::darkRed));
+        item->setData(ReplaceColumn, kRowRole, -1);
+        items.append(item);
+    }
+    const std::vector<std::string> lines = PicksPreviewLines(m_context.season, m_preview);
+    for (std::size_t at = 0; at < m_preview.size(); ++at) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(LineColumn, ShownText(lines[at]));
+        item->setData(ReplaceColumn, kRowRole, static_cast<int>(at));
+        const PicksChange change = m_preview[at].change;
+        if (change == PicksChange::Conflict || change == PicksChange::Replaced) {
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(ReplaceColumn, change == PicksChange::Replaced ? Qt::Checked : Qt::Unchecked);
+        } else {
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+        items.append(item);
+    }
+    m_previewList->addTopLevelItems(items);
+    if (!items.empty())
+        m_previewList->setCurrentItem(items[std::min<qsizetype>(current, items.size() - 1)], ReplaceColumn,
+                                      QItemSelectionModel::NoUpdate);
+    showStatus();
+}
+
+void PicksImportWindow::showStatus()
+{
+    const int added = CountOf(m_preview, PicksChange::New);
+    const int replaced = CountOf(m_preview, PicksChange::Replaced);
+    const int conflicts = CountOf(m_preview, PicksChange::Conflict);
+    QString status;
+    if (!m_errors.empty())
+        status = QStringLiteral("%1 problem(s): nothing can be imported until they are mended.").arg(m_errors.size());
+    else if (m_files.empty() && !hasPastedText())
+        status = QStringLiteral("Add files of picks, drop them here, or paste picks from e-mails.");
+    else
+        status = QStringLiteral("%1 new, %2 replaced, %3 left alone, %4 unchanged.")
+                     .arg(added)
+                     .arg(replaced)
+                     .arg(conflicts)
+                     .arg(CountOf(m_preview, PicksChange::Unchanged));
+    m_status->setText(status);
+    m_importButton->setEnabled(m_errors.empty() && added + replaced > 0);
+}
+
+void PicksImportWindow::previewItemChanged(QTreeWidgetItem* item)
+{
+    const int at = item->data(ReplaceColumn, kRowRole).toInt();
+    if (at < 0 || at >= static_cast<int>(m_preview.size()))
+        return;
+    const ImportedPicks& picks = *m_preview[static_cast<std::size_t>(at)].picks;
+    const MemberWeek key{picks.player, picks.week};
+    const bool replace = item->checkState(ReplaceColumn) == Qt::Checked;
+    if (replace)
+        m_replace.insert(key);
+    else
+        m_replace.erase(key);
+    // The row changes in place: the list must not be rebuilt under the
+    // check box that is telling of its change.
+    PicksPreviewRow& row = m_preview[static_cast<std::size_t>(at)];
+    row.change = replace ? PicksChange::Replaced : PicksChange::Conflict;
+    {
+        const QSignalBlocker block(m_previewList);
+        item->setText(LineColumn, ShownText(PicksPreviewLines(m_context.season, {row}).front()));
+    }
+    showStatus();
+}
+
+void PicksImportWindow::import()
+{
+    if (!m_errors.empty())
+        return;
+    Season& season = m_context.season;
+    const std::vector<PlayerRec> before = season.Players;
+    ApplyPicks(season, m_preview);
+    const Status status = SaveSeasonPool(season, m_context.folder);
+    if (!status.ok()) {
+        season.Players = before;  // memory stays equal to the file
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                  ui::MsgCode::Critical);
+        return;
+    }
+    const int weeks = CountOf(m_preview, PicksChange::New) + CountOf(m_preview, PicksChange::Replaced);
+    m_context.dialogs.message(this,
+                              weeks == 1 ? QStringLiteral("1 week of picks was imported.")
+                                         : QStringLiteral("%1 weeks of picks were imported.").arg(weeks),
+                              kTitle, ui::MsgCode::Information);
+    accept();
+}
+
+void PicksImportWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PicksImportWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DraggedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PicksImportWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = DraggedFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    addFiles(paths);
+}
+
+bool PicksImportWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Files dropped on the paste box are added as files, not pasted as names.
+    if (watched == m_pasteBox->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (DraggedFiles(drag->mimeData()).isEmpty())
+                break;
+            if (event->type() == QEvent::Drop)
+                dropEvent(drag);
+            else
+                drag->acceptProposedAction();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    // Delete in the list of sources removes the one chosen.
+    if (watched == m_sourceList && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        removeSource();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace tailgate

@@ -1,0 +1,225 @@
+#include "model/files/season_load.h"
+#include "model/reports/pick_form.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/PicksImportWindow.h"
+#include "gui/reports/PicksheetWindow.h"
+#include "support/SampleSeason.h"
+#include "support/WindowActions.h"
+#include "support/WindowFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace tailgate {
+
+using test::Click;
+using test::Find;
+using test::WindowFixture;
+using ui::Answer;
+
+namespace {
+
+// The sample pool: weeks 1 to 3 hold games 1, 2 and 15; Ann has picked
+// every week, Cy week 1 only, Dee never.
+void LoadSample(WindowFixture& fixture)
+{
+    test::WriteSampleSeason(fixture.folder);
+    if (!LoadSeason(fixture.season, fixture.folder).ok())
+        qFatal("cannot load the sample season");
+}
+
+// A form tool's export: Dee's week 3 is new, Ann's conflicts with hers.
+const char* const kFormCsv = "Timestamp,Your name,Week,g1,g2,g15,Tiebreak\r\n"
+                             "2026-09-10 9:12,Dee,3,home,away,home,40\r\n"
+                             "2026-09-10 9:40,Ann,3,away,away,away,33\r\n";
+// Cy's reply, quoted as a mail program quotes it.
+const char* const kMailText = "Here are my picks.\n> member,week,g1,g2,g15,tiebreak\n> Cy,2,home,away,away,35\n";
+
+QString PathIn(WindowFixture& fixture, const char* name, const char* bytes)
+{
+    test::WriteBytes(fixture.folder.path() / name, bytes);
+    return QString::fromStdString((fixture.folder.path() / name).string());
+}
+
+QStringList PreviewTexts(PicksImportWindow& window)
+{
+    auto* list = Find<QTreeWidget>(window, "lstPreview");
+    QStringList texts;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        texts.append(list->topLevelItem(row)->text(1));
+    return texts;
+}
+
+}  // namespace
+
+class TestPicksImportWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Two files, then the conflict: left alone on the first import, replaced
+    // once its own box is ticked (by the Space bar) on the next.
+    void filesPreviewAndConflictsWaitForTheirReplaceBox()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        const QStringList files
+            = {PathIn(fixture, "form.csv", kFormCsv), PathIn(fixture, "reply.txt", kMailText)};
+        const auto annBefore = fixture.season.Players[0];
+        {
+            PicksImportWindow window(fixture.context);
+            window.addFiles(files);
+            window.addFiles({files[0]});  // listed once
+            QCOMPARE(Find<QListWidget>(window, "lstSources")->count(), 2);
+            QCOMPARE(PreviewTexts(window),
+                     QStringList({"Week 3: Dee: new (form.csv, line 2)",
+                                  "Week 3: Ann: conflicts with the picks there (left alone; replace to import it) "
+                                  "(form.csv, line 3)",
+                                  "Week 2: Cy: new (reply.txt, line 3)"}));
+            auto* list = Find<QTreeWidget>(window, "lstPreview");
+            QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
+            QVERIFY(!(list->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable));
+            QVERIFY(Find<QPushButton>(window, "cmdImport")->isEnabled());
+
+            fixture.dialogs.answer({Answer::OK});
+            Click(Find<QPushButton>(window, "cmdImport"));
+            QCOMPARE(window.result(), int(QDialog::Accepted));
+            QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("2 weeks of picks were imported."));
+        }
+        QCOMPARE(fixture.season.Players[0].Picks, annBefore.Picks);
+        QCOMPARE(int(fixture.season.Players[3].Picks[2][0]), 2);  // Dee took the home team of game 1
+        QCOMPARE(int(fixture.season.Players[3].Tiebreak[2]), 40);
+
+        PicksImportWindow again(fixture.context);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowActive(&again));
+        again.addFiles(files);
+        QCOMPARE(PreviewTexts(again)[0], QStringLiteral("Week 3: Dee: unchanged (form.csv, line 2)"));
+        auto* list = Find<QTreeWidget>(again, "lstPreview");
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(1), 0);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Checked);
+        QCOMPARE(PreviewTexts(again)[1], QStringLiteral("Week 3: Ann: replaces the picks there (form.csv, line 3)"));
+        fixture.dialogs.answer({Answer::OK});
+        // Enter imports: Import is the window's default button.
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("1 week of picks was imported."));
+
+        // The file holds what memory holds, and the picks editor shows it.
+        Season saved;
+        QVERIFY(LoadSeason(saved, fixture.folder).ok());
+        QCOMPARE(saved.Players[0].Picks, fixture.season.Players[0].Picks);
+        QCOMPARE(int(saved.Players[0].Picks[2][0]), 1);  // Ann now takes the away team
+        QCOMPARE(int(saved.Players[0].Tiebreak[2]), 33);
+        QCOMPARE(int(saved.Players[2].Picks[1][GameOfTheWeek]), 7);
+        PicksEditor editor(fixture.context, [] { return 0.0; });
+        auto* members = Find<QComboBox>(editor, "Combo1");
+        members->setCurrentIndex(members->findText(QStringLiteral("Ann"), Qt::MatchStartsWith));
+        QVERIFY(Find<QRadioButton>(editor, "OpAway0")->isChecked());
+    }
+
+    // An error names its file, line and column and keeps Import off; nothing
+    // is written. Pasted text and a dropped file are read like added files.
+    void errorsBlockAndPastedOrDroppedTextReadsLikeAFile()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        const auto poolBefore = test::ReadBytes(fixture.folder.poolFile());
+        PicksImportWindow window(fixture.context);
+        window.show();
+        window.addFiles({PathIn(fixture, "bad.csv", "member,week,g1\nDee,3,nobody\n")});
+        QVERIFY(!window.errors().empty());
+        QVERIFY2(PreviewTexts(window)[0].startsWith(QStringLiteral("bad.csv, line 2, column g1")),
+                 qPrintable(PreviewTexts(window)[0]));
+        QVERIFY(!Find<QPushButton>(window, "cmdImport")->isEnabled());
+
+        auto* sources = Find<QListWidget>(window, "lstSources");
+        sources->setCurrentRow(0);
+        Click(Find<QPushButton>(window, "cmdRemove"));
+        QCOMPARE(sources->count(), 0);
+
+        Find<QPlainTextEdit>(window, "txtPaste")->setPlainText(QString::fromLatin1(kMailText));
+        QCOMPARE(PreviewTexts(window), QStringList({"Week 2: Cy: new (pasted text, line 3)"}));
+        QCOMPARE(sources->item(0)->text(), QStringLiteral("(the pasted text)"));
+
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(PathIn(fixture, "form.csv", kFormCsv))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        QCOMPARE(sources->count(), 2);
+        QCOMPARE(PreviewTexts(window).size(), 3);
+        QCOMPARE(test::ReadBytes(fixture.folder.poolFile()), poolBefore);
+
+        // Only week 2: the form's week 3 rows are errors now.
+        Click(Find<QCheckBox>(window, "ckOnlyWeek"));
+        Find<QSpinBox>(window, "spnWeek")->setValue(2);
+        QVERIFY(!window.errors().empty());
+        QVERIFY(!Find<QPushButton>(window, "cmdImport")->isEnabled());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QCOMPARE(test::ReadBytes(fixture.folder.poolFile()), poolBefore);
+    }
+
+    // A save that fails leaves memory as the file is.
+    void aFailedSaveChangesNothing()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        const auto players = fixture.season.Players;
+        PicksImportWindow window(fixture.context);
+        window.addFiles({PathIn(fixture, "form.csv", kFormCsv)});
+        std::filesystem::remove(fixture.folder.poolFile());
+        std::filesystem::create_directory(fixture.folder.poolFile());  // cannot be replaced by a file
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(window, "cmdImport"));
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Save Failed"));
+        QCOMPARE(fixture.season.Players[3].Picks, players[3].Picks);
+        QVERIFY(window.result() != int(QDialog::Accepted));
+    }
+
+    // The standard sheet saves the week as a page holding its games; only
+    // the standard sheet offers it.
+    void standardSheetSavesAWebPage()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        StandardPicksheet sheet(fixture.context);
+        QVERIFY(sheet.findChild<QPushButton*>(QStringLiteral("cmdWebPage")) != nullptr);
+        const auto path = fixture.folder.path() / "Picks-week3.html";
+        fixture.dialogs.answer({Answer::OK});
+        QVERIFY(sheet.saveWebPage(QString::fromStdString(path.string())));
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("A web page named Picks-week3.html was created."));
+        const std::string page = test::ReadBytes(path);
+        QCOMPARE(page, PickFormPage(fixture.season, 3, fixture.season.Options.PicksheetComment));
+        const auto games = PickFormGames(fixture.season, 3);
+        QCOMPARE(games.size(), std::size_t(3));
+        for (const PickFormGame& game : games)
+            QVERIFY2(page.find(HtmlEscaped(game.heading)) != std::string::npos, game.heading.c_str());
+
+        fixture.dialogs.answer({Answer::OK});
+        QVERIFY(!sheet.saveWebPage(QString::fromStdString((fixture.folder.path() / "no folder" / "p.html").string())));
+        QCOMPARE(fixture.dialogs.boxes.last().code, int(ui::MsgCode::Critical));
+
+        TopTenPicksheet topTen(fixture.context);
+        QVERIFY(topTen.findChild<QPushButton*>(QStringLiteral("cmdWebPage")) == nullptr);
+    }
+};
+
+}  // namespace tailgate
+
+QTEST_MAIN(tailgate::TestPicksImportWindow)
+#include "test_picks_import_window.moc"
