@@ -17,17 +17,9 @@
 namespace tailgate {
 namespace {
 
-std::array<std::string, NumTeams> Names()
-{
-    std::array<std::string, NumTeams> names;
-    for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
-        names[team] = std::string(BuiltInTeams()[team].name);
-    return names;
-}
-
 void Import(benchmark::State& state, const std::string& csv)
 {
-    const auto names = Names();
+    const auto names = BuiltInTeamNames();
     const ProfileDocument settings;
     for (auto _ : state) {
         ImportedGames games;
@@ -74,7 +66,7 @@ BENCHMARK(ImportTenThousandRows)->Unit(benchmark::kMillisecond);
 // chosen from and previewed, as the import window does on opening a file.
 void PreviewTwentyThousandRowSlate(benchmark::State& state)
 {
-    const auto names = Names();
+    const auto names = BuiltInTeamNames();
     std::vector<std::string> schools;
     for (int team = 1; team < NumTeams; ++team) {
         if (names[static_cast<std::size_t>(team)].find('[') == std::string::npos)
@@ -108,10 +100,8 @@ BENCHMARK(PreviewTwentyThousandRowSlate)->Unit(benchmark::kMillisecond);
 Season PicksSeason(int members)
 {
     Season season;
-    const auto names = Names();
-    season.TeamNames = names;
-    for (std::size_t team = 0; team < NumTeams; ++team)
-        season.TeamAbbrs[team] = std::string(BuiltInTeams()[team].abbr);
+    season.TeamNames = BuiltInTeamNames();
+    season.TeamAbbrs = BuiltInTeamAbbrs();
     season.Options.PoolSort = "Confidence";
     for (int slot = 0; slot < GamesPerWeek; ++slot) {
         season.Games[0][static_cast<std::size_t>(slot)].AwayTeam = static_cast<std::uint8_t>(1 + 2 * slot);
@@ -186,7 +176,7 @@ void ImportAHundredMegabytes(benchmark::State& state)
         std::vector<std::string> errors;
         if (!ReadImportedGames(csv, games, errors).ok())
             state.SkipWithError("read failed");
-        const TeamMapping mapping = MapTeams(games, {}, ProfileDocument{}, Names());
+        const TeamMapping mapping = MapTeams(games, {}, ProfileDocument{}, BuiltInTeamNames());
         const ImportPlan plan = PlanImport(GameTable{}, games, mapping, ImportOptions{});
         benchmark::DoNotOptimize(plan.games.data());
     }

@@ -18,14 +18,6 @@
 namespace tailgate {
 namespace {
 
-std::array<std::string, NumTeams> BuiltInNames()
-{
-    std::array<std::string, NumTeams> names;
-    for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
-        names[team] = std::string(BuiltInTeams()[team].name);
-    return names;
-}
-
 struct Planned {
     ImportPlan plan;
     TeamMapping mapping;
@@ -41,7 +33,7 @@ Planned Plan(const std::string& csv, const GameTable& current = {}, ImportOption
         result.errors.push_back(read.message());
         return result;
     }
-    result.mapping = MapTeams(games, chosen, settings, BuiltInNames());
+    result.mapping = MapTeams(games, chosen, settings, BuiltInTeamNames());
     result.plan = PlanImport(current, games, result.mapping, options);
     result.errors.insert(result.errors.end(), result.plan.errors.begin(), result.plan.errors.end());
     return result;
@@ -180,7 +172,8 @@ TEST(GameImport, AHugeFileIsReadWithItsErrorsCounted)
     EXPECT_EQ(errors[100], "402 more errors are not listed.");
 
     // A slate of 834 games a week: the pool takes 15 of each.
-    const auto plan = PlanImport(GameTable{}, imported, MapTeams(imported, {}, {}, BuiltInNames()), ImportOptions{});
+    const auto plan
+        = PlanImport(GameTable{}, imported, MapTeams(imported, {}, {}, BuiltInTeamNames()), ImportOptions{});
     ASSERT_TRUE(plan.ok());
     ASSERT_EQ(plan.weeks.size(), 24u);
     EXPECT_EQ(plan.weeks[0].added, 15);
@@ -239,7 +232,7 @@ TEST(GameImport, ConflictingWeeksAreLeftAloneUnlessReplaced)
     EXPECT_EQ(result.plan.weeks[0].conflicts, 1);
     EXPECT_FALSE(result.plan.weeks[0].applied);
     EXPECT_EQ(result.plan.games, current);
-    EXPECT_EQ(PreviewLines(result.plan, ImportedGames{}, {}, BuiltInNames()).back(),
+    EXPECT_EQ(PreviewLines(result.plan, ImportedGames{}, {}, BuiltInTeamNames()).back(),
               "Week 1: 0 added, 1 changed, 1 unchanged, 1 conflicts (left alone; replace to import it)");
 
     ImportOptions replace;
@@ -306,7 +299,7 @@ TEST(GameImport, PublishedLayoutsAreRead)
     ASSERT_EQ(games.games.size(), 1u);
     EXPECT_EQ(games.games[0].spread, 3.5);
     EXPECT_FALSE(games.hasScores);
-    const auto plan = PlanImport(GameTable{}, games, MapTeams(games, {}, {}, BuiltInNames()), ImportOptions{});
+    const auto plan = PlanImport(GameTable{}, games, MapTeams(games, {}, {}, BuiltInTeamNames()), ImportOptions{});
     EXPECT_EQ(plan.notes, (std::vector<std::string>{"No score columns found: scores are not imported."}));
 
     // Windows-1252 bytes are read as such, and said so.
@@ -317,7 +310,7 @@ TEST(GameImport, PublishedLayoutsAreRead)
 
 TEST(GameImport, SchoolNamesFindTheirSlotOrNone)
 {
-    const auto names = BuiltInNames();
+    const auto names = BuiltInTeamNames();
     const std::pair<const char*, const char*> cases[] = {
         {"Ohio State", "Ohio St"},
         {"OHIO ST.", "Ohio St"},
@@ -375,7 +368,7 @@ TEST(GameImport, TheWeeksGamesAreChosenFromTheSlate)
     ImportedGames games;
     std::vector<std::string> errors;
     ASSERT_TRUE(ReadImportedGames(SixteenGames(), games, errors).ok());
-    const TeamMapping mapping = MapTeams(games, {}, {}, BuiltInNames());
+    const TeamMapping mapping = MapTeams(games, {}, {}, BuiltInTeamNames());
     ProfileDocument settings;
     auto slates = ChooseSlates(games, mapping, {}, {}, settings, errors);
     ASSERT_EQ(slates.size(), 1u);
@@ -434,7 +427,7 @@ TEST(GameImport, AGameAlreadyInTheWeekKeepsItsSlot)
     ImportedGames games;
     std::vector<std::string> errors;
     ASSERT_TRUE(ReadImportedGames(first + "1,DAL,NYG\n", games, errors).ok());
-    const TeamMapping mapping = MapTeams(games, {}, {}, BuiltInNames());
+    const TeamMapping mapping = MapTeams(games, {}, {}, BuiltInTeamNames());
     const auto slates = ChooseSlates(games, mapping, {}, {}, ProfileDocument{}, errors);
     const auto plan = PlanImport(current, players, games, mapping, slates, ImportOptions{});
     EXPECT_EQ(plan.weeks[0].added, 1);  // SF@SEA moves to a free slot
@@ -445,7 +438,7 @@ TEST(GameImport, AGameAlreadyInTheWeekKeepsItsSlot)
 
 TEST(GameImport, ClubsGetTheirNamesOfTodayOnlyWhenAsked)
 {
-    auto names = BuiltInNames();
+    auto names = BuiltInTeamNames();
     std::array<std::string, NumTeams> abbrs;
     ImportedGames games;
     std::vector<std::string> errors;

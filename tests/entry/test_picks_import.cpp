@@ -13,10 +13,8 @@ namespace {
 Season SampleSeason()
 {
     Season season;
-    for (std::size_t team = 0; team < NumTeams; ++team) {
-        season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
-        season.TeamAbbrs[team] = std::string(BuiltInTeams()[team].abbr);
-    }
+    season.TeamNames = BuiltInTeamNames();
+    season.TeamAbbrs = BuiltInTeamAbbrs();
     auto& week = season.Games[3];
     week[0].AwayTeam = 1;
     week[0].HomeTeam = 2;

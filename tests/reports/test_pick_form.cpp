@@ -13,10 +13,8 @@ namespace {
 Season SampleSeason()
 {
     Season season;
-    for (std::size_t team = 0; team < NumTeams; ++team) {
-        season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
-        season.TeamAbbrs[team] = std::string(BuiltInTeams()[team].abbr);
-    }
+    season.TeamNames = BuiltInTeamNames();
+    season.TeamAbbrs = BuiltInTeamAbbrs();
     season.TeamNames[4] = "<script>x</script>";
     auto& week = season.Games[1];
     week[0].AwayTeam = 1;

@@ -33,16 +33,10 @@ using ui::Answer;
 
 namespace {
 
-void UseBuiltInNames(Season& season)
-{
-    for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
-        season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
-}
-
 // Week 1 and week 2 hold `games` games each: team 2k+1 away at team 2k+2.
 void Schedule(Season& season, int games)
 {
-    UseBuiltInNames(season);
+    season.TeamNames = BuiltInTeamNames();
     for (int week = 0; week < 2; ++week) {
         for (int game = 0; game < games; ++game) {
             season.Games[week][game].AwayTeam = static_cast<std::uint8_t>(2 * game + 1);
@@ -254,7 +248,7 @@ private Q_SLOTS:
     void spaceInATeamBoxSearches()
     {
         WindowFixture fixture;
-        UseBuiltInNames(fixture.season);
+        fixture.season.TeamNames = BuiltInTeamNames();
         ScheduleEditor schedule(fixture.context);
         Activate(schedule);
         auto* combo = Find<QComboBox>(schedule, "Combo1_0");

@@ -28,12 +28,6 @@ using ui::Answer;
 
 namespace {
 
-void UseBuiltInNames(Season& season)
-{
-    for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
-        season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
-}
-
 int TeamNamed(std::string_view name)
 {
     for (std::size_t team = 1; team < BuiltInTeams().size(); ++team) {
@@ -122,8 +116,7 @@ private Q_SLOTS:
     void previewMapImportAndRemember()
     {
         WindowFixture fixture;
-        for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
-            fixture.season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+        fixture.season.TeamNames = BuiltInTeamNames();
         test::WriteBytes(fixture.folder.path() / "games.csv",
                          "week,away_team,home_team,away_score,home_score,spread_line\r\n"
                          "1,KC,CHI,17,20,-3\r\n1,CLE,MIA,,,7.5\r\n");
@@ -180,8 +173,7 @@ private Q_SLOTS:
     void codesDifferingInCaseShareOneChoice()
     {
         WindowFixture fixture;
-        for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
-            fixture.season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+        fixture.season.TeamNames = BuiltInTeamNames();
         test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\n1,cle,CHI\n2,CLE,MIA\n");
         GameImportWindow dialog(fixture.context);
         dialog.show();
@@ -235,8 +227,7 @@ private Q_SLOTS:
     void aTypedPathIsReadOnEnter()
     {
         WindowFixture fixture;
-        for (std::size_t team = 0; team < BuiltInTeams().size(); ++team)
-            fixture.season.TeamNames[team] = std::string(BuiltInTeams()[team].name);
+        fixture.season.TeamNames = BuiltInTeamNames();
         test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\r\n1,KC,CHI\r\n");
         GameImportWindow dialog(fixture.context);
         dialog.show();
@@ -292,7 +283,7 @@ private Q_SLOTS:
     void aCollegeSlateIsChosenFromAndRemembered()
     {
         WindowFixture fixture;
-        UseBuiltInNames(fixture.season);
+        fixture.season.TeamNames = BuiltInTeamNames();
         const CollegeWeek week;
         const auto path = fixture.folder.path() / "cfb-2024-week1.csv";
         test::WriteBytes(path, week.csv);
@@ -376,7 +367,7 @@ private Q_SLOTS:
     void checkedRenameOffersAreTaken()
     {
         WindowFixture fixture;
-        UseBuiltInNames(fixture.season);
+        fixture.season.TeamNames = BuiltInTeamNames();
         test::WriteBytes(fixture.folder.path() / "games.csv",
                          "season,game_type,week,gameday,weekday,gametime,away_team,away_score,home_team,home_score,"
                          "spread_line,total_line\n"

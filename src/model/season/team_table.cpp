@@ -150,4 +150,20 @@ const std::array<BuiltInTeam, NumTeams>& BuiltInTeams()
     return kTeams;
 }
 
+std::array<std::string, NumTeams> BuiltInTeamNames()
+{
+    std::array<std::string, NumTeams> names;
+    for (std::size_t team = 0; team < NumTeams; ++team)
+        names[team] = std::string(BuiltInTeams()[team].name);
+    return names;
+}
+
+std::array<std::string, NumTeams> BuiltInTeamAbbrs()
+{
+    std::array<std::string, NumTeams> abbrs;
+    for (std::size_t team = 0; team < NumTeams; ++team)
+        abbrs[team] = std::string(BuiltInTeams()[team].abbr);
+    return abbrs;
+}
+
 }  // namespace tailgate

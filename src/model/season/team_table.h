@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tailgate {
@@ -19,5 +20,9 @@ struct BuiltInTeam {
 // The team of each slot until the organiser renames it. Slot 0 (" ") is "no
 // team". The texts are the program's own and some codes repeat on purpose.
 const std::array<BuiltInTeam, NumTeams>& BuiltInTeams();
+
+// The built-in names and abbreviations as a season's tables hold them.
+std::array<std::string, NumTeams> BuiltInTeamNames();
+std::array<std::string, NumTeams> BuiltInTeamAbbrs();
 
 }  // namespace tailgate
