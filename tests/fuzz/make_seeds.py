@@ -151,6 +151,12 @@ def write_import_and_box_seeds():
                        ('windows-1252', b'week,away,home\n1,Akron,San Jos\xe9 State\n'),
                        ('open-quote', b'week,away_team\n"1,KC'), ('empty', b'')]:
         write('game_import', name, data)
+    for name, data in [('form', b'Timestamp,Your name,week,g1,c1,g4,c4,tiebreak\n2026-12-10,Bob,1,away,2,home,1,40\n'),
+                       ('headings', b'member,week,Air Force @ Miami Fl,Air Force @ Miami Fl conf\n2,1,Af,1\n'),
+                       ('mail', b'Hi,\r\n> member,week,g1\r\n> Ann,2,Ak=\r\nron\r\nmember,week,g4\r\n4,1,home\r\n'),
+                       ('twice', b'member,week,g1\nCy,1,away\n3,1,away\n3,1,home\n'),
+                       ('bad', b'member,week,c1,c4\nBob,1,9,9\nZed,30,1,1\n'), ('empty', b'')]:
+        write('picks_import', name, data)
     grid = b''.join(box_record('Moe' if box % 3 else 'Larry', 1 + box % 3) for box in range(24 * 100))
     players = box_record('Moe', 1) + box_record('Larry', 2) + box_record('José', 3)
     for name, data in [('whole', pool_input(grid, players, box_settings())), ('empty', b''),
