@@ -96,12 +96,14 @@ const std::vector<CommandHelp>& Commands()
          "slot a spare one). Errors go to standard error before the preview. With any error, with --dry-run, or "
          "while the program has the pool open, nothing is written."},
         {"import picks",
-         {"FILE...", "[--week W]", "[--replace]", "[--dry-run]"},
+         {"FILE...", "[--week W]", "[--column HEADING=MEANING]...", "[--replace]", "[--dry-run]"},
          "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
          "roster, or the ID), week, tiebreak, g1..g15 (or \"Away @ Home\") holding the team picked, and c1..c15 "
-         "for confidence points. Every value is checked as the picks editor checks it. A member's week that "
-         "already holds other picks is left alone unless --replace. With any error, with --dry-run, or while the "
-         "program has the pool open, nothing is written; else Pool.dat is saved once."},
+         "for confidence points. A form tool's own column is passed over unless --column says what it holds "
+         "(MEANING is member, week, tiebreak, g1..g15, c1..c15 or ignore); the settings file remembers it. Every "
+         "value is checked as the picks editor checks it. A member's week that already holds other picks is left "
+         "alone unless --replace. With any error, with --dry-run, or while the program has the pool open, nothing "
+         "is written; else Pool.dat is saved once."},
         {"teams", {}, "Lists the pool's teams: number, name and abbreviation, one a line."},
         {"backup", {}, "Copies the season's files into a new folder in Backups/ and prints its name."},
         {"restore", {"NAME"}, "Backs up the files as they are, then puts back the files of the backup NAME."},
@@ -749,6 +751,7 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
 {
     std::vector<PicksSource> sources;
     std::optional<int> week;
+    HeadingMeanings given;
     bool replace = false;
     bool dryRun = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -760,6 +763,16 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
             if (i + 1 >= args.size() || !ParseWhole(args[i + 1], value) || value < 1 || value > NumWeeks)
                 return Status::Failure("--week needs a week from 1 to 24");
             week = value;
+            ++i;
+        } else if (arg == "--column") {
+            const std::string column = i + 1 < args.size() ? args[i + 1] : std::string();
+            const std::size_t equals = column.rfind('=');
+            const std::string meaning
+                = equals == std::string::npos ? std::string() : AsciiLower(column.substr(equals + 1));
+            if (equals == 0 || !IsHeadingMeaning(meaning))
+                return Status::Failure("--column needs HEADING=MEANING, with MEANING member, week, tiebreak, g1..g15, "
+                                       "c1..c15 or ignore");
+            given[PicksHeadingKey(column.substr(0, equals))] = meaning;
             ++i;
         } else if (arg.starts_with("--")) {
             return Status::Failure("unknown option \"" + arg + "\"");
@@ -774,12 +787,22 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
     }
     if (sources.empty())
         return Status::Failure("import picks needs the files to read");
+    ProfileDocument settings;
+    if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())
+        return status;
+    const HeadingMeanings meanings = HeadingMeaningsFor(sources, season, settings, given);
     std::vector<ImportedPicks> rows;
     std::vector<std::string> errors;
-    ReadImportedPicks(sources, season, week, rows, errors);
+    ReadImportedPicks(sources, season, week, rows, errors, meanings);
     const auto preview = PreviewPicks(season, rows, replace, errors);
     for (const std::string& error : errors)
         err << ErrorLine(EscapeForDisplay(error));
+    for (const std::string& heading : FormHeadings(sources, season, meanings)) {
+        if (!meanings.contains(PicksHeadingKey(heading)))
+            out << EscapeForDisplay("Column \"" + heading + "\" is passed over; --column \"" + heading
+                                    + "=MEANING\" says what it holds.")
+                << '\n';
+    }
     for (const std::string& line : PicksPreviewLines(season, preview))
         out << EscapeForDisplay(line) << '\n';
     if (!errors.empty()) {
@@ -788,6 +811,13 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
     }
     if (dryRun)
         return Status::Ok();
+    if (!given.empty()) {
+        if (auto status = SettingsFile(folder.settingsFile()).update([&given](ProfileDocument& document) {
+                RememberHeadings(given, document);
+            });
+            !status.ok())
+            return Status::Failure(status.message() + " Nothing was imported.");
+    }
     const std::vector<PlayerRec> before = season.Players;
     ApplyPicks(season, preview);
     if (auto status = SaveSeasonPool(season, folder); !status.ok()) {

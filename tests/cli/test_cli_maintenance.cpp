@@ -333,8 +333,20 @@ TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
                        "tailgate-cli: the files have errors; nothing was written\n");
     EXPECT_EQ(test::ReadBytes(folder.poolFile()), before);
 
-    run = Run({"import", "picks", form});
+    run = Run({"import", "picks", form, "--column", "Timestamp=pass"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tailgate-cli: --column needs HEADING=MEANING, with MEANING member, week, tiebreak, "
+              "g1..g15, c1..c15 or ignore\n");
+
+    // The form tool's own column is named until it is given a meaning,
+    // which the settings file then remembers.
+    run = Run({"import", "picks", form, "--dry-run"});
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1),
+              "Column \"Timestamp\" is passed over; --column \"Timestamp=MEANING\" says what it holds.\n");
+    run = Run({"import", "picks", form, "--column", "timestamp=IGNORE"});
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(test::ReadBytes(folder.settingsFile()).find("[Import Picks]\r\ntimestamp=ignore"), std::string::npos);
     EXPECT_EQ(run.out, "Week 2: Dee: new (form.csv, line 2)\n"
                        "Week 2: Ann: conflicts with the picks there (left alone; replace to import it) (form.csv, "
                        "line 3)\n");
@@ -344,6 +356,7 @@ TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
     EXPECT_EQ(season.Players[3].Picks[1][GameOfTheWeek], 7);
     EXPECT_EQ(season.Players[3].Tiebreak[1], 33);
     EXPECT_EQ(season.Players[0].Picks[1][0], 2);  // Ann's own picks stay
+    EXPECT_EQ(Run({"import", "picks", form, "--replace", "--dry-run"}).out.find("Column"), std::string::npos);
 }
 
 TEST_F(CliMaintenance, BackupAndRestore)

@@ -1,5 +1,6 @@
 #include "model/entry/picks_import.h"
 
+#include "model/files/profile_file.h"
 #include "model/season/team_table.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,52 @@ TEST(PicksImport, PicksAlreadyThereAreLeftAloneUnlessReplaced)
     ApplyPicks(season, preview);
     EXPECT_EQ(season.Players[0].Picks[3][0], 2);
     EXPECT_EQ(season.Players[0].Conf[3][0], 3);
+}
+
+// A form tool's export: its own headings are passed over until the
+// organiser says what they hold, which the settings file then remembers.
+TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
+{
+    const Season season = SampleSeason();
+    const std::vector<PicksSource> form
+        = {{"form.csv",
+            "Timestamp,Email Address,Full name,Game 1: Air Force @ Akron,How sure (1=low)?,Alabama @ Arizona\n"
+            "12/10/2026 9:12:04,bob@example.com,Bob,Akron,2,Alabama\n"}};
+    std::vector<ImportedPicks> rows;
+    std::vector<std::string> errors;
+    ReadImportedPicks(form, season, 4, rows, errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{"form.csv: no header line with a column \"member\"."}));
+    // The first line's own headings; "Alabama @ Arizona" is a game's.
+    EXPECT_EQ(FormHeadings(form, season, {}),
+              (std::vector<std::string>{"Timestamp", "Email Address", "Full name", "Game 1: Air Force @ Akron",
+                                        "How sure (1=low)?"}));
+
+    ProfileDocument settings;
+    RememberHeadings({{PicksHeadingKey("Full name"), "member"},
+                      {PicksHeadingKey("GAME 1: Air Force @ Akron"), "g1"},
+                      {PicksHeadingKey("How sure (1=low)?"), "c1"},
+                      {PicksHeadingKey("Timestamp"), "ignore"},
+                      {PicksHeadingKey("Email Address"), "bogus"}},
+                     settings);
+    const ProfileDocument reread = ProfileDocument::fromBytes(settings.toBytes());
+    const HeadingMeanings meanings = HeadingMeaningsFor(form, season, reread);
+    EXPECT_EQ(meanings.size(), 4u);
+    EXPECT_EQ(FormHeadings(form, season, meanings).size(), 5u);  // the mapped ones stay offered
+    errors.clear();
+    ReadImportedPicks(form, season, 4, rows, errors, meanings);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].player, 1);
+    EXPECT_EQ((std::array{rows[0].picks[0], rows[0].conf[0], rows[0].picks[1]}),
+              (std::array<std::uint8_t, 3>{2, 2, 3}));
+
+    // A given meaning wins over a remembered one, and an empty one forgets.
+    EXPECT_EQ(HeadingMeaningsFor(form, season, reread, {{PicksHeadingKey("Timestamp"), "week"}})
+                  .at(PicksHeadingKey("Timestamp")),
+              "week");
+    ProfileDocument forgetting = reread;
+    RememberHeadings({{PicksHeadingKey("Timestamp"), ""}}, forgetting);
+    EXPECT_EQ(HeadingMeaningsFor(form, season, forgetting).count(PicksHeadingKey("Timestamp")), 0u);
 }
 
 }  // namespace

@@ -174,6 +174,50 @@ private Q_SLOTS:
         QCOMPARE(test::ReadBytes(fixture.folder.poolFile()), poolBefore);
     }
 
+    // A form whose name column has a heading of its own: Columns... says
+    // what it holds, by keyboard, and the next window remembers it.
+    void columnsDialogMapsAFormsHeadingsAndRemembersThem()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        const QString form = PathIn(fixture, "form.csv", "Timestamp,Full name,g1\r\n9:12,Dee,home\r\n");
+        {
+            PicksImportWindow window(fixture.context);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            Find<QCheckBox>(window, "ckOnlyWeek")->setChecked(true);
+            Find<QSpinBox>(window, "spnWeek")->setValue(3);
+            window.addFiles({form});
+            QVERIFY(!window.errors().empty());
+            QVERIFY(Find<QLabel>(window, "lblStatus")->text().contains(QStringLiteral("\"Full name\"")));
+            const auto script = test::OnNextModal(&window, [](QDialog& dialog) {
+                QCOMPARE(dialog.objectName(), QStringLiteral("frmImportColumns"));
+                auto* name = Find<QComboBox>(dialog, "cboColumn2");
+                name->setFocus();
+                QTest::keyClick(name, Qt::Key_Down);
+                QTest::keyClick(name, Qt::Key_Down);  // (not said), Pass over, Member
+                QCOMPARE(name->currentText(), QStringLiteral("Member"));
+                QTest::keyClick(Find<QComboBox>(dialog, "cboColumn1"), Qt::Key_Down);  // Pass over
+                QTest::keyClick(&dialog, Qt::Key_Return);
+            });
+            // The access key clicks the button a moment later, as a click looks.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+            QTRY_VERIFY(window.errors().empty());
+            QCOMPARE(PreviewTexts(window), QStringList({"Week 3: Dee: new (form.csv, line 2)"}));
+            QVERIFY(!Find<QLabel>(window, "lblStatus")->text().contains(QStringLiteral("Passed over")));
+        }
+        const std::string settings = test::ReadBytes(fixture.folder.settingsFile());
+        QVERIFY(settings.find("[Import Picks]") != std::string::npos);
+        QVERIFY(settings.find("timestamp=ignore") != std::string::npos);
+        QVERIFY(settings.find("fullname=member") != std::string::npos);
+        PicksImportWindow again(fixture.context);
+        Find<QCheckBox>(again, "ckOnlyWeek")->setChecked(true);
+        Find<QSpinBox>(again, "spnWeek")->setValue(3);
+        again.addFiles({form});
+        QVERIFY(again.errors().empty());
+        QCOMPARE(again.preview().size(), std::size_t(1));
+    }
+
     // A save that fails leaves memory as the file is.
     void aFailedSaveChangesNothing()
     {

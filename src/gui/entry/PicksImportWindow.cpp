@@ -1,19 +1,22 @@
 #include "gui/entry/PicksImportWindow.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/season_load.h"
-#include "model/text/text_codec.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
+#include "model/text/text_codec.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +26,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -59,6 +63,27 @@ QStringList DraggedFiles(const QMimeData* data)
     return paths;
 }
 
+// The meanings a form heading can be given, as the list shows them; the
+// first, "not said", leaves the heading to its name.
+std::vector<std::pair<QString, std::string>> HeadingChoices()
+{
+    std::vector<std::pair<QString, std::string>> choices{{QStringLiteral("(not said)"), ""},
+                                                         {QStringLiteral("Pass over"), "ignore"},
+                                                         {QStringLiteral("Member"), "member"},
+                                                         {QStringLiteral("Week"), "week"},
+                                                         {QStringLiteral("Tiebreak"), "tiebreak"}};
+    for (const char kind : {'g', 'c'}) {
+        for (int game = 1; game <= GamesPerWeek; ++game) {
+            std::string meaning(1, kind);
+            meaning += std::to_string(game);
+            const QString caption
+                = kind == 'g' ? QStringLiteral("Game %1: team picked") : QStringLiteral("Game %1: confidence");
+            choices.emplace_back(caption.arg(game), std::move(meaning));
+        }
+    }
+    return choices;
+}
+
 int CountOf(const std::vector<PicksPreviewRow>& preview, PicksChange change)
 {
     return static_cast<int>(
@@ -81,8 +106,11 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     auto* sourceButtons = new QVBoxLayout;
     QPushButton* addButton = ui::MakeButton(QStringLiteral("&Add Files..."), QStringLiteral("cmdAddFiles"), this);
     m_removeButton = ui::MakeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemove"), this);
+    m_columnsButton = ui::MakeButton(QStringLiteral("Co&lumns..."), QStringLiteral("cmdColumns"), this);
+    m_columnsButton->setToolTip(QStringLiteral("Say what a form tool's own columns hold"));
     sourceButtons->addWidget(addButton);
     sourceButtons->addWidget(m_removeButton);
+    sourceButtons->addWidget(m_columnsButton);
     sourceButtons->addStretch();
     auto* sourceRow = new QHBoxLayout;
     sourceRow->addWidget(m_sourceList, 1);
@@ -146,12 +174,13 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
         = ui::AddHelpOkCancel(*layout, this, QStringLiteral("&Import"), QStringLiteral("cmdImport"));
     m_importButton = importButton;
     // Enter imports; on another button it presses that button instead.
-    for (QPushButton* button : {addButton, m_removeButton, helpButton, cancelButton})
+    for (QPushButton* button : {addButton, m_removeButton, m_columnsButton, helpButton, cancelButton})
         button->setAutoDefault(true);
     m_importButton->setDefault(true);
 
     connect(addButton, &QPushButton::clicked, this, &PicksImportWindow::chooseFiles);
     connect(m_removeButton, &QPushButton::clicked, this, &PicksImportWindow::removeSource);
+    connect(m_columnsButton, &QPushButton::clicked, this, &PicksImportWindow::chooseColumns);
     connect(m_pasteBox, &QPlainTextEdit::textChanged, this, [this] {
         fillSources();
         refresh();
@@ -167,6 +196,8 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     m_sourceList->installEventFilter(this);
 
+    // An unreadable settings file only means no column is remembered.
+    (void)SettingsFile(m_context.folder.settingsFile()).load(m_settings);
     fillSources();
     refresh();
     adjustSize();
@@ -221,6 +252,69 @@ void PicksImportWindow::removeSource()
         m_sourceList->setFocus();
 }
 
+void PicksImportWindow::chooseColumns()
+{
+    std::vector<std::string> unused;
+    const std::vector<std::string> headings = FormHeadings(sources(unused), m_context.season, m_meanings);
+    if (headings.empty()) {
+        m_context.dialogs.beep();
+        return;
+    }
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmImportColumns"));
+    dialog.setWindowTitle(QStringLiteral("Columns"));
+    auto* fields = new QWidget;
+    auto* form = new QFormLayout(fields);
+    const auto choices = HeadingChoices();
+    std::vector<QComboBox*> boxes;
+    for (const std::string& heading : headings) {
+        auto* box = new QComboBox;
+        box->setObjectName(QStringLiteral("cboColumn%1").arg(boxes.size() + 1));
+        for (const auto& [caption, meaning] : choices)
+            box->addItem(caption);
+        const auto meant = m_meanings.find(PicksHeadingKey(heading));
+        const auto chosen = std::find_if(choices.begin(), choices.end(), [&](const auto& choice) {
+            return meant != m_meanings.end() && choice.second == meant->second;
+        });
+        box->setCurrentIndex(chosen == choices.end() ? 0 : static_cast<int>(chosen - choices.begin()));
+        auto* label = new QLabel(QStringLiteral("\"%1\":").arg(ShownText(heading)));
+        label->setTextFormat(Qt::PlainText);
+        label->setBuddy(box);
+        form->addRow(label, box);
+        boxes.push_back(box);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(fields);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumWidth(fields->sizeHint().width() + ui::Twips(400));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(
+        new QLabel(QStringLiteral("What each column of the form holds; the settings file remembers it:")));
+    layout->addWidget(scroll, 1);
+    const auto [helpButton, okButton, cancelButton] = ui::AddHelpOkCancel(*layout, &dialog);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, &dialog, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, &dialog,
+            [this, &dialog] { m_context.help.showTopic(&dialog, kHelpTopic); });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    HeadingMeanings chosen;
+    for (std::size_t i = 0; i < headings.size(); ++i)
+        chosen[PicksHeadingKey(headings[i])] = choices[static_cast<std::size_t>(boxes[i]->currentIndex())].second;
+    const Status status = SettingsFile(m_context.folder.settingsFile()).update([&chosen](ProfileDocument& settings) {
+        RememberHeadings(chosen, settings);
+    });
+    if (!status.ok()) {
+        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
+                                  ui::MsgCode::Critical);
+        return;
+    }
+    RememberHeadings(chosen, m_settings);
+    refresh();
+}
+
 void PicksImportWindow::fillSources()
 {
     const int current = m_sourceList->currentRow();
@@ -269,7 +363,14 @@ void PicksImportWindow::refresh()
     const std::vector<PicksSource> read = sources(m_errors);
     const std::optional<int> onlyWeek
         = m_onlyWeekCheck->isChecked() ? std::optional<int>(m_weekBox->value()) : std::nullopt;
-    ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors);
+    m_meanings = HeadingMeaningsFor(read, m_context.season, m_settings);
+    m_passedOver.clear();
+    for (std::string& heading : FormHeadings(read, m_context.season, m_meanings)) {
+        if (!m_meanings.contains(PicksHeadingKey(heading)))
+            m_passedOver.push_back(std::move(heading));
+    }
+    m_columnsButton->setEnabled(!FormHeadings(read, m_context.season, m_meanings).empty());
+    ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors, m_meanings);
     // Picks already there are replaced only where the organiser ticked.
     m_preview = PreviewPicks(m_context.season, m_rows, false, m_errors);
     for (PicksPreviewRow& row : m_preview) {
@@ -330,6 +431,13 @@ void PicksImportWindow::showStatus()
                      .arg(replaced)
                      .arg(conflicts)
                      .arg(CountOf(m_preview, PicksChange::Unchanged));
+    if (!m_passedOver.empty()) {
+        QStringList headings;
+        for (const std::string& heading : m_passedOver)
+            headings.append(QLatin1Char('"') + ShownText(heading) + QLatin1Char('"'));
+        status += QStringLiteral("\nPassed over: %1 (Columns... says what they hold).")
+                      .arg(headings.join(QStringLiteral(", ")));
+    }
     m_status->setText(status);
     m_importButton->setEnabled(m_errors.empty() && added + replaced > 0);
 }

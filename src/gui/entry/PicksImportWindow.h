@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entry/picks_import.h"
+#include "model/files/profile_file.h"
 
 #include <QDialog>
 #include <QString>
@@ -54,6 +55,7 @@ private:
 
     void chooseFiles();
     void removeSource();
+    void chooseColumns();
     void fillSources();
     void refresh();
     void showPreview();
@@ -71,9 +73,13 @@ private:
     std::vector<PicksPreviewRow> m_preview;
     std::vector<std::string> m_errors;
     std::set<MemberWeek> m_replace;  // conflicts the organiser ticked
+    ProfileDocument m_settings;      // as read when the window opened, with the columns chosen since
+    HeadingMeanings m_meanings;      // of the sources' form headings
+    std::vector<std::string> m_passedOver;  // form headings with no meaning
 
     QListWidget* m_sourceList = nullptr;
     QPushButton* m_removeButton = nullptr;
+    QPushButton* m_columnsButton = nullptr;
     QPlainTextEdit* m_pasteBox = nullptr;
     QCheckBox* m_onlyWeekCheck = nullptr;
     QSpinBox* m_weekBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include "model/entry/entry_rules.h"
 #include "model/entry/game_import.h"
+#include "model/files/profile_file.h"
 #include "model/season/pool_rules.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <set>
 
 namespace tailgate {
 namespace {
@@ -41,6 +43,16 @@ bool IsMemberHeader(std::string_view header)
     return key == "member" || key == "name" || key == "yourname" || key == "membername";
 }
 
+constexpr std::string_view kImportPicks = "Import Picks";
+constexpr std::string_view kIgnore = "ignore";
+
+// A member column, by its built-in name or by the organiser's word.
+bool NamesMember(std::string_view header, const HeadingMeanings& meanings)
+{
+    const auto meant = meanings.find(PicksHeadingKey(header));
+    return meant != meanings.end() ? meant->second == "member" : IsMemberHeader(header);
+}
+
 // What a column holds.
 struct PicksColumn {
     enum class Kind { Other, Member, Week, Tiebreak, Pick, Confidence } kind = Kind::Other;
@@ -49,14 +61,22 @@ struct PicksColumn {
     std::string header;      // as the file writes it
 };
 
-PicksColumn ColumnOf(const std::string& header)
+// The column as its heading names it: what the organiser said it holds,
+// else the built-in names.
+PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
 {
     PicksColumn column;
     column.header = Trimmed(header);
-    const std::string key = HeaderKey(header);
+    const auto meant = meanings.find(PicksHeadingKey(header));
+    std::string key = HeaderKey(header);
+    if (meant != meanings.end()) {
+        if (meant->second == kIgnore)
+            return column;
+        key = meant->second;
+    }
     int number = 0;
     using Kind = PicksColumn::Kind;
-    if (IsMemberHeader(header))
+    if (meant != meanings.end() ? key == "member" : IsMemberHeader(header))
         column.kind = Kind::Member;
     else if (key == "week" || key == "wk")
         column.kind = Kind::Week;
@@ -66,7 +86,7 @@ PicksColumn ColumnOf(const std::string& header)
              && number <= GamesPerWeek) {
         column.kind = key[0] == 'g' ? Kind::Pick : Kind::Confidence;
         column.slot = number - 1;
-    } else if (const auto at = column.header.find('@'); at != std::string::npos) {
+    } else if (const auto at = column.header.find('@'); at != std::string::npos && meant == meanings.end()) {
         std::string home = Trimmed(column.header.substr(at + 1));
         const bool conf = home.size() > 5 && SameIgnoringAsciiCase(home.substr(home.size() - 5), " conf");
         if (conf)
@@ -275,7 +295,13 @@ private:
 // The text split where a header line starts a table of its own: pasted
 // e-mails may each bring theirs. Lines before the first header are passed
 // over (a greeting).
-std::vector<std::pair<int, std::string>> Tables(std::string_view text)
+// A source's text as UTF-8, with its mail quoting taken off.
+std::string SourceText(const PicksSource& source)
+{
+    return UnquoteMailText(IsUtf8(source.text) ? source.text : Cp1252ToUtf8(source.text));
+}
+
+std::vector<std::pair<int, std::string>> Tables(std::string_view text, const HeadingMeanings& meanings)
 {
     std::vector<std::pair<int, std::string>> tables;
     int line = 0;
@@ -287,7 +313,7 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text)
         CsvTable header;
         const bool isHeader = ParseCsv(row, header).ok()
             && std::any_of(header.header.begin(), header.header.end(),
-                           [](const std::string& field) { return IsMemberHeader(field); });
+                           [&meanings](const std::string& field) { return NamesMember(field, meanings); });
         if (isHeader)
             tables.emplace_back(line, std::string());
         if (!tables.empty())
@@ -334,13 +360,99 @@ std::string UnquoteMailText(std::string_view text)
     return decoded;
 }
 
+std::string PicksHeadingKey(std::string_view heading)
+{
+    std::string key = HeaderKey(heading);
+    // Kept to what reads back as a settings key.
+    std::replace(key.begin(), key.end(), '=', '-');
+    if (key.starts_with('['))
+        key.front() = '(';
+    return key;
+}
+
+bool IsHeadingMeaning(std::string_view meaning)
+{
+    int number = 0;
+    return meaning == "member" || meaning == "week" || meaning == "tiebreak" || meaning == kIgnore
+        || (meaning.size() >= 2 && (meaning[0] == 'g' || meaning[0] == 'c') && ParseWhole(meaning.substr(1), number)
+            && number >= 1 && number <= GamesPerWeek);
+}
+
+std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
+                                      const HeadingMeanings& meanings)
+{
+    std::vector<std::string> headings;
+    std::set<std::string> seen;
+    const auto namesNoTeam = [&season](const std::string& text) {
+        for (int team = 1; team < NumTeams; ++team) {
+            if (NamesTeam(text, season, team))
+                return false;
+        }
+        return true;
+    };
+    for (const PicksSource& source : sources) {
+        const std::string text = SourceText(source);
+        auto tables = Tables(text, meanings);
+        // A form whose name column is not yet mapped: its first line.
+        if (tables.empty())
+            tables.emplace_back(1, text.substr(0, text.find('\n')));
+        for (const auto& table : tables) {
+            CsvTable parsed;
+            (void)ParseCsv(table.second.substr(0, table.second.find('\n')), parsed);
+            for (const std::string& header : parsed.header) {
+                const PicksColumn column = ColumnOf(header, meanings);
+                const bool builtIn = column.kind != PicksColumn::Kind::Other
+                    && (column.away.empty() || (!namesNoTeam(column.away) && !namesNoTeam(column.home)));
+                const bool mapped = meanings.contains(PicksHeadingKey(header));
+                if ((mapped || !builtIn) && !column.header.empty() && seen.insert(PicksHeadingKey(header)).second)
+                    headings.push_back(column.header);
+            }
+        }
+    }
+    return headings;
+}
+
+HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::vector<std::string>& headings)
+{
+    HeadingMeanings meanings;
+    for (const std::string& heading : headings) {
+        const std::string key = PicksHeadingKey(heading);
+        const std::string meaning = AsciiLower(settings.read(kImportPicks, key, "", 16));
+        if (IsHeadingMeaning(meaning))
+            meanings[key] = meaning;
+    }
+    return meanings;
+}
+
+HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, const Season& season,
+                                   const ProfileDocument& settings, const HeadingMeanings& given)
+{
+    // A remembered name column splits pasted texts into tables of their own,
+    // whose headings are then looked up in turn.
+    HeadingMeanings meanings = given;
+    for (int pass = 0; pass < 2; ++pass) {
+        HeadingMeanings remembered = RememberedHeadings(settings, FormHeadings(sources, season, meanings));
+        meanings.merge(remembered);  // a given meaning stays
+    }
+    return meanings;
+}
+
+void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings)
+{
+    for (const auto& [key, meaning] : meanings) {
+        if (meaning.empty() ? settings.contains(kImportPicks, key) : IsHeadingMeaning(meaning))
+            settings.write(kImportPicks, key, meaning);
+    }
+}
+
 void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
-                       std::vector<ImportedPicks>& rows, std::vector<std::string>& errors)
+                       std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
+                       const HeadingMeanings& meanings)
 {
     RowReader reader(season, onlyWeek, errors);
     for (const PicksSource& source : sources) {
-        const std::string text = UnquoteMailText(IsUtf8(source.text) ? source.text : Cp1252ToUtf8(source.text));
-        const auto tables = Tables(text);
+        const std::string text = SourceText(source);
+        const auto tables = Tables(text, meanings);
         if (tables.empty()) {
             errors.push_back(source.name + ": no header line with a column \"member\".");
             continue;
@@ -353,7 +465,7 @@ void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& se
             }
             std::vector<PicksColumn> columns;
             for (const std::string& header : parsed.header)
-                columns.push_back(ColumnOf(header));
+                columns.push_back(ColumnOf(header, meanings));
             for (std::size_t r = 0; r < parsed.records.size(); ++r) {
                 const int line = firstLine + parsed.lines[r] - 1;
                 if (auto picks = reader.read(source.name, line, columns, parsed.records[r]))

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tailgate {
@@ -20,7 +22,9 @@ namespace tailgate {
 //   the picked team (its name or abbreviation, a code the game import
 //   knows, or "home"/"away"), and "c1".."c15" (or "Away @ Home conf") for
 //   confidence points. Other columns (a form tool's time stamp, e-mail) are
-//   passed over.
+//   passed over, unless the organiser said what they hold.
+
+class ProfileDocument;
 
 // A file's name (for the errors) and its text.
 struct PicksSource {
@@ -43,12 +47,37 @@ struct ImportedPicks {
     std::uint8_t tiebreak = 0;
 };
 
+// What the organiser said a form tool's own headings hold, by
+// PicksHeadingKey: "member", "week", "tiebreak", "g1".."g15", "c1".."c15",
+// or "ignore". A heading given a meaning is read by it, never by its name.
+using HeadingMeanings = std::map<std::string, std::string>;
+
+// A heading as the settings file remembers it: lower case, no blanks.
+std::string PicksHeadingKey(std::string_view heading);
+bool IsHeadingMeaning(std::string_view meaning);
+
+// The headings of the sources' header lines (a file's first line when none
+// names the member column) that the built-in names do not read, or that
+// have a meaning: once each, in order, as the files write them.
+std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
+                                      const HeadingMeanings& meanings);
+
+// The meanings the settings file's "Import Picks" section remembers for
+// these headings; an unknown meaning is passed over.
+HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::vector<std::string>& headings);
+// The meanings of the sources' headings: those given, else those remembered.
+HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, const Season& season,
+                                   const ProfileDocument& settings, const HeadingMeanings& given = {});
+// Writes the meanings; an empty one forgets what was remembered.
+void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings);
+
 // Reads every row of every source, each read as UnquoteMailText gives it
 // (text that is not UTF-8 as Windows-1252). `onlyWeek` (when given) is the week of
 // rows without a week column, and rows of other weeks are errors. Each
 // problem names its source, line and column.
 void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
-                       std::vector<ImportedPicks>& rows, std::vector<std::string>& errors);
+                       std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
+                       const HeadingMeanings& meanings = {});
 
 // What an import does to a member's week.
 enum class PicksChange { New, Unchanged, Conflict, Replaced };
