@@ -6,11 +6,11 @@ and spreads), writes the week's page with the companion, opens it in
 headless Chromium through ChromeDriver (the W3C WebDriver protocol, plain
 HTTP, nothing to download), fills the week for both members with keyboard
 events only, takes the CSV row each gets, imports the rows with the
-companion, and compares Pool.dat byte for byte with the records the picks
-editor stores for the same picks. A screenshot of the filled page is left
-in OUT_DIR.
+companion, and compares Pool.dat byte for byte with a copy of the pool in
+which the same picks were typed into the picks editor (TYPE_PICKS, by
+keyboard). A screenshot of the filled page is left in OUT_DIR.
 
-  pickform.py TAILGATE_CLI FIXTURE_CSV OUT_DIR
+  pickform.py TAILGATE_CLI TYPE_PICKS FIXTURE_CSV OUT_DIR
 
 Exit status 77 (skipped) when Chromium or ChromeDriver is not installed.
 """
@@ -28,21 +28,14 @@ CHROMIUM = shutil.which('chromium')
 CHROMEDRIVER = shutil.which('chromedriver')
 
 NAME_LENGTH = 18
-PICK_WEEKS = 25
-PICK_GAMES = 16
 RECORD = 845  # name, picks, confidence, ID, tiebreaks
 
 
-def record(name, member_id, week=None, picks=(), conf=(), tiebreak=0):
+def record(name, member_id):
+    """A member with no picks, as the roster window adds one."""
     data = bytearray(RECORD)
     data[0:NAME_LENGTH] = name.encode('cp1252').ljust(NAME_LENGTH, b' ')[:NAME_LENGTH]
-    for slot, team in picks:
-        data[18 + week + PICK_WEEKS * slot] = team
-    for slot, value in conf:
-        data[418 + week + PICK_WEEKS * slot] = value
     data[818:820] = member_id.to_bytes(2, 'little')
-    if week is not None:
-        data[820 + week] = tiebreak
     return bytes(data)
 
 
@@ -107,7 +100,7 @@ class Driver:
             self.process.terminate()
 
 
-def main(cli, fixture, out_dir):
+def main(cli, type_picks, fixture, out_dir):
     if not CHROMIUM or not CHROMEDRIVER:
         print('chromium or chromedriver is not installed: skipped')
         return 77
@@ -123,6 +116,8 @@ def main(cli, fixture, out_dir):
         imported = run('import', 'games', fixture, '--weeks', '1-1', '--rename')
         if imported.returncode != 0:
             raise SystemExit('import games failed: ' + imported.stderr)
+        typed_pool = pool + '-typed'
+        shutil.copytree(pool, typed_pool)
         page = os.path.join(pool, 'week1.html')
         made = run('export', 'pickform', '--week', '1', '--out', page)
         if made.returncode != 0:
@@ -177,28 +172,28 @@ def main(cli, fixture, out_dir):
         if result.returncode != 0:
             raise SystemExit('import picks failed: ' + result.stderr + result.stdout)
 
-        # The records the picks editor stores for the same choices.
+        # The same choices typed into the picks editor, in a copy of the pool
+        # as it was before the import.
         slots = json.loads(run('export', 'pickform', '--week', '1').stdout.split(
             '<script type="application/json" id="pool">')[1].split('</script>')[0])['games']
-        game_file = open(os.path.join(pool, 'Game.dat'), 'rb').read()
-        expected = b''
+        typing = []
         for index, name in enumerate(members):
-            picks, conf = [], []
-            for n, game in enumerate(slots):
-                slot = game['n'] - 1
-                at = slot * 19  # week 1: records of 19 bytes, the home team first, then the away team
-                home, away = game_file[at], game_file[at + 1]
-                picks.append((slot, away if (n + index) % 2 else home))
-                conf.append((slot, len(slots) - n))
-            expected += record(name, index + 1, 0, picks, conf, 40 + index)
+            picks = ','.join(f"{game['n']}={'a' if (n + index) % 2 else 'h'}/{len(slots) - n}"
+                             for n, game in enumerate(slots))
+            typing += [name, str(40 + index), picks]
+        typed = subprocess.run([type_picks, typed_pool, *typing], capture_output=True, text=True)
+        if typed.returncode != 0:
+            raise SystemExit('typing in the picks editor failed: ' + typed.stderr)
+        expected = open(os.path.join(typed_pool, 'Pool.dat'), 'rb').read()
         actual = open(os.path.join(pool, 'Pool.dat'), 'rb').read()
         if actual != expected:
-            raise SystemExit('Pool.dat differs from what the picks editor stores')
-        print(f'{len(rows)} members filled the page by keyboard; Pool.dat matches byte for byte')
+            raise SystemExit('Pool.dat differs from the picks typed in the picks editor')
+        print(f'{len(rows)} members filled the page by keyboard; Pool.dat matches the picks editor\'s byte for byte')
         return 0
     finally:
         shutil.rmtree(pool, ignore_errors=True)
+        shutil.rmtree(pool + '-typed', ignore_errors=True)
 
 
 if __name__ == '__main__':
-    sys.exit(main(*sys.argv[1:4]))
+    sys.exit(main(*sys.argv[1:5]))
