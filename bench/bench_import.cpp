@@ -129,11 +129,15 @@ void ImportAThousandMembersPicks(benchmark::State& state)
             csv += std::string((m + slot) % 2 ? ",home," : ",away,") + std::to_string(1 + (m + slot) % GamesPerWeek);
         csv += "\n";
     }
+    const std::vector<PicksSource> sources = {{"picks.csv", csv}};
+    const ProfileDocument settings;
     for (auto _ : state) {
+        // As the window reads it: the form's own headings looked up first.
         Season target = season;
         std::vector<ImportedPicks> rows;
         std::vector<std::string> errors;
-        ReadImportedPicks({{"picks.csv", csv}}, target, std::nullopt, rows, errors);
+        const HeadingMeanings meanings = HeadingMeaningsFor(sources, target, settings);
+        ReadImportedPicks(sources, target, std::nullopt, rows, errors, meanings);
         if (!errors.empty() || rows.size() != 1000)
             state.SkipWithError("the picks did not read");
         ApplyPicks(target, PreviewPicks(target, rows, false, errors));
