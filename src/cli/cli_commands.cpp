@@ -10,6 +10,7 @@
 #include "model/reports/pick_form.h"
 #include "model/reports/pick_matrix.h"
 #include "model/reports/picksheets.h"
+#include "model/reports/published_pages.h"
 #include "model/reports/results_by_team.h"
 #include "model/scoring/marquee.h"
 #include "model/scoring/player_stats.h"
@@ -104,6 +105,12 @@ const std::vector<CommandHelp>& Commands()
          "value is checked as the picks editor checks it. A member's week that already holds other picks is left "
          "alone unless --replace. With any error, with --dry-run, or while the program has the pool open, nothing "
          "is written; else Pool.dat is saved once."},
+        {"publish",
+         {"[--week W]", "--out DIR"},
+         "Writes the week's pages for members to read into DIR (created when missing): index.html, "
+         "standings.html, matrix.html, results.html, poolroom.html, members/ID.html, next week's picksheet.html "
+         "and a stylesheet, plus weekW.pdf of the printed reports. Plain pages with nothing to fetch, written "
+         "through temporary files and put in place together; nothing outside DIR is written."},
         {"teams", {}, "Lists the pool's teams: number, name and abbreviation, one a line."},
         {"backup", {}, "Copies the season's files into a new folder in Backups/ and prints its name."},
         {"restore", {"NAME"}, "Backs up the files as they are, then puts back the files of the backup NAME."},
@@ -455,24 +462,16 @@ Status ExportPoolRoom(const Season& season, const std::vector<std::string>& args
     ExportOptions options;
     if (auto status = ParseExportOptions(args, {"--week", "--hot-start", "--hot-end", "--out"}, options); !status.ok())
         return status;
-    PoolRoomReport report;
-    if (auto status = WeekOption(options, "week", season.CurrentWeek, report.week); !status.ok())
+    int week = 1;
+    int hotStart = 1;
+    int hotEnd = 1;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
         return status;
-    if (auto status = WeekOption(options, "hot-start", report.week, report.hotStart); !status.ok())
+    if (auto status = WeekOption(options, "hot-start", week, hotStart); !status.ok())
         return status;
-    if (auto status = WeekOption(options, "hot-end", report.week, report.hotEnd); !status.ok())
+    if (auto status = WeekOption(options, "hot-end", week, hotEnd); !status.ok())
         return status;
-    const auto first = [](const std::vector<PoolRoomRow>& rows, auto line) {
-        return rows.empty() ? std::string() : line(rows.front());
-    };
-    report.hottest = first(HottestPlayers(season, report.hotStart, report.hotEnd),
-                           [&season](const PoolRoomRow& row) { return PoolRoomRecordLine(season, row); });
-    report.bestRecord = first(BestGameOfTheWeek(season, report.week),
-                              [&season](const PoolRoomRow& row) { return PoolRoomRecordLine(season, row); });
-    report.bestTiebreak = first(BestTiebreakAverage(season, report.week),
-                                [&season](const PoolRoomRow& row) { return PoolRoomTiebreakLine(season, row); });
-    report.firstAndLast = FirstAndLastLines(season, report.week);
-    return Deliver(options, PoolRoomTextFile(season, report), out);
+    return Deliver(options, PoolRoomTextFile(season, BuildPoolRoomReport(season, week, hotStart, hotEnd)), out);
 }
 
 // "DovuVid.txt" of one member as the statistics window writes it at the
@@ -827,6 +826,28 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
     return Status::Ok();
 }
 
+// The week's pages in the folder of --out, which is made when missing (its
+// parent must exist); one line a file written.
+Status Publish(const Season& season, const std::vector<std::string>& args, std::ostream& out)
+{
+    ExportOptions options;
+    int week = 1;
+    if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
+        return status;
+    const auto given = options.values.find("out");
+    if (given == options.values.end() || given->second.empty())
+        return Status::Failure("publish needs --out DIR, the folder for the pages");
+    const std::filesystem::path folder = given->second;
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error) && !std::filesystem::create_directory(folder, error))
+        return Status::Failure("Could not create the folder \"" + folder.string() + "\": " + error.message() + ".");
+    std::vector<std::string> written;
+    if (auto status = PublishWeek(season, week, folder, written); !status.ok())
+        return status;
+    out << "Published week " << week << " in " << folder.string() << ": " << written.size() << " files.\n";
+    return out.flush() ? Status::Ok() : Status::Failure("could not write to standard output");
+}
+
 Status BackUp(const PoolFolder& folder, std::ostream& out)
 {
     BackupResult made;
@@ -964,6 +985,8 @@ std::optional<std::string> CommandOf(const std::vector<std::string>& args)
         return first;
     if (first == "restore" && args.size() == 2)
         return first;
+    if (first == "publish")
+        return first;
     if (first == "export" && args.size() >= 2 && Exporters().count(args[1]) != 0)
         return first + " " + args[1];
     if (first == "import" && args.size() >= 2 && (args[1] == "games" || args[1] == "picks"))
@@ -1039,6 +1062,8 @@ Status RunCommand(const std::string& command, Season& season, const PoolFolder& 
         return ImportGames(season, folder, options, out, err);
     if (command == "import picks")
         return ImportPicks(season, folder, options, out, err);
+    if (command == "publish")
+        return Publish(season, std::vector<std::string>(args.begin() + 1, args.end()), out);
     return Exporters().at(args[1])(season, folder, options, out);
 }
 

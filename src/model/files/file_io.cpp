@@ -119,8 +119,10 @@ int CreateUniqueTemporary(const std::filesystem::path& target, std::filesystem::
     return -1;
 }
 
-Status WriteThrough(int rawFd, const std::filesystem::path& temporary, const std::filesystem::path& target,
-                    std::string_view bytes)
+// Fills a new temporary file beside the target, ready to be renamed over it;
+// on failure it is gone.
+Status FillTemporary(int rawFd, const std::filesystem::path& temporary, const std::filesystem::path& target,
+                     std::string_view bytes)
 {
     FileDescriptor fd(rawFd);
     if (!fd.valid())
@@ -143,6 +145,11 @@ Status WriteThrough(int rawFd, const std::filesystem::path& temporary, const std
         ::unlink(temporary.c_str());
         return Status::Failure(Describe("save", target, error));
     }
+    return Status::Ok();
+}
+
+Status RenameInto(const std::filesystem::path& temporary, const std::filesystem::path& target)
+{
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
@@ -150,6 +157,14 @@ Status WriteThrough(int rawFd, const std::filesystem::path& temporary, const std
     }
     SyncFolderOf(target);
     return Status::Ok();
+}
+
+Status WriteThrough(int rawFd, const std::filesystem::path& temporary, const std::filesystem::path& target,
+                    std::string_view bytes)
+{
+    if (auto status = FillTemporary(rawFd, temporary, target, bytes); !status.ok())
+        return status;
+    return RenameInto(temporary, target);
 }
 
 }  // namespace
@@ -234,6 +249,37 @@ Status WriteFileVia(const std::filesystem::path& temporary, const std::filesyste
     ::unlink(temporary.c_str());  // a leftover of a killed save
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     return WriteThrough(fd, temporary, resolved, bytes);
+}
+
+Status WriteFilesTogether(const std::vector<FileToWrite>& files)
+{
+    std::vector<std::filesystem::path> temporaries;
+    const auto removeFrom = [&temporaries](std::size_t first) {
+        for (std::size_t i = first; i < temporaries.size(); ++i)
+            ::unlink(temporaries[i].c_str());
+    };
+    for (const FileToWrite& file : files) {
+        std::error_code error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(file.target, error))) {
+            removeFrom(0);
+            return Status::Failure(std::string("\"").append(file.target.string())
+                                   + "\" is a link, so it was not replaced.");
+        }
+        std::filesystem::path temporary;
+        const int fd = CreateUniqueTemporary(file.target, temporary);
+        if (auto status = FillTemporary(fd, temporary, file.target, file.bytes); !status.ok()) {
+            removeFrom(0);
+            return status;
+        }
+        temporaries.push_back(std::move(temporary));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto status = RenameInto(temporaries[i], files[i].target); !status.ok()) {
+            removeFrom(i + 1);
+            return status;
+        }
+    }
+    return Status::Ok();
 }
 
 bool IsTemporarySaveName(std::string_view fileName)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tailgate {
 
@@ -77,6 +78,17 @@ Status WriteFileAtomically(const std::filesystem::path& target, std::string_view
 // happened.
 Status WriteFileVia(const std::filesystem::path& temporary, const std::filesystem::path& target,
                     std::string_view bytes);
+
+// Several files replaced together: every one is written to a temporary file
+// beside it first, and only when all are written are they renamed over
+// their targets, so a reader sees each file whole, the old set until the
+// renames and the new one a moment later. A target that is a link is not
+// followed but refused. When a file cannot be written, nothing is replaced.
+struct FileToWrite {
+    std::filesystem::path target;
+    std::string_view bytes;
+};
+Status WriteFilesTogether(const std::vector<FileToWrite>& files);
 
 // True for the names the saves above give their temporary files, so that
 // one left by a killed program can be recognised and removed.

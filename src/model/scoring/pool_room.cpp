@@ -178,6 +178,24 @@ std::string PoolRoomStatHeader(const Season& season)
                                                 : "                             W   L  T    Pct  T/B";
 }
 
+PoolRoomReport BuildPoolRoomReport(const Season& season, int week, int hotStart, int hotEnd)
+{
+    PoolRoomReport report;
+    report.week = week;
+    report.hotStart = hotStart;
+    report.hotEnd = hotEnd;
+    const auto first = [](const std::vector<PoolRoomRow>& rows, auto line) {
+        return rows.empty() ? std::string() : line(rows.front());
+    };
+    const auto recordLine = [&season](const PoolRoomRow& row) { return PoolRoomRecordLine(season, row); };
+    report.hottest = first(HottestPlayers(season, hotStart, hotEnd), recordLine);
+    report.bestRecord = first(BestGameOfTheWeek(season, week), recordLine);
+    report.bestTiebreak = first(BestTiebreakAverage(season, week),
+                                [&season](const PoolRoomRow& row) { return PoolRoomTiebreakLine(season, row); });
+    report.firstAndLast = FirstAndLastLines(season, week);
+    return report;
+}
+
 std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report)
 {
     std::string text;

@@ -47,6 +47,10 @@ struct PoolRoomReport {
     std::string bestTiebreak;
     std::vector<std::string> firstAndLast;
 };
+// The report as the window shows it after opening at `week` and spinning
+// the hottest range to hotStart..hotEnd (weeks 1..24).
+PoolRoomReport BuildPoolRoomReport(const Season& season, int week, int hotStart, int hotEnd);
+
 std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report);
 std::string PoolRoomClipboard(const Season& season, const PoolRoomReport& report);
 void PrintPoolRoom(PrintSurface& surface, const Season& season, const PoolRoomReport& report, int copies);

@@ -156,6 +156,17 @@ std::size_t Utf8Length(std::string_view text)
     return count;
 }
 
+std::string_view Utf8Slice(std::string_view text, std::size_t first, std::size_t count)
+{
+    std::size_t begin = 0;
+    for (std::size_t skipped = 0; skipped < first && begin < text.size(); ++skipped)
+        NextChar(text, begin);
+    std::size_t end = begin;
+    for (std::size_t taken = 0; taken < count && end < text.size(); ++taken)
+        NextChar(text, end);
+    return text.substr(begin, end - begin);
+}
+
 std::string FitToWidth(std::string_view text, std::size_t width)
 {
     std::size_t pos = 0;

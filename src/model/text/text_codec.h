@@ -33,6 +33,10 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t Utf8Length(std::string_view text);
 
+// The characters `first` to `first + count` of a UTF-8 text (fewer at its
+// end): a column of a fixed-width line.
+std::string_view Utf8Slice(std::string_view text, std::size_t first, std::size_t count);
+
 // Cuts a UTF-8 text to at most maxChars characters and pads it with blanks to
 // exactly that many: the shape of a fixed-width text field.
 std::string FitToWidth(std::string_view text, std::size_t width);

@@ -1,0 +1,569 @@
+#include "model/reports/published_pages.h"
+
+#include "model/entry/entry_rules.h"
+#include "model/reports/pick_form.h"
+#include "model/reports/pick_matrix.h"
+#include "model/reports/results_by_team.h"
+#include "model/scoring/player_graph.h"
+#include "model/scoring/player_stats.h"
+#include "model/scoring/pool_room.h"
+#include "model/scoring/standings.h"
+#include "model/season/pool_rules.h"
+#include "model/text/number_format.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace tailgate {
+namespace {
+
+constexpr std::size_t kStandingsNameWidth = 19;
+constexpr std::size_t kSeasonRankWidth = 4;  // "  1 " before the name
+constexpr std::size_t kWeekPrefixWidth = 9;  // "Week  4: " of the first-and-last list
+constexpr std::size_t kRecordNameWidth = 25;
+constexpr std::size_t kTiebreakNameWidth = 22;
+constexpr std::size_t kMatrixCellWidth = 4;
+
+constexpr std::string_view kStyle = R"(body{font:16px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;
+margin:0 auto;max-width:64rem;padding:0 1rem 2rem;color:#111;background:#fff}
+nav ul{display:flex;flex-wrap:wrap;gap:.25rem 1.25rem;list-style:none;margin:0;padding:.75rem 0;
+border-bottom:1px solid #bbb}
+a{color:#0645ad}h1{font-size:1.6rem;margin:1rem 0 .5rem}h2{font-size:1.2rem;margin:1.75rem 0 .5rem}
+.scroll{overflow:auto;max-width:100%;max-height:85vh}
+table{border-collapse:separate;border-spacing:0;font-variant-numeric:tabular-nums;margin-bottom:1rem}
+caption{text-align:left;font-weight:600;padding:.25rem 0}
+th,td{padding:.2rem .5rem;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}
+thead th{background:#eee;border-bottom:2px solid #999}th[scope=row]{text-align:left;font-weight:normal}
+.matrix thead th{position:sticky;top:0;z-index:2}.matrix thead tr+tr th{top:1.9em}
+.matrix thead tr+tr+tr th{top:3.8em}
+.matrix th[scope=row],.matrix thead th:first-child{position:sticky;left:0;background:#fff;z-index:1}
+.matrix thead th:first-child{background:#eee;z-index:3}
+.matrix td{text-align:left}.w{background:#d4efd4}.l{background:#f6d3d3}.p{background:#fbeebb}
+.t{text-align:left}small{color:#444}.note{color:#333;font-size:.95rem}.chart{max-width:100%;height:auto}
+dl{display:grid;grid-template-columns:max-content max-content;gap:.2rem 1rem}dd{margin:0;text-align:right}
+@media print{nav,.skip{display:none}.scroll{overflow:visible;max-height:none}body{max-width:none}
+.matrix th,.matrix thead th{position:static}}
+)";
+
+// The marks of a pick in the matrix: a class for the colour, and a symbol
+// that reads without it.
+struct OutcomeMark {
+    const char* cssClass;
+    const char* symbol;
+};
+
+OutcomeMark MarkOf(PickOutcome outcome)
+{
+    switch (outcome) {
+    case PickOutcome::Win:
+        return {"w", "\u2713"};
+    case PickOutcome::Loss:
+        return {"l", "\u2717"};
+    case PickOutcome::Tie:
+        return {"p", "="};
+    case PickOutcome::Pending:
+        break;
+    }
+    return {"n", "\u25CB"};
+}
+
+std::vector<std::string> Words(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        words.emplace_back(text.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    return TrimAndCut(text, std::string::npos);
+}
+
+std::string Collapsed(std::string_view text)
+{
+    std::string joined;
+    for (const std::string& word : Words(text))
+        joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+}
+
+// Each member's page, by ID; a damaged roster's repeated ID gets "-2"...
+std::vector<std::string> MemberPages(const Season& season)
+{
+    std::vector<std::string> pages;
+    std::map<int, int> seen;
+    for (const PlayerRec& player : season.Players) {
+        const int times = ++seen[player.PlayerId];
+        pages.push_back("members/" + std::to_string(player.PlayerId) + (times > 1 ? "-" + std::to_string(times) : "")
+                        + ".html");
+    }
+    return pages;
+}
+
+// A table of cells; the name column (when there is one) heads its row.
+struct Table {
+    std::string caption;
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    std::size_t nameColumn = std::string::npos;
+    std::vector<std::string> links;        // per row, the name's page (or empty)
+    std::vector<std::size_t> textColumns;  // left-aligned, as words are
+
+    [[nodiscard]] bool isText(std::size_t column) const
+    {
+        return column == nameColumn || std::find(textColumns.begin(), textColumns.end(), column) != textColumns.end();
+    }
+};
+
+std::string TableHtml(const Table& table)
+{
+    std::string html
+        = "<div class=\"scroll\"><table>\n<caption>" + HtmlEscaped(table.caption) + "</caption>\n<thead><tr>";
+    for (std::size_t c = 0; c < table.header.size(); ++c)
+        html += std::string("<th scope=\"col\"") + (table.isText(c) ? " class=\"t\">" : ">")
+            + HtmlEscaped(table.header[c]) + "</th>";
+    html += "</tr></thead>\n<tbody>\n";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        html += "<tr>";
+        for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+            const std::string text = HtmlEscaped(table.rows[r][c]);
+            if (c != table.nameColumn) {
+                html += (table.isText(c) ? "<td class=\"t\">" : "<td>") + text + "</td>";
+                continue;
+            }
+            const std::string& link = r < table.links.size() ? table.links[r] : std::string();
+            html
+                += "<th scope=\"row\">" + (link.empty() ? text : "<a href=\"" + link + "\">" + text + "</a>") + "</th>";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</tbody>\n</table></div>\n";
+}
+
+struct Link {
+    const char* file;
+    const char* caption;
+};
+
+constexpr Link kLinks[]
+    = {{"index.html", "This week"}, {"standings.html", "Standings"}, {"matrix.html", "Everybody's picks"},
+       {"results.html", "Results"}, {"poolroom.html", "Pool room"},  {"picksheet.html", "Next week's picksheet"}};
+
+// A page of the folder: `root` is the way back to the folder's top ("" or
+// "../").
+class PageWriter {
+public:
+    PageWriter(int week, bool hasPicksheet, std::string root = {})
+        : m_week(week), m_hasPicksheet(hasPicksheet), m_root(std::move(root))
+    {
+    }
+
+    [[nodiscard]] std::string page(const std::string& title, const std::string& body) const
+    {
+        std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"
+            + HtmlEscaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"" + m_root
+            + "style.css\">\n</head>\n<body>\n<nav aria-label=\"Pages of week " + std::to_string(m_week) + "\"><ul>";
+        for (const Link& link : kLinks) {
+            if (std::string_view(link.file) != "picksheet.html" || m_hasPicksheet)
+                html += "<li><a href=\"" + m_root + link.file + "\">" + link.caption + "</a></li>";
+        }
+        return html + "</ul></nav>\n<main>\n<h1>" + HtmlEscaped(title) + "</h1>\n" + body
+            + "</main>\n</body>\n</html>\n";
+    }
+
+private:
+    int m_week;
+    bool m_hasPicksheet;
+    std::string m_root;
+};
+
+// The standings window's rows as it opens on the week (the pool's sort),
+// in the one-week or the season view.
+Table StandingsTable(const Season& season, const std::vector<std::string>& pages, int week, StandingsView view)
+{
+    Season copy = season;
+    copy.CurrentWeek = static_cast<std::int16_t>(week);
+    StandingsModel standings(copy);
+    if (view == StandingsView::Season)
+        standings.chooseView(StandingsView::Season);
+    Table table;
+    const std::vector<std::string> lines = standings.headingLines();
+    table.caption = lines.empty() ? std::string() : Collapsed(lines.front());
+    table.header = Words(standings.header());
+    const std::size_t nameStart = view == StandingsView::Season ? kSeasonRankWidth : 0;
+    table.nameColumn = view == StandingsView::Season ? 1 : 0;
+    const std::vector<int> players = standings.listedPlayers();
+    const std::vector<std::string> texts = standings.listTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        table.rows.push_back(ReportCells(texts[i], nameStart, kStandingsNameWidth));
+        table.links.push_back(pages[static_cast<std::size_t>(players[i])]);
+    }
+    return table;
+}
+
+std::string StandingsNotes(const Season& season, int week)
+{
+    Season copy = season;
+    copy.CurrentWeek = static_cast<std::int16_t>(week);
+    const StandingsModel standings(copy);
+    const std::vector<std::string> lines = standings.headingLines();
+    std::string html = "<p class=\"note\">";
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        html += (i > 1 ? "<br>" : "") + HtmlEscaped(Trimmed(lines[i]));
+    return html + "</p>\n";
+}
+
+// The first and the last member of the week, from the pool room's list.
+Table FirstAndLastTable(const Season& season, int week)
+{
+    const std::vector<std::string> lines = FirstAndLastLines(season, week);
+    Table table;
+    table.caption = "First and last of week " + std::to_string(week);
+    table.header = {"", "Member"};
+    table.textColumns = {0};
+    for (std::string& label : Words(PoolRoomStatHeader(season)))
+        table.header.push_back(std::move(label));
+    table.nameColumn = 1;
+    // Each week's lines: first, last, a separator.
+    if (lines.size() < 3)
+        return table;
+    const char* const places[] = {"First", "Last"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::vector<std::string> cells = ReportCells(lines[lines.size() - 3 + i], kWeekPrefixWidth, NameLength);
+        cells.erase(cells.begin(), cells.begin() + 2);  // "Week", "4:"
+        cells.insert(cells.begin(), places[i]);
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+Table ResultsTable(const Season& season, int week, bool gameOfWeek)
+{
+    Table table;
+    table.caption = gameOfWeek ? "Game of the Week" : "Results, week " + std::to_string(week);
+    table.header = {"Team", "Score", "Score", "Team"};
+    table.textColumns = {3};
+    const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        if ((slot == GameOfTheWeek) != gameOfWeek)
+            continue;
+        if (const auto line = ResultLineFor(games[slot], season.TeamNames))
+            table.rows.push_back(
+                {Trimmed(line->left), Trimmed(line->leftScore), Trimmed(line->rightScore), Trimmed(line->right)});
+    }
+    return table;
+}
+
+std::string ResultsBody(const Season& season, int week)
+{
+    std::string html = TableHtml(ResultsTable(season, week, false));
+    const Table gameOfWeek = ResultsTable(season, week, true);
+    if (!gameOfWeek.rows.empty())
+        html += TableHtml(gameOfWeek);
+    return html
+        + "<p class=\"note\">The winner (on a tie or before the game, the away team) comes first. Home teams are in "
+          "CAPS; + and the spread stand beside the team that received points.</p>\n";
+}
+
+// The matrix's header line cut into the week's scheduled game columns.
+std::string MatrixSlice(const std::string& line, std::size_t slot)
+{
+    return Trimmed(Utf8Slice(line, NameLength + slot * kMatrixCellWidth, kMatrixCellWidth));
+}
+
+std::string MatrixBody(const Season& season, const std::vector<std::string>& pages, int week)
+{
+    const bool spreads = RulesOf(season.Options).spreads();
+    const bool confidence = RulesOf(season.Options).confidence();
+    const PickMatrix matrix(season, week, true, confidence);
+    const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
+    std::vector<std::size_t> slots;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        if (games[slot].AwayTeam != 0 && games[slot].HomeTeam != 0)
+            slots.push_back(slot);
+    }
+    std::string html = "<p class=\"note\">Each pick is marked \u2713 won, \u2717 lost, = push, \u25CB not yet played"
+        + std::string(confidence ? "; confidence points below the pick" : "") + ".</p>\n"
+        + "<div class=\"scroll\"><table class=\"matrix\">\n<caption>Picks of week " + std::to_string(week)
+        + "</caption>\n<thead>\n";
+    const auto headerRow = [&](const std::string& label, const std::string& line, const std::string& last) {
+        html += "<tr><th scope=\"col\">" + HtmlEscaped(label) + "</th>";
+        for (const std::size_t slot : slots)
+            html += "<th scope=\"col\">" + HtmlEscaped(MatrixSlice(line, slot)) + "</th>";
+        html += "<th scope=\"col\">" + last + "</th></tr>\n";
+    };
+    if (spreads) {
+        headerRow("Favorite", matrix.favouriteLine(), "");
+        headerRow("Points", matrix.pointsLine(), "");
+        headerRow("Underdog", matrix.underdogLine(), "TB");
+    } else {
+        headerRow("Away", matrix.favouriteLine(), "");
+        headerRow("Home", CapitalName(matrix.underdogLine()), "TB");
+    }
+    html += "</thead>\n<tbody>\n";
+    const auto& lines = matrix.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != PickMatrix::LineKind::Name)
+            continue;
+        const std::string* confLine
+            = i > 0 && lines[i - 1].kind == PickMatrix::LineKind::Confidence ? &lines[i - 1].text : nullptr;
+        const auto outcomes = matrix.outcomes(lines[i].player);
+        const std::string& text = lines[i].text;
+        html += "<tr><th scope=\"row\"><a href=\"" + pages[static_cast<std::size_t>(lines[i].player)] + "\">"
+            + HtmlEscaped(Trimmed(Utf8Slice(text, 0, NameLength))) + "</a></th>";
+        for (const std::size_t slot : slots) {
+            const std::string pick = MatrixSlice(text, slot);
+            if (pick.empty()) {
+                html += "<td></td>";
+                continue;
+            }
+            const OutcomeMark mark = MarkOf(outcomes[slot]);
+            html += std::string("<td class=\"") + mark.cssClass + "\">" + HtmlEscaped(pick) + " " + mark.symbol;
+            if (confLine != nullptr && !MatrixSlice(*confLine, slot).empty())
+                html += "<br><small>" + MatrixSlice(*confLine, slot) + "</small>";
+            html += "</td>";
+        }
+        html += "<td>" + MatrixSlice(text, GamesPerWeek) + "</td></tr>\n";
+    }
+    return html + "</tbody>\n</table></div>\n";
+}
+
+std::string PoolRoomBody(const Season& season, int week)
+{
+    const PoolRoomReport report = BuildPoolRoomReport(season, week, week, week);
+    std::string html;
+    Table best;
+    best.caption = "The best and worst of each week";
+    best.header = {"Week", "Member"};
+    for (std::string& label : Words(PoolRoomStatHeader(season)))
+        best.header.push_back(std::move(label));
+    best.nameColumn = 1;
+    for (const std::string& line : report.firstAndLast) {
+        if (line.starts_with('-'))
+            continue;
+        std::vector<std::string> cells = ReportCells(line, kWeekPrefixWidth, NameLength);
+        cells.erase(cells.begin());  // "Week"
+        cells.front().pop_back();    // "4:"
+        best.rows.push_back(std::move(cells));
+    }
+    html += TableHtml(best);
+    const auto record = [&](const std::string& caption, const std::string& line) {
+        if (line.empty())
+            return;
+        Table table;
+        table.caption = caption;
+        table.header = {"Member", "W", "L", "T", RulesOf(season.Options).confidence() ? "Pts" : "Pct", "TB Avg"};
+        table.nameColumn = 0;
+        table.rows.push_back(ReportCells(line, 0, kRecordNameWidth));
+        html += TableHtml(table);
+    };
+    record("The pool's hottest player, week " + std::to_string(report.hotStart) + " to week "
+               + std::to_string(report.hotEnd),
+           report.hottest);
+    record("The best Game of the Week player after " + std::to_string(week) + " weeks", report.bestRecord);
+    if (!report.bestTiebreak.empty()) {
+        std::vector<std::string> cells = ReportCells(report.bestTiebreak, 0, kTiebreakNameWidth);
+        Table table;
+        table.caption = "The best Game of the Week tiebreaker average";
+        table.header = {"Member", "Weeks played", "Average"};
+        table.nameColumn = 0;
+        if (cells.size() == 5)  // name, "Weeks", "Played:", weeks, average
+            table.rows.push_back({cells[0], cells[3], cells[4]});
+        html += TableHtml(table);
+    }
+    return html;
+}
+
+std::string Number(double value)
+{
+    return FormatNumber(value, "#0.0");
+}
+
+// The member against the pool over the season as an SVG line chart: no
+// script, readable as an image with its own title.
+std::string ChartSvg(const GraphPlot& plot, const std::string& member, const std::string& measure)
+{
+    constexpr double kWidth = 640;
+    constexpr double kHeight = 260;
+    constexpr double kLeft = 44;
+    constexpr double kBottom = 30;
+    constexpr double kTop = 12;
+    constexpr double kRight = 12;
+    const double top = plot.axisMaximum > 0 ? plot.axisMaximum : 1;
+    const auto x = [&](int week) { return kLeft + (kWidth - kLeft - kRight) * (week - 1) / (NumWeeks - 1); };
+    const auto y = [&](double value) {
+        return kHeight - kBottom - (kHeight - kBottom - kTop) * std::clamp(value / top, 0.0, 1.0);
+    };
+    std::string svg = "<svg class=\"chart\" role=\"img\" aria-labelledby=\"chart-title\" viewBox=\"0 0 640 260\" "
+                      "width=\"640\" height=\"260\" xmlns=\"http://www.w3.org/2000/svg\" font-size=\"11\" "
+                      "font-family=\"sans-serif\">\n<title id=\"chart-title\">"
+        + HtmlEscaped(measure + " a week: " + member + " (solid) and the pool's average (dashed)") + "</title>\n";
+    const int ticks = std::max(plot.axisTicks, 1);
+    for (int t = 0; t <= ticks; ++t) {
+        const double value = top * t / ticks;
+        const std::string at = Number(y(value));
+        svg += "<line x1=\"" + Number(kLeft) + "\" x2=\"" + Number(kWidth - kRight) + "\" y1=\"" + at + "\" y2=\"" + at
+            + "\" stroke=\"#ddd\"/><text x=\"" + Number(kLeft - 4) + "\" y=\"" + at
+            + "\" text-anchor=\"end\" dominant-baseline=\"middle\">" + FormatNumber(value, "#0") + "</text>\n";
+    }
+    for (int week = 1; week <= NumWeeks; week += 1)
+        svg += "<text x=\"" + Number(x(week)) + "\" y=\"" + Number(kHeight - 12) + "\" text-anchor=\"middle\">"
+            + std::to_string(week) + "</text>";
+    const auto line = [&](const std::array<double, NumWeeks>& values, int weeks, const char* style) {
+        if (weeks <= 0)
+            return;
+        svg += "\n<polyline fill=\"none\" stroke-width=\"2\" " + std::string(style) + " points=\"";
+        for (int week = 1; week <= weeks; ++week)
+            svg += Number(x(week)) + "," + Number(y(values[static_cast<std::size_t>(week - 1)])) + " ";
+        svg += "\"/>";
+    };
+    line(plot.pool, plot.poolLineWeeks, "stroke=\"#777\" stroke-dasharray=\"6 4\"");
+    line(plot.player, plot.playerLineWeeks, "stroke=\"#0645ad\"");
+    // The legend, in the top right corner.
+    svg += "\n<g aria-hidden=\"true\"><line x1=\"440\" x2=\"470\" y1=\"20\" y2=\"20\" stroke=\"#0645ad\" "
+           "stroke-width=\"2\"/>"
+           "<text x=\"476\" y=\"20\" dominant-baseline=\"middle\">"
+        + HtmlEscaped(member)
+        + "</text><line x1=\"440\" x2=\"470\" y1=\"36\" y2=\"36\" stroke=\"#777\" stroke-width=\"2\" "
+          "stroke-dasharray=\"6 4\"/><text x=\"476\" y=\"36\" dominant-baseline=\"middle\">Pool Avg.</text></g>";
+    return svg + "\n</svg>\n";
+}
+
+std::string MemberBody(const Season& season, const PlayerStatsModel& stats, const PoolGraphRecord& pool, int player)
+{
+    Table table;
+    table.caption = "Season statistics, week 1 to week " + std::to_string(stats.week()) + " ("
+        + Collapsed(stats.rankedBy()) + ")";
+    table.header = Words(stats.header());
+    for (const std::string& row : stats.rows(player)) {
+        std::vector<std::string> cells = Words(row);
+        if (!cells.empty() && cells.front().ends_with(')'))
+            cells.front().pop_back();  // " 1)"
+        table.rows.push_back(std::move(cells));
+    }
+    std::string html = TableHtml(table);
+    const PlayerStatsModel::Averages averages = stats.averages(player);
+    html += "<h2>Averages</h2>\n<dl>";
+    const std::pair<const char*, const std::string*> figures[] = {{"Avg Wins", &averages.wins},
+                                                                  {"Avg Losses", &averages.losses},
+                                                                  {"Winning Pct", &averages.pct},
+                                                                  {"Avg Tiebreaker Pts", &averages.tiebreak},
+                                                                  {"Avg Weekly Rank", &averages.weekRank},
+                                                                  {"Avg Season Rank", &averages.seasonRank}};
+    for (const auto& [label, value] : figures)
+        html += std::string("<dt>") + label + "</dt><dd>" + HtmlEscaped(Trimmed(*value)) + "</dd>";
+    if (stats.confidenceSort())
+        html += "<dt>Avg Confidence Points</dt><dd>" + HtmlEscaped(Trimmed(averages.points)) + "</dd>";
+    html += "</dl>\n";
+    const SortKey sort = SortKeyOf(season.Options.PoolSort);
+    const GraphMethod method = sort == SortKey::Confidence ? GraphMethod::ConfidencePoints
+        : sort == SortKey::WinPct                          ? GraphMethod::WinPct
+                                                           : GraphMethod::Wins;
+    const char* measure = method == GraphMethod::ConfidencePoints ? "Confidence points"
+        : method == GraphMethod::WinPct                           ? "Winning percentage"
+                                                                  : "Wins";
+    const GraphPlot plot
+        = PlotGraph(method, GetPlayerGraphRecord(season, player, ModeForOptions(season.Options)), pool);
+    html += "<h2>" + std::string(measure) + " against the pool</h2>\n"
+        + ChartSvg(plot, stats.memberName(player), measure) + "<p class=\"note\">Total " + HtmlEscaped(plot.playerTotal)
+        + ", average " + HtmlEscaped(plot.playerAverage) + "; the pool: total " + HtmlEscaped(plot.poolTotal)
+        + ", average " + HtmlEscaped(plot.poolAverage) + ".</p>\n";
+    return html;
+}
+
+std::string IndexBody(const Season& season, const std::vector<std::string>& pages, int week)
+{
+    std::string html
+        = StandingsNotes(season, week) + TableHtml(StandingsTable(season, pages, week, StandingsView::OneWeek));
+    const Table firstAndLast = FirstAndLastTable(season, week);
+    if (!firstAndLast.rows.empty())
+        html += TableHtml(firstAndLast);
+    return html + "<h2>Results</h2>\n" + ResultsBody(season, week);
+}
+
+}  // namespace
+
+std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStart, std::size_t nameWidth)
+{
+    // Columns count characters, not bytes: a name may hold "é".
+    std::vector<std::string> cells = Words(Utf8Slice(line, 0, nameStart));
+    const std::string_view name = Utf8Slice(line, nameStart, nameWidth);
+    if (!name.empty())
+        cells.push_back(Trimmed(name));
+    for (std::string& word : Words(Utf8Slice(line, nameStart + nameWidth, std::string_view::npos)))
+        cells.push_back(std::move(word));
+    return cells;
+}
+
+std::vector<PublishedFile> PublishedPages(const Season& season, int week)
+{
+    const int next = week + 1;
+    const bool hasPicksheet = next <= NumWeeks && ScheduledGames(season.Games, next - 1) > 0;
+    const PageWriter top(week, hasPicksheet);
+    const std::vector<std::string> pages = MemberPages(season);
+    const std::string w = std::to_string(week);
+    std::vector<PublishedFile> files;
+    files.push_back({"style.css", std::string(kStyle)});
+    files.push_back({"index.html", top.page("Week " + w, IndexBody(season, pages, week))});
+    files.push_back(
+        {"standings.html",
+         top.page("Standings after week " + w,
+                  StandingsNotes(season, week) + TableHtml(StandingsTable(season, pages, week, StandingsView::OneWeek))
+                      + TableHtml(StandingsTable(season, pages, week, StandingsView::Season)))});
+    files.push_back({"matrix.html", top.page("Everybody's picks, week " + w, MatrixBody(season, pages, week))});
+    files.push_back({"results.html", top.page("Results, week " + w, ResultsBody(season, week))});
+    files.push_back({"poolroom.html", top.page("Pool room, week " + w, PoolRoomBody(season, week))});
+    if (hasPicksheet)
+        files.push_back({"picksheet.html", PickFormPage(season, next, season.Options.PicksheetComment)});
+
+    const PageWriter member(week, hasPicksheet, "../");
+    const PlayerStatsModel stats(season, season.Options.PoolSort, week);
+    const PoolGraphRecord pool = ModeForOptions(season.Options) == GradingMode::AgainstSpread
+        ? GetTotalPoolPsRecord(season)
+        : GetTotalPoolRegRecord(season);
+    for (int p = 0; p < season.NumPlayers(); ++p)
+        files.push_back(
+            {pages[static_cast<std::size_t>(p)], member.page(stats.memberName(p), MemberBody(season, stats, pool, p))});
+    return files;
+}
+
+Status PublishWeek(const Season& season, int week, const std::filesystem::path& folder,
+                   std::vector<std::string>& written)
+{
+    written.clear();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return Status::Failure("There is no folder \"" + folder.string() + "\".");
+    // The members' pages stay inside the folder: a link there could lead
+    // anywhere.
+    const std::filesystem::path members = folder / "members";
+    const auto kind = std::filesystem::symlink_status(members, error).type();
+    if (kind == std::filesystem::file_type::symlink)
+        return Status::Failure("\"" + members.string() + "\" is a link; the pages were not written.");
+    if (kind == std::filesystem::file_type::not_found && !std::filesystem::create_directory(members, error))
+        return Status::Failure("Could not create \"" + members.string() + "\": " + error.message() + ".");
+    const std::vector<PublishedFile> files = PublishedPages(season, week);
+    std::vector<FileToWrite> writes;
+    writes.reserve(files.size());
+    for (const PublishedFile& file : files)
+        writes.push_back({folder / file.name, file.bytes});
+    if (auto status = WriteFilesTogether(writes); !status.ok())
+        return status;
+    for (const PublishedFile& file : files)
+        written.push_back(file.name);
+    return Status::Ok();
+}
+
+}  // namespace tailgate

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/files/file_io.h"
+#include "model/season/season_data.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tailgate {
+
+// The week published for members to read: a folder of plain pages (one
+// stylesheet, no script needed to read them, nothing fetched from outside)
+// and a PDF of the printed reports.
+//
+//   index.html          the week at a glance: standings, first and last,
+//                       results, links
+//   standings.html      the week and the season
+//   matrix.html         every member's picks, each marked won, lost, push or
+//                       not yet played by colour and by a symbol
+//   results.html        the week's games
+//   poolroom.html       the pool room's lists
+//   members/<id>.html   a member's season table and chart
+//   picksheet.html      next week's fillable picksheet, when it has games
+//   week<W>.pdf         standings, matrix, results and pool room as printed
+//
+// Every figure comes from the models the windows and the text exports use;
+// the pages add markup, never different numbers.
+
+struct PublishedFile {
+    std::string name;  // relative to the folder: "index.html", "members/12.html"
+    std::string bytes;
+};
+
+// The pages of `week` (1..24), each text from the pool escaped.
+std::vector<PublishedFile> PublishedPages(const Season& season, int week);
+
+// A fixed-width report line cut into its cells: the blank-separated words
+// before `nameStart`, the name field of `nameWidth` characters as one cell
+// (trimmed), then the blank-separated words after it. The pages' tables are
+// made of the lines the text exports write, so they hold the same figures.
+std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStart, std::size_t nameWidth);
+
+// Writes the pages and the PDF into `folder`, which must exist: every file
+// goes to a temporary file first, and only when all are written are they
+// renamed into place, so a member reading meanwhile never sees half a week.
+// Nothing outside the folder is written; a "members" that is a link is
+// refused. `written` gets the files' names.
+Status PublishWeek(const Season& season, int week, const std::filesystem::path& folder,
+                   std::vector<std::string>& written);
+
+}  // namespace tailgate
