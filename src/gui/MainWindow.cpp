@@ -1,34 +1,17 @@
 #include "gui/MainWindow.h"
 
-#include "model/files/data_files.h"
+#include "gui/entry/GameImportWindow.h"
+#include "gui/entry/MembersWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/PicksImportWindow.h"
+#include "gui/entry/ScheduleEditor.h"
+#include "gui/entry/ScoresEditor.h"
+#include "gui/entry/SpreadsEditor.h"
+#include "gui/entry/TeamListWindow.h"
 #include "gui/options/AboutWindow.h"
 #include "gui/options/BackgroundWindow.h"
 #include "gui/options/NewSeasonWindow.h"
 #include "gui/options/OptionsWindow.h"
-#include "model/files/pool_folder.h"
-#include "model/files/profile_file.h"
-#include "model/season/season_data.h"
-#include "model/season/settings_keys.h"
-#include "gui/entry/GameImportWindow.h"
-#include "gui/entry/PicksImportWindow.h"
-#include "gui/entry/TeamListWindow.h"
-#include "gui/entry/PicksEditor.h"
-#include "gui/entry/MembersWindow.h"
-#include "gui/entry/ScheduleEditor.h"
-#include "gui/entry/ScoresEditor.h"
-#include "gui/entry/SpreadsEditor.h"
-#include "gui/reports/AllPicksWindow.h"
-#include "gui/reports/GameResultsWindow.h"
-#include "gui/reports/PickMatrixWindow.h"
-#include "gui/reports/PicksheetWindow.h"
-#include "gui/scoring/MemberGraphWindow.h"
-#include "gui/scoring/MarqueeWindow.h"
-#include "gui/scoring/PoolRoomWindow.h"
-#include "gui/scoring/PoolStatisticsWindow.h"
-#include "gui/scoring/StandingsWindow.h"
-#include "gui/scoring/MemberStatsWindow.h"
-#include "gui/sportsbox/SportsBoxWindow.h"
-#include "gui/sportsbox/SportsBoxPrintWindow.h"
 #include "gui/platform/Artwork.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Effects.h"
@@ -38,6 +21,24 @@
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "gui/reports/AllPicksWindow.h"
+#include "gui/reports/GameResultsWindow.h"
+#include "gui/reports/PickMatrixWindow.h"
+#include "gui/reports/PicksheetWindow.h"
+#include "gui/reports/PublishWeek.h"
+#include "gui/scoring/MarqueeWindow.h"
+#include "gui/scoring/MemberGraphWindow.h"
+#include "gui/scoring/MemberStatsWindow.h"
+#include "gui/scoring/PoolRoomWindow.h"
+#include "gui/scoring/PoolStatisticsWindow.h"
+#include "gui/scoring/StandingsWindow.h"
+#include "gui/sportsbox/SportsBoxPrintWindow.h"
+#include "gui/sportsbox/SportsBoxWindow.h"
+#include "model/files/data_files.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/season/season_data.h"
+#include "model/season/settings_keys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -274,6 +275,9 @@ void MainWindow::buildMenus()
     addWindowItem(reports, report, 2, QStringLiteral("&All-Picks Report"), PoolWindow::AllPicksReport);
     addSeparator(reports, report, 3);
     addWindowItem(reports, report, 4, QStringLiteral("&Sport Box "), PoolWindow::SportsBoxPrintout);
+    addSeparator(reports, report, 5);
+    connect(addItem(reports, report, 6, QStringLiteral("P&ublish Week...")), &QAction::triggered, this,
+            [this] { PublishWeekInteractively(m_context, this); });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

@@ -35,6 +35,19 @@ std::optional<QString> ScriptedDialogs::input(QWidget* /*parent*/, const QString
     return next;
 }
 
+std::optional<QString> ScriptedDialogs::chooseFolder(QWidget* /*parent*/, const QString& title, const QString& start)
+{
+    folderTitles.append(title + QStringLiteral(" @ ") + start);
+    if (m_folders.empty()) {
+        unexpected.append({title, start, -2});
+        return std::nullopt;
+    }
+    std::optional<QString> next;
+    next.swap(m_folders.front());
+    m_folders.pop_front();
+    return next;
+}
+
 // Runs as the test's fixture goes, still inside the test function. A test
 // that already failed only lists the boxes: its own failure says more.
 void ScriptedDialogs::failOnUnexpectedBoxes() const

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 
@@ -19,7 +20,7 @@ public:
     struct Box {
         QString title;
         QString text;
-        int code;  // -1 for an input box
+        int code;  // -1 for an input box, -2 for a folder chooser
     };
 
     ScriptedDialogs() = default;
@@ -36,11 +37,24 @@ public:
     ui::Answer message(QWidget* parent, const QString& text, const QString& title, int code) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& value) override;
+    // Folders the next folder choosers return; nothing (Cancel) for std::nullopt.
+    void chooseFolders(std::initializer_list<std::optional<QString>> folders)
+    {
+        m_folders.insert(m_folders.end(), folders);
+    }
     void beep() override { ++beeps; }
     void setBusy(bool isBusy) override { busy = isBusy; }
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& start) override;
+    bool openFile(const QString& path) override
+    {
+        opened.append(path);
+        return true;
+    }
 
     QList<Box> boxes;
     QList<Box> unexpected;  // the boxes no script answered
+    QStringList folderTitles;  // the folder choosers shown, with their starting folders
+    QStringList opened;        // the files shown in their programs
     int beeps = 0;
     bool busy = false;
     [[nodiscard]] std::size_t answersLeft() const { return m_answers.size(); }
@@ -50,6 +64,7 @@ private:
 
     std::deque<ui::Answer> m_answers;
     std::deque<std::optional<QString>> m_texts;
+    std::deque<std::optional<QString>> m_folders;
     bool m_unscriptedAllowed = false;
 };
 

@@ -40,6 +40,11 @@ public:
     virtual void beep() = 0;
     // The hourglass while a window loads.
     virtual void setBusy(bool busy) = 0;
+    // A folder the user chooses, starting at `start`; nothing on cancel.
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
+    // Shows a file in the program the desktop opens it with (a page in the
+    // browser); false when none could be started.
+    virtual bool openFile(const QString& path) = 0;
 };
 
 // The close question of an editing window: `changed` ("The ... has been
@@ -55,6 +60,8 @@ public:
                                  const QString& value) override;
     void beep() override;
     void setBusy(bool busy) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& start) override;
+    bool openFile(const QString& path) override;
 
 private:
     bool m_busy = false;
