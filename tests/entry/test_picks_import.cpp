@@ -89,6 +89,7 @@ TEST(PicksImport, EveryProblemNamesItsLineAndColumn)
         {"member,week,Akron @ Air Force\nBob,4,home\n", "line 2, column Akron @ Air Force: week 4 has no such game."},
         {"member,week,c1\nBob,4,4\n", "line 2, column c1: 4 is not between 1 and 3."},
         {"member,week,c1,c2\nBob,4,2,2\n", "line 2, column c2: 2 is given twice."},
+        {"member,week,c1,c2\nBob,4,0,1\n", "line 2, column c1: 0 is not between 1 and 3."},
         {"member,week,tiebreak\nBob,4,300\n", "line 2, column tiebreak: \"300\" is not a tiebreak from 0 to 255."},
         {"name,g1\nBob,away\n", "line 2, column week: no week given."},
     };
@@ -145,10 +146,10 @@ TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
     std::vector<std::string> errors;
     ReadImportedPicks(form, season, 4, rows, errors);
     EXPECT_EQ(errors, (std::vector<std::string>{"form.csv: no header line with a column \"member\"."}));
-    // The first line's own headings; "Alabama @ Arizona" is a game's.
+    // The first line's own headings; "Alabama @ Arizona" is a game's, and so
+    // is "Game 1: Air Force @ Akron" (the form's label before the teams).
     EXPECT_EQ(FormHeadings(form, season, {}),
-              (std::vector<std::string>{"Timestamp", "Email Address", "Full name", "Game 1: Air Force @ Akron",
-                                        "How sure (1=low)?"}));
+              (std::vector<std::string>{"Timestamp", "Email Address", "Full name", "How sure (1=low)?"}));
 
     ProfileDocument settings;
     RememberHeadings({{PicksHeadingKey("Full name"), "member"},
@@ -159,8 +160,9 @@ TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
                      settings);
     const ProfileDocument reread = ProfileDocument::fromBytes(settings.toBytes());
     const HeadingMeanings meanings = HeadingMeaningsFor(form, season, reread);
-    EXPECT_EQ(meanings.size(), 4u);
-    EXPECT_EQ(FormHeadings(form, season, meanings).size(), 5u);  // the mapped ones stay offered
+    // The game's heading is read by its teams, so no word is looked up for it.
+    EXPECT_EQ(meanings.size(), 3u);
+    EXPECT_EQ(FormHeadings(form, season, meanings).size(), 4u);  // the mapped ones stay offered
     errors.clear();
     ReadImportedPicks(form, season, 4, rows, errors, meanings);
     ASSERT_TRUE(errors.empty()) << errors.front();
@@ -168,6 +170,18 @@ TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
     EXPECT_EQ(rows[0].player, 1);
     EXPECT_EQ((std::array{rows[0].picks[0], rows[0].conf[0], rows[0].picks[1]}),
               (std::array<std::uint8_t, 3>{2, 2, 3}));
+
+    // Next week's form names other games after the same label: only the
+    // member column needs a word, never the games again.
+    errors.clear();
+    rows.clear();
+    ReadImportedPicks({{"form.csv", "Full name,Game 1: Alabama @ Arizona,Game 2: Arkansas @ Arkansas St\n"
+                                    "Cy,Arizona,Arkansas\n1,Alabama,Arkansas St\n"}},
+                      season, 4, rows, errors, {{PicksHeadingKey("Full name"), "member"}});
+    EXPECT_EQ(errors, (std::vector<std::string>{"form.csv, line 2, column Full name: two members are \"Cy\": give "
+                                                "the member's ID."}));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ((std::array{rows[0].picks[1], rows[0].picks[GameOfTheWeek]}), (std::array<std::uint8_t, 2>{3, 8}));
 
     // A given meaning wins over a remembered one, and an empty one forgets.
     EXPECT_EQ(HeadingMeaningsFor(form, season, reread, {{PicksHeadingKey("Timestamp"), "week"}})

@@ -218,6 +218,28 @@ private Q_SLOTS:
         QCOMPARE(again.preview().size(), std::size_t(1));
     }
 
+    // A form of many headings of its own names them all below the preview,
+    // wrapped: the window keeps its width, with Import and Cancel on screen.
+    void manyPassedOverHeadingsKeepTheWindowsWidth()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        PicksImportWindow window(fixture.context);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int width = window.width();
+        std::string form = "member,week";
+        for (int n = 1; n <= 30; ++n)
+            form += ",How sure are you of game " + std::to_string(n) + "?";
+        form += "\r\nDee,3\r\n";
+        window.addFiles({PathIn(fixture, "form.csv", form.c_str())});
+        QVERIFY(Find<QLabel>(window, "lblStatus")->text().contains(QStringLiteral("game 30?")));
+        // The layout grows the window once the label's size is passed up.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        QCOMPARE(window.width(), width);
+    }
+
     // A save that fails leaves memory as the file is.
     void aFailedSaveChangesNothing()
     {

@@ -161,6 +161,9 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     previewLabel->setBuddy(m_previewList);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
+    // A form's headings can make a long line: it wraps rather than widen
+    // the window past the screen.
+    m_status->setWordWrap(true);
     auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
     auto* previewLayout = new QVBoxLayout(previewFrame);
     previewLayout->addWidget(previewLabel);

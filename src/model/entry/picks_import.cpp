@@ -92,7 +92,11 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
         if (conf)
             home = Trimmed(home.substr(0, home.size() - 5));
         column.kind = conf ? Kind::Confidence : Kind::Pick;
-        column.away = Trimmed(column.header.substr(0, at));
+        // A form tool puts its own label before the teams ("Game 1: Away @
+        // Home"); the teams change every week, so the heading is read by them.
+        const std::string before = column.header.substr(0, at);
+        const std::size_t label = before.rfind(':');
+        column.away = Trimmed(label == std::string::npos ? before : before.substr(label + 1));
         column.home = home;
     }
     return column;
@@ -255,8 +259,12 @@ private:
             problem(column, "\"" + text + "\" is not a number of confidence points.");
             return;
         }
+        // An empty box is no value; a 0 typed is out of range, as in the editor.
         value = static_cast<std::uint8_t>(number);
-        m_confColumns[value] = column.header;
+        if (number == 0)
+            m_zeroColumn = column.header;
+        else
+            m_confColumns[value] = column.header;
     }
 
     // Every value within the week's range, none twice.
@@ -267,6 +275,10 @@ private:
         const ConfidenceRange range
             = RangeForWeek(ScheduledGames(m_season.Games, picks.week - 1), m_season.Options.MaxCPoints);
         std::array<int, 256> seen{};
+        if (!m_zeroColumn.empty())
+            problem(PicksColumn{PicksColumn::Kind::Confidence, -1, {}, {}, m_zeroColumn},
+                    "0 is not between " + std::to_string(range.lowest) + " and " + std::to_string(range.highest) + ".");
+        m_zeroColumn.clear();
         for (const std::uint8_t value : picks.conf) {
             if (value == 0)
                 continue;
@@ -288,6 +300,7 @@ private:
     std::string m_where;
     bool m_ok = true;
     std::array<std::string, 256> m_confColumns;
+    std::string m_zeroColumn;  // a confidence column holding 0
     std::map<std::string, std::vector<int>> m_byName;
     std::map<int, std::vector<int>> m_byId;
 };

@@ -18,7 +18,8 @@ namespace tailgate {
 // One row per member and week. Columns by header, case and blanks aside:
 //   "member" (the name as in the roster, or the member's ID), "week",
 //   "tiebreak", then for each game either "g1".."g15" or the game's teams
-//   as a heading ("Away @ Home", as the pool's table names them), holding
+//   as a heading ("Away @ Home", as the pool's table names them, perhaps
+//   after a form's label: "Game 1: Away @ Home"), holding
 //   the picked team (its name or abbreviation, a code the game import
 //   knows, or "home"/"away"), and "c1".."c15" (or "Away @ Home conf") for
 //   confidence points. Other columns (a form tool's time stamp, e-mail) are

@@ -49,7 +49,7 @@ constexpr std::string_view kStyle
 table{border-collapse:collapse;width:100%}caption{text-align:left;font-weight:bold;padding:.4em 0}
 th,td{padding:.35em;border-bottom:1px solid #bbb;text-align:left;vertical-align:top}
 fieldset{border:0;margin:0;padding:0}legend{padding:0;font-size:.9em;color:#333}
-label{margin-right:1em}.gotw{background:#fff6cc}.problems{color:#a00000;font-weight:bold}
+label{margin-right:1em;display:inline-block}.gotw{background:#fff6cc}.problems{color:#a00000;font-weight:bold}
 input[type=number]{width:4em}textarea{width:100%;height:5em;font-family:monospace}
 @media print{#make,#outbox{display:none}})";
 
