@@ -65,15 +65,17 @@ TEST(PicksImport, FormsAndMailsAreReadAsThePicksEditorStoresThem)
 
     // Two members' mails pasted one after the other, quoted and with
     // quoted-printable soft breaks; the member given by ID.
-    const std::string mail = "Hi,\r\n> member,week,g1,g15\r\n> 2,4,Air Fo=\r\nrce,home\r\n\r\n"
-                             "member,week,g2\r\nCy=2C4,Ari\r\n";
+    // A signature ends a table: a line with no value past its first field,
+    // or after a blank line one of another width.
+    const std::string mail = "Hi,\r\n> member,week,g1,g15\r\n> 2,4,Air Fo=\r\nrce,home\r\n> Thanks,\r\n> Bob\r\n\r\n"
+                             "member,week,g2\r\nCy=2C4,Ari\r\n\r\nCheers, Cy\r\n";
     errors.clear();
     const auto pasted = Read(season, UnquoteMailText(mail), errors);
     EXPECT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pasted[0].picks[0], 1);
     EXPECT_EQ(pasted[0].picks[GameOfTheWeek], 8);
     EXPECT_EQ(errors,
-              (std::vector<std::string>{"picks.csv, line 6, column member: two members are \"Cy\": give the "
+              (std::vector<std::string>{"picks.csv, line 8, column member: two members are \"Cy\": give the "
                                         "member's ID."}));
 }
 

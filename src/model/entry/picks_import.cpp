@@ -319,6 +319,9 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
     std::vector<std::pair<int, std::string>> tables;
     int line = 0;
     std::size_t at = 0;
+    std::size_t columns = 0;  // of the open table's header
+    bool open = false;
+    bool afterBlank = false;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view row = text.substr(at, end - at);
@@ -327,9 +330,28 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
         const bool isHeader = ParseCsv(row, header).ok()
             && std::any_of(header.header.begin(), header.header.end(),
                            [&meanings](const std::string& field) { return NamesMember(field, meanings); });
-        if (isHeader)
+        if (isHeader) {
             tables.emplace_back(line, std::string());
-        if (!tables.empty())
+            columns = header.header.size();
+            open = true;
+            afterBlank = false;
+        } else if (open) {
+            // A mail's signature is no row: a line that holds no value past
+            // its first field ("Thanks,", "Bob"), or after a blank line one
+            // of another width than the header's, ends the table.
+            const bool parsed = ParseCsv(row, header).ok();
+            const std::size_t fields = parsed ? header.header.size() : 0;
+            const bool blank = TrimAndCut(row, std::string::npos).empty();
+            const bool valueless = parsed && fields != columns
+                && std::all_of(header.header.begin() + std::min<std::size_t>(fields, 1), header.header.end(),
+                               [](const std::string& field) { return TrimAndCut(field, std::string::npos).empty(); });
+            if (!blank && (valueless || (afterBlank && fields != columns)))
+                open = false;
+            afterBlank = afterBlank || blank;
+            if (!blank && fields == columns)
+                afterBlank = false;
+        }
+        if (open)
             tables.back().second.append(row).append("\n");
         at = end + 1;
     }
