@@ -2,6 +2,8 @@
 """Writes src/model/text/font_widths.cpp: the metrics of the twelve standard
 PDF fonts the PDF print surface writes with, read from the metric-compatible
 Liberation fonts (Sans for Helvetica, Serif for Times, Mono for Courier).
+The desktop program sets its text in those same fonts, kerned, so the table
+holds their kerning pairs too.
 
   font_widths.py [FONT_DIR] > src/model/text/font_widths.cpp
 
@@ -82,6 +84,22 @@ def format4(data, table):
     return glyphs
 
 
+def kerning(data, kern, codes_of):
+    """(left code, right code, adjustment) from the first horizontal format 0
+    subtable of the kern table, for the glyphs of Windows-1252 codes."""
+    pairs = []
+    coverage = struct.unpack_from('>H', data, kern + 8)[0]
+    if coverage >> 8 != 0 or not coverage & 1:
+        raise ValueError('the kern table is not horizontal format 0')
+    count = struct.unpack_from('>H', data, kern + 10)[0]
+    for i in range(count):
+        left, right, value = struct.unpack_from('>HHh', data, kern + 18 + 6 * i)
+        for left_code in codes_of.get(left, []):
+            for right_code in codes_of.get(right, []):
+                pairs.append((left_code, right_code, value))
+    return sorted(pairs)
+
+
 def metrics(path):
     with open(path, 'rb') as f:
         data = f.read()
@@ -98,16 +116,22 @@ def metrics(path):
 
     glyphs = unicode_map(data, t['cmap'][0])
     widths = []
+    codes_of = {}  # glyph -> the codes that show it
     for code in range(FIRST_CODE, LAST_CODE + 1):
         try:
             char = bytes([code]).decode('cp1252')
         except UnicodeDecodeError:
             widths.append(0)
             continue
-        widths.append(round(advance(glyphs.get(ord(char), 0)) * 1000 / units))
+        glyph = glyphs.get(ord(char), 0)
+        widths.append(round(advance(glyph) * 1000 / units))
+        if glyph:
+            codes_of.setdefault(glyph, []).append(code)
     per_mille = 1000 / units
     vertical = [ascender, -descender, -underline_position, underline_thickness]
-    return [v * per_mille for v in vertical], widths
+    pairs = kerning(data, t['kern'][0], codes_of) if 'kern' in t else []
+    pairs = [(left, right, round(value * per_mille)) for left, right, value in pairs]
+    return [v * per_mille for v in vertical], widths, [p for p in pairs if p[2]]
 
 
 def main():
@@ -115,18 +139,27 @@ def main():
     out = sys.stdout
     out.write('// Made by tools/font_widths.py from the Liberation fonts (Sans, Serif, Mono\n'
               '// 2.x), which have the metrics of the standard PDF fonts; run it again to\n'
-              '// remake this file. Widths of the Windows-1252 codes 32..255 in thousandths\n'
-              '// of an em.\n'
+              '// remake this file. Widths of the Windows-1252 codes 32..255 and kerning\n'
+              '// pairs in thousandths of an em.\n'
+              '// clang-format off\n'
               '#include "model/text/font_widths.h"\n\n'
               'namespace tailgate {\n\n'
-              'const BaseFontMetrics& MetricsOf(BaseFont font)\n{\n'
-              '    static const BaseFontMetrics fonts[] = {\n')
-    for name, file in FONTS:
-        vertical, widths = metrics(os.path.join(font_dir, file))
-        out.write('        {"%s", %s,\n         {' % (name, ', '.join('%.3f' % v for v in vertical)))
+              'const BaseFontMetrics& MetricsOf(BaseFont font)\n{\n')
+    entries = []
+    for index, (name, file) in enumerate(FONTS):
+        vertical, widths, pairs = metrics(os.path.join(font_dir, file))
+        kerning_name = '{}'
+        if pairs:
+            kerning_name = 'kerning%d' % index
+            out.write('    // %s\n    static constexpr KernPair %s[] = {\n        ' % (name, kerning_name))
+            items = ['{%d, %d, %d}' % p for p in pairs]
+            rows = [', '.join(items[i:i + 6]) for i in range(0, len(items), 6)]
+            out.write(',\n        '.join(rows) + '};\n')
         rows = [', '.join(str(w) for w in widths[i:i + 16]) for i in range(0, len(widths), 16)]
-        out.write(',\n          '.join(rows))
-        out.write('}},\n')
+        entries.append('        {"%s", %s,\n         {%s},\n         %s},\n'
+                       % (name, ', '.join('%.3f' % v for v in vertical), ',\n          '.join(rows), kerning_name))
+    out.write('    static const BaseFontMetrics fonts[] = {\n')
+    out.write(''.join(entries))
     out.write('    };\n'
               '    return fonts[static_cast<int>(font)];\n'
               '}\n\n'

@@ -74,7 +74,7 @@ TEST(PdfSurface, HoldsTwoLayoutsPrintedOneAfterTheOther)
     // Each layout on its own page, and no page for the page break each one
     // ends with.
     EXPECT_EQ(pdf.pageCount(), 2);
-    EXPECT_NE(file.find("/Type /Pages /Kids [" ), std::string::npos);
+    EXPECT_NE(file.find("/Type /Pages /Kids ["), std::string::npos);
     EXPECT_NE(file.find("/Count 2 >>"), std::string::npos);
     const auto streams = ContentStreams(file);
     ASSERT_EQ(streams.size(), 2U);
@@ -101,6 +101,9 @@ TEST(PdfSurface, PlacesTextInTheMarginsOfALetterPage)
     EXPECT_NEAR(pdf.currentY(), (905.273 + 211.914) * 10 * 20 / 1000, 0.01);
     pdf.setPenWidth(24);
     pdf.drawLine(0, 20, 11520, 20);
+    // Kerned as the desktop sets it: A-W and W-A 37, A-Y 74 thousandths closer.
+    pdf.printInline("AWAY");
+    EXPECT_EQ(pdf.currentX(), (667 + 944 + 667 + 667 - 37 - 37 - 74) * 10 * 20 / 1000.0);
 
     pdf.newPage();
     pdf.setLandscape(true);
@@ -114,12 +117,13 @@ TEST(PdfSurface, PlacesTextInTheMarginsOfALetterPage)
     EXPECT_EQ(pdf.pageCount(), 2);
     const auto streams = ContentStreams(file);
     ASSERT_EQ(streams.size(), 2U);
-    EXPECT_NE(streams[0].find("BT /F0 10 Tf 90 764.947 Td (A) Tj ET"), std::string::npos) << streams[0];
+    EXPECT_NE(streams[0].find("BT /F0 10 Tf 90 764.947 Td [(A)] TJ ET"), std::string::npos) << streams[0];
     EXPECT_NE(streams[0].find("1.2 w 18 773 m 594 773 l S"), std::string::npos) << streams[0];
+    EXPECT_NE(streams[0].find("[(A) 37 (W) 37 (A) 74 (Y)] TJ"), std::string::npos) << streams[0];
     EXPECT_NE(file.find("/MediaBox [0 0 612 792]"), std::string::npos);
     EXPECT_NE(file.find("/MediaBox [0 0 792 612]"), std::string::npos);
     // Bold italic Courier, underlined below the baseline.
-    EXPECT_NE(streams[1].find("BT /F11 12 Tf 18 584.01 Td (B) Tj ET"), std::string::npos) << streams[1];
+    EXPECT_NE(streams[1].find("BT /F11 12 Tf 18 584.01 Td [(B)] TJ ET"), std::string::npos) << streams[1];
     EXPECT_NE(streams[1].find("l S"), std::string::npos);
     EXPECT_NE(file.find("/F11 5 0 R"), std::string::npos);
     EXPECT_NE(file.find("/BaseFont /Courier-BoldOblique /Encoding /WinAnsiEncoding"), std::string::npos);

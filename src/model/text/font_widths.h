@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace tailgate {
 
@@ -27,10 +28,18 @@ constexpr int BaseFontCount = 12;
 constexpr int FirstWidthCode = 32;  // the Windows-1252 codes measured
 constexpr int LastWidthCode = 255;
 
+// Two Windows-1252 codes set closer together (adjust < 0) or further apart.
+struct KernPair {
+    std::uint8_t left;
+    std::uint8_t right;
+    std::int16_t adjust;  // thousandths of an em
+};
+
 // A font's metrics in thousandths of an em: ascent and descent as the
 // desktop's font engine reports them (a line is their sum high), the
 // underline's distance below the baseline and its thickness, and the
-// advance width of every Windows-1252 code from 32 to 255.
+// advance width of every Windows-1252 code from 32 to 255, and its kerning
+// pairs (sorted by left, then right code).
 struct BaseFontMetrics {
     const char* pdfName;
     double ascent;
@@ -38,6 +47,7 @@ struct BaseFontMetrics {
     double underlinePosition;
     double underlineThickness;
     std::array<std::int16_t, LastWidthCode - FirstWidthCode + 1> widths;
+    std::span<const KernPair> kerning;
 };
 
 const BaseFontMetrics& MetricsOf(BaseFont font);

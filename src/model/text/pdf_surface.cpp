@@ -32,8 +32,7 @@ double PaperHeight(bool landscape)
 std::string Number(double value)
 {
     std::array<char, 32> digits{};
-    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                      std::chars_format::fixed, 3);
+    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, 3);
     std::string text(digits.data(), end);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.')
@@ -60,6 +59,35 @@ std::string LiteralString(std::string_view bytes)
         }
     }
     return out + ")";
+}
+
+// How much closer (negative) or further apart a font sets two codes.
+int Kerning(const BaseFontMetrics& metrics, unsigned char left, unsigned char right)
+{
+    const auto pair = std::lower_bound(metrics.kerning.begin(), metrics.kerning.end(), std::pair{left, right},
+                                       [](const KernPair& p, const std::pair<unsigned char, unsigned char>& codes) {
+                                           return std::pair{p.left, p.right} < codes;
+                                       });
+    return pair != metrics.kerning.end() && pair->left == left && pair->right == right ? pair->adjust : 0;
+}
+
+// The text as a TJ array: runs of bytes, with the kerning between them.
+std::string KernedText(const BaseFontMetrics& metrics, const std::string& bytes)
+{
+    std::string out = "[";
+    std::size_t run = 0;
+    for (std::size_t i = 1; i <= bytes.size(); ++i) {
+        const int adjust = i < bytes.size()
+            ? Kerning(metrics, static_cast<unsigned char>(bytes[i - 1]), static_cast<unsigned char>(bytes[i]))
+            : 0;
+        if (adjust == 0 && i < bytes.size())
+            continue;
+        out += LiteralString(std::string_view(bytes).substr(run, i - run));
+        if (adjust != 0)
+            out += ' ' + std::to_string(-adjust) + ' ';
+        run = i;
+    }
+    return out + "] TJ";
 }
 
 std::string FontResourceName(BaseFont font)
@@ -144,11 +172,14 @@ void PdfSurface::setFont(const PrintFont& font)
 
 double PdfSurface::textWidth(std::string_view text) const
 {
+    const std::string bytes = Utf8ToCp1252(text);
     double thousandths = 0;
-    for (const char c : Utf8ToCp1252(text)) {
-        const int code = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto code = static_cast<unsigned char>(bytes[i]);
         if (code >= FirstWidthCode)
             thousandths += metrics().widths[static_cast<std::size_t>(code - FirstWidthCode)];
+        if (i > 0)
+            thousandths += Kerning(metrics(), static_cast<unsigned char>(bytes[i - 1]), code);
     }
     return thousandths * m_font.size * TwipsPerPoint / 1000;
 }
@@ -180,8 +211,8 @@ double PdfSurface::pointsY(double y) const
 
 void PdfSurface::strokeLine(std::string& out, double x1, double y1, double x2, double y2, double widthPoints) const
 {
-    out += Number(widthPoints) + " w " + Number(pointsX(x1)) + " " + Number(pointsY(y1)) + " m "
-        + Number(pointsX(x2)) + " " + Number(pointsY(y2)) + " l S\n";
+    out += Number(widthPoints) + " w " + Number(pointsX(x1)) + " " + Number(pointsY(y1)) + " m " + Number(pointsX(x2))
+        + " " + Number(pointsY(y2)) + " l S\n";
 }
 
 void PdfSurface::printInline(std::string_view text)
@@ -194,7 +225,7 @@ void PdfSurface::printInline(std::string_view text)
         const double toTwips = m_font.size * TwipsPerPoint / 1000;
         const double baseline = m_y + metrics().ascent * toTwips;
         out += "BT " + FontResourceName(m_baseFont) + " " + Number(m_font.size) + " Tf " + Number(pointsX(m_x)) + " "
-            + Number(pointsY(baseline)) + " Td " + LiteralString(Utf8ToCp1252(text)) + " Tj ET\n";
+            + Number(pointsY(baseline)) + " Td " + KernedText(metrics(), Utf8ToCp1252(text)) + " ET\n";
         if (m_font.underline) {
             const double thickness = metrics().underlineThickness * toTwips;
             const double y = baseline + metrics().underlinePosition * toTwips + thickness / 2;
@@ -271,9 +302,10 @@ std::string PdfSurface::document() const
     for (int page = 0; page < pageCount(); ++page) {
         const Page& p = m_pages[static_cast<std::size_t>(page)];
         const int number = firstPage + 2 * page;
-        writer.add(number, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(PaperWidth(p.landscape)) + " "
-                               + Number(PaperHeight(p.landscape)) + "] /Resources 3 0 R /Contents "
-                               + std::to_string(number + 1) + " 0 R >>");
+        writer.add(number,
+                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(PaperWidth(p.landscape)) + " "
+                       + Number(PaperHeight(p.landscape)) + "] /Resources 3 0 R /Contents " + std::to_string(number + 1)
+                       + " 0 R >>");
         writer.add(number + 1, Stream(p.content));
     }
     writer.finish(Catalog);

@@ -16,9 +16,10 @@ BaseFont BaseFontFor(const PrintFont& font);
 
 // A PDF file in memory, on US Letter paper with the printable area of the
 // desktop program's PDF printouts (18 pt in from every edge). Text is set in
-// the standard PDF fonts, which every viewer has, measured with their own
-// widths. Several layouts may be printed one after another: each starts on
-// a new page and the file holds them all.
+// the standard PDF fonts, which every viewer has, with the widths and the
+// kerning of the fonts the desktop sets it in, so columns land where they do
+// on the desktop's printouts. Several layouts may be printed one after
+// another: each starts on a new page and the file holds them all.
 class PdfSurface final : public PrintSurface {
 public:
     PdfSurface();
