@@ -114,7 +114,7 @@ TEST_F(Publish, ThePagesHoldTheFiguresOfTheTextExports)
 {
     const CliRun run = Run({"publish", "--week", "10", "--out", out.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "Published week 10 in " + out.string() + ": 27 files.\n");
+    EXPECT_EQ(run.out, "Published week 10 in " + out.string() + ": 28 files.\n");
     for (const char* name : {"index.html", "standings.html", "matrix.html", "results.html", "poolroom.html",
                              "picksheet.html", "style.css", "members/8.html"})
         EXPECT_TRUE(std::filesystem::exists(out / name)) << name;

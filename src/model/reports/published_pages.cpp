@@ -7,9 +7,11 @@
 #include "model/scoring/player_graph.h"
 #include "model/scoring/player_stats.h"
 #include "model/scoring/pool_room.h"
+#include "model/scoring/results_print.h"
 #include "model/scoring/standings.h"
 #include "model/season/pool_rules.h"
 #include "model/text/number_format.h"
+#include "model/text/pdf_surface.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
@@ -493,6 +495,19 @@ std::string IndexBody(const Season& season, const std::vector<std::string>& page
     return html + "<h2>Results</h2>\n" + ResultsBody(season, week);
 }
 
+// The printed standings, matrix, results and pool room, one after another.
+std::string WeekPdf(const Season& season, int week)
+{
+    PdfSurface pdf;
+    Season copy = season;
+    copy.CurrentWeek = static_cast<std::int16_t>(week);
+    PrintStandings(pdf, StandingsModel(copy), 1);
+    PickMatrix(season, week, true, RulesOf(season.Options).confidence()).print(pdf, 1);
+    PrintResults(pdf, season, week, 1);
+    PrintPoolRoom(pdf, season, BuildPoolRoomReport(season, week, week, week), 1);
+    return pdf.document();
+}
+
 }  // namespace
 
 std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStart, std::size_t nameWidth)
@@ -554,7 +569,8 @@ Status PublishWeek(const Season& season, int week, const std::filesystem::path& 
         return Status::Failure("\"" + members.string() + "\" is a link; the pages were not written.");
     if (kind == std::filesystem::file_type::not_found && !std::filesystem::create_directory(members, error))
         return Status::Failure("Could not create \"" + members.string() + "\": " + error.message() + ".");
-    const std::vector<PublishedFile> files = PublishedPages(season, week);
+    std::vector<PublishedFile> files = PublishedPages(season, week);
+    files.push_back({"week" + std::to_string(week) + ".pdf", WeekPdf(season, week)});
     std::vector<FileToWrite> writes;
     writes.reserve(files.size());
     for (const PublishedFile& file : files)
