@@ -17,15 +17,12 @@ Exit status 77 (skipped) when Chromium or ChromeDriver is not installed.
 import json
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import time
-import urllib.request
 
-CHROMIUM = shutil.which('chromium')
-CHROMEDRIVER = shutil.which('chromedriver')
+from webdriver import Driver, available
+
 
 NAME_LENGTH = 18
 RECORD = 845  # name, picks, confidence, ID, tiebreaks
@@ -39,69 +36,8 @@ def record(name, member_id):
     return bytes(data)
 
 
-class Driver:
-    """Just enough of WebDriver: a session, elements, keys, script, screenshot."""
-
-    def __init__(self):
-        with socket.socket() as probe:
-            probe.bind(('127.0.0.1', 0))
-            self.port = probe.getsockname()[1]
-        self.process = subprocess.Popen([CHROMEDRIVER, f'--port={self.port}'], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            try:
-                self.call('GET', '/status')
-                break
-            except OSError:
-                time.sleep(0.1)
-        options = {'binary': CHROMIUM,
-                   'args': ['--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=900,1400',
-                            '--disable-dev-shm-usage'],
-                   'prefs': {'download.prompt_for_download': False}}
-        session = self.call('POST', '/session', {'capabilities': {'alwaysMatch': {
-            'browserName': 'chrome', 'goog:chromeOptions': options, 'goog:loggingPrefs': {'browser': 'ALL'}}}})
-        self.session = '/session/' + session['sessionId']
-
-    def call(self, method, path, body=None):
-        data = None if body is None else json.dumps(body).encode()
-        request = urllib.request.Request(f'http://127.0.0.1:{self.port}{path}', data=data, method=method,
-                                         headers={'Content-Type': 'application/json'})
-        with urllib.request.urlopen(request, timeout=60) as response:
-            return json.loads(response.read())['value']
-
-    def open(self, url):
-        self.call('POST', self.session + '/url', {'url': url})
-
-    def element(self, css):
-        found = self.call('POST', self.session + '/element', {'using': 'css selector', 'value': css})
-        return next(iter(found.values()))
-
-    def keys(self, css, text):
-        self.call('POST', f'{self.session}/element/{self.element(css)}/value', {'text': text})
-
-    def script(self, source, *args):
-        return self.call('POST', self.session + '/execute/sync', {'script': source, 'args': list(args)})
-
-    def screenshot(self, path):
-        import base64
-        with open(path, 'wb') as out:
-            out.write(base64.b64decode(self.call('GET', self.session + '/screenshot')))
-
-    def console(self):
-        try:
-            return self.call('POST', self.session + '/se/log', {'type': 'browser'})
-        except OSError:
-            return []
-
-    def close(self):
-        try:
-            self.call('DELETE', self.session)
-        finally:
-            self.process.terminate()
-
-
 def main(cli, type_picks, fixture, out_dir):
-    if not CHROMIUM or not CHROMEDRIVER:
+    if not available():
         print('chromium or chromedriver is not installed: skipped')
         return 77
     pool = tempfile.mkdtemp(prefix='pickform-')

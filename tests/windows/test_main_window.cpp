@@ -58,7 +58,7 @@ private Q_SLOTS:
                  QStringList(
                      {"&Pool Options", "-", "Printer &Setup", "-", "&Background Graphic", "-", "Start &New Season"}));
         QCOMPARE(captions(window, QStringLiteral("mnuReports")),
-                 QStringList({"&Pick Sheets", "-", "&All-Picks Report", "-", "&Sport Box "}));
+                 QStringList({"&Pick Sheets", "-", "&All-Picks Report", "-", "&Sport Box ", "-", "P&ublish Week..."}));
         QCOMPARE(captions(window, QStringLiteral("mnuPiksheets")),
                  QStringList({"&Standard", "&Compact", "&Tear-off", "TopTe&n"}));
         QCOMPARE(captions(window, QStringLiteral("mnuHelp")).size(), 11);
@@ -117,6 +117,42 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 1);
         QCOMPARE(shown, opens);
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
+    }
+
+    // Publish Week: the chosen folder gets the pages and is remembered; the
+    // index opens in the browser; a folder that cannot take the pages says
+    // why and keeps the remembered one.
+    void publishWeekWritesThePagesAndRemembersTheFolder()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        MainWindow window(fixture.context);
+        const std::filesystem::path pages = fixture.temp.path() / "pages";
+        std::filesystem::create_directory(pages);
+        fixture.dialogs.chooseFolders({QString::fromStdString(pages.string())});
+        item(window, QStringLiteral("ReportItem6"))->trigger();
+        QCOMPARE(fixture.dialogs.folderTitles,
+                 QStringList({"Publish Week 3: Choose a Folder for the Pages @ "
+                              + QString::fromStdString(fixture.folder.path().string())}));
+        QCOMPARE(fixture.dialogs.opened, QStringList({QString::fromStdString((pages / "index.html").string())}));
+        QVERIFY(std::filesystem::exists(pages / "week3.pdf"));
+        QVERIFY(std::filesystem::exists(pages / "members" / "4.html"));
+        QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("[Publish]\r\nFolder=" + pages.string())
+                != std::string::npos);
+
+        // Next week the chooser starts there; a cancel publishes nothing.
+        fixture.dialogs.chooseFolders({std::nullopt});
+        item(window, QStringLiteral("ReportItem6"))->trigger();
+        QVERIFY(fixture.dialogs.folderTitles.last().endsWith(QString::fromStdString(pages.string())));
+        QCOMPARE(fixture.dialogs.opened.size(), 1);
+
+        fixture.dialogs.chooseFolders({QString::fromStdString((fixture.temp.path() / "missing").string())});
+        fixture.dialogs.answer({Answer::OK});
+        item(window, QStringLiteral("ReportItem6"))->trigger();
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Publish Week"));
+        QVERIFY(fixture.dialogs.boxes.last().text.startsWith(QStringLiteral("There is no folder")));
+        QCOMPARE(fixture.dialogs.opened.size(), 1);
     }
 
     void cancellingTheTourAtOnceOpensNothing()

@@ -34,7 +34,7 @@ margin:0 auto;max-width:64rem;padding:0 1rem 2rem;color:#111;background:#fff}
 nav ul{display:flex;flex-wrap:wrap;gap:.25rem 1.25rem;list-style:none;margin:0;padding:.75rem 0;
 border-bottom:1px solid #bbb}
 a{color:#0645ad}h1{font-size:1.6rem;margin:1rem 0 .5rem}h2{font-size:1.2rem;margin:1.75rem 0 .5rem}
-.scroll{overflow:auto;max-width:100%;max-height:85vh}
+.scroll{overflow-x:auto;max-width:100%}.tall{overflow:auto;max-height:85vh}
 table{border-collapse:separate;border-spacing:0;font-variant-numeric:tabular-nums;margin-bottom:1rem}
 caption{text-align:left;font-weight:600;padding:.25rem 0}
 th,td{padding:.2rem .5rem;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}
@@ -46,7 +46,7 @@ thead th{background:#eee;border-bottom:2px solid #999}th[scope=row]{text-align:l
 .matrix td{text-align:left}.w{background:#d4efd4}.l{background:#f6d3d3}.p{background:#fbeebb}
 .t{text-align:left}small{color:#444}.note{color:#333;font-size:.95rem}.chart{max-width:100%;height:auto}
 dl{display:grid;grid-template-columns:max-content max-content;gap:.2rem 1rem}dd{margin:0;text-align:right}
-@media print{nav,.skip{display:none}.scroll{overflow:visible;max-height:none}body{max-width:none}
+@media print{nav,.skip{display:none}.scroll,.tall{overflow:visible;max-height:none}body{max-width:none}
 .matrix th,.matrix thead th{position:static}}
 )";
 
