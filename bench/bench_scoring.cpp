@@ -3,6 +3,7 @@
 #include "model/reports/all_picks.h"
 #include "model/reports/pick_matrix.h"
 #include "model/reports/picksheets.h"
+#include "model/reports/published_pages.h"
 #include "model/scoring/player_graph.h"
 #include "model/scoring/player_stats.h"
 #include "model/scoring/pool_room.h"
@@ -12,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 namespace tailgate {
@@ -216,6 +219,48 @@ void OrderExchangeReference(benchmark::State& state)
     }
 }
 BENCHMARK(OrderExchangeReference)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The published week: its pages in memory (with their size, which must grow
+// in step with the members), then the whole folder with its PDF, written.
+Season NamedSeason(int members)
+{
+    Season season = FullSeason(members);
+    for (std::size_t p = 0; p < season.Players.size(); ++p) {
+        season.Players[p].Name = "Member " + std::to_string(p + 1);
+        season.Players[p].PlayerId = static_cast<std::int16_t>(p + 1);
+    }
+    return season;
+}
+
+void PublishedPagesWeek10(benchmark::State& state)
+{
+    const Season season = NamedSeason(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const PublishedFile& file : PublishedPages(season, 10))
+            bytes += file.bytes.size();
+    }
+    state.counters["bytes_per_member"] = static_cast<double>(bytes) / static_cast<double>(state.range(0));
+}
+BENCHMARK(PublishedPagesWeek10)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void PublishWeek10ToFolder(benchmark::State& state)
+{
+    const Season season = NamedSeason(static_cast<int>(state.range(0)));
+    std::string folder = (std::filesystem::temp_directory_path() / "publish-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::vector<std::string> written;
+    for (auto _ : state) {
+        if (!PublishWeek(season, 10, folder, written).ok())
+            state.SkipWithError("the week was not published");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(PublishWeek10ToFolder)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tailgate

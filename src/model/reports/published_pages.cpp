@@ -191,46 +191,56 @@ private:
     std::string m_root;
 };
 
-// The standings window's rows as it opens on the week (the pool's sort),
-// in the one-week or the season view.
-Table StandingsTable(const Season& season, const std::vector<std::string>& pages, int week, StandingsView view)
+// The standings window's rows in its current view.
+Table StandingsTable(const StandingsModel& standings, const std::vector<std::string>& pages)
 {
-    Season copy = season;
-    copy.CurrentWeek = static_cast<std::int16_t>(week);
-    StandingsModel standings(copy);
-    if (view == StandingsView::Season)
-        standings.chooseView(StandingsView::Season);
     Table table;
+    const bool season = standings.view() == StandingsView::Season;
     const std::vector<std::string> lines = standings.headingLines();
     table.caption = lines.empty() ? std::string() : Collapsed(lines.front());
     table.header = Words(standings.header());
-    const std::size_t nameStart = view == StandingsView::Season ? kSeasonRankWidth : 0;
-    table.nameColumn = view == StandingsView::Season ? 1 : 0;
+    table.nameColumn = season ? 1 : 0;
     const std::vector<int> players = standings.listedPlayers();
     const std::vector<std::string> texts = standings.listTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        table.rows.push_back(ReportCells(texts[i], nameStart, kStandingsNameWidth));
+        table.rows.push_back(ReportCells(texts[i], season ? kSeasonRankWidth : 0, kStandingsNameWidth));
         table.links.push_back(pages[static_cast<std::size_t>(players[i])]);
     }
     return table;
 }
 
-std::string StandingsNotes(const Season& season, int week)
-{
-    Season copy = season;
-    copy.CurrentWeek = static_cast<std::int16_t>(week);
-    const StandingsModel standings(copy);
-    const std::vector<std::string> lines = standings.headingLines();
-    std::string html = "<p class=\"note\">";
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        html += (i > 1 ? "<br>" : "") + HtmlEscaped(Trimmed(lines[i]));
-    return html + "</p>\n";
-}
+// The week's reports, each built once for all the pages: the season as the
+// windows open on the week, the standings there (the pool's sort) in both
+// views with their option lines, and the pool room.
+struct WeekReports {
+    WeekReports(const Season& season, int shownWeek) : week(shownWeek), atWeek(season)
+    {
+        atWeek.CurrentWeek = static_cast<std::int16_t>(week);
+        StandingsModel standings(atWeek);
+        const std::vector<std::string> lines = standings.headingLines();
+        standingsNotes = "<p class=\"note\">";
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            standingsNotes += (i > 1 ? "<br>" : "") + HtmlEscaped(Trimmed(lines[i]));
+        standingsNotes += "</p>\n";
+        pages = MemberPages(season);
+        weekStandings = StandingsTable(standings, pages);
+        standings.chooseView(StandingsView::Season);
+        seasonStandings = StandingsTable(standings, pages);
+        poolRoom = BuildPoolRoomReport(atWeek, week, week, week);
+    }
+
+    int week;
+    Season atWeek;
+    std::vector<std::string> pages;  // each member's page
+    std::string standingsNotes;
+    Table weekStandings;
+    Table seasonStandings;
+    PoolRoomReport poolRoom;
+};
 
 // The first and the last member of the week, from the pool room's list.
-Table FirstAndLastTable(const Season& season, int week)
+Table FirstAndLastTable(const Season& season, const std::vector<std::string>& lines, int week)
 {
-    const std::vector<std::string> lines = FirstAndLastLines(season, week);
     Table table;
     table.caption = "First and last of week " + std::to_string(week);
     table.header = {"", "Member"};
@@ -342,9 +352,9 @@ std::string MatrixBody(const Season& season, const std::vector<std::string>& pag
     return html + "</tbody>\n</table></div>\n";
 }
 
-std::string PoolRoomBody(const Season& season, int week)
+std::string PoolRoomBody(const Season& season, const PoolRoomReport& report)
 {
-    const PoolRoomReport report = BuildPoolRoomReport(season, week, week, week);
+    const int week = report.week;
     std::string html;
     Table best;
     best.caption = "The best and worst of each week";
@@ -485,27 +495,60 @@ std::string MemberBody(const Season& season, const PlayerStatsModel& stats, cons
     return html;
 }
 
-std::string IndexBody(const Season& season, const std::vector<std::string>& pages, int week)
+std::string IndexBody(const WeekReports& reports)
 {
-    std::string html
-        = StandingsNotes(season, week) + TableHtml(StandingsTable(season, pages, week, StandingsView::OneWeek));
-    const Table firstAndLast = FirstAndLastTable(season, week);
+    const Season& season = reports.atWeek;
+    const int week = reports.week;
+    std::string html = reports.standingsNotes + TableHtml(reports.weekStandings);
+    const Table firstAndLast = FirstAndLastTable(season, reports.poolRoom.firstAndLast, week);
     if (!firstAndLast.rows.empty())
         html += TableHtml(firstAndLast);
     return html + "<h2>Results</h2>\n" + ResultsBody(season, week);
 }
 
 // The printed standings, matrix, results and pool room, one after another.
-std::string WeekPdf(const Season& season, int week)
+std::string WeekPdf(WeekReports& reports)
 {
+    Season& season = reports.atWeek;
+    const int week = reports.week;
     PdfSurface pdf;
-    Season copy = season;
-    copy.CurrentWeek = static_cast<std::int16_t>(week);
-    PrintStandings(pdf, StandingsModel(copy), 1);
+    PrintStandings(pdf, StandingsModel(season), 1);
     PickMatrix(season, week, true, RulesOf(season.Options).confidence()).print(pdf, 1);
     PrintResults(pdf, season, week, 1);
-    PrintPoolRoom(pdf, season, BuildPoolRoomReport(season, week, week, week), 1);
+    PrintPoolRoom(pdf, season, reports.poolRoom, 1);
     return pdf.document();
+}
+
+std::vector<PublishedFile> Pages(const WeekReports& reports)
+{
+    const Season& season = reports.atWeek;
+    const int week = reports.week;
+    const int next = week + 1;
+    const bool hasPicksheet = next <= NumWeeks && ScheduledGames(season.Games, next - 1) > 0;
+    const PageWriter top(week, hasPicksheet);
+    const std::string w = std::to_string(week);
+    std::vector<PublishedFile> files;
+    files.push_back({"style.css", std::string(kStyle)});
+    files.push_back({"index.html", top.page("Week " + w, IndexBody(reports))});
+    files.push_back(
+        {"standings.html",
+         top.page("Standings after week " + w,
+                  reports.standingsNotes + TableHtml(reports.weekStandings) + TableHtml(reports.seasonStandings))});
+    files.push_back({"matrix.html", top.page("Everybody's picks, week " + w, MatrixBody(season, reports.pages, week))});
+    files.push_back({"results.html", top.page("Results, week " + w, ResultsBody(season, week))});
+    files.push_back({"poolroom.html", top.page("Pool room, week " + w, PoolRoomBody(season, reports.poolRoom))});
+    if (hasPicksheet)
+        files.push_back({"picksheet.html", PickFormPage(season, next, season.Options.PicksheetComment)});
+
+    const PageWriter member(week, hasPicksheet, "../");
+    const PlayerStatsModel stats(season, season.Options.PoolSort, week);
+    const PoolGraphRecord pool = ModeForOptions(season.Options) == GradingMode::AgainstSpread
+        ? GetTotalPoolPsRecord(season)
+        : GetTotalPoolRegRecord(season);
+    for (int p = 0; p < season.NumPlayers(); ++p)
+        files.push_back({reports.pages[static_cast<std::size_t>(p)],
+                         member.page(stats.memberName(p), MemberBody(season, stats, pool, p))});
+    return files;
 }
 
 }  // namespace
@@ -524,34 +567,7 @@ std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStar
 
 std::vector<PublishedFile> PublishedPages(const Season& season, int week)
 {
-    const int next = week + 1;
-    const bool hasPicksheet = next <= NumWeeks && ScheduledGames(season.Games, next - 1) > 0;
-    const PageWriter top(week, hasPicksheet);
-    const std::vector<std::string> pages = MemberPages(season);
-    const std::string w = std::to_string(week);
-    std::vector<PublishedFile> files;
-    files.push_back({"style.css", std::string(kStyle)});
-    files.push_back({"index.html", top.page("Week " + w, IndexBody(season, pages, week))});
-    files.push_back(
-        {"standings.html",
-         top.page("Standings after week " + w,
-                  StandingsNotes(season, week) + TableHtml(StandingsTable(season, pages, week, StandingsView::OneWeek))
-                      + TableHtml(StandingsTable(season, pages, week, StandingsView::Season)))});
-    files.push_back({"matrix.html", top.page("Everybody's picks, week " + w, MatrixBody(season, pages, week))});
-    files.push_back({"results.html", top.page("Results, week " + w, ResultsBody(season, week))});
-    files.push_back({"poolroom.html", top.page("Pool room, week " + w, PoolRoomBody(season, week))});
-    if (hasPicksheet)
-        files.push_back({"picksheet.html", PickFormPage(season, next, season.Options.PicksheetComment)});
-
-    const PageWriter member(week, hasPicksheet, "../");
-    const PlayerStatsModel stats(season, season.Options.PoolSort, week);
-    const PoolGraphRecord pool = ModeForOptions(season.Options) == GradingMode::AgainstSpread
-        ? GetTotalPoolPsRecord(season)
-        : GetTotalPoolRegRecord(season);
-    for (int p = 0; p < season.NumPlayers(); ++p)
-        files.push_back(
-            {pages[static_cast<std::size_t>(p)], member.page(stats.memberName(p), MemberBody(season, stats, pool, p))});
-    return files;
+    return Pages(WeekReports(season, week));
 }
 
 Status PublishWeek(const Season& season, int week, const std::filesystem::path& folder,
@@ -569,8 +585,9 @@ Status PublishWeek(const Season& season, int week, const std::filesystem::path& 
         return Status::Failure("\"" + members.string() + "\" is a link; the pages were not written.");
     if (kind == std::filesystem::file_type::not_found && !std::filesystem::create_directory(members, error))
         return Status::Failure("Could not create \"" + members.string() + "\": " + error.message() + ".");
-    std::vector<PublishedFile> files = PublishedPages(season, week);
-    files.push_back({"week" + std::to_string(week) + ".pdf", WeekPdf(season, week)});
+    WeekReports reports(season, week);
+    std::vector<PublishedFile> files = Pages(reports);
+    files.push_back({"week" + std::to_string(week) + ".pdf", WeekPdf(reports)});
     std::vector<FileToWrite> writes;
     writes.reserve(files.size());
     for (const PublishedFile& file : files)
