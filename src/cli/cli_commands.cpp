@@ -808,6 +808,11 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
         out << "Nothing was written.\n";
         return Status::Failure("the files have errors; nothing was written");
     }
+    const bool changes = std::any_of(preview.begin(), preview.end(), [](const PicksPreviewRow& row) {
+        return row.change == PicksChange::New || row.change == PicksChange::Replaced;
+    });
+    if (!changes)
+        out << "No picks to import.\n";
     if (dryRun)
         return Status::Ok();
     if (!given.empty()) {
@@ -817,6 +822,8 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
             !status.ok())
             return Status::Failure(status.message() + " Nothing was imported.");
     }
+    if (!changes)
+        return Status::Ok();
     const std::vector<PlayerRec> before = season.Players;
     ApplyPicks(season, preview);
     if (auto status = SaveSeasonPool(season, folder); !status.ok()) {

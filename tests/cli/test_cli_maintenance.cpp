@@ -357,6 +357,13 @@ TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
     EXPECT_EQ(season.Players[3].Tiebreak[1], 33);
     EXPECT_EQ(season.Players[0].Picks[1][0], 2);  // Ann's own picks stay
     EXPECT_EQ(Run({"import", "picks", form, "--replace", "--dry-run"}).out.find("Column"), std::string::npos);
+
+    // Nothing new: said, and the pool file is not written (a read-only one
+    // would fail the save).
+    ::chmod(folder.poolFile().c_str(), 0444);
+    run = Run({"import", "picks", form});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("No picks to import.\n"), std::string::npos);
 }
 
 TEST_F(CliMaintenance, BackupAndRestore)

@@ -93,7 +93,8 @@ private Q_SLOTS:
             fixture.dialogs.answer({Answer::OK});
             Click(Find<QPushButton>(window, "cmdImport"));
             QCOMPARE(window.result(), int(QDialog::Accepted));
-            QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("2 weeks of picks were imported."));
+            QCOMPARE(fixture.dialogs.boxes.last().text,
+                     QStringLiteral("The picks of 2 members' weeks were imported (weeks 2 to 3)."));
         }
         QCOMPARE(fixture.season.Players[0].Picks, annBefore.Picks);
         QCOMPARE(int(fixture.season.Players[3].Picks[2][0]), 2);  // Dee took the home team of game 1
@@ -114,7 +115,7 @@ private Q_SLOTS:
         // Enter imports: Import is the window's default button.
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(again.result(), int(QDialog::Accepted));
-        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("1 week of picks was imported."));
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("Week 3: the picks of 1 member were imported."));
 
         // The file holds what memory holds, and the picks editor shows it.
         Season saved;

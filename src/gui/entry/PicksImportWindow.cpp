@@ -84,6 +84,29 @@ std::vector<std::pair<QString, std::string>> HeadingChoices()
     return choices;
 }
 
+// What was imported: "Week 3: the picks of 2 members were imported.", or
+// over several weeks the members' weeks and the weeks' range.
+QString ImportedText(const std::vector<PicksPreviewRow>& preview)
+{
+    std::set<int> weeks;
+    int imported = 0;
+    for (const PicksPreviewRow& row : preview) {
+        if (row.change == PicksChange::New || row.change == PicksChange::Replaced) {
+            weeks.insert(row.picks->week);
+            ++imported;
+        }
+    }
+    if (weeks.size() == 1)
+        return QStringLiteral("Week %1: the picks of %2 %3 imported.")
+            .arg(*weeks.begin())
+            .arg(imported)
+            .arg(imported == 1 ? QStringLiteral("member were") : QStringLiteral("members were"));
+    return QStringLiteral("The picks of %1 members' weeks were imported (weeks %2 to %3).")
+        .arg(imported)
+        .arg(*weeks.begin())
+        .arg(*weeks.rbegin());
+}
+
 int CountOf(const std::vector<PicksPreviewRow>& preview, PicksChange change)
 {
     return static_cast<int>(
@@ -482,11 +505,7 @@ void PicksImportWindow::import()
                                   ui::MsgCode::Critical);
         return;
     }
-    const int weeks = CountOf(m_preview, PicksChange::New) + CountOf(m_preview, PicksChange::Replaced);
-    m_context.dialogs.message(this,
-                              weeks == 1 ? QStringLiteral("1 week of picks was imported.")
-                                         : QStringLiteral("%1 weeks of picks were imported.").arg(weeks),
-                              kTitle, ui::MsgCode::Information);
+    m_context.dialogs.message(this, ImportedText(m_preview), kTitle, ui::MsgCode::Information);
     accept();
 }
 

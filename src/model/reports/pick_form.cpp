@@ -98,7 +98,7 @@ constexpr std::string_view kScript = R"((function () {
     document.getElementById('out').value = text;
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: 'text/csv' }));
-    link.download = 'picks-week' + pool.week + '-' + member.replace(/[^A-Za-z0-9]+/g, '-') + '.csv';
+    link.download = 'picks-week' + pool.week + '-' + member.replace(/[^\p{L}\p{N}]+/gu, '-') + '.csv';
     document.body.appendChild(link);
     link.click();
     link.remove();
