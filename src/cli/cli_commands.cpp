@@ -796,8 +796,13 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
     const auto preview = PreviewPicks(season, rows, replace, errors);
     for (const std::string& error : errors)
         err << ErrorLine(EscapeForDisplay(error));
+    constexpr std::size_t kLongest = 60;  // a binary file's first line is no heading to suggest
     for (const std::string& heading : FormHeadings(sources, season, meanings)) {
-        if (!meanings.contains(PicksHeadingKey(heading)))
+        if (meanings.contains(PicksHeadingKey(heading)))
+            continue;
+        if (Utf8Length(heading) > kLongest)
+            out << EscapeForDisplay("Column \"" + FitToWidth(heading, kLongest) + "...\" is passed over.") << '\n';
+        else
             out << EscapeForDisplay("Column \"" + heading + "\" is passed over; --column \"" + heading
                                     + "=MEANING\" says what it holds.")
                 << '\n';

@@ -347,9 +347,10 @@ TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
     run = Run({"import", "picks", form, "--column", "timestamp=IGNORE"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(test::ReadBytes(folder.settingsFile()).find("[Import Picks]\r\ntimestamp=ignore"), std::string::npos);
-    EXPECT_EQ(run.out, "Week 2: Dee: new (form.csv, line 2)\n"
-                       "Week 2: Ann: conflicts with the picks there (left alone; replace to import it) (form.csv, "
-                       "line 3)\n");
+    EXPECT_EQ(run.out,
+              "Week 2: Dee: new (form.csv, line 2)\n"
+              "Week 2: Ann: conflicts with the picks there: game 1 Air Force for Akron, game 2 no pick for "
+              "Alabama (left alone; replace to import it) (form.csv, line 3)\n");
     Season season;
     ASSERT_TRUE(LoadSeason(season, folder, LoadMode::ReadOnly).ok());
     EXPECT_EQ(season.Players[3].Picks[1][0], 2);

@@ -57,6 +57,11 @@ TEST(PicksImport, FormsAndMailsAreReadAsThePicksEditorStoresThem)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].player, 1);
     EXPECT_EQ(rows[0].week, 4);
+    // A form's "Game N" and "Game N confidence" need no word from the organiser.
+    const auto numbered = Read(season, "Name,Week,Game 1,Game 1 Confidence,Game 15:\nBob,4,Akron,2,home\n", errors);
+    ASSERT_EQ(numbered.size(), 1u) << errors.front();
+    EXPECT_EQ((std::array{numbered[0].picks[0], numbered[0].conf[0], numbered[0].picks[GameOfTheWeek]}),
+              (std::array<std::uint8_t, 3>{2, 2, 8}));
     EXPECT_EQ((std::array{rows[0].picks[0], rows[0].picks[1], rows[0].picks[GameOfTheWeek]}),
               (std::array<std::uint8_t, 3>{2, 4, 7}));
     EXPECT_EQ((std::array{rows[0].conf[0], rows[0].conf[1], rows[0].conf[GameOfTheWeek]}),
@@ -88,7 +93,8 @@ TEST(PicksImport, EveryProblemNamesItsLineAndColumn)
         {"member,week\nBob,5\n", "line 2, column week: week 5 has no games."},
         {"member,week,g1\nBob,4,Alabama\n", "line 2, column g1: \"Alabama\" is neither Air Force nor Akron."},
         {"member,week,g3\nBob,4,home\n", "line 2, column g3: game 3 of week 4 is not scheduled."},
-        {"member,week,Akron @ Air Force\nBob,4,home\n", "line 2, column Akron @ Air Force: week 4 has no such game."},
+        {"member,week,Akron @ Air Force,Akron @ Air Force conf\nBob,4,home,1\n",
+         "line 2, column Akron @ Air Force: week 4 has no such game."},
         {"member,week,c1\nBob,4,4\n", "line 2, column c1: 4 is not between 1 and 3."},
         {"member,week,c1,c2\nBob,4,2,2\n", "line 2, column c2: 2 is given twice."},
         {"member,week,c1,c2\nBob,4,0,1\n", "line 2, column c1: 0 is not between 1 and 3."},
@@ -127,6 +133,9 @@ TEST(PicksImport, PicksAlreadyThereAreLeftAloneUnlessReplaced)
     errors.clear();
     preview = PreviewPicks(season, changed, false, errors);
     EXPECT_EQ(preview[0].change, PicksChange::Conflict);
+    EXPECT_EQ(PicksPreviewLines(season, preview),
+              (std::vector<std::string>{"Week 4: Ann: conflicts with the picks there: game 1 Akron for Air Force (left "
+                                        "alone; replace to import it) (picks.csv, line 5)"}));
     ApplyPicks(season, preview);
     EXPECT_EQ(season.Players[0].Picks[3][0], 1);  // left alone
     preview = PreviewPicks(season, changed, true, errors);

@@ -82,7 +82,8 @@ private Q_SLOTS:
             QCOMPARE(Find<QListWidget>(window, "lstSources")->count(), 2);
             QCOMPARE(PreviewTexts(window),
                      QStringList({"Week 3: Dee: new (form.csv, line 2)",
-                                  "Week 3: Ann: conflicts with the picks there (left alone; replace to import it) "
+                                  "Week 3: Ann: conflicts with the picks there: game 1 Air Force for Akron, game 15 "
+                                  "Arkansas for Arkansas St, tiebreak 33 for 40 (left alone; replace to import it) "
                                   "(form.csv, line 3)",
                                   "Week 2: Cy: new (reply.txt, line 3)"}));
             auto* list = Find<QTreeWidget>(window, "lstPreview");
@@ -110,7 +111,10 @@ private Q_SLOTS:
         list->setCurrentItem(list->topLevelItem(1), 0);
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Checked);
-        QCOMPARE(PreviewTexts(again)[1], QStringLiteral("Week 3: Ann: replaces the picks there (form.csv, line 3)"));
+        QCOMPARE(
+            PreviewTexts(again)[1],
+            QStringLiteral("Week 3: Ann: replaces the picks there: game 1 Air Force for Akron, game 15 Arkansas for "
+                           "Arkansas St, tiebreak 33 for 40 (form.csv, line 3)"));
         fixture.dialogs.answer({Answer::OK});
         // Enter imports: Import is the window's default button.
         QTest::keyClick(list, Qt::Key_Return);

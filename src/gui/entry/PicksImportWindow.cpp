@@ -459,8 +459,13 @@ void PicksImportWindow::showStatus()
                      .arg(CountOf(m_preview, PicksChange::Unchanged));
     if (!m_passedOver.empty()) {
         QStringList headings;
-        for (const std::string& heading : m_passedOver)
-            headings.append(QLatin1Char('"') + ShownText(heading) + QLatin1Char('"'));
+        // A binary file's first line is no heading worth showing whole.
+        constexpr qsizetype kLongest = 40;
+        for (const std::string& heading : m_passedOver) {
+            const QString shown = ShownText(heading);
+            headings.append(QLatin1Char('"') + (shown.size() > kLongest ? shown.left(kLongest) + QChar(0x2026) : shown)
+                            + QLatin1Char('"'));
+        }
         status += QStringLiteral("\nPassed over: %1 (Columns... says what they hold).")
                       .arg(headings.join(QStringLiteral(", ")));
     }

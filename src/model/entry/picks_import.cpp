@@ -61,6 +61,25 @@ struct PicksColumn {
     std::string header;      // as the file writes it
 };
 
+// A form's "Game 3" or "Game 3 confidence" (as a header key): the game's
+// number and whether the column holds confidence points.
+std::optional<std::pair<int, bool>> GameNumberHeading(std::string_view key)
+{
+    if (!key.starts_with("game"))
+        return std::nullopt;
+    key.remove_prefix(4);
+    const std::size_t digits = std::min(key.find_first_not_of("0123456789"), key.size());
+    const std::string_view rest = key.substr(digits);
+    int number = 0;
+    if (!ParseWhole(key.substr(0, digits), number) || number < 1 || number > GamesPerWeek)
+        return std::nullopt;
+    if (rest.empty() || rest == ":")
+        return std::pair{number, false};
+    if (rest == "conf" || rest == "confidence" || rest == ":confidence")
+        return std::pair{number, true};
+    return std::nullopt;
+}
+
 // The column as its heading names it: what the organiser said it holds,
 // else the built-in names.
 PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
@@ -86,6 +105,9 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
              && number <= GamesPerWeek) {
         column.kind = key[0] == 'g' ? Kind::Pick : Kind::Confidence;
         column.slot = number - 1;
+    } else if (const auto game = GameNumberHeading(key)) {
+        column.kind = game->second ? Kind::Confidence : Kind::Pick;
+        column.slot = game->first - 1;
     } else if (const auto at = column.header.find('@'); at != std::string::npos && meant == meanings.end()) {
         std::string home = Trimmed(column.header.substr(at + 1));
         const bool conf = home.size() > 5 && SameIgnoringAsciiCase(home.substr(home.size() - 5), " conf");
@@ -142,6 +164,7 @@ public:
     {
         m_where = source + ", line " + std::to_string(line);
         m_ok = true;
+        m_noGameReported = false;
         ImportedPicks picks;
         picks.source = m_where;
         const auto value = [&fields](std::size_t i) { return i < fields.size() ? Trimmed(fields[i]) : std::string(); };
@@ -222,7 +245,12 @@ private:
         if (slot < 0) {
             const auto found = SlotOfHeading(column, m_season, picks.week);
             if (!found) {
-                problem(column, "week " + std::to_string(picks.week) + " has no such game.");
+                // A row of another week names none of this week's games:
+                // one error says so, not one a column.
+                if (!m_noGameReported)
+                    problem(column, "week " + std::to_string(picks.week) + " has no such game.");
+                m_noGameReported = true;
+                m_ok = false;
                 return;
             }
             slot = *found;
@@ -299,6 +327,7 @@ private:
     bool m_confidence;
     std::string m_where;
     bool m_ok = true;
+    bool m_noGameReported = false;
     std::array<std::string, 256> m_confColumns;
     std::string m_zeroColumn;  // a confidence column holding 0
     std::map<std::string, std::vector<int>> m_byName;
@@ -539,14 +568,53 @@ std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vecto
     return preview;
 }
 
+namespace {
+
+// What the file's week changes in the member's, the first few differences:
+// "game 1 Akron for Air Force, tiebreak 33 for 40".
+std::string Differences(const Season& season, const ImportedPicks& picks)
+{
+    constexpr int kShown = 3;
+    const PlayerRec& player = season.Players[static_cast<std::size_t>(picks.player)];
+    const auto w = static_cast<std::size_t>(picks.week - 1);
+    const bool confidence = RulesOf(season.Options).confidence();
+    const auto team = [&season](std::uint8_t number) {
+        return number == 0 ? std::string("no pick")
+                           : TrimAndCut(season.TeamNames[number < NumTeams ? number : 0], std::string::npos);
+    };
+    std::vector<std::string> changes;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        const std::string game = "game " + std::to_string(slot + 1) + " ";
+        if (picks.picks[slot] != player.Picks[w][slot])
+            changes.push_back(game + team(picks.picks[slot]) + " for " + team(player.Picks[w][slot]));
+        if (confidence && picks.conf[slot] != player.Conf[w][slot])
+            changes.push_back(game + "confidence " + std::to_string(picks.conf[slot]) + " for "
+                              + std::to_string(player.Conf[w][slot]));
+    }
+    if (picks.tiebreak != player.Tiebreak[w])
+        changes.push_back("tiebreak " + std::to_string(picks.tiebreak) + " for " + std::to_string(player.Tiebreak[w]));
+    std::string text;
+    for (std::size_t i = 0; i < changes.size() && i < kShown; ++i)
+        text += (i == 0 ? "" : ", ") + changes[i];
+    if (changes.size() > kShown)
+        text += " and " + std::to_string(changes.size() - kShown) + " more";
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::string> PicksPreviewLines(const Season& season, const std::vector<PicksPreviewRow>& preview)
 {
     std::vector<std::string> lines;
     for (const PicksPreviewRow& row : preview) {
-        const char* change = row.change == PicksChange::New ? "new"
+        std::string change = row.change == PicksChange::New ? "new"
             : row.change == PicksChange::Unchanged          ? "unchanged"
             : row.change == PicksChange::Replaced           ? "replaces the picks there"
-                                                  : "conflicts with the picks there (left alone; replace to import it)";
+                                                            : "conflicts with the picks there";
+        if (row.change == PicksChange::Conflict || row.change == PicksChange::Replaced)
+            change += ": " + Differences(season, *row.picks);
+        if (row.change == PicksChange::Conflict)
+            change += " (left alone; replace to import it)";
         lines.push_back("Week " + std::to_string(row.picks->week) + ": "
                         + TrimmedName(season.Players[static_cast<std::size_t>(row.picks->player)]) + ": " + change
                         + " (" + row.picks->source + ")");

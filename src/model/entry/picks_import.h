@@ -94,7 +94,8 @@ struct PicksPreviewRow {
 std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vector<ImportedPicks>& rows, bool replace,
                                           std::vector<std::string>& errors);
 
-// The preview as lines ("Week 3: Moe Howard: new").
+// The preview as lines ("Week 3: Moe Howard: new"); a conflict names its
+// first differences ("game 1 Akron for Air Force").
 std::vector<std::string> PicksPreviewLines(const Season& season, const std::vector<PicksPreviewRow>& preview);
 
 // Puts the new and replaced weeks into the season's members.
