@@ -88,6 +88,25 @@ def check_page(driver, folder, path):
     return problems
 
 
+def check_matrix_header_stays(driver, folder):
+    """Scrolled to the last member on a short screen (a phone held
+    sideways), the matrix's game headings are still in view above it."""
+    driver.resize(844, 390)
+    driver.open(f'file://{folder}/matrix.html')
+    place = driver.script(
+        "const table = document.querySelector('table.matrix');"
+        "for (let box = table.parentElement; box; box = box.parentElement) box.scrollTop = box.scrollHeight;"
+        "window.scrollTo(0, document.documentElement.scrollHeight);"
+        "const head = table.querySelector('thead tr:last-child th').getBoundingClientRect();"
+        "const last = table.querySelector('tbody tr:last-child th').getBoundingClientRect();"
+        "return [head.top, head.bottom, last.top, last.bottom, window.innerHeight];")
+    head_top, head_bottom, last_top, last_bottom, height = place
+    if head_top < 0 or last_top < head_bottom - 1 or last_bottom > height + 1:
+        return [f'matrix scrolled to its end: headings {head_top:.0f}..{head_bottom:.0f}, '
+                f'last member {last_top:.0f}..{last_bottom:.0f}, window {height}']
+    return []
+
+
 def main(cli, fixture, out_dir):
     if not available():
         print('chromium or chromedriver is not installed: skipped')
@@ -131,6 +150,7 @@ def main(cli, fixture, out_dir):
                     shot_width, shot_height = png_size(shot)
                     if abs(shot_width - inner) > 2 or shot_height < 300:
                         problems.append(f'{shot}: {shot_width}x{shot_height}, window {inner} wide')
+            problems += check_matrix_header_stays(driver, web)
         finally:
             driver.close()
         if problems:

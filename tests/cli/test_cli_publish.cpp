@@ -194,6 +194,28 @@ TEST_F(Publish, PagesEscapeThePoolsTextAndStandAlone)
     EXPECT_NE(Page("members/8.html").find("&lt;i&gt;&quot;Al&quot; &amp; &#39;Bo&#39;"), std::string::npos);
 }
 
+// Until a game of the week has a score, the week's page names nobody
+// first or last: week 11 has games but no picks graded yet, week 12 no games.
+TEST_F(Publish, AWeekWithoutScoresNamesNoFirstOrLast)
+{
+    GameTable games;
+    ASSERT_TRUE(LoadGames(games, folder.gameFile()).ok());
+    for (GameRec& game : games[10])
+        game.AwayScore = game.HomeScore = game.Winner = game.Loser = game.WinScore = game.LoseScore = 0;
+    ASSERT_TRUE(SaveGames(games, folder.gameFile()).ok());
+    for (const char* week : {"11", "12"}) {
+        ASSERT_EQ(Run({"publish", "--week", week, "--out", out.string()}).status, 0) << week;
+        const std::string index = Page("index.html");
+        EXPECT_EQ(index.find("First and last"), std::string::npos) << week;
+        EXPECT_NE(index.find("No game of week " + std::string(week) + " has a score yet."), std::string::npos)
+            << week;
+    }
+    ASSERT_EQ(Run({"publish", "--week", "10", "--out", out.string()}).status, 0);
+    const auto index = Tables(Page("index.html"));
+    ASSERT_EQ(index.size(), 4u);  // standings, first and last, results, Game of the Week
+    EXPECT_EQ(index[1].size(), 2u);
+}
+
 TEST_F(Publish, TheFolderIsNamedAndNothingOutsideItIsWritten)
 {
     EXPECT_EQ(Run({"publish", "--week", "10"}).err,

@@ -30,7 +30,7 @@ constexpr std::size_t kTiebreakNameWidth = 22;
 constexpr std::size_t kMatrixCellWidth = 4;
 
 constexpr std::string_view kStyle = R"(body{font:16px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;
-margin:0 auto;max-width:64rem;padding:0 1rem 2rem;color:#111;background:#fff}
+margin:0 auto;max-width:80rem;padding:0 1rem 2rem;color:#111;background:#fff}
 nav ul{display:flex;flex-wrap:wrap;gap:.25rem 1.25rem;list-style:none;margin:0;padding:.75rem 0;
 border-bottom:1px solid #bbb}
 a{color:#0645ad}h1{font-size:1.6rem;margin:1rem 0 .5rem}h2{font-size:1.2rem;margin:1.75rem 0 .5rem}
@@ -306,9 +306,11 @@ std::string MatrixBody(const Season& season, const std::vector<std::string>& pag
         if (games[slot].AwayTeam != 0 && games[slot].HomeTeam != 0)
             slots.push_back(slot);
     }
+    // The table's own box scrolls both ways (a box that scrolls only
+    // sideways would carry the sticky header row off with the page).
     std::string html = "<p class=\"note\">Each pick is marked \u2713 won, \u2717 lost, = push, \u25CB not yet played"
         + std::string(confidence ? "; confidence points below the pick" : "") + ".</p>\n"
-        + "<div class=\"scroll\"><table class=\"matrix\">\n<caption>Picks of week " + std::to_string(week)
+        + "<div class=\"scroll tall\"><table class=\"matrix\">\n<caption>Picks of week " + std::to_string(week)
         + "</caption>\n<thead>\n";
     const auto headerRow = [&](const std::string& label, const std::string& line, const std::string& last) {
         html += "<tr><th scope=\"col\">" + HtmlEscaped(label) + "</th>";
@@ -500,9 +502,15 @@ std::string IndexBody(const WeekReports& reports)
     const Season& season = reports.atWeek;
     const int week = reports.week;
     std::string html = reports.standingsNotes + TableHtml(reports.weekStandings);
-    const Table firstAndLast = FirstAndLastTable(season, reports.poolRoom.firstAndLast, week);
-    if (!firstAndLast.rows.empty())
-        html += TableHtml(firstAndLast);
+    // Before the week's first score nobody has won or lost it yet.
+    const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
+    if (std::none_of(games.begin(), games.end(), IsScored)) {
+        html += "<p class=\"note\">No game of week " + std::to_string(week) + " has a score yet.</p>\n";
+    } else {
+        const Table firstAndLast = FirstAndLastTable(season, reports.poolRoom.firstAndLast, week);
+        if (!firstAndLast.rows.empty())
+            html += TableHtml(firstAndLast);
+    }
     return html + "<h2>Results</h2>\n" + ResultsBody(season, week);
 }
 
