@@ -222,6 +222,9 @@ TEST_F(Publish, TheFolderIsNamedAndNothingOutsideItIsWritten)
               "tailgate-cli: publish needs --out DIR, the folder for the pages\n");
     EXPECT_EQ(Run({"publish", "--out", (temp / "no" / "such").string()}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(temp / "no"));
+    test::WriteBytes(temp / "afile", "x");
+    EXPECT_EQ(Run({"publish", "--out", (temp / "afile").string()}).err,
+              "tailgate-cli: \"" + (temp / "afile").string() + "\" is not a folder.\n");
 
     // A "members" that leads elsewhere is refused, and nothing is written.
     std::filesystem::create_directory(out);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -148,13 +149,22 @@ Status FillTemporary(int rawFd, const std::filesystem::path& temporary, const st
     return Status::Ok();
 }
 
-Status RenameInto(const std::filesystem::path& temporary, const std::filesystem::path& target)
+// Renames the filled temporary file over the target; the folder is synced
+// by the caller, once for many files.
+Status RenameOver(const std::filesystem::path& temporary, const std::filesystem::path& target)
 {
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         return Status::Failure(Describe("save", target, error));
     }
+    return Status::Ok();
+}
+
+Status RenameInto(const std::filesystem::path& temporary, const std::filesystem::path& target)
+{
+    if (auto status = RenameOver(temporary, target); !status.ok())
+        return status;
     SyncFolderOf(target);
     return Status::Ok();
 }
@@ -273,12 +283,18 @@ Status WriteFilesTogether(const std::vector<FileToWrite>& files)
         }
         temporaries.push_back(std::move(temporary));
     }
+    // The renames follow one another at once: each folder is synced after
+    // them all, so readers see the old set change to the new in a moment.
+    std::set<std::filesystem::path> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (auto status = RenameInto(temporaries[i], files[i].target); !status.ok()) {
+        if (auto status = RenameOver(temporaries[i], files[i].target); !status.ok()) {
             removeFrom(i + 1);
             return status;
         }
+        folders.insert(files[i].target.parent_path());
     }
+    for (const std::filesystem::path& folder : folders)
+        SyncFolderOf(folder / ".");
     return Status::Ok();
 }
 

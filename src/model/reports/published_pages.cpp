@@ -47,7 +47,7 @@ thead th{background:#eee;border-bottom:2px solid #999}th[scope=row]{text-align:l
 .t{text-align:left}small{color:#444}.note{color:#333;font-size:.95rem}.chart{max-width:100%;height:auto}
 dl{display:grid;grid-template-columns:max-content max-content;gap:.2rem 1rem}dd{margin:0;text-align:right}
 @media print{nav,.skip{display:none}.scroll,.tall{overflow:visible;max-height:none}body{max-width:none}
-.matrix th,.matrix thead th{position:static}}
+.matrix th,.matrix thead th{position:static}.matrix th,.matrix td{padding:0 .2rem;font-size:8pt}}
 )";
 
 // The marks of a pick in the matrix: a class for the colour, and a symbol
@@ -360,16 +360,23 @@ std::string PoolRoomBody(const Season& season, const PoolRoomReport& report)
     std::string html;
     Table best;
     best.caption = "The best and worst of each week";
-    best.header = {"Week", "Member"};
+    best.header = {"Week", "", "Member"};
+    best.textColumns = {1};
     for (std::string& label : Words(PoolRoomStatHeader(season)))
         best.header.push_back(std::move(label));
-    best.nameColumn = 1;
+    best.nameColumn = 2;
+    // Each week's lines: the first, the last, a separator.
+    bool first = true;
     for (const std::string& line : report.firstAndLast) {
-        if (line.starts_with('-'))
+        if (line.starts_with('-')) {
+            first = true;
             continue;
+        }
         std::vector<std::string> cells = ReportCells(line, kWeekPrefixWidth, NameLength);
         cells.erase(cells.begin());  // "Week"
         cells.front().pop_back();    // "4:"
+        cells.insert(cells.begin() + 1, first ? "First" : "Last");
+        first = false;
         best.rows.push_back(std::move(cells));
     }
     html += TableHtml(best);
@@ -497,11 +504,17 @@ std::string MemberBody(const Season& season, const PlayerStatsModel& stats, cons
     return html;
 }
 
+// What the standings' short column titles stand for.
+constexpr std::string_view kStandingsLegend
+    = "<p class=\"note\">W, L, T: the week's wins, losses and ties; Pct.: winning percentage (Pts.: confidence "
+      "points); T/B: the tiebreaker's difference; TW, TL, TT, TPts.: the same over the season; SRank: the season's "
+      "rank; Pos: position.</p>\n";
+
 std::string IndexBody(const WeekReports& reports)
 {
     const Season& season = reports.atWeek;
     const int week = reports.week;
-    std::string html = reports.standingsNotes + TableHtml(reports.weekStandings);
+    std::string html = reports.standingsNotes + TableHtml(reports.weekStandings) + std::string(kStandingsLegend);
     // Before the week's first score nobody has won or lost it yet.
     const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
     if (std::none_of(games.begin(), games.end(), IsScored)) {
@@ -538,10 +551,10 @@ std::vector<PublishedFile> Pages(const WeekReports& reports)
     std::vector<PublishedFile> files;
     files.push_back({"style.css", std::string(kStyle)});
     files.push_back({"index.html", top.page("Week " + w, IndexBody(reports))});
-    files.push_back(
-        {"standings.html",
-         top.page("Standings after week " + w,
-                  reports.standingsNotes + TableHtml(reports.weekStandings) + TableHtml(reports.seasonStandings))});
+    files.push_back({"standings.html",
+                     top.page("Standings after week " + w,
+                              reports.standingsNotes + TableHtml(reports.weekStandings)
+                                  + TableHtml(reports.seasonStandings) + std::string(kStandingsLegend))});
     files.push_back({"matrix.html", top.page("Everybody's picks, week " + w, MatrixBody(season, reports.pages, week))});
     files.push_back({"results.html", top.page("Results, week " + w, ResultsBody(season, week))});
     files.push_back({"poolroom.html", top.page("Pool room, week " + w, PoolRoomBody(season, reports.poolRoom))});
@@ -584,7 +597,9 @@ Status PublishWeek(const Season& season, int week, const std::filesystem::path& 
     written.clear();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
-        return Status::Failure("There is no folder \"" + folder.string() + "\".");
+        return Status::Failure(std::filesystem::exists(folder, error)
+                                   ? "\"" + folder.string() + "\" is not a folder."
+                                   : "There is no folder \"" + folder.string() + "\".");
     // The members' pages stay inside the folder: a link there could lead
     // anywhere.
     const std::filesystem::path members = folder / "members";
@@ -596,6 +611,10 @@ Status PublishWeek(const Season& season, int week, const std::filesystem::path& 
     WeekReports reports(season, week);
     std::vector<PublishedFile> files = Pages(reports);
     files.push_back({"week" + std::to_string(week) + ".pdf", WeekPdf(reports)});
+    // The index goes in last: a member who comes in through it finds every
+    // page it links to already there.
+    std::stable_partition(files.begin(), files.end(),
+                          [](const PublishedFile& file) { return file.name != "index.html"; });
     std::vector<FileToWrite> writes;
     writes.reserve(files.size());
     for (const PublishedFile& file : files)
