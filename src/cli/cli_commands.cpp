@@ -26,7 +26,6 @@
 #include "model/text/text_codec.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -252,12 +251,6 @@ Status ParseExportOptions(const std::vector<std::string>& args, const std::vecto
     return Status::Ok();
 }
 
-bool ParseWhole(const std::string& text, int& value)
-{
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
 // A week number 1..24 from an option, or the fallback when it is not given.
 Status WeekOption(const ExportOptions& options, const std::string& name, int fallback, int& week)
 {
@@ -267,8 +260,7 @@ Status WeekOption(const ExportOptions& options, const std::string& name, int fal
         return Status::Ok();
     }
     const std::string& text = it->second;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), week);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || week < 1 || week > NumWeeks)
+    if (!ParseWhole(text, week) || week < 1 || week > NumWeeks)
         return Status::Failure("--" + name + " must be a week from 1 to 24, not \"" + text + "\"");
     return Status::Ok();
 }

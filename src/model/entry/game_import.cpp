@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::string_view kImportTeams = "Import Teams";
 
-std::string Trimmed(std::string_view text)
-{
-    return TrimAndCut(text, std::string::npos);
-}
-
 std::string Problem(int line, std::string_view column, const std::string& text)
 {
     return "Line " + std::to_string(line) + ", column " + std::string(column) + ": " + text;

@@ -8,23 +8,11 @@
 #include "model/text/text_codec.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 
 namespace tailgate {
 namespace {
-
-std::string Trimmed(std::string_view text)
-{
-    return TrimAndCut(text, std::string::npos);
-}
-
-bool ParseWhole(std::string_view text, int& value)
-{
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
 
 // A header reduced to what names it: lower case, no blanks or underscores.
 std::string HeaderKey(std::string_view header)
@@ -370,10 +358,10 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
             // of another width than the header's, ends the table.
             const bool parsed = ParseCsv(row, header).ok();
             const std::size_t fields = parsed ? header.header.size() : 0;
-            const bool blank = TrimAndCut(row, std::string::npos).empty();
+            const bool blank = Trimmed(row).empty();
             const bool valueless = parsed && fields != columns
                 && std::all_of(header.header.begin() + std::min<std::size_t>(fields, 1), header.header.end(),
-                               [](const std::string& field) { return TrimAndCut(field, std::string::npos).empty(); });
+                               [](const std::string& field) { return Trimmed(field).empty(); });
             if (!blank && (valueless || (afterBlank && fields != columns)))
                 open = false;
             afterBlank = afterBlank || blank;
@@ -579,8 +567,7 @@ std::string Differences(const Season& season, const ImportedPicks& picks)
     const auto w = static_cast<std::size_t>(picks.week - 1);
     const bool confidence = RulesOf(season.Options).confidence();
     const auto team = [&season](std::uint8_t number) {
-        return number == 0 ? std::string("no pick")
-                           : TrimAndCut(season.TeamNames[number < NumTeams ? number : 0], std::string::npos);
+        return number == 0 ? std::string("no pick") : Trimmed(season.TeamNames[number < NumTeams ? number : 0]);
     };
     std::vector<std::string> changes;
     for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {

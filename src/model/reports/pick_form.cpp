@@ -11,7 +11,7 @@ namespace {
 
 std::string Name(const Season& season, int team)
 {
-    return TrimAndCut(season.TeamNames[static_cast<std::size_t>(team)], std::string::npos);
+    return Trimmed(season.TeamNames[static_cast<std::size_t>(team)]);
 }
 
 std::string CsvField(std::string_view text)

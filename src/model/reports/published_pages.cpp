@@ -87,11 +87,6 @@ std::vector<std::string> Words(std::string_view text)
     return words;
 }
 
-std::string Trimmed(std::string_view text)
-{
-    return TrimAndCut(text, std::string::npos);
-}
-
 std::string Collapsed(std::string_view text)
 {
     std::string joined;

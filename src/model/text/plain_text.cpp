@@ -49,6 +49,17 @@ std::string TrimAndCut(std::string_view text, std::size_t maxChars)
     return FitToWidth(trimmed, maxChars);
 }
 
+std::string Trimmed(std::string_view text)
+{
+    return TrimAndCut(text, std::string::npos);
+}
+
+bool ParseWhole(std::string_view text, int& value)
+{
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
 bool ListOrderLess(std::string_view a, std::string_view b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

@@ -20,6 +20,11 @@ std::string PlainNumber(float value);
 
 // Blanks before and after dropped, then cut to the length.
 std::string TrimAndCut(std::string_view text, std::size_t maxChars);
+// Blanks before and after dropped.
+std::string Trimmed(std::string_view text);
+
+// A whole decimal number that is all of the text ("12", not "12a" or "").
+bool ParseWhole(std::string_view text, int& value);
 
 // Case-insensitive order of list lines, as a sorted list shows them.
 bool ListOrderLess(std::string_view a, std::string_view b);
