@@ -5,6 +5,7 @@
 #include "model/season/pool_rules.h"
 #include "model/text/number_format.h"
 #include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 namespace tailgate {
 namespace {
@@ -123,33 +124,6 @@ std::string GameRow(const PickFormGame& game, bool confidence, const ConfidenceR
 }
 
 }  // namespace
-
-std::string HtmlEscaped(std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 std::vector<PickFormGame> PickFormGames(const Season& season, int week)
 {

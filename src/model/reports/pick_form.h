@@ -33,7 +33,4 @@ std::string PickFormHeader(const Season& season, int week);
 // no external script or font; every text from the pool is escaped.
 std::string PickFormPage(const Season& season, int week, const std::string& comment);
 
-// Text made safe inside HTML: & < > " ' as character references.
-std::string HtmlEscaped(std::string_view text);
-
 }  // namespace tailgate

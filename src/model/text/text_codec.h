@@ -47,4 +47,7 @@ std::string FitToWidth(std::string_view text, std::size_t width);
 // neither forge a line nor steer a terminal.
 std::string EscapeForDisplay(std::string_view text);
 
+// Text made safe inside HTML: & < > " ' as character references.
+std::string HtmlEscaped(std::string_view text);
+
 }  // namespace tailgate
