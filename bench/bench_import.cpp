@@ -5,6 +5,7 @@
 #include "model/files/profile_file.h"
 #include "model/reports/pick_form.h"
 #include "model/season/team_table.h"
+#include "model/text/text_codec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,7 +110,7 @@ Season PicksSeason(int members)
     }
     for (int m = 0; m < members; ++m) {
         PlayerRec player;
-        player.Name = ("Member " + std::to_string(m) + std::string(NameLength, ' ')).substr(0, NameLength);
+        player.Name = FitToWidth("Member " + std::to_string(m), NameLength);
         player.PlayerId = static_cast<std::int16_t>(m + 1);
         season.Players.push_back(player);
     }

@@ -2,6 +2,7 @@
 
 #include "model/files/profile_file.h"
 #include "model/season/team_table.h"
+#include "model/text/text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ Season SampleSeason()
     const char* names[] = {"Ann", "Bob", "Cy", "Cy"};
     for (int p = 0; p < 4; ++p) {
         PlayerRec player;
-        player.Name = (std::string(names[p]) + std::string(NameLength, ' ')).substr(0, NameLength);
+        player.Name = FitToWidth(names[p], NameLength);
         player.PlayerId = static_cast<std::int16_t>(p + 1);
         season.Players.push_back(player);
     }

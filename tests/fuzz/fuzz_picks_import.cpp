@@ -5,6 +5,7 @@
 #include "model/entry/entry_rules.h"
 #include "model/entry/picks_import.h"
 #include "model/season/team_table.h"
+#include "model/text/text_codec.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,7 @@ Season MakeSeason()
     const char* names[] = {"Ann", "Bob", "Cy", "Cy"};
     for (int p = 0; p < 4; ++p) {
         PlayerRec player;
-        player.Name = (std::string(names[p]) + std::string(NameLength, ' ')).substr(0, NameLength);
+        player.Name = FitToWidth(names[p], NameLength);
         player.PlayerId = static_cast<std::int16_t>(p + 1);
         season.Players.push_back(player);
     }

@@ -2,6 +2,7 @@
 
 #include "model/entry/picks_import.h"
 #include "model/season/team_table.h"
+#include "model/text/text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ Season SampleSeason()
     season.Options.PoolSort = "Confidence";
     for (const char* name : {"Ann", "\"&'<b>"}) {
         PlayerRec player;
-        player.Name = (std::string(name) + std::string(NameLength, ' ')).substr(0, NameLength);
+        player.Name = FitToWidth(name, NameLength);
         season.Players.push_back(player);
     }
     return season;

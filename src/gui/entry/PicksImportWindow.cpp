@@ -391,11 +391,12 @@ void PicksImportWindow::refresh()
         = m_onlyWeekCheck->isChecked() ? std::optional<int>(m_weekBox->value()) : std::nullopt;
     m_meanings = HeadingMeaningsFor(read, m_context.season, m_settings);
     m_passedOver.clear();
-    for (std::string& heading : FormHeadings(read, m_context.season, m_meanings)) {
+    const std::vector<std::string> headings = FormHeadings(read, m_context.season, m_meanings);
+    for (const std::string& heading : headings) {
         if (!m_meanings.contains(PicksHeadingKey(heading)))
-            m_passedOver.push_back(std::move(heading));
+            m_passedOver.push_back(heading);
     }
-    m_columnsButton->setEnabled(!FormHeadings(read, m_context.season, m_meanings).empty());
+    m_columnsButton->setEnabled(!headings.empty());
     ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors, m_meanings);
     // Picks already there are replaced only where the organiser ticked.
     m_preview = PreviewPicks(m_context.season, m_rows, false, m_errors);
