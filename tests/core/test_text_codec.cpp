@@ -1,3 +1,4 @@
+#include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
 #include <gtest/gtest.h>
@@ -70,3 +71,15 @@ TEST(TextCodec, EscapesControlCharactersAndMalformedUtf8ForDisplay)
 
 }  // namespace
 }  // namespace tailgate
+
+TEST(QuotedExcerpt, QuotesShortTextsWholeAndCutsLongOnesAtSixtyCharacters)
+{
+    EXPECT_EQ(tailgate::QuotedExcerpt("KC"), "\"KC\"");
+    EXPECT_EQ(tailgate::QuotedExcerpt(std::string(60, 'x')), "\"" + std::string(60, 'x') + "\"");
+    EXPECT_EQ(tailgate::QuotedExcerpt(std::string(61, 'x')), "\"" + std::string(60, 'x') + "...\"");
+    // Cut between characters, never inside one.
+    std::string accents;
+    for (int i = 0; i < 70; ++i)
+        accents += "\xc3\xa9";
+    EXPECT_EQ(tailgate::QuotedExcerpt(accents), "\"" + accents.substr(0, 120) + "...\"");
+}

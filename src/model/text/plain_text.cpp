@@ -60,6 +60,14 @@ bool ParseWhole(std::string_view text, int& value)
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+std::string QuotedExcerpt(std::string_view text)
+{
+    constexpr std::size_t kLongest = 60;
+    if (Utf8Length(text) <= kLongest)
+        return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(Utf8Slice(text, 0, kLongest)) + "...\"";
+}
+
 bool ListOrderLess(std::string_view a, std::string_view b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

@@ -26,6 +26,11 @@ std::string Trimmed(std::string_view text);
 // A whole decimal number that is all of the text ("12", not "12a" or "").
 bool ParseWhole(std::string_view text, int& value);
 
+// A text from outside as an error message quotes it: in double quotes, cut
+// to its first 60 characters with "..." after them, so a 10 MB field makes
+// a line of a message, not 10 MB of it.
+std::string QuotedExcerpt(std::string_view text);
+
 // Case-insensitive order of list lines, as a sorted list shows them.
 bool ListOrderLess(std::string_view a, std::string_view b);
 
