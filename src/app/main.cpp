@@ -19,6 +19,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <new>
@@ -147,6 +148,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, StartOptions& start)
     return std::nullopt;
 }
 
+// While Qt opens its platform, its fatal error (no display, or none that
+// answers) ends the program with one line on standard error and status 1
+// instead of an abort; its warnings about the attempt say nothing more.
+void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtFatalMsg)
+        return;
+    const bool named = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    std::fputs(named ? "tailgate: the display could not be opened; the program needs a desktop session to run\n"
+                     : "tailgate: no display to open the program's windows on (neither DISPLAY nor "
+                       "WAYLAND_DISPLAY is set); start it from a desktop session\n",
+               stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 namespace {
@@ -158,7 +174,9 @@ int main(int argc, char** argv)
     StartOptions start;
     if (const auto status = ParseCommandLine(argc, argv, start))
         return *status;
+    qInstallMessageHandler(StartupMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     try {
         return RunProgram(app, start);
     } catch (const std::bad_alloc&) {

@@ -46,6 +46,10 @@ run 2 '' 1 -x
 run 2 '' 1 --data-dir
 run 2 '' 1 stray
 run 2 '' 1 --data-dir "$work/one" --data-dir "$work/two"
+# Without a display the program says so in one line, status 1, and creates
+# nothing (Qt would abort).
+run 1 '' 1
+run 1 '' 1 --data-dir "$work/given"
 
 "$program" --help | awk 'length($0) > 80 { print "FAIL: help line over 80 columns: " $0; bad = 1 } END { exit bad }' ||
     failures=$((failures + 1))

@@ -323,8 +323,9 @@ private Q_SLOTS:
 
     void enterInTheTeamDialogFollowsItsBox()
     {
+        test::ScriptedDialogs dialogs;
         {
-            EditTeamDialog edit("Air Force", "Af");
+            EditTeamDialog edit("Air Force", "Af", dialogs);
             Activate(edit);
             auto* name = Find<QLineEdit>(edit, "txtInput0");
             name->setFocus();
@@ -333,7 +334,7 @@ private Q_SLOTS:
             QVERIFY(edit.isVisible());  // an empty box: nothing
         }
         {
-            EditTeamDialog edit("Air Force", "Af");
+            EditTeamDialog edit("Air Force", "Af", dialogs);
             Activate(edit);
             Find<QLineEdit>(edit, "txtInput2")->clear();  // OK now disabled
             auto* name = Find<QLineEdit>(edit, "txtInput0");

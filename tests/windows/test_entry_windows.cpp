@@ -208,6 +208,39 @@ private Q_SLOTS:
         QCOMPARE(fixture.season.TeamAbbrs[1], std::string("AFA"));
     }
 
+    void aTeamNameTheSettingsFileCannotHoldIsRefused()
+    {
+        // Pasted, as such names come: the test keyboard types Latin-1 only.
+        const auto Paste = [](QLineEdit* box, const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            box->insert(text);
+        };
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::OK, Answer::OK});
+        EditTeamDialog edit("Air Force", "Af", fixture.dialogs);
+        edit.show();
+        auto* name = Find<QLineEdit>(edit, QStringLiteral("txtInput0"));
+        auto* abbr = Find<QLineEdit>(edit, QStringLiteral("txtInput2"));
+        Paste(name, QStringLiteral("\u0141\u00f3d\u017a Tech"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(edit.isVisible());
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].text,
+                 QStringLiteral("The settings file cannot store these characters of the name: \u0141\u017a\n"
+                                "Please type the name without them."));
+        Paste(name, QStringLiteral("L\u00f3dz Tech"));
+        Paste(abbr, QStringLiteral("\u0141T"));
+        Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
+        QVERIFY(edit.isVisible());
+        QCOMPARE(fixture.dialogs.boxes.size(), 2);
+        QVERIFY(fixture.dialogs.boxes[1].text.contains(QStringLiteral("of the abbreviation: \u0141")));
+        TypeInto(abbr, QStringLiteral("LT"));
+        Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
+        QCOMPARE(edit.result(), int(QDialog::Accepted));
+        QCOMPARE(edit.name(), std::string("L\u00f3dz Tech"));
+    }
+
     void teamResetRemovesBothSections()
     {
         WindowFixture fixture;

@@ -133,7 +133,7 @@ std::vector<WindowCase> EveryWindow()
         {"frmImport", Opens<GameImportWindow>()},
         {"frmImportPicks", Opens<PicksImportWindow>()},
         {"frmNFLCity", Opens<TeamListWindow>()},
-        {"frmEditCity", [](WindowFixture&) { return std::make_unique<EditTeamDialog>("Air Force", "Af"); }},
+        {"frmEditCity", [](WindowFixture& f) { return std::make_unique<EditTeamDialog>("Air Force", "Af", f.dialogs); }},
         {"frmPlayer", Opens<MembersWindow>()},
         {"frmAddPlayer", [](WindowFixture& f) { return std::make_unique<AddMembersDialog>([](const QString&) {}, f.dialogs); }},
         {"frmEditPlayer",

@@ -186,9 +186,15 @@ private Q_SLOTS:
         member.Name = "Curly             ";
         member.PlayerId = 3;
         fixture.season.Players.push_back(member);
-        fixture.dialogs.type({QStringLiteral("  Shemp  "), std::nullopt});
+        fixture.dialogs.type({QStringLiteral("\u0141ukasz \u017b\u00f3\u0142\u0107"), QStringLiteral("  Shemp  "),
+                              std::nullopt});
+        fixture.dialogs.answer({Answer::OK});
         SportsBoxWindow box(fixture.context, Zero());
         box.show();
+        Click(Find<QPushButton>(box, "cmdAdd"));  // refused: the file cannot hold it
+        QCOMPARE(fixture.dialogs.boxes.last().text,
+                 QStringLiteral("The sports box file cannot store these characters of the name: "
+                                "\u0141\u017b\u0142\u0107\nPlease type the name without them."));
         Click(Find<QPushButton>(box, "cmdAdd"));
         Click(Find<QPushButton>(box, "cmdAdd"));  // cancelled: nothing
         Click(Find<QPushButton>(box, "cmdImport"));

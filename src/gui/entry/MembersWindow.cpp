@@ -297,19 +297,11 @@ NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const Q
     return {box, ok, cancel};
 }
 
-// True when the pool file can hold the name; otherwise says which
-// characters it cannot hold, so the name is never stored other than shown.
+// True when the pool file can hold the name.
 bool NameCanBeStored(QDialog& dialog, ui::Dialogs& dialogs, const QString& name)
 {
-    const std::string unstorable = UnstorableCharacters(ui::ToStdString(name));
-    if (unstorable.empty())
-        return true;
-    dialogs.message(&dialog,
-                    QStringLiteral("The pool file cannot store these characters of the name: %1\nPlease type the "
-                                   "name without them.")
-                        .arg(ui::ToQString(unstorable)),
-                    dialog.windowTitle(), ui::MsgCode::Exclamation);
-    return false;
+    return ui::CanBeStored(dialogs, &dialog, name, QStringLiteral("The pool file"), QStringLiteral("name"),
+                           dialog.windowTitle());
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ void TeamListWindow::editSelected()
     if (item == nullptr || !item->isSelected())
         return;
     const int team = item->data(Qt::UserRole).toInt();
-    EditTeamDialog dialog(m_names[team], m_abbrs[team], this);
+    EditTeamDialog dialog(m_names[team], m_abbrs[team], m_context.dialogs, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (dialog.name() != m_names[team] || dialog.abbr() != m_abbrs[team])
@@ -211,7 +211,9 @@ void TeamListWindow::reject()
     QDialog::reject();
 }
 
-EditTeamDialog::EditTeamDialog(const std::string& name, const std::string& abbr, QWidget* parent) : QDialog(parent)
+EditTeamDialog::EditTeamDialog(const std::string& name, const std::string& abbr, ui::Dialogs& dialogs,
+                               QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmEditCity"));
     setWindowTitle(QStringLiteral("Edit Team"));
@@ -271,6 +273,20 @@ bool EditTeamDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void EditTeamDialog::accept()
+{
+    const QString file = QStringLiteral("The settings file");
+    if (!ui::CanBeStored(m_dialogs, this, ui::ToQString(name()), file, QStringLiteral("name"), windowTitle())) {
+        m_nameBox->setFocus();
+        return;
+    }
+    if (!ui::CanBeStored(m_dialogs, this, ui::ToQString(abbr()), file, QStringLiteral("abbreviation"), windowTitle())) {
+        m_abbrBox->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 std::string EditTeamDialog::name() const

@@ -10,6 +10,10 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
+namespace tailgate::ui {
+class Dialogs;
+}
+
 namespace tailgate {
 
 struct PoolContext;
@@ -44,16 +48,21 @@ class EditTeamDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    EditTeamDialog(const std::string& name, const std::string& abbr, QWidget* parent = nullptr);
+    EditTeamDialog(const std::string& name, const std::string& abbr, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // The texts as accepted: trimmed and cut to 16 and 3 characters.
     [[nodiscard]] std::string name() const;
     [[nodiscard]] std::string abbr() const;
 
+    // Every way out with OK (the button, Enter in a box) comes here: a text
+    // the settings file cannot hold is refused, never stored with '?'.
+    void accept() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ui::Dialogs& m_dialogs;
     QLineEdit* m_nameBox = nullptr;
     QLineEdit* m_abbrBox = nullptr;
 };

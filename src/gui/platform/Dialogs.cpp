@@ -1,5 +1,7 @@
 #include "gui/platform/Dialogs.h"
 
+#include "model/text/text_codec.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -60,6 +62,19 @@ Answer AskToSave(Dialogs& dialogs, QWidget* parent, const QString& changed, cons
 {
     return dialogs.message(parent, changed + QStringLiteral("\nWould you like to save these changes?"), title,
                            MsgCode::YesNoCancelQuestion);
+}
+
+bool CanBeStored(Dialogs& dialogs, QWidget* parent, const QString& text, const QString& file, const QString& what,
+                 const QString& title)
+{
+    const std::string unstorable = UnstorableCharacters(text.toStdString());
+    if (unstorable.empty())
+        return true;
+    dialogs.message(parent,
+                    QStringLiteral("%1 cannot store these characters of the %2: %3\nPlease type the %2 without them.")
+                        .arg(file, what, QString::fromStdString(unstorable)),
+                    title, MsgCode::Exclamation);
+    return false;
 }
 
 Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title, int code)

@@ -52,6 +52,12 @@ public:
 // with Yes, No and Cancel.
 Answer AskToSave(Dialogs& dialogs, QWidget* parent, const QString& changed, const QString& title);
 
+// True when Windows-1252 can hold the whole text; otherwise says which of
+// its characters `file` ("The pool file") cannot store, so a name is never
+// stored other than shown, and asks for the `what` ("name") without them.
+bool CanBeStored(Dialogs& dialogs, QWidget* parent, const QString& text, const QString& file, const QString& what,
+                 const QString& title);
+
 // The real boxes.
 class QtDialogs final : public Dialogs {
 public:

@@ -392,14 +392,9 @@ void PicksheetWindow::run()
 
 bool PicksheetWindow::commentCanBeStored()
 {
-    const std::string unstorable = UnstorableCharacters(ui::ToStdString(m_commentBox->toPlainText()));
-    if (unstorable.empty())
+    if (ui::CanBeStored(m_context.dialogs, this, m_commentBox->toPlainText(), QStringLiteral("The settings file"),
+                        QStringLiteral("comment"), windowTitle()))
         return true;
-    m_context.dialogs.message(this,
-                              QStringLiteral("The settings file cannot store these characters of the comment: "
-                                             "%1\nPlease type the comment without them.")
-                                  .arg(ui::ToQString(unstorable)),
-                              windowTitle(), ui::MsgCode::Exclamation);
     m_commentBox->setFocus();
     return false;
 }

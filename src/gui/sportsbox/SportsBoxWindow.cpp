@@ -627,7 +627,9 @@ void SportsBoxWindow::addPlayer()
     const auto name = m_context.dialogs.input(
         this, QStringLiteral("Enter the name of Player you wish to include in the Office Sports Box"),
         QStringLiteral("Add Player To Weekly Sports Box"), QString());
-    if (!name)
+    if (!name
+        || !ui::CanBeStored(m_context.dialogs, this, *name, QStringLiteral("The sports box file"),
+                            QStringLiteral("name"), QStringLiteral("Add Player To Weekly Sports Box")))
         return;
     BoxPlayerList updated = m_list;
     std::int16_t counter = m_context.season.BoxPlayers;
