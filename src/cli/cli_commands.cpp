@@ -54,7 +54,8 @@ const std::vector<CommandHelp>& Commands()
         {"check",
          {},
          "Reports damaged or unreadable data files on standard error, as the program does when it opens the pool. "
-         "The status is 1 when any file is damaged or unreadable."},
+         "The status is 1 when any file is damaged or unreadable, or while a restore stopped part way has still to be "
+         "completed."},
         {"export standings",
          {"[--start S]", "[--end E]", "[--view week|season]", "[--sort Wins|WinPct|Confidence|Names]", "[--show-all]",
           "[--out FILE]"},
@@ -114,8 +115,15 @@ const std::vector<CommandHelp>& Commands()
          "published into before: a list of what was written there (.tailgate-pages) says what may be replaced, and "
          "pages no longer published (a member who left, a picksheet of a week without games) are removed."},
         {"teams", {}, "Lists the pool's teams: number, name and abbreviation, one a line."},
-        {"backup", {}, "Copies the season's files into a new folder in Backups/ and prints its name."},
-        {"restore", {"NAME"}, "Backs up the files as they are, then puts back the files of the backup NAME."},
+        {"backup",
+         {},
+         "Copies the season's files into a new folder in Backups/ and prints its name. A Backups that is a link is "
+         "refused."},
+        {"restore",
+         {"NAME"},
+         "Backs up the files as they are, then puts back the files of the backup NAME under the names the pool "
+         "uses; a backup holding a link is refused. A restore stopped part way is completed by the next restore, "
+         "backup or import (or start of the program) before anything else."},
         {"help", {"[COMMAND]"}, "Lists the commands, or shows how to use one. COMMAND --help does the same."},
     };
     return commands;

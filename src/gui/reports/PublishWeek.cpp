@@ -61,6 +61,7 @@ PublishWeekWindow::PublishWeekWindow(PoolContext& context, QWidget* parent) : QD
     m_week->setRange(1, NumWeeks);
     m_week->setValue(DefaultPublishWeek(context.season));
     m_week->setAccessibleName(QStringLiteral("Week"));
+    m_week->setMaximumWidth(ui::Twips(900));
     m_folder = new QLineEdit(StartFolder(context), this);
     m_folder->setObjectName(QStringLiteral("txtFolder"));
     m_folder->setAccessibleName(QStringLiteral("Folder for the pages"));
