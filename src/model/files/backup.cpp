@@ -552,7 +552,7 @@ std::string PendingRestoreText(const PoolFolder& folder)
 {
     return "A restore was stopped part way (" + Quoted(folder.path() / kRestoreJournal)
         + " is there): the pool's files are partly the backup's and partly the old ones. Start the program or run "
-          "a command that saves (\"tailgate-cli restore\" of the same backup, say) to complete it.";
+          "\"tailgate-cli backup\" to complete it.";
 }
 
 std::uint64_t BackupChecksum(std::string_view bytes)
