@@ -267,8 +267,10 @@ TEST_F(Publish, APublishReplacesAndRemovesOnlyWhatItWrote)
     EXPECT_EQ(Page("index.html"), "the club's own page");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
     std::filesystem::remove(out / "index.html");
+    test::WriteBytes(out / ".tailgate-pages.saving-5", "killed while the list was written");
 
     ASSERT_EQ(Run({"publish", "--week", "10", "--out", out.string()}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(out / ".tailgate-pages.saving-5"));
     EXPECT_TRUE(std::filesystem::exists(out / "picksheet.html"));
     // Killed publishes' temporary files go; anything else of the folder stays.
     test::WriteBytes(out / "index.html.saving-12345", "half");

@@ -115,11 +115,13 @@ Status PublishFolder::take()
         if (!status.ok())
             return Status::Failure(Quoted(listPath) + ", the list of the pages published here, cannot be read ("
                                    + status.message() + "); nothing was published.");
-        removeLeftovers();
+        removeLeftovers(false);
         return Status::Ok();
     }
     // Never published here: the folder must hold nothing that could be
-    // replaced (an empty "members" left by a publish that failed is none).
+    // replaced (an empty "members" left by a publish that failed is none,
+    // nor is the list's temporary file from a publish killed writing it).
+    removeLeftovers(true);
     std::error_code error;
     for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code ignored;
@@ -135,7 +137,7 @@ Status PublishFolder::take()
     return Status::Ok();
 }
 
-void PublishFolder::removeLeftovers() const
+void PublishFolder::removeLeftovers(bool listOnly) const
 {
     for (const std::string& sub : {std::string(), std::string(kMembers)}) {
         std::error_code error;
@@ -146,7 +148,7 @@ void PublishFolder::removeLeftovers() const
             if (!IsTemporarySaveName(name) || it->is_symlink(ignored) || !it->is_regular_file(ignored))
                 continue;
             const std::string saved = SavedName(name);
-            if (IsPublishedName(sub + saved) || (sub.empty() && saved == PublishedListName))
+            if ((!listOnly && IsPublishedName(sub + saved)) || (sub.empty() && saved == PublishedListName))
                 std::filesystem::remove(it->path(), ignored);
         }
     }

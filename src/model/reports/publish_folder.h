@@ -49,7 +49,9 @@ public:
     Status removeOutdated(const std::vector<std::string>& written);
 
 private:
-    void removeLeftovers() const;
+    // Removes the temporary files killed publishes left: of the list only,
+    // or of every page too once the folder is known to be ours.
+    void removeLeftovers(bool listOnly) const;
 
     std::filesystem::path m_folder;
     int m_lock = -1;
