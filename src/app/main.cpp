@@ -217,9 +217,10 @@ int RunProgram(QApplication& app, const StartOptions& start)
         return FailToStart(status);
     tailgate::RemoveStaleTemporaries(folder);
     // A restore stopped part way is completed before anything is read; a
-    // journal that cannot be read leaves the files as they are.
+    // journal that cannot be read (or a waiting file that is a link) leaves
+    // the files as they are, and the user is told.
     std::vector<std::string> finishedRestore;
-    (void)tailgate::FinishInterruptedRestore(folder, finishedRestore);
+    const tailgate::Status restore = tailgate::FinishInterruptedRestore(folder, finishedRestore);
 
     tailgate::Season season;
     tailgate::HandOver handOver;
@@ -243,6 +244,7 @@ int RunProgram(QApplication& app, const StartOptions& start)
         mainWindow->show();
         splash.accept();
         dialogs.setBusy(false);
+        ReportLoadProblems(mainWindow.get(), restore);
         ReportLoadProblems(mainWindow.get(), files);
         ReportLoadProblems(mainWindow.get(), settings);
         if (!damageReport.isEmpty())

@@ -54,7 +54,8 @@ const std::vector<CommandHelp>& Commands()
         {"check",
          {},
          "Reports damaged or unreadable data files on standard error, as the program does when it opens the pool. "
-         "The status is 1 when any file is damaged or unreadable."},
+         "The status is 1 when any file is damaged or unreadable, or while a restore stopped part way has still to be "
+         "completed."},
         {"export standings",
          {"[--start S]", "[--end E]", "[--view week|season]", "[--sort Wins|WinPct|Confidence|Names]", "[--show-all]",
           "[--out FILE]"},
@@ -106,13 +107,23 @@ const std::vector<CommandHelp>& Commands()
          "is written; else Pool.dat is saved once."},
         {"publish",
          {"[--week W]", "--out DIR"},
-         "Writes the week's pages for members to read into DIR (created when missing): index.html, "
+         "Writes the week's pages (by default the last week with a score) for members to read into DIR (created "
+         "when missing): index.html, "
          "standings.html, matrix.html, results.html, poolroom.html, members/ID.html, next week's picksheet.html "
          "and a stylesheet, plus weekW.pdf of the printed reports. Plain pages with nothing to fetch, written "
-         "through temporary files and put in place together; nothing outside DIR is written."},
+         "through temporary files and put in place together; nothing outside DIR is written. DIR must be empty or "
+         "published into before: a list of what was written there (.tailgate-pages) says what may be replaced, and "
+         "pages no longer published (a member who left, a picksheet of a week without games) are removed."},
         {"teams", {}, "Lists the pool's teams: number, name and abbreviation, one a line."},
-        {"backup", {}, "Copies the season's files into a new folder in Backups/ and prints its name."},
-        {"restore", {"NAME"}, "Backs up the files as they are, then puts back the files of the backup NAME."},
+        {"backup",
+         {},
+         "Copies the season's files into a new folder in Backups/ and prints its name. A Backups that is a link is "
+         "refused."},
+        {"restore",
+         {"NAME"},
+         "Backs up the files as they are, then puts back the files of the backup NAME under the names the pool "
+         "uses; a backup holding a link is refused. A restore stopped part way is completed by the next restore, "
+         "backup or import (or start of the program) before anything else."},
         {"help", {"[COMMAND]"}, "Lists the commands, or shows how to use one. COMMAND --help does the same."},
     };
     return commands;
@@ -836,7 +847,9 @@ Status Publish(const Season& season, const std::vector<std::string>& args, std::
 {
     ExportOptions options;
     int week = 1;
-    if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
+    if (auto status = ParseExportOptions(args, {"--week", "--out"}, options); !status.ok())
+        return status;
+    if (auto status = WeekOption(options, "week", DefaultPublishWeek(season), week); !status.ok())
         return status;
     const auto given = options.values.find("out");
     if (given == options.values.end() || given->second.empty())
@@ -1041,6 +1054,33 @@ std::string DoneNote(const std::string& command, const std::vector<std::string>&
     return "";
 }
 
+// A restore stopped part way left the pool's files mixed. A command that
+// saves (or backs up) completes it first, as the program does when it
+// starts, so that nothing it saves is replaced by the restore later; one
+// that only reads says so on standard error (`pending`) and goes on.
+Status SettlePendingRestore(const PoolFolder& folder, const std::string& command, bool writes, PoolLock& lock,
+                            bool& pending, std::ostream& err)
+{
+    pending = false;
+    if (command == "restore" || !RestorePending(folder))
+        return Status::Ok();  // a restore completes the earlier one itself
+    if (!writes && command != "backup") {
+        pending = true;
+        err << ErrorLine(PendingRestoreText(folder));
+        return Status::Ok();
+    }
+    if (!lock.held()) {
+        if (auto status = lock.acquire(folder); !status.ok())
+            return status;
+    }
+    std::vector<std::string> finished;
+    if (auto status = FinishInterruptedRestore(folder, finished); !status.ok())
+        return Status::Failure(status.message() + " Nothing was done.");
+    for (const std::string& file : finished)
+        err << ErrorLine("Completed an interrupted restore of " + file + ".");
+    return Status::Ok();
+}
+
 // Runs a recognised command on the loaded pool.
 Status RunCommand(const std::string& command, Season& season, const PoolFolder& folder,
                   const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -1107,6 +1147,9 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
             return Fail(err, status.message());
         RemoveStaleTemporaries(folder);
     }
+    bool restoreLeftPending = false;
+    if (auto status = SettlePendingRestore(folder, *command, writes, lock, restoreLeftPending, err); !status.ok())
+        return Fail(err, status.message());
     Season season;
     std::vector<DamagedFile> damaged;
     const Status loaded = LoadSeason(season, folder, LoadMode::ReadOnly, &damaged);
@@ -1116,7 +1159,7 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     ReportDamage(damaged, err);
     if (!loaded.ok())
         return Fail(err, loaded.message());
-    if (*command == "check" && !damaged.empty())
+    if (*command == "check" && (!damaged.empty() || restoreLeftPending))
         return 1;  // the report above says what is damaged
     if (writes) {
         if (auto status = SetAsideDamage(damaged, err); !status.ok())

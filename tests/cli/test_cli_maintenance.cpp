@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "model/files/backup.h"
 #include "model/files/data_files.h"
 #include "model/files/pool_lock.h"
 #include "model/files/season_load.h"
@@ -383,6 +384,51 @@ TEST_F(CliMaintenance, BackupAndRestore)
     EXPECT_EQ(test::ReadBytes(folder.gameFile()), before);
     EXPECT_NE(run.out.find("Restored Game.dat\n"), std::string::npos);
     EXPECT_EQ(Run({"restore", "../.."}).status, 1);
+}
+
+// A restore killed after its journal: Game.dat is the backup's, Pool.dat
+// still waits. Readers say so; a command that saves completes the restore
+// first, so that nothing it saves is replaced when the restore completes.
+TEST_F(CliMaintenance, ARestoreStoppedPartWayIsCompletedBeforeASaveAndReportedByReaders)
+{
+    test::WriteSampleSeason(folder);
+    const std::string backedUpPool = test::ReadBytes(folder.poolFile());
+    test::WriteBytes(temp / "Pool.dat.restoring", backedUpPool);
+    test::WriteBytes(temp / "Restore.journal", "Game.dat\nPool.dat\n");
+    const std::string pending = "tailgate-cli: A restore was stopped part way";
+
+    CliRun run = Run({"check"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(pending, 0), 0u) << run.err;
+    for (const std::vector<std::string>& reader : std::vector<std::vector<std::string>>{
+             {"info"}, {"export", "standings"}, {"import", "picks", "none.csv", "--dry-run"}}) {
+        run = Run(reader);
+        EXPECT_EQ(run.err.rfind(pending, 0), 0u) << reader.front() << ": " << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(temp / "Restore.journal"));
+
+    // A waiting file that is a link stops a command that saves.
+    std::filesystem::rename(temp / "Pool.dat.restoring", temp / "pool.saved");
+    std::filesystem::create_symlink(temp / "pool.saved", temp / "Pool.dat.restoring");
+    test::WriteBytes(temp / "form.csv", "member,week,g1,tiebreak\nDee,2,Akron,33\n");
+    run = Run({"import", "picks", (temp / "form.csv").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("is not a file the restore wrote"), std::string::npos) << run.err;
+    EXPECT_EQ(test::ReadBytes(folder.poolFile()), backedUpPool);
+    std::filesystem::remove(temp / "Pool.dat.restoring");
+    std::filesystem::rename(temp / "pool.saved", temp / "Pool.dat.restoring");
+
+    run = Run({"import", "picks", (temp / "form.csv").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tailgate-cli: Completed an interrupted restore of Pool.dat.\n");
+    EXPECT_FALSE(std::filesystem::exists(temp / "Restore.journal"));
+    std::vector<std::string> finished;
+    ASSERT_TRUE(FinishInterruptedRestore(folder, finished).ok());  // as the program's next start does
+    Season season;
+    ASSERT_TRUE(LoadSeason(season, folder, LoadMode::ReadOnly).ok());
+    EXPECT_EQ(season.Players[3].Tiebreak[1], 33);
+    EXPECT_EQ(Run({"check"}).status, 0);
 }
 
 TEST_F(CliMaintenance, RestoreRefusesAPartOfABackupOrALinkedFile)

@@ -1,7 +1,9 @@
 #include "model/files/data_files.h"
 #include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
 #include "model/reports/published_pages.h"
 #include "support/CliRun.h"
+#include "support/SampleSeason.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +250,85 @@ TEST_F(Publish, TheFolderIsNamedAndNothingOutsideItIsWritten)
     EXPECT_EQ(Page("index.html"), week9);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(out))
         EXPECT_FALSE(IsTemporarySaveName(entry.path().filename().string())) << entry.path();
+}
+
+// A publish replaces only what it wrote: a folder holding other files is
+// refused unless published into before, and what it no longer publishes
+// (a member who left, a picksheet of a week without games, what a killed
+// publish left) is removed.
+TEST_F(Publish, APublishReplacesAndRemovesOnlyWhatItWrote)
+{
+    std::filesystem::create_directory(out);
+    test::WriteBytes(out / "index.html", "the club's own page");
+    CliRun run = Run({"publish", "--week", "10", "--out", out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("holds files this program did not publish (\"index.html\" among them)"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Page("index.html"), "the club's own page");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+    std::filesystem::remove(out / "index.html");
+    test::WriteBytes(out / ".tailgate-pages.saving-5", "killed while the list was written");
+
+    ASSERT_EQ(Run({"publish", "--week", "10", "--out", out.string()}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(out / ".tailgate-pages.saving-5"));
+    EXPECT_TRUE(std::filesystem::exists(out / "picksheet.html"));
+    // Killed publishes' temporary files go; anything else of the folder stays.
+    test::WriteBytes(out / "index.html.saving-12345", "half");
+    test::WriteBytes(out / "members/3.html.saving-9", "half");
+    test::WriteBytes(out / "notes.txt.saving-1", "not ours");
+    test::WriteBytes(out / "notes.txt", "not ours");
+    // Member 20 leaves the pool; week 12 has no games.
+    std::vector<PlayerRec> members;
+    ASSERT_TRUE(LoadPool(members, folder.poolFile()).ok());
+    members.pop_back();
+    ASSERT_TRUE(RewritePool(members, folder.poolFile(), folder.rosterTempFile()).ok());
+    run = Run({"publish", "--week", "11", "--out", out.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* gone : {"picksheet.html", "members/20.html", "index.html.saving-12345", "members/3.html.saving-9"})
+        EXPECT_FALSE(std::filesystem::exists(out / gone)) << gone;
+    for (const char* kept : {"notes.txt", "notes.txt.saving-1", "week10.pdf", "week11.pdf", "members/19.html"})
+        EXPECT_TRUE(std::filesystem::exists(out / kept)) << kept;
+    EXPECT_EQ(Page("index.html").find("picksheet.html"), std::string::npos);
+
+    // The list names only pages: one altered to name another file is refused.
+    test::WriteBytes(out / ".tailgate-pages", "Tailgate published pages 1\nnotes.txt\n");
+    run = Run({"publish", "--week", "11", "--out", out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot be read"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(out / "notes.txt"));
+}
+
+// Imports of scores leave the current week (10 here) where it was: a
+// publish takes the last week with a score unless told.
+TEST_F(Publish, WithoutAWeekThePublishTakesTheLastWeekWithAScore)
+{
+    const CliRun run = Run({"publish", "--out", out.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 18), "Published week 11 ");
+    EXPECT_TRUE(std::filesystem::exists(out / "week11.pdf"));
+    // The PDF names itself and its maker.
+    const std::string pdf = Page("week11.pdf");
+    EXPECT_TRUE(
+        std::regex_search(pdf, std::regex("\\d+ 0 obj\n<< /Title \\(Week 11: [^)]*\\) /Producer \\(Tailgate\\) >>")));
+    EXPECT_TRUE(std::regex_search(pdf, std::regex("trailer\n<< /Size \\d+ /Root 1 0 R /Info \\d+ 0 R >>")));
+}
+
+// Every cell of the matrix is escaped, the tiebreak and confidence too
+// (here a code longer than its column pushes markup into the tiebreak's).
+TEST(PublishedMatrix, EveryCellIsEscaped)
+{
+    test::TempFolder temp;
+    const PoolFolder folder(temp.path());
+    test::WriteSampleSeason(folder, "[Options]\r\nPoolSort=Confidence\r\n");
+    Season season;
+    ASSERT_TRUE(LoadSeason(season, folder).ok());
+    season.TeamAbbrs[8] = "<i>x<u>yy</u>";
+    for (const PublishedFile& file : PublishedPages(season, 1)) {
+        if (file.name == "matrix.html") {
+            EXPECT_EQ(file.bytes.find("<u>"), std::string::npos);
+            EXPECT_EQ(file.bytes.find("<i>"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tailgate {
 namespace {
@@ -247,6 +251,113 @@ TEST_F(Backups, AnInterruptedRestoreIsCompletedOrUndone)
 
     WriteBytes(temp / "Restore.journal", "../Game.dat\n");  // never acted on
     EXPECT_FALSE(FinishInterruptedRestore(folder, finished).ok());
+    EXPECT_TRUE(fs::exists(temp / "Restore.journal"));
+}
+
+// The program opens "Pool.dat": a backup spelling it otherwise (copied from
+// another system) is restored under that name, never beside it.
+TEST_F(Backups, ARestoreWritesTheNamesThePoolUses)
+{
+    WriteSeason('a');
+    const fs::path backup = BackUp("b");
+    fs::rename(backup / "Pool.dat", backup / "POOL.DAT");
+    fs::rename(backup / "SportBox.Dat", backup / "sportbox.dat");
+    std::string manifest = ReadBytes(backup / "Manifest.txt");
+    manifest.replace(manifest.find("Pool.dat"), 8, "POOL.DAT");
+    manifest.replace(manifest.find("SportBox.Dat"), 12, "sportbox.dat");
+    WriteBytes(backup / "Manifest.txt", manifest);
+    const std::string old = Contents();
+    WriteSeason('z');
+    ASSERT_TRUE(Restore("b").ok());
+    EXPECT_EQ(Contents(), old);
+    EXPECT_FALSE(fs::exists(temp / "POOL.DAT"));
+    EXPECT_FALSE(fs::exists(temp / "sportbox.dat"));
+    EXPECT_NE(std::ranges::find(restored, "Pool.dat"), restored.end());
+
+    // Two spellings: the program's own is the one it used; without it, the
+    // backup cannot say which is meant.
+    const std::string pool(PlayerRecordSize, 'p');
+    const std::string other(PlayerRecordSize, 'o');
+    WriteBytes(backup / "pool.dat", other);
+    WriteBytes(backup / "Pool.dat", pool);
+    WriteBytes(backup / "Manifest.txt",
+               manifest
+                   + ManifestText({{"pool.dat", other.size(), BackupChecksum(other)},
+                                   {"Pool.dat", pool.size(), BackupChecksum(pool)}})
+                         .substr(18));
+    ASSERT_TRUE(Restore("b").ok());
+    EXPECT_EQ(ReadBytes(folder.poolFile()), pool);
+    fs::remove(backup / "Pool.dat");
+    WriteBytes(backup / "Manifest.txt",
+               manifest + ManifestText({{"pool.dat", other.size(), BackupChecksum(other)}}).substr(18));
+    const Status status = Restore("b");
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("\"Pool.dat\" in two spellings"), std::string::npos) << status.message();
+    EXPECT_EQ(ReadBytes(folder.poolFile()), pool);
+}
+
+TEST_F(Backups, ABackupHoldingALinkItsManifestDoesNotNameIsRefused)
+{
+    WriteSeason('a');
+    const fs::path backup = BackUp("b");
+    fs::create_symlink("/etc/passwd", backup / "Notes.txt");
+    WriteSeason('z');
+    const std::string before = Contents();
+    const Status status = Restore("b");
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("Notes.txt\" is a link"), std::string::npos) << status.message();
+    EXPECT_EQ(Contents(), before);
+    EXPECT_TRUE(safety.empty());
+}
+
+TEST_F(Backups, ALinkedBackupsFolderIsRefused)
+{
+    WriteSeason('a');
+    test::TempFolder elsewhere;
+    fs::create_directory_symlink(elsewhere.path(), temp / "Backups");
+    BackupResult made;
+    const Status status = BackUpSeason(folder, "b", made);
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("is a link or not a folder"), std::string::npos) << status.message();
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
+// A backup killed while being made leaves a hidden folder; the next backup
+// removes it, unless another backup is being made at that moment.
+TEST_F(Backups, WhatKilledBackupsLeftIsRemovedWhenNoBackupRuns)
+{
+    WriteSeason('a');
+    fs::create_directories(temp / "Backups/.making-Ab12Cd/sub");
+    WriteBytes(temp / "Backups/.making-Ab12Cd/Game.dat", "half");
+    {
+        const int other = ::open((temp / "Backups").c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_SH), 0);  // a backup being made
+        BackUp("first");
+        EXPECT_TRUE(fs::exists(temp / "Backups/.making-Ab12Cd"));
+        ::close(other);
+    }
+    BackUp("second");
+    EXPECT_FALSE(fs::exists(temp / "Backups/.making-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(temp / "Backups/first/Manifest.txt"));
+}
+
+TEST_F(Backups, AnInterruptedRestoreNeverFollowsALink)
+{
+    WriteSeason('a');
+    const std::string before = Contents();
+    test::TempFolder elsewhere;
+    WriteBytes(elsewhere / "Pool.dat", std::string(PlayerRecordSize, 'x'));
+    fs::create_symlink(elsewhere / "Pool.dat", temp / "Pool.dat.restoring");
+    WriteBytes(temp / "Game.dat.restoring", std::string(GameFileSize, 'n'));
+    WriteBytes(temp / "Restore.journal", "Game.dat\nPool.dat\n");
+    std::vector<std::string> finished;
+    const Status status = FinishInterruptedRestore(folder, finished);
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("Pool.dat.restoring\" is not a file the restore wrote"), std::string::npos)
+        << status.message();
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(Contents(), before);
     EXPECT_TRUE(fs::exists(temp / "Restore.journal"));
 }
 

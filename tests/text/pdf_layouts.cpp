@@ -1,6 +1,7 @@
 // Prints the standings and the pick matrix of the sample season into one PDF
 // and reads it back with poppler's pdftotext and pdfinfo: every line of both
-// layouts is on the page, on two Letter pages. Exits 77 (skipped) where
+// layouts is on the page, on two Letter pages, and the file has its title
+// and producer. Exits 77 (skipped) where
 // poppler is not installed.
 //
 //   pdf_layouts [KEEP.pdf]    the PDF is kept there, to look at
@@ -82,6 +83,7 @@ int Check(const std::filesystem::path& file)
     const PickMatrix matrix(season, 3, true, false);
 
     PdfSurface pdf;
+    pdf.setDocumentInfo("Week 3: Zoé's reports", "Tailgate");
     PrintStandings(pdf, standings, 1);
     matrix.print(pdf, 1);
     test::WriteBytes(file, pdf.document());
@@ -100,7 +102,8 @@ int Check(const std::filesystem::path& file)
     int failures = MissingLines(Run("pdftotext -layout -f 1 -l 1 " + quoted + " -"), standingsLines)
         + MissingLines(Run("pdftotext -layout -f 2 -l 2 " + quoted + " -"), matrixLines);
     const std::string info = Run("pdfinfo " + quoted);
-    failures += MissingLines(info, {"Pages: 2", "Page size: 612 x 792 pts (letter)"});
+    failures += MissingLines(
+        info, {"Pages: 2", "Page size: 612 x 792 pts (letter)", "Title: Week 3: Zoé's reports", "Producer: Tailgate"});
     return failures == 0 ? 0 : 1;
 }
 

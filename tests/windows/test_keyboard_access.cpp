@@ -3,6 +3,7 @@
 #include "gui/options/AboutWindow.h"
 #include "gui/options/BackgroundWindow.h"
 #include "gui/options/NewSeasonWindow.h"
+#include "gui/reports/PublishWeek.h"
 #include "gui/options/OptionsWindow.h"
 #include "model/files/season_load.h"
 #include "gui/entry/GameImportWindow.h"
@@ -156,6 +157,7 @@ std::vector<WindowCase> EveryWindow()
         {"frmPMatrix", Opens<PickMatrixWindow>()},
         {"frmNFLResults", Opens<GameResultsWindow>()},
         {"frmPNFLResults", Opens<OutputChooser>()},
+        {"frmPublish", Opens<PublishWeekWindow>()},
         {"frmCopies", [](WindowFixture& f) { return std::make_unique<CopiesDialog>(f.context, choice); }},
         {"frmOffBar", [](WindowFixture& f) { return std::make_unique<SportsBoxWindow>(f.context, Zero()); }},
         {"frmSBPrint", Opens<SportsBoxPrintWindow>()},

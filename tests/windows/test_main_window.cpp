@@ -1,4 +1,5 @@
 #include "gui/MainWindow.h"
+#include "gui/reports/PublishWeek.h"
 #include "model/files/data_files.h"
 #include "model/files/season_load.h"
 #include "model/sportsbox/sports_box_files.h"
@@ -9,12 +10,15 @@
 #include "support/WindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 namespace tailgate {
@@ -119,39 +123,73 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.boxes.size(), 1);
     }
 
-    // Publish Week: the chosen folder gets the pages and is remembered; the
-    // index opens in the browser; a folder that cannot take the pages says
-    // why and keeps the remembered one.
-    void publishWeekWritesThePagesAndRemembersTheFolder()
+    // Publish Week asks for the week, at first the last week with a score
+    // (imports of scores leave the current week behind), and for the
+    // folder, typed (a new one is made) or chosen; the pages go there, the
+    // folder is remembered and the index opens in the browser. All by
+    // keyboard.
+    void publishWeekAsksForTheWeekAndTheFolder()
     {
         WindowFixture fixture;
         test::WriteSampleSeason(fixture.folder);
         QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        fixture.season.CurrentWeek = 1;
         MainWindow window(fixture.context);
-        const std::filesystem::path pages = fixture.temp.path() / "pages";
-        std::filesystem::create_directory(pages);
-        fixture.dialogs.chooseFolders({QString::fromStdString(pages.string())});
+        QString startedWith;
+        int weekShown = 0;
+        const auto opens = test::OnNextModal(&window, [&](QDialog& dialog) {
+            startedWith = test::Find<QLineEdit>(dialog, "txtFolder")->text();
+            weekShown = test::Find<QSpinBox>(dialog, "spnWeek")->value();
+            dialog.reject();
+        });
         item(window, QStringLiteral("ReportItem6"))->trigger();
-        QCOMPARE(fixture.dialogs.folderTitles,
-                 QStringList({"Publish Week 3: Choose a Folder for the Pages @ "
-                              + QString::fromStdString(fixture.folder.path().string())}));
+        QCOMPARE(weekShown, 3);
+        QVERIFY(startedWith.endsWith(QStringLiteral("/Tailgate pages")));
+        QVERIFY(!startedWith.startsWith(QString::fromStdString(fixture.folder.path().string())));
+        QVERIFY(fixture.dialogs.opened.isEmpty());
+
+        // A new folder's name typed; week 2 by the arrow key; Enter.
+        const std::filesystem::path pages = fixture.temp.path() / "club" / "week pages";
+        PublishWeekWindow dialog(fixture.context);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* folderBox = test::Find<QLineEdit>(dialog, "txtFolder");
+        auto* weekBox = test::Find<QSpinBox>(dialog, "spnWeek");
+        weekBox->setFocus();
+        QTest::keyClick(weekBox, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QVERIFY(folderBox->hasFocus());
+        folderBox->selectAll();
+        QTest::keyClicks(folderBox, QString::fromStdString(pages.string()));
+        QTest::keyClick(folderBox, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
         QCOMPARE(fixture.dialogs.opened, QStringList({QString::fromStdString((pages / "index.html").string())}));
-        QVERIFY(std::filesystem::exists(pages / "week3.pdf"));
+        QVERIFY(std::filesystem::exists(pages / "week2.pdf"));
         QVERIFY(std::filesystem::exists(pages / "members" / "4.html"));
         QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("[Publish]\r\nFolder=" + pages.string())
                 != std::string::npos);
 
-        // Next week the chooser starts there; a cancel publishes nothing.
-        fixture.dialogs.chooseFolders({std::nullopt});
-        item(window, QStringLiteral("ReportItem6"))->trigger();
-        QVERIFY(fixture.dialogs.folderTitles.last().endsWith(QString::fromStdString(pages.string())));
-        QCOMPARE(fixture.dialogs.opened.size(), 1);
-
-        fixture.dialogs.chooseFolders({QString::fromStdString((fixture.temp.path() / "missing").string())});
+        // Next time the folder is last week's; Browse opens the chooser
+        // there; a folder holding files of its own is refused and the
+        // window stays.
+        PublishWeekWindow again(fixture.context);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowActive(&again));
+        QCOMPARE(test::Find<QLineEdit>(again, "txtFolder")->text(), QString::fromStdString(pages.string()));
+        const std::filesystem::path other = fixture.temp.path() / "club";
+        test::WriteBytes(other / "index.html", "the club's own page");
+        fixture.dialogs.chooseFolders({QString::fromStdString(other.string())});
         fixture.dialogs.answer({Answer::OK});
-        item(window, QStringLiteral("ReportItem6"))->trigger();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(fixture.dialogs.folderTitles.size(), 1);  // a button's access key clicks it a moment later
+        QCOMPARE(fixture.dialogs.folderTitles.last(),
+                 "Publish Week 3: Choose a Folder for the Pages @ " + QString::fromStdString(pages.string()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(fixture.dialogs.boxes.size(), 1);
+        QVERIFY(again.isVisible());
         QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Publish Week"));
-        QVERIFY(fixture.dialogs.boxes.last().text.startsWith(QStringLiteral("There is no folder")));
+        QVERIFY(fixture.dialogs.boxes.last().text.contains(QStringLiteral("holds files this program did not publish")));
+        QCOMPARE(test::ReadBytes(other / "index.html"), std::string("the club's own page"));
         QCOMPARE(fixture.dialogs.opened.size(), 1);
     }
 

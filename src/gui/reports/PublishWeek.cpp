@@ -1,14 +1,25 @@
 #include "gui/reports/PublishWeek.h"
 
 #include "gui/platform/Dialogs.h"
+#include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
+#include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/reports/published_pages.h"
 #include "model/season/season_data.h"
 
-#include <algorithm>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
 #include <filesystem>
 
 namespace tailgate {
@@ -16,10 +27,18 @@ namespace {
 
 constexpr std::string_view kSection = "Publish";
 constexpr std::string_view kFolderKey = "Folder";
+constexpr int kHelpTopic = 28;
 const QString kTitle = QStringLiteral("Publish Week");
 
-// Where the chooser starts: last week's folder while it is there, else the
-// pool folder.
+QString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+// Where the pages go unless the organiser says otherwise: last week's folder
+// while it is there, else a folder of their own beside the organiser's
+// documents, never the pool folder.
 QString StartFolder(const PoolContext& context)
 {
     std::string remembered;
@@ -27,41 +46,150 @@ QString StartFolder(const PoolContext& context)
     std::error_code error;
     if (!remembered.empty() && std::filesystem::is_directory(remembered, error))
         return ui::ToQString(remembered);
-    return ui::PathToQString(context.folder.path());
+    return QDir(DocumentsFolder()).filePath(QStringLiteral("Tailgate pages"));
 }
 
 }  // namespace
 
-void PublishWeekInteractively(PoolContext& context, QWidget* parent)
+PublishWeekWindow::PublishWeekWindow(PoolContext& context, QWidget* parent) : QDialog(parent), m_context(context)
 {
-    const int week = std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks);
-    const auto chosen = context.dialogs.chooseFolder(
-        parent, QStringLiteral("Publish Week %1: Choose a Folder for the Pages").arg(week), StartFolder(context));
-    if (!chosen)
+    setObjectName(QStringLiteral("frmPublish"));
+    setWindowTitle(kTitle);
+
+    m_week = new QSpinBox(this);
+    m_week->setObjectName(QStringLiteral("spnWeek"));
+    m_week->setRange(1, NumWeeks);
+    m_week->setValue(DefaultPublishWeek(context.season));
+    m_week->setAccessibleName(QStringLiteral("Week"));
+    m_week->setMaximumWidth(ui::Twips(900));
+    m_folder = new QLineEdit(StartFolder(context), this);
+    m_folder->setObjectName(QStringLiteral("txtFolder"));
+    m_folder->setAccessibleName(QStringLiteral("Folder for the pages"));
+    m_folder->setMinimumWidth(ui::Twips(6000));
+    auto* browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
+    browseButton->setObjectName(QStringLiteral("cmdBrowse"));
+
+    auto* weekLabel = new QLabel(QStringLiteral("&Week:"), this);
+    weekLabel->setBuddy(m_week);
+    auto* folderLabel = new QLabel(QStringLiteral("&Folder:"), this);
+    folderLabel->setBuddy(m_folder);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_folder, 1);
+    folderRow->addWidget(browseButton);
+    auto* form = new QFormLayout;
+    form->addRow(weekLabel, m_week);
+    form->addRow(folderLabel, folderRow);
+    auto* note = new QLabel(QStringLiteral("A new folder is made when missing. A folder that holds other files is "
+                                           "used only if it was published into before."),
+                            this);
+    note->setWordWrap(true);
+
+    auto* publishButton = new QPushButton(QStringLiteral("&Publish"), this);
+    publishButton->setObjectName(QStringLiteral("cmdPublish"));
+    publishButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    auto* helpButton = new QPushButton(QStringLiteral("&Help"), this);
+    helpButton->setObjectName(QStringLiteral("cmdHelp"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (auto* button : {publishButton, cancelButton, helpButton}) {
+        button->setMinimumWidth(ui::Twips(1215));
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    connect(browseButton, &QPushButton::clicked, this, &PublishWeekWindow::browse);
+    connect(publishButton, &QPushButton::clicked, this, &PublishWeekWindow::publish);
+    connect(cancelButton, &QPushButton::clicked, this, &PublishWeekWindow::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
+    ui::CenterForm(*this);
+}
+
+void PublishWeekWindow::browse()
+{
+    // The chooser opens on the folder typed, or the nearest one above it
+    // that exists.
+    QDir start(m_folder->text().trimmed());
+    while (!start.exists() && start.cdUp()) { }
+    const QString from
+        = start.exists() && !m_folder->text().trimmed().isEmpty() ? start.absolutePath() : DocumentsFolder();
+    const auto chosen = m_context.dialogs.chooseFolder(
+        this, QStringLiteral("Publish Week %1: Choose a Folder for the Pages").arg(m_week->value()), from);
+    if (chosen)
+        m_folder->setText(QDir::toNativeSeparators(*chosen));
+    m_folder->setFocus();
+}
+
+void PublishWeekWindow::showError(const QString& text)
+{
+    m_context.dialogs.message(this, text, kTitle, ui::MsgCode::Critical);
+}
+
+bool PublishWeekWindow::takeFolder(std::filesystem::path& folder)
+{
+    QString typed = m_folder->text().trimmed();
+    if (typed.isEmpty()) {
+        showError(QStringLiteral("Type or choose the folder for the pages."));
+        m_folder->setFocus();
+        return false;
+    }
+    if (typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/")))
+        typed = QDir::homePath() + typed.mid(1);
+    folder = ui::ToStdString(QDir::cleanPath(QDir(DocumentsFolder()).absoluteFilePath(typed)));
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error) && !std::filesystem::create_directories(folder, error)) {
+        showError(QStringLiteral("Could not make the folder \"%1\": %2.")
+                      .arg(ui::PathToQString(folder), ui::ToQString(error.message())));
+        m_folder->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void PublishWeekWindow::publish()
+{
+    std::filesystem::path folder;
+    if (!takeFolder(folder))
         return;
-    const std::filesystem::path folder = ui::ToStdString(*chosen);
+    const int week = m_week->value();
     std::vector<std::string> written;
-    context.dialogs.setBusy(true);
-    const Status status = PublishWeek(context.season, week, folder, written);
-    context.dialogs.setBusy(false);
+    m_context.dialogs.setBusy(true);
+    const Status status = PublishWeek(m_context.season, week, folder, written);
+    m_context.dialogs.setBusy(false);
     if (!status.ok()) {
-        context.dialogs.message(parent, ui::ToQString(status.message()), kTitle, ui::MsgCode::Critical);
+        showError(ui::ToQString(status.message()));
+        m_folder->setFocus();
         return;
     }
-    const Status remembered = SettingsFile(context.folder.settingsFile()).write(kSection, kFolderKey, folder.string());
+    m_folder->setText(ui::PathToQString(folder));
+    accept();
+    const Status remembered
+        = SettingsFile(m_context.folder.settingsFile()).write(kSection, kFolderKey, folder.string());
     if (!remembered.ok())
-        context.dialogs.message(parent,
-                                QStringLiteral("The pages were published, but the folder could not be remembered: %1")
-                                    .arg(ui::ToQString(remembered.message())),
-                                kTitle, ui::MsgCode::Exclamation);
+        m_context.dialogs.message(parentWidget(),
+                                  QStringLiteral("The pages were published, but the folder could not be "
+                                                 "remembered: %1")
+                                      .arg(ui::ToQString(remembered.message())),
+                                  kTitle, ui::MsgCode::Exclamation);
     const QString index = ui::PathToQString(folder / "index.html");
-    if (!context.dialogs.openFile(index))
-        context.dialogs.message(parent,
-                                QStringLiteral("Week %1 was published. No browser could be started; open \"%2\" in "
-                                               "one.")
-                                    .arg(week)
-                                    .arg(index),
-                                kTitle, ui::MsgCode::Information);
+    if (!m_context.dialogs.openFile(index))
+        m_context.dialogs.message(parentWidget(),
+                                  QStringLiteral("Week %1 was published. No browser could be started; open \"%2\" "
+                                                 "in one.")
+                                      .arg(week)
+                                      .arg(index),
+                                  kTitle, ui::MsgCode::Information);
+}
+
+void PublishWeekInteractively(PoolContext& context, QWidget* parent)
+{
+    PublishWeekWindow window(context, parent);
+    context.dialogs.setBusy(false);
+    window.exec();
 }
 
 }  // namespace tailgate

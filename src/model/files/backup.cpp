@@ -16,7 +16,9 @@
 #include <system_error>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +162,38 @@ Status NameBackup(const std::filesystem::path& building, const std::filesystem::
     return Status::Ok();
 }
 
+// Opens "Backups" (made when missing) for a new backup, never through a
+// link: the backups stay in the pool folder.
+Status OpenBackupsFolder(const std::filesystem::path& backups, int& fd)
+{
+    if (::mkdir(backups.c_str(), 0777) != 0 && errno != EEXIST)
+        return Status::Failure(Describe("create", backups, errno));
+    fd = ::open(backups.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == ELOOP || errno == ENOTDIR))
+        return Status::Failure(Quoted(backups)
+                               + " is a link or not a folder; backups are kept in the pool folder "
+                                 "itself, so no backup was made.");
+    if (fd < 0)
+        return Status::Failure(Describe("open", backups, errno));
+    return Status::Ok();
+}
+
+// Every backup being made holds a shared lock on "Backups" until it is
+// named; when nobody holds one, a hidden ".making-" folder is what a killed
+// backup left. Leaves this one holding the shared lock.
+void RemoveUnfinishedBackups(int backupsFd, const std::filesystem::path& backups)
+{
+    if (::flock(backupsFd, LOCK_EX | LOCK_NB) == 0) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(backups, error), end; !error && it != end; it.increment(error)) {
+            std::error_code ignored;
+            if (it->path().filename().string().starts_with(".making-") && !it->is_symlink(ignored))
+                std::filesystem::remove_all(it->path(), ignored);
+        }
+    }
+    (void)::flock(backupsFd, LOCK_SH);
+}
+
 // ---- restore -------------------------------------------------------------
 
 std::string NothingRestored(const std::filesystem::path& safety)
@@ -209,6 +243,51 @@ Status ReadBackupFile(int dir, const std::filesystem::path& shownAs, std::size_t
     return Status::Ok();
 }
 
+// A backup holds its own files only: a link in it, listed or not, is refused.
+Status RefuseLinksIn(int dir, const std::filesystem::path& backup)
+{
+    DIR* listing = ::fdopendir(::dup(dir));
+    if (listing == nullptr)
+        return Status::Failure(Describe("read", backup, errno));
+    Status status = Status::Ok();
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat info { };
+        if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
+            status = Status::Failure(Quoted(backup / entry->d_name) + " is a link; a backup holds its own files only.");
+            break;
+        }
+    }
+    ::closedir(listing);
+    return status;
+}
+
+// The files a restore writes, each under the name the program opens
+// ("Pool.dat", whatever the backup's spelling). A backup holding one file
+// in two spellings restores the one spelt as the program spells it; with
+// neither spelt so, it cannot say which is meant and is refused.
+Status UsePoolSpelling(std::vector<FileCopy>& files, const std::string& refused)
+{
+    std::vector<FileCopy> chosen;
+    for (std::size_t kind = 0; kind < kSeasonFiles.size(); ++kind) {
+        const std::string spelling(kSeasonFiles[kind]);
+        std::vector<FileCopy*> spellings;
+        for (FileCopy& file : files) {
+            if (KindOf(file.name) == static_cast<SeasonFileKind>(kind))
+                spellings.push_back(&file);
+        }
+        const auto exact = std::ranges::find_if(spellings, [&](const FileCopy* f) { return f->name == spelling; });
+        if (spellings.empty())
+            continue;
+        if (exact == spellings.end() && spellings.size() > 1)
+            return Status::Failure("The backup holds \"" + spelling + "\" in two spellings, neither of them \""
+                                   + spelling + "\", so it cannot say which to restore." + refused);
+        chosen.push_back(std::move(exact == spellings.end() ? *spellings.front() : **exact));
+        chosen.back().name = spelling;
+    }
+    files = std::move(chosen);
+    return Status::Ok();
+}
+
 // Reads the backup's files and checks each against the manifest.
 Status ReadCheckedBackup(const PoolFolder& folder, const std::string& name, std::vector<FileCopy>& files)
 {
@@ -237,7 +316,9 @@ Status ReadCheckedBackup(const PoolFolder& folder, const std::string& name, std:
             return Status::Failure(status.message() + refused);
         files.push_back(std::move(file));
     }
-    return Status::Ok();
+    if (auto status = RefuseLinksIn(dir.get(), backup); !status.ok())
+        return Status::Failure(status.message() + refused);
+    return UsePoolSpelling(files, refused);
 }
 
 // Refuses the restore while any file it would replace cannot be replaced.
@@ -369,10 +450,13 @@ Status BackUpSeason(const PoolFolder& folder, const std::string& name, BackupRes
         return status;
 
     const auto backups = BackupsFolder(folder);
+    int rawFd = -1;
+    if (auto status = OpenBackupsFolder(backups, rawFd); !status.ok())
+        return status;
+    // Held (shared) until the backup has its name.
+    const FileDescriptor held(rawFd);
+    RemoveUnfinishedBackups(held.get(), backups);
     std::error_code error;
-    std::filesystem::create_directories(backups, error);
-    if (error)
-        return Status::Failure("Could not create " + Quoted(backups) + ": " + error.message() + ".");
     std::string building = (backups / ".making-XXXXXX").string();
     if (::mkdtemp(building.data()) == nullptr)
         return Status::Failure(Describe("create", building, errno));
@@ -418,6 +502,11 @@ Status RestoreSeason(const PoolFolder& folder, const std::string& name, const st
 Status FinishInterruptedRestore(const PoolFolder& folder, std::vector<std::string>& finished)
 {
     const auto journalPath = folder.path() / kRestoreJournal;
+    struct stat journalInfo { };
+    if (::lstat(journalPath.c_str(), &journalInfo) == 0 && !S_ISREG(journalInfo.st_mode))
+        return Status::Failure(Quoted(journalPath)
+                               + " is not a file a restore wrote (a link, say), so it was left "
+                                 "alone.");
     std::optional<std::string> journal;
     if (auto status = ReadFileIfExists(journalPath, journal, kMaxManifestBytes); !status.ok())
         return status;
@@ -428,6 +517,17 @@ Status FinishInterruptedRestore(const PoolFolder& folder, std::vector<std::strin
     std::vector<std::string> names;
     if (auto status = ParseJournal(*journal, names); !status.ok())
         return Status::Failure(Quoted(journalPath) + " is damaged (" + status.message() + "), so it was left alone.");
+    // A waiting file is the backup's own copy: a link put there could bring
+    // in any file at all.
+    for (const std::string& name : names) {
+        const auto waiting = RestoringFile(folder, name);
+        struct stat info { };
+        if (::lstat(waiting.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return Status::Failure(Quoted(waiting)
+                                   + " is not a file the restore wrote (a link, say), so the restore "
+                                     "was not completed. Remove it and "
+                                   + std::string(kRestoreJournal) + ", then restore again.");
+    }
     for (const std::string& name : names) {
         const auto waiting = RestoringFile(folder, name);
         if (::rename(waiting.c_str(), (folder.path() / name).c_str()) == 0)
@@ -440,6 +540,19 @@ Status FinishInterruptedRestore(const PoolFolder& folder, std::vector<std::strin
         return Status::Failure(Describe("remove", journalPath, errno));
     SyncFolder(folder.path());
     return Status::Ok();
+}
+
+bool RestorePending(const PoolFolder& folder)
+{
+    struct stat info { };
+    return ::lstat((folder.path() / kRestoreJournal).c_str(), &info) == 0;
+}
+
+std::string PendingRestoreText(const PoolFolder& folder)
+{
+    return "A restore was stopped part way (" + Quoted(folder.path() / kRestoreJournal)
+        + " is there): the pool's files are partly the backup's and partly the old ones. Start the program or run "
+          "\"tailgate-cli backup\" to complete it.";
 }
 
 std::uint64_t BackupChecksum(std::string_view bytes)

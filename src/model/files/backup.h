@@ -38,7 +38,8 @@ struct BackupResult {
 // Copies the season files found, except those in `leaveOut`, into a new
 // backup folder (a second backup in the same second gets " (2)" and so on),
 // each with its mode. On failure nothing of the backup is left and the status
-// says why.
+// says why; a "Backups" that is a link is refused. What killed backups left
+// is removed while no other backup is being made.
 Status BackUpSeason(const PoolFolder& folder, const std::string& name, BackupResult& made,
                     const std::vector<std::string>& leaveOut = {});
 
@@ -55,6 +56,13 @@ Status RestoreSeason(const PoolFolder& folder, const std::string& name, const st
 // removes what a restore stopped earlier left. Runs only while the pool is
 // locked. `finished` lists the files it put in place.
 Status FinishInterruptedRestore(const PoolFolder& folder, std::vector<std::string>& finished);
+
+// Whether a restore stopped part way has still to be completed (by
+// FinishInterruptedRestore); until then the pool's files are a mixture.
+bool RestorePending(const PoolFolder& folder);
+
+// What to tell a user who reads the pool meanwhile.
+std::string PendingRestoreText(const PoolFolder& folder);
 
 // The parts of a backup open to anyone who can write in its folder, kept
 // apart for checking: the manifest, the backup's name and a file's size.

@@ -3,6 +3,7 @@
 #include "model/entry/entry_rules.h"
 #include "model/reports/pick_form.h"
 #include "model/reports/pick_matrix.h"
+#include "model/reports/publish_folder.h"
 #include "model/reports/results_by_team.h"
 #include "model/scoring/player_graph.h"
 #include "model/scoring/player_stats.h"
@@ -341,10 +342,10 @@ std::string MatrixBody(const Season& season, const std::vector<std::string>& pag
             const OutcomeMark mark = MarkOf(outcomes[slot]);
             html += std::string("<td class=\"") + mark.cssClass + "\">" + HtmlEscaped(pick) + " " + mark.symbol;
             if (confLine != nullptr && !MatrixSlice(*confLine, slot).empty())
-                html += "<br><small>" + MatrixSlice(*confLine, slot) + "</small>";
+                html += "<br><small>" + HtmlEscaped(MatrixSlice(*confLine, slot)) + "</small>";
             html += "</td>";
         }
-        html += "<td>" + MatrixSlice(text, GamesPerWeek) + "</td></tr>\n";
+        html += "<td>" + HtmlEscaped(MatrixSlice(text, GamesPerWeek)) + "</td></tr>\n";
     }
     return html + "</tbody>\n</table></div>\n";
 }
@@ -528,6 +529,7 @@ std::string WeekPdf(WeekReports& reports)
     Season& season = reports.atWeek;
     const int week = reports.week;
     PdfSurface pdf;
+    pdf.setDocumentInfo("Week " + std::to_string(week) + ": standings, picks, results and pool room", "Tailgate");
     PrintStandings(pdf, StandingsModel(season), 1);
     PickMatrix(season, week, true, RulesOf(season.Options).confidence()).print(pdf, 1);
     PrintResults(pdf, season, week, 1);
@@ -581,6 +583,16 @@ std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStar
     return cells;
 }
 
+int DefaultPublishWeek(const Season& season)
+{
+    for (int week = NumWeeks; week >= 1; --week) {
+        const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
+        if (std::any_of(games.begin(), games.end(), IsScored))
+            return week;
+    }
+    return std::clamp<int>(season.CurrentWeek, 1, NumWeeks);
+}
+
 std::vector<PublishedFile> PublishedPages(const Season& season, int week)
 {
     return Pages(WeekReports(season, week));
@@ -601,6 +613,9 @@ Status PublishWeek(const Season& season, int week, const std::filesystem::path& 
     const auto kind = std::filesystem::symlink_status(members, error).type();
     if (kind == std::filesystem::file_type::symlink)
         return Status::Failure("\"" + members.string() + "\" is a link; the pages were not written.");
+    PublishFolder taken(folder);
+    if (auto status = taken.take(); !status.ok())
+        return status;
     if (kind == std::filesystem::file_type::not_found && !std::filesystem::create_directory(members, error))
         return Status::Failure("Could not create \"" + members.string() + "\": " + error.message() + ".");
     WeekReports reports(season, week);
@@ -610,15 +625,21 @@ Status PublishWeek(const Season& season, int week, const std::filesystem::path& 
     // page it links to already there.
     std::stable_partition(files.begin(), files.end(),
                           [](const PublishedFile& file) { return file.name != "index.html"; });
+    std::vector<std::string> names;
     std::vector<FileToWrite> writes;
     writes.reserve(files.size());
-    for (const PublishedFile& file : files)
+    for (const PublishedFile& file : files) {
+        names.push_back(file.name);
         writes.push_back({folder / file.name, file.bytes});
+    }
+    // Listed before they are written: a publish killed part way leaves no
+    // file of its own that the next one would not know as its own.
+    if (auto status = taken.list(names); !status.ok())
+        return status;
     if (auto status = WriteFilesTogether(writes); !status.ok())
         return status;
-    for (const PublishedFile& file : files)
-        written.push_back(file.name);
-    return Status::Ok();
+    written = names;
+    return taken.removeOutdated(names);
 }
 
 }  // namespace tailgate

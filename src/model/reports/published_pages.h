@@ -33,6 +33,11 @@ struct PublishedFile {
     std::string bytes;
 };
 
+// The week a publish shows unless told: the last week with a score (the
+// current week while none has one). Imports of scores do not move the
+// current week, so it is not that.
+int DefaultPublishWeek(const Season& season);
+
 // The pages of `week` (1..24), each text from the pool escaped.
 std::vector<PublishedFile> PublishedPages(const Season& season, int week);
 
@@ -46,7 +51,10 @@ std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStar
 // goes to a temporary file first, and only when all are written are they
 // renamed into place, so a member reading meanwhile never sees half a week.
 // Nothing outside the folder is written; a "members" that is a link is
-// refused. `written` gets the files' names.
+// refused. Only a folder published into before (see PublishFolder) or an
+// empty one is taken; pages an earlier publish wrote and this one does not
+// (a member who left, last week's picksheet) are removed. `written` gets
+// the files' names.
 Status PublishWeek(const Season& season, int week, const std::filesystem::path& folder,
                    std::vector<std::string>& written);
 

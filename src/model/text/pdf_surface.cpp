@@ -127,7 +127,7 @@ public:
         m_out += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
     }
 
-    void finish(int root)
+    void finish(int root, int info)
     {
         const std::size_t xref = m_out.size();
         m_out += "xref\n0 " + std::to_string(m_offsets.size()) + "\n0000000000 65535 f \n";
@@ -137,7 +137,7 @@ public:
             m_out += entry.data();
         }
         m_out += "trailer\n<< /Size " + std::to_string(m_offsets.size()) + " /Root " + std::to_string(root)
-            + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+            + " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     }
 
 private:
@@ -308,7 +308,12 @@ std::string PdfSurface::document() const
                        + " 0 R >>");
         writer.add(number + 1, Stream(p.content));
     }
-    writer.finish(Catalog);
+    // The document's title and maker, which viewers show and search by.
+    const int info = firstPage + 2 * pageCount();
+    writer.add(info,
+               "<< /Title " + LiteralString(Utf8ToCp1252(m_title)) + " /Producer "
+                   + LiteralString(Utf8ToCp1252(m_producer)) + " >>");
+    writer.finish(Catalog, info);
     return pdf;
 }
 

@@ -46,6 +46,14 @@ public:
     [[nodiscard]] bool failed() const override { return false; }
     [[nodiscard]] std::string errorDescription() const override { return {}; }
 
+    // The title and the producer the file names in its document
+    // information.
+    void setDocumentInfo(std::string title, std::string producer)
+    {
+        m_title = std::move(title);
+        m_producer = std::move(producer);
+    }
+
     // The whole PDF file as printed so far.
     [[nodiscard]] std::string document() const;
     [[nodiscard]] int pageCount() const { return static_cast<int>(m_pages.size()); }
@@ -73,6 +81,8 @@ private:
     double m_x = 0;
     double m_y = 0;
     double m_penWidth = 15;
+    std::string m_title;
+    std::string m_producer = "Tailgate";
 };
 
 }  // namespace tailgate
