@@ -199,9 +199,11 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     statusScroll->setWidget(m_status);
     statusScroll->setWidgetResizable(true);
     statusScroll->setFrameShape(QFrame::NoFrame);
+    statusScroll->viewport()->setAutoFillBackground(false);  // the frame's own background shows
+    m_status->setAutoFillBackground(false);
     statusScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     statusScroll->setMaximumHeight(m_status->fontMetrics().lineSpacing() * 6);
-    statusScroll->setFocusPolicy(Qt::NoFocus);
+    statusScroll->setAccessibleName(QStringLiteral("What the import found"));  // Tab reaches it; arrows scroll
     auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
     auto* previewLayout = new QVBoxLayout(previewFrame);
     previewLayout->addWidget(previewLabel);
