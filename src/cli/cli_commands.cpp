@@ -98,7 +98,8 @@ const std::vector<CommandHelp>& Commands()
         {"import picks",
          {"FILE...", "[--week W]", "[--column HEADING=MEANING]...", "[--replace]", "[--dry-run]"},
          "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
-         "roster, or the ID; or both, the ID in a column id), week, tiebreak (0 to 99), g1..g15 (or \"Away @ Home\") holding the team picked, and c1..c15 "
+         "roster, or the ID; or both, the ID in a column id), week, tiebreak (0 to 99), g1..g15 (or \"Away @ Home\") "
+         "holding the team picked, and c1..c15 "
          "for confidence points. A form tool's own column is passed over unless --column says what it holds "
          "(MEANING is member, week, tiebreak, g1..g15, c1..c15 or ignore); the settings file remembers it once the "
          "import saves. A team's text that could be either team of its game, or a member's that could be two "
@@ -843,8 +844,8 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
                 RememberHeadings(given, document);
             });
             !status.ok())
-            return Status::Failure(status.message() + " The picks were imported, but what the columns hold is not "
-                                                      "remembered.");
+            return Status::Failure(status.message()
+                                   + " The picks were imported, but what the columns hold is not remembered.");
     }
     return Status::Ok();
 }

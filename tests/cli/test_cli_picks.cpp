@@ -38,7 +38,8 @@ TEST_F(CliPicks, AnImportThatDoesNothingFailsAndRemembersNothing)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "Week 2: Ann: conflicts with the picks there: game 1 Air Force for Akron, game 2 no pick for Alabama, "
-              "game 15 no pick for Arkansas St and 1 more; its games have 3 scores (left alone; replace to import it) (form.csv, line 2)\n"
+              "game 15 no pick for Arkansas St and 1 more; its games have 3 scores (left alone; replace to import it) "
+              "(form.csv, line 2)\n"
               "No picks to import: 1 of the members' weeks conflict with the picks there (--replace imports them).\n");
     EXPECT_EQ(run.err, "tailgate-cli: nothing was imported\n");
     EXPECT_EQ(test::ReadBytes(folder.settingsFile()).find("Import Picks"), std::string::npos);

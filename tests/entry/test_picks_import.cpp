@@ -205,7 +205,6 @@ TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
     EXPECT_EQ(HeadingMeaningsFor(form, season, forgetting).count(PicksHeadingKey("Timestamp")), 0u);
 }
 
-
 // A text that fits both teams of its game is refused, whatever the case:
 // the league code CHI is Chicago's, and "Chi" is Kansas City's abbreviation.
 // Codes the game import mapped, and school names it places, are read.
@@ -223,8 +222,8 @@ TEST(PicksImport, ATeamsTextIsReadOnlyWhenItFitsOneTeamOfTheGame)
     ProfileDocument settings;
     settings.write("Import Teams", "HOU", "42");
     const std::pair<const char*, int> read[] = {
-        {"Chicago[P]", chicago}, {"kansas city[p]", kansasCity}, {"KC", kansasCity},
-        {"away", kansasCity},    {"HOU", 42},                    {"USC", kSouthernCal},
+        {"Chicago[P]", chicago}, {"kansas city[p]", kansasCity}, {"KC", kansasCity}, {"away", kansasCity}, {"HOU", 42},
+        {"USC", kSouthernCal},
     };
     for (const auto& [text, team] : read) {
         std::vector<ImportedPicks> rows;
@@ -238,9 +237,10 @@ TEST(PicksImport, ATeamsTextIsReadOnlyWhenItFitsOneTeamOfTheGame)
     for (const char* text : {"CHI", "Chi", "chi"}) {
         std::vector<std::string> errors;
         EXPECT_TRUE(Read(season, std::string("member,week,g3\nBob,4,") + text + "\n", errors).empty());
-        EXPECT_EQ(errors, (std::vector<std::string>{"picks.csv, line 2, column g3: \"" + std::string(text)
-                                                    + "\" could be Kansas City[P] or Chicago[P]: write the "
-                                                      "team's name."}));
+        EXPECT_EQ(errors,
+                  (std::vector<std::string>{"picks.csv, line 2, column g3: \"" + std::string(text)
+                                            + "\" could be Kansas City[P] or Chicago[P]: write the "
+                                              "team's name."}));
     }
     // Without the game import's mapping HOU is no team of the pool; a long
     // text is quoted by its first 60 characters.
@@ -262,18 +262,19 @@ TEST(PicksImport, AMemberTextThatCouldBeTwoMembersIsRefused)
     season.Players[3].Name = FitToWidth("Ann Vance", NameLength);
     std::vector<std::string> errors;
     EXPECT_TRUE(Read(season, "member,week\n3,4\n", errors).empty());
-    EXPECT_EQ(errors, (std::vector<std::string>{"picks.csv, line 2, column member: \"3\" could be Ann  Vance (ID 3) "
-                                                "or 3 (ID 2): give the member's ID in a column \"id\"."}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"picks.csv, line 2, column member: \"3\" could be Ann  Vance (ID 3) "
+                                        "or 3 (ID 2): give the member's ID in a column \"id\"."}));
     errors.clear();
     const auto rows = Read(season,
                            "member,id,week\n3,2,4\nAnn  Vance,3,4\nann vance,4,4\n,1,4\n"
                            "Ann Vance,3,4\n",
                            errors);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ((std::array{rows[0].player, rows[1].player, rows[2].player, rows[3].player}),
-              (std::array{1, 2, 3, 0}));
-    EXPECT_EQ(errors, (std::vector<std::string>{"picks.csv, line 6, column id: \"Ann Vance\" is not the name of "
-                                                "member Ann  Vance (ID 3)."}));
+    EXPECT_EQ((std::array{rows[0].player, rows[1].player, rows[2].player, rows[3].player}), (std::array{1, 2, 3, 0}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"picks.csv, line 6, column id: \"Ann Vance\" is not the name of "
+                                        "member Ann  Vance (ID 3)."}));
 }
 
 // A row holding a member's name alone is a row: an error names its line,
@@ -285,11 +286,12 @@ TEST(PicksImport, AShortRowIsAnErrorAndErrorsAreCounted)
     std::vector<std::string> errors;
     const auto rows = Read(season, "member,week,g1\nBob\nCy,4\n2,4,away\nCheers\nAnn\n", errors);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "picks.csv, line 2: 1 of the header's 3 columns; a row gives a value (or an empty "
-                          "field) for each.",
-                          "picks.csv, line 3: 2 of the header's 3 columns; a row gives a value (or an empty "
-                          "field) for each."}));
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{"picks.csv, line 2: 1 of the header's 3 columns; a row gives a value (or an empty "
+                                  "field) for each.",
+                                  "picks.csv, line 3: 2 of the header's 3 columns; a row gives a value (or an empty "
+                                  "field) for each."}));
     std::string text = "member,week\n";
     for (int row = 0; row < 250; ++row)
         text += "Zed,4\n";
@@ -318,8 +320,9 @@ TEST(PicksImport, FormHeadingsAndMailCharsets)
               (std::array<std::uint8_t, 3>{1, 2, 3}));
     errors.clear();
     EXPECT_EQ(Read(season, "member,week,Air Force @ Akron foo\nAnn,4,Akron\n1,4,Akron\n", errors).size(), 2u);
-    EXPECT_EQ(errors, (std::vector<std::string>{"picks.csv, line 1, column Air Force @ Akron foo: heading not "
-                                                "recognised; say what the column holds."}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"picks.csv, line 1, column Air Force @ Akron foo: heading not "
+                                        "recognised; say what the column holds."}));
 }
 
 // Replacing the picks of a played week says how many of its games have

@@ -75,7 +75,6 @@ TEST(PickForm, ThePagesRowIsWhatThePicksImportReads)
     EXPECT_EQ(rows[0].tiebreak, 44);
 }
 
-
 // Members whose names look alike on a page (one name twice, names apart
 // only by their blanks) are offered with their IDs, and each one's row
 // imports as that member's; the tiebreak takes what the picks editor holds.
@@ -91,8 +90,9 @@ TEST(PickForm, MembersWhoseNamesLookAlikeImportAsThemselves)
         season.Players.push_back(player);
     }
     const std::string page = PickFormPage(season, 2, "");
-    for (const char* option : {"<option value=\"7\">Ann  Vance (ID 7)</option>",
-                               "<option value=\"8\">Ann Vance (ID 8)</option>", "<option value=\"10\">Cy (ID 10)</option>"})
+    for (const char* option :
+         {"<option value=\"7\">Ann  Vance (ID 7)</option>", "<option value=\"8\">Ann Vance (ID 8)</option>",
+          "<option value=\"10\">Cy (ID 10)</option>"})
         EXPECT_NE(page.find(option), std::string::npos) << option;
     EXPECT_NE(page.find("\"7\":\"Ann  Vance\""), std::string::npos);  // the name the row gives, blanks kept
     EXPECT_NE(page.find("id=\"tiebreak\" min=\"0\" max=\"99\""), std::string::npos);

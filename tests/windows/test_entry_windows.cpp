@@ -202,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.boxes.size(), 2);
         QCOMPARE(roster.entries().size(), std::size_t(3));
         list->setCurrentRow(0);
-        const auto same = OnNextModal(&roster, [](QDialog& edit) { Click(Find<QPushButton>(edit, QStringLiteral("cmdOK"))); });
+        const auto same
+            = OnNextModal(&roster, [](QDialog& edit) { Click(Find<QPushButton>(edit, QStringLiteral("cmdOK"))); });
         ClickNamed(roster, "cmdEdit");  // its own name again: no warning
         QCOMPARE(fixture.dialogs.boxes.size(), 2);
     }

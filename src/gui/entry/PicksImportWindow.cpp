@@ -527,10 +527,13 @@ void PicksImportWindow::import()
     }
     QString imported = ImportedText(m_preview);
     if (!m_chosenHeadings.empty()) {
-        const Status remembered = SettingsFile(m_context.folder.settingsFile()).update(
-            [this](ProfileDocument& settings) { RememberHeadings(m_chosenHeadings, settings); });
+        const Status remembered
+            = SettingsFile(m_context.folder.settingsFile()).update([this](ProfileDocument& settings) {
+                  RememberHeadings(m_chosenHeadings, settings);
+              });
         if (!remembered.ok())
-            imported += QStringLiteral("\n\nWhat the columns hold is not remembered: ") + ui::ToQString(remembered.message());
+            imported += QStringLiteral("\n\nWhat the columns hold is not remembered: ")
+                + ui::ToQString(remembered.message());
     }
     m_context.dialogs.message(this, imported, kTitle, ui::MsgCode::Information);
     accept();

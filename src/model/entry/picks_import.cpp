@@ -269,8 +269,8 @@ public:
         m_noGameReported = false;
         if (fields.size() < columns.size()) {
             m_errors.add(m_where + ": " + std::to_string(fields.size()) + " of the header's "
-                         + std::to_string(columns.size()) + " columns; a row gives a value (or an empty field) "
-                         "for each.");
+                         + std::to_string(columns.size())
+                         + " columns; a row gives a value (or an empty field) for each.");
             return std::nullopt;
         }
         ImportedPicks picks;
@@ -333,8 +333,8 @@ private:
         const std::vector<int>& byId = numbered == m_byId.end() ? none : numbered->second;
         if (byName.size() == 1 && byId.size() == 1 && byName.front() != byId.front()) {
             problem(column,
-                    QuotedExcerpt(text) + " could be " + memberText(byId.front()) + " or "
-                        + memberText(byName.front()) + ": give the member's ID in a column \"id\".");
+                    QuotedExcerpt(text) + " could be " + memberText(byId.front()) + " or " + memberText(byName.front())
+                        + ": give the member's ID in a column \"id\".");
             return std::nullopt;
         }
         const std::vector<int>& found = byId.empty() ? byName : byId;
@@ -572,10 +572,10 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
             const bool valueless = parsed && fields != columns
                 && std::all_of(header.header.begin() + std::min<std::size_t>(fields, 1), header.header.end(),
                                [](const std::string& field) { return Trimmed(field).empty(); });
-            const bool namesMember = parsed
-                && std::any_of(memberColumns.begin(), memberColumns.end(), [&](std::size_t column) {
-                       return column < fields && isMemberName(header.header[column]);
-                   });
+            const bool namesMember
+                = parsed && std::any_of(memberColumns.begin(), memberColumns.end(), [&](std::size_t column) {
+                      return column < fields && isMemberName(header.header[column]);
+                  });
             if (!blank && !namesMember && (valueless || (afterBlank && fields != columns)))
                 open = false;
             afterBlank = afterBlank || blank;

@@ -18,15 +18,16 @@ namespace tailgate {
 // One row per member and week. Columns by header, case and blanks aside:
 //   "member" (the name as in the roster, or the member's ID), "id" (the
 //   member's ID, when given beside the name: the fillable page's rows),
-//   "week", "tiebreak" (0 to 99, as the picks editor's box holds), then for each game either "g1".."g15" or the game's teams
-//   as a heading ("Away @ Home", as the pool's table names them, perhaps
-//   after a form's label: "Game 1: Away @ Home"), holding
-//   the picked team (its name or abbreviation, a code the game import
-//   knows, or "home"/"away"), and "c1".."c15" (or "Away @ Home conf",
-//   "confidence", "points" or "pts") for confidence points. A text that
-//   could name either team of its game, or either of two members, is an
-//   error: it is never guessed. Other columns (a form tool's time stamp, e-mail) are
-//   passed over, unless the organiser said what they hold.
+//   "week", "tiebreak" (0 to 99, as the picks editor's box holds), then for
+//   each game either "g1".."g15" or the game's teams as a heading ("Away @
+//   Home", as the pool's table names them, perhaps after a form's label:
+//   "Game 1: Away @ Home"), holding the picked team (its name or
+//   abbreviation, a code the game import knows, or "home"/"away"), and
+//   "c1".."c15" (or "Away @ Home conf", "confidence", "points" or "pts") for
+//   confidence points. A text that could name either team of its game, or
+//   either of two members, is an error: it is never guessed. Other columns
+//   (a form tool's time stamp, e-mail) are passed over, unless the organiser
+//   said what they hold.
 
 class ProfileDocument;
 
