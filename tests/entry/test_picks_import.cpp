@@ -250,6 +250,10 @@ TEST(PicksImport, ATeamsTextIsReadOnlyWhenItFitsOneTeamOfTheGame)
     Read(season, "member,week,g1\nBob,4," + longText + "\n", errors);
     EXPECT_EQ(errors.back(),
               "picks.csv, line 2, column g1: \"" + longText.substr(0, 60) + "...\" is neither Air Force nor Akron.");
+    errors.clear();
+    Read(season, "member,week,Air Force @ Akron " + longText + "\nBob,4,x\n", errors);
+    EXPECT_EQ(errors.front(), "picks.csv, line 1, column Air Force @ Akron " + longText.substr(0, 42)
+                                  + "...: heading not recognised; say what the column holds.");
 }
 
 // A member's text must name one member: a name that is another member's ID

@@ -143,6 +143,13 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
     return column;
 }
 
+// A heading as an error names it: a file's whole first line may be one.
+std::string HeadingInMessage(std::string_view heading)
+{
+    constexpr std::size_t kLongest = 60;
+    return Utf8Length(heading) <= kLongest ? std::string(heading) : std::string(Utf8Slice(heading, 0, kLongest)) + "...";
+}
+
 // The texts that name a team, as a picksheet or a form writes them: the
 // pool's name or abbreviation of the team, or a code or school's name as the
 // game import reads it (the organiser's mapping it remembered, the built-in
@@ -311,7 +318,7 @@ public:
 private:
     void problem(const PicksColumn& column, const std::string& text)
     {
-        m_errors.add(m_where + ", column " + column.header + ": " + text);
+        m_errors.add(m_where + ", column " + HeadingInMessage(column.header) + ": " + text);
         m_ok = false;
     }
 
@@ -601,7 +608,8 @@ std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, co
         const bool namedGame = column.slot < 0
             && (column.kind == PicksColumn::Kind::Pick || column.kind == PicksColumn::Kind::Confidence);
         if (namedGame && (!teams.namesSomeTeam(column.away) || !teams.namesSomeTeam(column.home))) {
-            errors.add(where + ", column " + column.header + ": heading not recognised; say what the column holds.");
+            errors.add(where + ", column " + HeadingInMessage(column.header)
+                       + ": heading not recognised; say what the column holds.");
             column.kind = PicksColumn::Kind::Other;
         }
         columns.push_back(std::move(column));
