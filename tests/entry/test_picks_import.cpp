@@ -303,6 +303,15 @@ TEST(PicksImport, AShortRowIsAnErrorAndErrorsAreCounted)
     Read(season, text, errors);
     ASSERT_EQ(errors.size(), 101u);
     EXPECT_EQ(errors.back(), "150 more errors are not listed.");
+    // The preview's errors are counted in the same line.
+    text = "member,week\n";
+    for (int row = 0; row < 250; ++row)
+        text += "Bob,4\n";
+    errors.clear();
+    const auto twice = Read(season, text, errors);
+    PreviewPicks(season, twice, false, errors);
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors.back(), "149 more errors are not listed.");
 }
 
 // A form tool's own confidence headings after a game's teams are read; a

@@ -223,14 +223,26 @@ std::optional<int> SlotOfHeading(const PicksColumn& column, TeamWords& teams, co
 
 // The errors of a reading: the first hundred, then only a count.
 class ErrorList {
+    static constexpr std::string_view kNotListed = " more errors are not listed.";
+
 public:
-    explicit ErrorList(std::vector<std::string>& errors) : m_errors(errors) { }
+    // Errors listed before go on counting in one line: the reading's count
+    // and the preview's make one.
+    explicit ErrorList(std::vector<std::string>& errors) : m_errors(errors)
+    {
+        int counted = 0;
+        if (!errors.empty() && errors.back().ends_with(kNotListed)
+            && ParseWhole(std::string_view(errors.back()).substr(0, errors.back().size() - kNotListed.size()), counted)) {
+            m_unlisted = static_cast<std::size_t>(counted);
+            errors.pop_back();
+        }
+    }
     ErrorList(const ErrorList&) = delete;
     ErrorList& operator=(const ErrorList&) = delete;
     ~ErrorList()
     {
         if (m_unlisted > 0)
-            m_errors.push_back(std::to_string(m_unlisted) + " more errors are not listed.");
+            m_errors.push_back(std::to_string(m_unlisted) + std::string(kNotListed));
     }
 
     void add(std::string error)
