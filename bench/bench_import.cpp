@@ -190,5 +190,32 @@ void ImportAHundredMegabytes(benchmark::State& state)
 }
 BENCHMARK(ImportAHundredMegabytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A picks file just under the size any file may have, every row of it bad
+// (a member not in the pool, a team of no game): the first hundred errors
+// are kept and the rest counted, so the memory the import takes beyond the
+// file's own text stays a few bytes per byte of the file.
+void ImportAHundredMegabytesOfBadPicks(benchmark::State& state)
+{
+    const Season season = PicksSeason(1000);
+    std::string csv = "member,week,g1,g2\n";
+    csv.reserve(MaxReadBytes);
+    for (int row = 0; csv.size() + 32 < MaxReadBytes; ++row)
+        csv.append(row % 2 ? "Nobody,1,home,away\n" : "Member 7,1,Nowhere,away\n");
+    const std::vector<PicksSource> sources = {{"picks.csv", std::move(csv)}};
+    const long before = PeakKilobytes();
+    std::size_t errorCount = 0;
+    for (auto _ : state) {
+        std::vector<ImportedPicks> rows;
+        std::vector<std::string> errors;
+        ReadImportedPicks(sources, season, std::nullopt, rows, errors);
+        errorCount = errors.size();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["errors_listed"] = static_cast<double>(errorCount);
+    state.counters["extra_bytes_per_file_byte"] = static_cast<double>(PeakKilobytes() - before) * 1024.0
+        / static_cast<double>(sources.front().text.size());
+}
+BENCHMARK(ImportAHundredMegabytesOfBadPicks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 }  // namespace tailgate

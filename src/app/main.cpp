@@ -8,6 +8,7 @@
 #include "model/sportsbox/sports_box_files.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
+#include "gui/platform/KeyFilters.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
@@ -198,6 +199,7 @@ int RunProgram(QApplication& app, const StartOptions& start)
     QApplication::setDesktopFileName(QStringLiteral("org.tailgate.Tailgate"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/appicon.svg")));
     tailgate::ui::InstallFontSubstitutions();
+    tailgate::ui::PressHelpOnF1(app);
 
     std::filesystem::path path;
     if (auto status = tailgate::ChoosePoolFolder(start.dataDir, tailgate::CurrentFolderEnvironment(), path);

@@ -99,9 +99,12 @@ const std::vector<CommandHelp>& Commands()
         {"import picks",
          {"FILE...", "[--week W]", "[--column HEADING=MEANING]...", "[--replace]", "[--dry-run]"},
          "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
-         "roster, or the ID), week, tiebreak, g1..g15 (or \"Away @ Home\") holding the team picked, and c1..c15 "
+         "roster, or the ID; or both, the ID in a column id), week, tiebreak (0 to 99), g1..g15 (or \"Away @ Home\") "
+         "holding the team picked, and c1..c15 "
          "for confidence points. A form tool's own column is passed over unless --column says what it holds "
-         "(MEANING is member, week, tiebreak, g1..g15, c1..c15 or ignore); the settings file remembers it. Every "
+         "(MEANING is member, week, tiebreak, g1..g15, c1..c15 or ignore); the settings file remembers it once the "
+         "import saves. A team's text that could be either team of its game, or a member's that could be two "
+         "members, is an error. Every "
          "value is checked as the picks editor checks it. A member's week that already holds other picks is left "
          "alone unless --replace. With any error, with --dry-run, or while the program has the pool open, nothing "
          "is written; else Pool.dat is saved once."},
@@ -453,6 +456,8 @@ Status ExportPickForm(const Season& season, const std::vector<std::string>& args
     int week = 1;
     if (auto status = ParseWeekExport(season, args, options, week); !status.ok())
         return status;
+    if (CountWeekGames(season, week - 1).scheduled == 0)
+        return Status::Failure("week " + std::to_string(week) + " has no games: no picksheet was written");
     return Deliver(options, PickFormPage(season, week, season.Options.PicksheetComment), out);
 }
 
@@ -795,12 +800,12 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
     const HeadingMeanings meanings = HeadingMeaningsFor(sources, season, settings, given);
     std::vector<ImportedPicks> rows;
     std::vector<std::string> errors;
-    ReadImportedPicks(sources, season, week, rows, errors, meanings);
+    ReadImportedPicks(sources, season, week, rows, errors, meanings, &settings);
     const auto preview = PreviewPicks(season, rows, replace, errors);
     for (const std::string& error : errors)
         err << ErrorLine(EscapeForDisplay(error));
     constexpr std::size_t kLongest = 60;  // a binary file's first line is no heading to suggest
-    for (const std::string& heading : FormHeadings(sources, season, meanings)) {
+    for (const std::string& heading : FormHeadings(sources, season, meanings, &settings)) {
         if (meanings.contains(PicksHeadingKey(heading)))
             continue;
         if (Utf8Length(heading) > kLongest)
@@ -816,27 +821,42 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
         out << "Nothing was written.\n";
         return Status::Failure("the files have errors; nothing was written");
     }
-    const bool changes = std::any_of(preview.begin(), preview.end(), [](const PicksPreviewRow& row) {
-        return row.change == PicksChange::New || row.change == PicksChange::Replaced;
-    });
-    if (!changes)
-        out << "No picks to import.\n";
-    if (dryRun)
+    const auto count = [&preview](PicksChange change) {
+        return std::count_if(preview.begin(), preview.end(),
+                             [change](const PicksPreviewRow& row) { return row.change == change; });
+    };
+    if (count(PicksChange::New) + count(PicksChange::Replaced) == 0) {
+        // Nothing to write: a week already there is no failure, a week left
+        // alone or a file without rows is.
+        const auto conflicts = count(PicksChange::Conflict);
+        if (conflicts > 0) {
+            out << "No picks to import: " << conflicts << " of the members' weeks conflict with the picks there "
+                << "(--replace imports them).\n";
+            return Status::Failure("nothing was imported");
+        }
+        if (preview.empty()) {
+            out << "No picks to import: the files hold no rows of picks.\n";
+            return Status::Failure("nothing was imported");
+        }
+        out << "No picks to import: the pool already holds them.\n";
         return Status::Ok();
-    if (!given.empty()) {
-        if (auto status = SettingsFile(folder.settingsFile()).update([&given](ProfileDocument& document) {
-                RememberHeadings(given, document);
-            });
-            !status.ok())
-            return Status::Failure(status.message() + " Nothing was imported.");
     }
-    if (!changes)
+    if (dryRun)
         return Status::Ok();
     const std::vector<PlayerRec> before = season.Players;
     ApplyPicks(season, preview);
     if (auto status = SaveSeasonPool(season, folder); !status.ok()) {
         season.Players = before;
         return Status::Failure(status.message() + " Nothing was imported.");
+    }
+    // What the columns hold is remembered once the picks they read are saved.
+    if (!given.empty()) {
+        if (auto status = SettingsFile(folder.settingsFile()).update([&given](ProfileDocument& document) {
+                RememberHeadings(given, document);
+            });
+            !status.ok())
+            return Status::Failure(status.message()
+                                   + " The picks were imported, but what the columns hold is not remembered.");
     }
     return Status::Ok();
 }

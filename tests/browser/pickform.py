@@ -81,8 +81,10 @@ def main(cli, type_picks, fixture, out_dir):
                 problems = driver.script("return document.getElementById('problems').textContent;")
                 if not row or problems:
                     raise SystemExit(f'no row for {member}: {problems!r}')
-                shown = driver.script("return document.getElementById('member').value;")
-                if shown != member:
+                # The list gives the member's ID; the row the name beside it.
+                shown = driver.script("var list = document.getElementById('member');"
+                                      "return list.selectedOptions[0].textContent;")
+                if shown != member or f'",{index + 1},1,"' not in row:
                     raise SystemExit(f'the member list shows {shown!r}, not {member!r}')
                 rows.append(row)
                 driver.screenshot(os.path.join(out_dir, f'pickform-{index + 1}.png'))

@@ -351,7 +351,7 @@ TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
     EXPECT_EQ(run.out,
               "Week 2: Dee: new (form.csv, line 2)\n"
               "Week 2: Ann: conflicts with the picks there: game 1 Air Force for Akron, game 2 no pick for "
-              "Alabama (left alone; replace to import it) (form.csv, line 3)\n");
+              "Alabama; its games have 3 scores (left alone; replace to import it) (form.csv, line 3)\n");
     Season season;
     ASSERT_TRUE(LoadSeason(season, folder, LoadMode::ReadOnly).ok());
     EXPECT_EQ(season.Players[3].Picks[1][0], 2);
@@ -361,11 +361,13 @@ TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
     EXPECT_EQ(Run({"import", "picks", form, "--replace", "--dry-run"}).out.find("Column"), std::string::npos);
 
     // Nothing new: said, and the pool file is not written (a read-only one
-    // would fail the save).
+    // would fail the save). A week left alone is nothing done.
     ::chmod(folder.poolFile().c_str(), 0444);
     run = Run({"import", "picks", form});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("No picks to import.\n"), std::string::npos);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.out.find("No picks to import: 1 of the members' weeks conflict with the picks there (--replace "
+                           "imports them).\n"),
+              std::string::npos);
 }
 
 TEST_F(CliMaintenance, BackupAndRestore)

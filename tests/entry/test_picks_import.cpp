@@ -1,5 +1,6 @@
 #include "model/entry/picks_import.h"
 
+#include "model/entry/game_import.h"
 #include "model/files/profile_file.h"
 #include "model/season/team_table.h"
 #include "model/text/text_codec.h"
@@ -99,7 +100,7 @@ TEST(PicksImport, EveryProblemNamesItsLineAndColumn)
         {"member,week,c1\nBob,4,4\n", "line 2, column c1: 4 is not between 1 and 3."},
         {"member,week,c1,c2\nBob,4,2,2\n", "line 2, column c2: 2 is given twice."},
         {"member,week,c1,c2\nBob,4,0,1\n", "line 2, column c1: 0 is not between 1 and 3."},
-        {"member,week,tiebreak\nBob,4,300\n", "line 2, column tiebreak: \"300\" is not a tiebreak from 0 to 255."},
+        {"member,week,tiebreak\nBob,4,100\n", "line 2, column tiebreak: \"100\" is not a tiebreak from 0 to 99."},
         {"name,g1\nBob,away\n", "line 2, column week: no week given."},
     };
     for (const auto& [text, error] : cases) {
@@ -202,6 +203,154 @@ TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
     ProfileDocument forgetting = reread;
     RememberHeadings({{PicksHeadingKey("Timestamp"), ""}}, forgetting);
     EXPECT_EQ(HeadingMeaningsFor(form, season, forgetting).count(PicksHeadingKey("Timestamp")), 0u);
+}
+
+// A text that fits both teams of its game is refused, whatever the case:
+// the league code CHI is Chicago's, and "Chi" is Kansas City's abbreviation.
+// Codes the game import mapped, and school names it places, are read.
+TEST(PicksImport, ATeamsTextIsReadOnlyWhenItFitsOneTeamOfTheGame)
+{
+    Season season = SampleSeason();
+    const int kansasCity = *BuiltInTeamForCode("KC");
+    const int chicago = *BuiltInTeamForCode("CHI");
+    constexpr int kSouthernCal = 107;
+    auto& week = season.Games[3];
+    week[2].AwayTeam = static_cast<std::uint8_t>(kansasCity);
+    week[2].HomeTeam = static_cast<std::uint8_t>(chicago);
+    week[3].AwayTeam = 42;  // Houston[P], whose slot a club without one took
+    week[3].HomeTeam = static_cast<std::uint8_t>(kSouthernCal);
+    ProfileDocument settings;
+    settings.write("Import Teams", "HOU", "42");
+    const std::pair<const char*, int> read[] = {
+        {"Chicago[P]", chicago}, {"kansas city[p]", kansasCity}, {"KC", kansasCity}, {"away", kansasCity}, {"HOU", 42},
+        {"USC", kSouthernCal},
+    };
+    for (const auto& [text, team] : read) {
+        std::vector<ImportedPicks> rows;
+        std::vector<std::string> errors;
+        const std::string game = team == 42 || team == kSouthernCal ? "g4" : "g3";
+        ReadImportedPicks({{"picks.csv", "member,week," + game + "\nBob,4," + text + "\n"}}, season, std::nullopt, rows,
+                          errors, {}, &settings);
+        ASSERT_EQ(rows.size(), 1u) << text << ": " << errors.front();
+        EXPECT_EQ(rows[0].picks[game == "g3" ? 2 : 3], team) << text;
+    }
+    for (const char* text : {"CHI", "Chi", "chi"}) {
+        std::vector<std::string> errors;
+        EXPECT_TRUE(Read(season, std::string("member,week,g3\nBob,4,") + text + "\n", errors).empty());
+        EXPECT_EQ(errors,
+                  (std::vector<std::string>{"picks.csv, line 2, column g3: \"" + std::string(text)
+                                            + "\" could be Kansas City[P] or Chicago[P]: write the "
+                                              "team's name."}));
+    }
+    // Without the game import's mapping HOU is no team of the pool; a long
+    // text is quoted by its first 60 characters.
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Read(season, "member,week,g4\nBob,4,HOU\n", errors).empty());
+    const std::string longText(100, 'x');
+    Read(season, "member,week,g1\nBob,4," + longText + "\n", errors);
+    EXPECT_EQ(errors.back(),
+              "picks.csv, line 2, column g1: \"" + longText.substr(0, 60) + "...\" is neither Air Force nor Akron.");
+    errors.clear();
+    Read(season, "member,week,Air Force @ Akron " + longText + "\nBob,4,x\n", errors);
+    EXPECT_EQ(errors.front(), "picks.csv, line 1, column Air Force @ Akron " + longText.substr(0, 42)
+                                  + "...: heading not recognised; say what the column holds.");
+}
+
+// A member's text must name one member: a name that is another member's ID
+// is refused, and an "id" column beside the name tells look-alikes apart.
+TEST(PicksImport, AMemberTextThatCouldBeTwoMembersIsRefused)
+{
+    Season season = SampleSeason();
+    season.Players[1].Name = FitToWidth("3", NameLength);  // Bob, ID 2, is now named "3"
+    season.Players[2].Name = FitToWidth("Ann  Vance", NameLength);
+    season.Players[3].Name = FitToWidth("Ann Vance", NameLength);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Read(season, "member,week\n3,4\n", errors).empty());
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"picks.csv, line 2, column member: \"3\" could be Ann  Vance (ID 3) "
+                                        "or 3 (ID 2): give the member's ID in a column \"id\"."}));
+    errors.clear();
+    const auto rows = Read(season,
+                           "member,id,week\n3,2,4\nAnn  Vance,3,4\nann vance,4,4\n,1,4\n"
+                           "Ann Vance,3,4\n",
+                           errors);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ((std::array{rows[0].player, rows[1].player, rows[2].player, rows[3].player}), (std::array{1, 2, 3, 0}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"picks.csv, line 6, column id: \"Ann Vance\" is not the name of "
+                                        "member Ann  Vance (ID 3)."}));
+}
+
+// A row holding a member's name alone is a row: an error names its line,
+// and the rows after it are read. A mail's signature is still passed over.
+// After a hundred errors the rest are only counted.
+TEST(PicksImport, AShortRowIsAnErrorAndErrorsAreCounted)
+{
+    const Season season = SampleSeason();
+    std::vector<std::string> errors;
+    const auto rows = Read(season, "member,week,g1\nBob\nCy,4\n2,4,away\nCheers\nAnn\n", errors);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{"picks.csv, line 2: 1 of the header's 3 columns; a row gives a value (or an empty "
+                                  "field) for each.",
+                                  "picks.csv, line 3: 2 of the header's 3 columns; a row gives a value (or an empty "
+                                  "field) for each."}));
+    std::string text = "member,week\n";
+    for (int row = 0; row < 250; ++row)
+        text += "Zed,4\n";
+    errors.clear();
+    Read(season, text, errors);
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors.back(), "150 more errors are not listed.");
+    // The preview's errors are counted in the same line.
+    text = "member,week\n";
+    for (int row = 0; row < 250; ++row)
+        text += "Bob,4\n";
+    errors.clear();
+    const auto twice = Read(season, text, errors);
+    PreviewPicks(season, twice, false, errors);
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(errors.back(), "149 more errors are not listed.");
+}
+
+// A form tool's own confidence headings after a game's teams are read; a
+// heading whose teams are no team's is said not to be recognised. Mail in
+// Windows-1252 quoted-printable is read as such.
+TEST(PicksImport, FormHeadingsAndMailCharsets)
+{
+    Season season = SampleSeason();
+    season.Players[1].Name = FitToWidth("Ren\xC3\xA9", NameLength);
+    std::vector<std::string> errors;
+    const auto rows = Read(season,
+                           "member,week,Air Force @ Akron,Air Force @ Akron confidence,Alabama @ Arizona,"
+                           "Alabama @ Arizona Points,Arkansas @ Arkansas St,Arkansas @ Arkansas St pts\n"
+                           "Ren=E9,4,Akron,1,Alabama,2,home,3\n",
+                           errors);
+    ASSERT_EQ(rows.size(), 1u) << errors.front();
+    EXPECT_EQ(rows[0].player, 1);
+    EXPECT_EQ((std::array{rows[0].conf[0], rows[0].conf[1], rows[0].conf[GameOfTheWeek]}),
+              (std::array<std::uint8_t, 3>{1, 2, 3}));
+    errors.clear();
+    EXPECT_EQ(Read(season, "member,week,Air Force @ Akron foo\nAnn,4,Akron\n1,4,Akron\n", errors).size(), 2u);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"picks.csv, line 1, column Air Force @ Akron foo: heading not "
+                                        "recognised; say what the column holds."}));
+}
+
+// Replacing the picks of a played week says how many of its games have
+// scores.
+TEST(PicksImport, TheConflictOfAPlayedWeekSaysItHasScores)
+{
+    Season season = SampleSeason();
+    season.Games[3][0].HomeScore = 21;
+    season.Games[3][1].AwayScore = 7;
+    std::vector<std::string> errors;
+    const auto rows = Read(season, "member,week,g1,c1\nAnn,4,Akron,3\n", errors);
+    const auto preview = PreviewPicks(season, rows, true, errors);
+    EXPECT_EQ(PicksPreviewLines(season, preview),
+              (std::vector<std::string>{"Week 4: Ann: replaces the picks there: game 1 Akron for Air Force; its games "
+                                        "have 2 scores (picks.csv, line 2)"}));
 }
 
 }  // namespace

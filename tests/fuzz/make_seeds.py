@@ -155,7 +155,10 @@ def write_import_and_box_seeds():
                        ('headings', b'member,week,Air Force @ Miami Fl,Air Force @ Miami Fl conf\n2,1,Af,1\n'),
                        ('mail', b'Hi,\r\n> member,week,g1\r\n> Ann,2,Ak=\r\nron\r\nmember,week,g4\r\n4,1,home\r\n'),
                        ('twice', b'member,week,g1\nCy,1,away\n3,1,away\n3,1,home\n'),
-                       ('bad', b'member,week,c1,c4\nBob,1,9,9\nZed,30,1,1\n'), ('empty', b'')]:
+                       ('bad', b'member,week,c1,c4\nBob,1,9,9\nZed,30,1,1\n'), ('empty', b''),
+                       ('id-column', b'member,id,week,g1\nCy,4,1,away\nAnn,2,1,home\n,3,1,\n'),
+                       ('short-rows', b'member,week,g1,tiebreak\nBob\nCy,1\n1,1,away,150\nThanks,\n'),
+                       ('mail-1252', b'member,week,g1\r\nRen=E9,1,Af\r\n2,1,=C3=A9\r\n')]:
         write('picks_import', name, data)
     grid = b''.join(box_record('Moe' if box % 3 else 'Larry', 1 + box % 3) for box in range(24 * 100))
     players = box_record('Moe', 1) + box_record('Larry', 2) + box_record('José', 3)

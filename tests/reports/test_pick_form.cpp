@@ -28,6 +28,7 @@ Season SampleSeason()
     for (const char* name : {"Ann", "\"&'<b>"}) {
         PlayerRec player;
         player.Name = FitToWidth(name, NameLength);
+        player.PlayerId = static_cast<std::int16_t>(season.Players.size() + 1);
         season.Players.push_back(player);
     }
     return season;
@@ -40,7 +41,7 @@ TEST(PickForm, ThePageEscapesThePoolsTextAndCarriesTheWeek)
     EXPECT_EQ(page.find("<script>x"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos);
-    EXPECT_NE(page.find("<option>&quot;&amp;&#39;&lt;b&gt;</option>"), std::string::npos);
+    EXPECT_NE(page.find("<option value=\"2\">&quot;&amp;&#39;&lt;b&gt;</option>"), std::string::npos);
     EXPECT_NE(page.find("<p>Due &lt;Friday&gt; &amp; &quot;noon&quot;</p>"), std::string::npos);
     EXPECT_NE(page.find("Air Force @ Akron &#8212; Air Force gets 3.5"), std::string::npos);
     EXPECT_NE(page.find("Game of the Week"), std::string::npos);
@@ -59,7 +60,7 @@ TEST(PickForm, ThePagesRowIsWhatThePicksImportReads)
 {
     const Season season = SampleSeason();
     const std::string row = PickFormHeader(season, 2)
-        + "\r\n\"\"\"&'<b>\",2,\"44\",\"Akron\","
+        + "\r\n\"\"\"&'<b>\",2,2,\"44\",\"Akron\","
           "\"<script>x</script>\",\"2\",\"1\"\r\n";
     std::vector<ImportedPicks> rows;
     std::vector<std::string> errors;
@@ -72,6 +73,41 @@ TEST(PickForm, ThePagesRowIsWhatThePicksImportReads)
     EXPECT_EQ(rows[0].conf[0], 2);
     EXPECT_EQ(rows[0].conf[GameOfTheWeek], 1);
     EXPECT_EQ(rows[0].tiebreak, 44);
+}
+
+// Members whose names look alike on a page (one name twice, names apart
+// only by their blanks) are offered with their IDs, and each one's row
+// imports as that member's; the tiebreak takes what the picks editor holds.
+TEST(PickForm, MembersWhoseNamesLookAlikeImportAsThemselves)
+{
+    Season season = SampleSeason();
+    season.Players.clear();
+    const std::pair<const char*, int> members[] = {{"Ann  Vance", 7}, {"Ann Vance", 8}, {"Cy", 9}, {"Cy", 10}};
+    for (const auto& [name, id] : members) {
+        PlayerRec player;
+        player.Name = FitToWidth(name, NameLength);
+        player.PlayerId = static_cast<std::int16_t>(id);
+        season.Players.push_back(player);
+    }
+    const std::string page = PickFormPage(season, 2, "");
+    for (const char* option :
+         {"<option value=\"7\">Ann  Vance (ID 7)</option>", "<option value=\"8\">Ann Vance (ID 8)</option>",
+          "<option value=\"10\">Cy (ID 10)</option>"})
+        EXPECT_NE(page.find(option), std::string::npos) << option;
+    EXPECT_NE(page.find("\"7\":\"Ann  Vance\""), std::string::npos);  // the name the row gives, blanks kept
+    EXPECT_NE(page.find("id=\"tiebreak\" min=\"0\" max=\"99\""), std::string::npos);
+    EXPECT_NE(page.find("\"tiebreakHigh\":99"), std::string::npos);
+
+    const std::string header = PickFormHeader(season, 2) + "\r\n";
+    for (const auto& [row, player] : {std::pair{"\"Ann  Vance\",7,2,\"\",\"\",\"\",\"\",\"\"", 0},
+                                      std::pair{"\"Ann Vance\",8,2,\"\",\"\",\"\",\"\",\"\"", 1},
+                                      std::pair{"\"Cy\",10,2,\"\",\"\",\"\",\"\",\"\"", 3}}) {
+        std::vector<ImportedPicks> rows;
+        std::vector<std::string> errors;
+        ReadImportedPicks({{"picks.csv", header + row + "\r\n"}}, season, std::nullopt, rows, errors);
+        ASSERT_EQ(rows.size(), 1u) << row << ": " << errors.front();
+        EXPECT_EQ(rows[0].player, player) << row;
+    }
 }
 
 }  // namespace

@@ -178,6 +178,36 @@ private Q_SLOTS:
         QCOMPARE(roster.entries().front().name, std::string("Moe"));
     }
 
+    // A second member given a name already in use is warned of, not
+    // refused: added or renamed, the name stays.
+    void aNameAlreadyInUseIsWarnedOf()
+    {
+        WindowFixture fixture;
+        AddMembers(fixture, {"Moe", "Larry"});
+        MembersWindow roster(fixture.context);
+        roster.show();
+        fixture.dialogs.answer({Answer::OK, Answer::OK});
+        roster.addName(QStringLiteral("moe "));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].title, QStringLiteral("Name In Use"));
+        QVERIFY(fixture.dialogs.boxes[0].text.startsWith(QStringLiteral("Another member is already named moe.")));
+        auto* list = Find<QListWidget>(roster, QStringLiteral("lstPlayer"));
+        list->setCurrentRow(0);  // Larry
+        const auto editing = OnNextModal(&roster, [](QDialog& edit) {
+            auto* box = Find<QLineEdit>(edit, QStringLiteral("TxtEditPl"));
+            box->setText(QStringLiteral("Moe"));
+            Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
+        });
+        ClickNamed(roster, "cmdEdit");
+        QCOMPARE(fixture.dialogs.boxes.size(), 2);
+        QCOMPARE(roster.entries().size(), std::size_t(3));
+        list->setCurrentRow(0);
+        const auto same
+            = OnNextModal(&roster, [](QDialog& edit) { Click(Find<QPushButton>(edit, QStringLiteral("cmdOK"))); });
+        ClickNamed(roster, "cmdEdit");  // its own name again: no warning
+        QCOMPARE(fixture.dialogs.boxes.size(), 2);
+    }
+
     // ---- Teams ----
 
     void teamEditsAreCutAndOnlyChangesWritten()
@@ -573,6 +603,30 @@ private Q_SLOTS:
             QCOMPARE(int(saved[0].Conf[0][0]), expectedConf);
             QCOMPARE(int(saved[0].Tiebreak[0]), answer == Answer::Yes ? 41 : 0);
             QCOMPARE(fixture.handOver.SelPlayer, std::int16_t(0));
+        }
+    }
+
+    // An older file's tiebreak of 150 shows cut to the box's two digits;
+    // saving other changes keeps it, editing the box replaces it.
+    void aTiebreakTheBoxCannotShowIsKeptUnlessEdited()
+    {
+        for (const char* typed : {"", "7"}) {
+            WindowFixture fixture;
+            Schedule(fixture.season, 15);
+            fixture.season.Options.PoolSort = "Confidence";
+            AddMembers(fixture, {"Moe"});
+            fixture.season.Players[0].Tiebreak[0] = 150;
+            fixture.dialogs.answer({Answer::Yes});
+            PicksEditor picks(fixture.context, [] { return 0.0; });
+            picks.show();
+            Find<QLineEdit>(picks, QStringLiteral("Text1_0"))->setText(QStringLiteral("15"));
+            if (*typed != '\0')
+                Find<QLineEdit>(picks, QStringLiteral("txtMP"))->setText(QString::fromLatin1(typed));
+            picks.close();
+            std::vector<PlayerRec> saved;
+            QVERIFY(LoadPool(saved, fixture.folder.poolFile()).ok());
+            QCOMPARE(int(saved[0].Conf[0][0]), 15);
+            QCOMPARE(int(saved[0].Tiebreak[0]), *typed == '\0' ? 150 : 7);
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "gui/entry/PicksEditor.h"
 #include "gui/entry/PicksImportWindow.h"
+#include "gui/platform/KeyFilters.h"
 #include "gui/reports/PicksheetWindow.h"
 #include "model/files/season_load.h"
 #include "model/reports/pick_form.h"
@@ -11,12 +12,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QUrl>
@@ -84,8 +87,8 @@ private Q_SLOTS:
             QCOMPARE(PreviewTexts(window),
                      QStringList({"Week 3: Dee: new (form.csv, line 2)",
                                   "Week 3: Ann: conflicts with the picks there: game 1 Air Force for Akron, game 15 "
-                                  "Arkansas for Arkansas St, tiebreak 33 for 40 (left alone; replace to import it) "
-                                  "(form.csv, line 3)",
+                                  "Arkansas for Arkansas St, tiebreak 33 for 40; its games have 3 scores (left alone; "
+                                  "replace to import it) (form.csv, line 3)",
                                   "Week 2: Cy: new (reply.txt, line 3)"}));
             auto* list = Find<QTreeWidget>(window, "lstPreview");
             QCOMPARE(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
@@ -115,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(
             PreviewTexts(again)[1],
             QStringLiteral("Week 3: Ann: replaces the picks there: game 1 Air Force for Akron, game 15 Arkansas for "
-                           "Arkansas St, tiebreak 33 for 40 (form.csv, line 3)"));
+                           "Arkansas St, tiebreak 33 for 40; its games have 3 scores (form.csv, line 3)"));
         fixture.dialogs.answer({Answer::OK});
         // Enter imports: Import is the window's default button.
         QTest::keyClick(list, Qt::Key_Return);
@@ -181,7 +184,8 @@ private Q_SLOTS:
     }
 
     // A form whose name column has a heading of its own: Columns... says
-    // what it holds, by keyboard, and the next window remembers it.
+    // what it holds, by keyboard, and once the import saves the next
+    // window remembers it.
     void columnsDialogMapsAFormsHeadingsAndRemembersThem()
     {
         WindowFixture fixture;
@@ -211,6 +215,10 @@ private Q_SLOTS:
             QTRY_VERIFY(window.errors().empty());
             QCOMPARE(PreviewTexts(window), QStringList({"Week 3: Dee: new (form.csv, line 2)"}));
             QVERIFY(!Find<QLabel>(window, "lblStatus")->text().contains(QStringLiteral("Passed over")));
+            QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("[Import Picks]") == std::string::npos);
+            fixture.dialogs.answer({Answer::OK});
+            Click(Find<QPushButton>(window, "cmdImport"));
+            QCOMPARE(window.result(), int(QDialog::Accepted));
         }
         const std::string settings = test::ReadBytes(fixture.folder.settingsFile());
         QVERIFY(settings.find("[Import Picks]") != std::string::npos);
@@ -244,6 +252,39 @@ private Q_SLOTS:
         for (int round = 0; round < 3; ++round)
             QCoreApplication::processEvents();
         QCOMPARE(window.width(), width);
+    }
+
+    // A conflict's long line is shown whole (the list scrolls to it), and
+    // a note of hundreds of passed-over headings scrolls in its own box:
+    // Import stays on screen. F1 opens the window's help topic.
+    void longLinesFitAndF1OpensHelp()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        PicksImportWindow window(fixture.context);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        std::string form = "Timestamp,Your name,Week,g1,g2,g15,Tiebreak";
+        for (int n = 1; n <= 300; ++n)
+            form += ",How sure are you of game " + std::to_string(n) + "?";
+        form += "\r\n9:40,Ann,3,away,away,away,33" + std::string(300, ',') + "\r\n";
+        window.addFiles({PathIn(fixture, "form.csv", form.c_str())});
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        auto* list = Find<QTreeWidget>(window, "lstPreview");
+        const QString line = list->topLevelItem(0)->text(1);
+        QVERIFY2(line.contains(QStringLiteral("conflicts")), qPrintable(line));
+        auto* import = Find<QPushButton>(window, "cmdImport");
+        QVERIFY(window.height() <= window.screen()->availableGeometry().height());
+        QVERIFY(import->mapTo(&window, QPoint(0, import->height())).y() <= window.height());
+        auto* note = Find<QLabel>(window, "lblStatus");
+        QVERIFY(note->text().contains(QStringLiteral("game 300?")));
+        QVERIFY(note->height() >= note->heightForWidth(note->width()));  // scrolled, never cut
+        QVERIFY(list->header()->sectionSize(1) >= list->fontMetrics().horizontalAdvance(line));
+
+        ui::PressHelpOnF1(*qApp);
+        QTest::keyClick(list, Qt::Key_F1);
+        QCOMPARE(fixture.help.topics, QList<int>({27}));
     }
 
     // A save that fails leaves memory as the file is.

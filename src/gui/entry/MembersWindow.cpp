@@ -168,8 +168,26 @@ void MembersWindow::updateButtons()
     m_deleteButton->setEnabled(selected);
 }
 
+void MembersWindow::warnOfNameInUse(const QString& name, const QListWidgetItem* except)
+{
+    const QString shown = Trimmed(name);
+    for (int row = 0; row < m_memberList->count(); ++row) {
+        const QListWidgetItem* item = m_memberList->item(row);
+        if (item != except && Trimmed(item->text()).compare(shown, Qt::CaseInsensitive) == 0) {
+            // Allowed, but picks imported by name alone cannot tell the two apart.
+            m_context.dialogs.message(this,
+                                      QStringLiteral("Another member is already named %1.\nPicks imported for this "
+                                                     "name need the member's ID to tell the two apart.")
+                                          .arg(shown),
+                                      QStringLiteral("Name In Use"), ui::MsgCode::Exclamation);
+            return;
+        }
+    }
+}
+
 void MembersWindow::addName(const QString& name)
 {
+    warnOfNameInUse(name, nullptr);
     insertEntry(name, m_runningCount, false);
     ++m_runningCount;
     updateCount();
@@ -191,8 +209,10 @@ void MembersWindow::openEdit()
     EditMemberDialog dialog(original, m_context.dialogs, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (dialog.name() != original)
+    if (dialog.name() != original) {
         m_context.handOver.PlayersChanged = true;
+        warnOfNameInUse(dialog.name(), item);
+    }
     const int number = item->data(Qt::UserRole).toInt();
     delete m_memberList->takeItem(m_memberList->row(item));
     insertEntry(dialog.name(), number, true);

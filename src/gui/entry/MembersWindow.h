@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace tailgate {
@@ -35,6 +36,8 @@ public Q_SLOTS:
 private:
     void insertEntry(const QString& name, int item, bool select);
     void updateCount();
+    // Warns when another member than `except` has the name already.
+    void warnOfNameInUse(const QString& name, const QListWidgetItem* except);
     void updateButtons();
     void openAdd();
     void openEdit();

@@ -379,6 +379,7 @@ void PicksEditor::showWeek(int week)
         }
     }
     m_tiebreakBox->setText(QString::number(player.tiebreak[week]));
+    m_shownTiebreak = m_tiebreakBox->text();
     m_range = RangeForWeek(m_games, season.Options.MaxCPoints);
     if (confidence) {
         for (int value = 1; value <= GamesPerWeek; ++value) {
@@ -413,7 +414,11 @@ void PicksEditor::takeWeek(int week, bool store)
                 player.conf[week][game] = value;
         }
     }
-    const auto tiebreak = static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_tiebreakBox->text())));
+    // A stored value the two-digit box cannot show (an older file's 150)
+    // stays as it is unless the box is edited.
+    const auto tiebreak = m_tiebreakBox->text() != m_shownTiebreak
+        ? static_cast<std::uint8_t>(ValueOfText(ui::ToStdString(m_tiebreakBox->text())))
+        : player.tiebreak[week];
     if (tiebreak != player.tiebreak[week])
         markChanged();
     if (store)

@@ -79,6 +79,7 @@ private:
     QWidget* m_confidenceFrame = nullptr;
     QLabel* m_tiebreakLabel = nullptr;
     QLineEdit* m_tiebreakBox = nullptr;
+    QString m_shownTiebreak;  // as the box showed the stored value: an older file's 150 as "15"
 };
 
 }  // namespace tailgate

@@ -175,6 +175,10 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     m_previewList->setColumnCount(2);
     m_previewList->setHeaderLabels({QStringLiteral("Replace"), QStringLiteral("What the import does")});
     m_previewList->header()->setSectionResizeMode(ReplaceColumn, QHeaderView::ResizeToContents);
+    // A conflict's line is long: the list scrolls to it rather than cut it.
+    m_previewList->header()->setSectionResizeMode(LineColumn, QHeaderView::ResizeToContents);
+    m_previewList->header()->setStretchLastSection(false);
+    m_previewList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_previewList->setRootIsDecorated(false);
     m_previewList->setUniformRowHeights(true);
     m_previewList->setAllColumnsShowFocus(true);
@@ -187,11 +191,24 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     // A form's headings can make a long line: it wraps rather than widen
     // the window past the screen.
     m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // ...and past a few lines it scrolls rather than push the buttons off
+    // the screen.
+    auto* statusScroll = new QScrollArea(this);
+    statusScroll->setObjectName(QStringLiteral("scrStatus"));
+    statusScroll->setWidget(m_status);
+    statusScroll->setWidgetResizable(true);
+    statusScroll->setFrameShape(QFrame::NoFrame);
+    statusScroll->viewport()->setAutoFillBackground(false);  // the frame's own background shows
+    m_status->setAutoFillBackground(false);
+    statusScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusScroll->setMaximumHeight(m_status->fontMetrics().lineSpacing() * 6);
+    statusScroll->setAccessibleName(QStringLiteral("What the import found"));  // Tab reaches it; arrows scroll
     auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
     auto* previewLayout = new QVBoxLayout(previewFrame);
     previewLayout->addWidget(previewLabel);
     previewLayout->addWidget(m_previewList, 1);
-    previewLayout->addWidget(m_status);
+    previewLayout->addWidget(statusScroll);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sourcesFrame);
@@ -281,7 +298,7 @@ void PicksImportWindow::removeSource()
 void PicksImportWindow::chooseColumns()
 {
     std::vector<std::string> unused;
-    const std::vector<std::string> headings = FormHeadings(sources(unused), m_context.season, m_meanings);
+    const std::vector<std::string> headings = FormHeadings(sources(unused), m_context.season, m_meanings, &m_settings);
     if (headings.empty()) {
         m_context.dialogs.beep();
         return;
@@ -326,18 +343,12 @@ void PicksImportWindow::chooseColumns()
             [this, &dialog] { m_context.help.showTopic(&dialog, kHelpTopic); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    HeadingMeanings chosen;
+    // The settings file remembers the choices once the picks they read are
+    // imported; until then only this window holds them.
     for (std::size_t i = 0; i < headings.size(); ++i)
-        chosen[PicksHeadingKey(headings[i])] = choices[static_cast<std::size_t>(boxes[i]->currentIndex())].second;
-    const Status status = SettingsFile(m_context.folder.settingsFile()).update([&chosen](ProfileDocument& settings) {
-        RememberHeadings(chosen, settings);
-    });
-    if (!status.ok()) {
-        m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
-                                  ui::MsgCode::Critical);
-        return;
-    }
-    RememberHeadings(chosen, m_settings);
+        m_chosenHeadings[PicksHeadingKey(headings[i])]
+            = choices[static_cast<std::size_t>(boxes[i]->currentIndex())].second;
+    RememberHeadings(m_chosenHeadings, m_settings);
     refresh();
 }
 
@@ -391,13 +402,13 @@ void PicksImportWindow::refresh()
         = m_onlyWeekCheck->isChecked() ? std::optional<int>(m_weekBox->value()) : std::nullopt;
     m_meanings = HeadingMeaningsFor(read, m_context.season, m_settings);
     m_passedOver.clear();
-    const std::vector<std::string> headings = FormHeadings(read, m_context.season, m_meanings);
+    const std::vector<std::string> headings = FormHeadings(read, m_context.season, m_meanings, &m_settings);
     for (const std::string& heading : headings) {
         if (!m_meanings.contains(PicksHeadingKey(heading)))
             m_passedOver.push_back(heading);
     }
     m_columnsButton->setEnabled(!headings.empty());
-    ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors, m_meanings);
+    ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors, m_meanings, &m_settings);
     // Picks already there are replaced only where the organiser ticked.
     m_preview = PreviewPicks(m_context.season, m_rows, false, m_errors);
     for (PicksPreviewRow& row : m_preview) {
@@ -417,6 +428,7 @@ void PicksImportWindow::showPreview()
     for (const std::string& error : m_errors) {
         auto* item = new QTreeWidgetItem;
         item->setText(LineColumn, ShownText(error));
+        item->setToolTip(LineColumn, item->text(LineColumn));
         item->setForeground(LineColumn, QColor(Qt::darkRed));
         item->setData(ReplaceColumn, kRowRole, -1);
         items.append(item);
@@ -425,6 +437,7 @@ void PicksImportWindow::showPreview()
     for (std::size_t at = 0; at < m_preview.size(); ++at) {
         auto* item = new QTreeWidgetItem;
         item->setText(LineColumn, ShownText(lines[at]));
+        item->setToolTip(LineColumn, item->text(LineColumn));
         item->setData(ReplaceColumn, kRowRole, static_cast<int>(at));
         const PicksChange change = m_preview[at].change;
         if (change == PicksChange::Conflict || change == PicksChange::Replaced) {
@@ -493,6 +506,7 @@ void PicksImportWindow::previewItemChanged(QTreeWidgetItem* item)
     {
         const QSignalBlocker block(m_previewList);
         item->setText(LineColumn, ShownText(PicksPreviewLines(m_context.season, {row}).front()));
+        item->setToolTip(LineColumn, item->text(LineColumn));
     }
     showStatus();
 }
@@ -511,7 +525,17 @@ void PicksImportWindow::import()
                                   ui::MsgCode::Critical);
         return;
     }
-    m_context.dialogs.message(this, ImportedText(m_preview), kTitle, ui::MsgCode::Information);
+    QString imported = ImportedText(m_preview);
+    if (!m_chosenHeadings.empty()) {
+        const Status remembered
+            = SettingsFile(m_context.folder.settingsFile()).update([this](ProfileDocument& settings) {
+                  RememberHeadings(m_chosenHeadings, settings);
+              });
+        if (!remembered.ok())
+            imported += QStringLiteral("\n\nWhat the columns hold is not remembered: ")
+                + ui::ToQString(remembered.message());
+    }
+    m_context.dialogs.message(this, imported, kTitle, ui::MsgCode::Information);
     accept();
 }
 

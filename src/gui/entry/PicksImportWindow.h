@@ -75,6 +75,7 @@ private:
     std::set<MemberWeek> m_replace;  // conflicts the organiser ticked
     ProfileDocument m_settings;      // as read when the window opened, with the columns chosen since
     HeadingMeanings m_meanings;      // of the sources' form headings
+    HeadingMeanings m_chosenHeadings;       // said in Columns..., remembered by the import
     std::vector<std::string> m_passedOver;  // form headings with no meaning
 
     QListWidget* m_sourceList = nullptr;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QValidator>
 
 namespace tailgate::ui {
@@ -16,6 +17,31 @@ bool IsDecimalSign(QChar c, const QString& characters)
     return characters.contains(QLatin1Char('.'))
         && (c == QLatin1Char(',') || QLocale().decimalPoint() == QString(c));
 }
+
+class HelpKeyFilter final : public QObject {
+public:
+    explicit HelpKeyFilter(QObject* parent) : QObject(parent) { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        // A window's children hold the windows it opened: only its own
+        // button counts.
+        for (QPushButton* button : window->findChildren<QPushButton*>(QStringLiteral("cmdHelp"))) {
+            if (button->window() == window && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+};
 
 class CharacterFilter final : public QObject {
 public:
@@ -99,6 +125,11 @@ void AcceptOnly(QLineEdit& box, const QString& characters, bool beep)
 {
     box.installEventFilter(new CharacterFilter(characters, beep, &box));
     box.setValidator(new CharacterValidator(characters, &box));
+}
+
+void PressHelpOnF1(QApplication& app)
+{
+    app.installEventFilter(new HelpKeyFilter(&app));
 }
 
 }  // namespace tailgate::ui

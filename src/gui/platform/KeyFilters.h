@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QApplication;
 class QLineEdit;
 class QWidget;
 
@@ -22,6 +23,11 @@ void AcceptOnly(QLineEdit& box, const QString& characters, bool beep = false);
 // Runs `action` when one of `keys` is pressed while `widget` has the focus;
 // the key goes no further (Enter in a list must not press a button).
 void OnKeys(QWidget& widget, std::initializer_list<int> keys, std::function<void()> action);
+
+// F1 in any window presses that window's own Help button (named
+// "cmdHelp"), so each window opens its help topic. A window that gives F1
+// a shortcut of its own keeps it: shortcuts come before key presses.
+void PressHelpOnF1(QApplication& app);
 
 inline const QString Digits = QStringLiteral("0123456789");
 

@@ -638,6 +638,18 @@ Status ParseCsv(std::string_view text, CsvTable& table)
     return Status::Ok();
 }
 
+Status ForEachCsvRecord(std::string_view text,
+                        const std::function<void(std::vector<std::string>& fields, int line)>& onRecord)
+{
+    std::vector<std::string> record;
+    return ForEachCsvField(
+        text, [&record](int, std::string_view field) { record.emplace_back(field); },
+        [&](int line) {
+            onRecord(record, line);
+            record.clear();
+        });
+}
+
 Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::vector<std::string>& errors)
 {
     ImportedGames read;

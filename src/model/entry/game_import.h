@@ -4,6 +4,7 @@
 #include "model/season/season_data.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ struct CsvTable {
     std::vector<int> lines;  // the line each record starts on, from 1
 };
 Status ParseCsv(std::string_view text, CsvTable& table);
+// The same records one at a time, the header first: `onRecord(fields,
+// line)`, so a large file is read in little more memory than its text.
+Status ForEachCsvRecord(std::string_view text,
+                        const std::function<void(std::vector<std::string>& fields, int line)>& onRecord);
 
 // One game of the file. Columns are found by their header, case, blanks and
 // underscores aside, under the names public season files use:

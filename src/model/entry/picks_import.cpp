@@ -8,6 +8,7 @@
 #include "model/text/text_codec.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -31,7 +32,16 @@ bool IsMemberHeader(std::string_view header)
     return key == "member" || key == "name" || key == "yourname" || key == "membername";
 }
 
+bool IsMemberIdHeader(std::string_view header)
+{
+    const std::string key = HeaderKey(header);
+    return key == "id" || key == "memberid";
+}
+
 constexpr std::string_view kImportPicks = "Import Picks";
+// Where the game import remembers the team of each code it has read.
+constexpr std::string_view kImportTeams = "Import Teams";
+constexpr std::size_t kListedErrors = 100;
 constexpr std::string_view kIgnore = "ignore";
 
 // A member column, by its built-in name or by the organiser's word.
@@ -43,11 +53,18 @@ bool NamesMember(std::string_view header, const HeadingMeanings& meanings)
 
 // What a column holds.
 struct PicksColumn {
-    enum class Kind { Other, Member, Week, Tiebreak, Pick, Confidence } kind = Kind::Other;
+    enum class Kind { Other, Member, MemberId, Week, Tiebreak, Pick, Confidence } kind = Kind::Other;
     int slot = -1;           // g1..g15, c1..c15
     std::string away, home;  // an "Away @ Home" heading
     std::string header;      // as the file writes it
 };
+
+constexpr std::array<std::string_view, 4> kConfidenceWords = {"conf", "confidence", "points", "pts"};
+
+bool IsConfidenceWord(std::string_view key)
+{
+    return std::find(kConfidenceWords.begin(), kConfidenceWords.end(), key) != kConfidenceWords.end();
+}
 
 // A form's "Game 3" or "Game 3 confidence" (as a header key): the game's
 // number and whether the column holds confidence points.
@@ -63,8 +80,20 @@ std::optional<std::pair<int, bool>> GameNumberHeading(std::string_view key)
         return std::nullopt;
     if (rest.empty() || rest == ":")
         return std::pair{number, false};
-    if (rest == "conf" || rest == "confidence" || rest == ":confidence")
+    if (IsConfidenceWord(rest.starts_with(':') ? rest.substr(1) : rest))
         return std::pair{number, true};
+    return std::nullopt;
+}
+
+// A heading's last word that marks a game's confidence points column, as
+// form tools write it ("Away @ Home confidence", "Game 3 pts").
+std::optional<std::string> WithoutConfidenceWord(std::string_view heading)
+{
+    for (const std::string_view word : kConfidenceWords) {
+        if (heading.size() > word.size() + 1 && heading[heading.size() - word.size() - 1] == ' '
+            && SameIgnoringAsciiCase(heading.substr(heading.size() - word.size()), word))
+            return Trimmed(heading.substr(0, heading.size() - word.size() - 1));
+    }
     return std::nullopt;
 }
 
@@ -85,6 +114,8 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
     using Kind = PicksColumn::Kind;
     if (meant != meanings.end() ? key == "member" : IsMemberHeader(header))
         column.kind = Kind::Member;
+    else if (meant == meanings.end() && IsMemberIdHeader(header))
+        column.kind = Kind::MemberId;
     else if (key == "week" || key == "wk")
         column.kind = Kind::Week;
     else if (key == "tiebreak" || key == "tiebreaker" || key == "tb")
@@ -98,10 +129,10 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
         column.slot = game->first - 1;
     } else if (const auto at = column.header.find('@'); at != std::string::npos && meant == meanings.end()) {
         std::string home = Trimmed(column.header.substr(at + 1));
-        const bool conf = home.size() > 5 && SameIgnoringAsciiCase(home.substr(home.size() - 5), " conf");
-        if (conf)
-            home = Trimmed(home.substr(0, home.size() - 5));
-        column.kind = conf ? Kind::Confidence : Kind::Pick;
+        const auto withoutWord = WithoutConfidenceWord(home);
+        column.kind = withoutWord ? Kind::Confidence : Kind::Pick;
+        if (withoutWord)
+            home = *withoutWord;
         // A form tool puts its own label before the teams ("Game 1: Away @
         // Home"); the teams change every week, so the heading is read by them.
         const std::string before = column.header.substr(0, at);
@@ -112,32 +143,127 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
     return column;
 }
 
-// A team as a picksheet or a form names it: the pool's name or abbreviation
-// of the team, or a code the game import knows.
-bool NamesTeam(std::string_view text, const Season& season, int team)
+// A heading as an error names it: a file's whole first line may be one.
+std::string HeadingInMessage(std::string_view heading)
 {
-    const auto slot = static_cast<std::size_t>(team);
-    return SameIgnoringAsciiCase(text, Trimmed(season.TeamNames[slot]))
-        || SameIgnoringAsciiCase(text, Trimmed(season.TeamAbbrs[slot])) || BuiltInTeamForCode(text) == team;
+    constexpr std::size_t kLongest = 60;
+    return Utf8Length(heading) <= kLongest ? std::string(heading) : std::string(Utf8Slice(heading, 0, kLongest)) + "...";
 }
 
+// The texts that name a team, as a picksheet or a form writes them: the
+// pool's name or abbreviation of the team, or a code or school's name as the
+// game import reads it (the organiser's mapping it remembered, the built-in
+// codes, a school's other names).
+class TeamWords {
+public:
+    TeamWords(const Season& season, const ProfileDocument* settings) : m_season(season), m_settings(settings) { }
+
+    [[nodiscard]] bool isName(std::string_view text, int team) const
+    {
+        return SameIgnoringAsciiCase(text, Trimmed(m_season.TeamNames[static_cast<std::size_t>(team)]));
+    }
+
+    bool names(std::string_view text, int team)
+    {
+        return isName(text, team)
+            || SameIgnoringAsciiCase(text, Trimmed(m_season.TeamAbbrs[static_cast<std::size_t>(team)]))
+            || codeTeam(text) == team;
+    }
+
+    bool namesSomeTeam(std::string_view text)
+    {
+        for (int team = 1; team < NumTeams; ++team) {
+            if (names(text, team))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // The team a code stands for, in the game import's order; looked up once
+    // a text, and at most a few thousand texts kept, so a file of junk
+    // grows nothing.
+    std::optional<int> codeTeam(std::string_view text)
+    {
+        constexpr std::size_t kRemembered = 4096;
+        const std::string key = AsciiLower(text);
+        if (const auto known = m_codes.find(key); known != m_codes.end())
+            return known->second;
+        std::optional<int> team;
+        int remembered = 0;
+        if (m_settings != nullptr && ProfileDocument::isKeyName(text)
+            && ParseWhole(m_settings->read(kImportTeams, text, "", 8), remembered) && remembered >= 1
+            && remembered < NumTeams)
+            team = remembered;
+        else if (const auto builtIn = BuiltInTeamForCode(text))
+            team = builtIn;
+        else if (!text.empty())
+            team = TeamForSchoolName(text, m_season.TeamNames);
+        if (m_codes.size() < kRemembered)
+            m_codes.emplace(key, team);
+        return team;
+    }
+
+    const Season& m_season;
+    const ProfileDocument* m_settings;
+    std::map<std::string, std::optional<int>> m_codes;
+};
+
 // The slot of the week's game an "Away @ Home" heading names.
-std::optional<int> SlotOfHeading(const PicksColumn& column, const Season& season, int week)
+std::optional<int> SlotOfHeading(const PicksColumn& column, TeamWords& teams, const Season& season, int week)
 {
     for (int slot = 0; slot < GamesPerWeek; ++slot) {
         const GameRec& game = season.Games[static_cast<std::size_t>(week - 1)][static_cast<std::size_t>(slot)];
-        if (game.AwayTeam != 0 && game.HomeTeam != 0 && NamesTeam(column.away, season, game.AwayTeam)
-            && NamesTeam(column.home, season, game.HomeTeam))
+        if (game.AwayTeam != 0 && game.HomeTeam != 0 && teams.names(column.away, game.AwayTeam)
+            && teams.names(column.home, game.HomeTeam))
             return slot;
     }
     return std::nullopt;
 }
 
+// The errors of a reading: the first hundred, then only a count.
+class ErrorList {
+    static constexpr std::string_view kNotListed = " more errors are not listed.";
+
+public:
+    // Errors listed before go on counting in one line: the reading's count
+    // and the preview's make one.
+    explicit ErrorList(std::vector<std::string>& errors) : m_errors(errors)
+    {
+        int counted = 0;
+        if (!errors.empty() && errors.back().ends_with(kNotListed)
+            && ParseWhole(std::string_view(errors.back()).substr(0, errors.back().size() - kNotListed.size()), counted)) {
+            m_unlisted = static_cast<std::size_t>(counted);
+            errors.pop_back();
+        }
+    }
+    ErrorList(const ErrorList&) = delete;
+    ErrorList& operator=(const ErrorList&) = delete;
+    ~ErrorList()
+    {
+        if (m_unlisted > 0)
+            m_errors.push_back(std::to_string(m_unlisted) + std::string(kNotListed));
+    }
+
+    void add(std::string error)
+    {
+        if (m_errors.size() < kListedErrors)
+            m_errors.push_back(std::move(error));
+        else
+            ++m_unlisted;
+    }
+
+private:
+    std::vector<std::string>& m_errors;
+    std::size_t m_unlisted = 0;
+};
+
 // Checks one row of a table and turns it into a member's week.
 class RowReader {
 public:
-    RowReader(const Season& season, std::optional<int> onlyWeek, std::vector<std::string>& errors)
-        : m_season(season), m_onlyWeek(onlyWeek), m_errors(errors), m_confidence(RulesOf(season.Options).confidence())
+    RowReader(const Season& season, std::optional<int> onlyWeek, ErrorList& errors, TeamWords& teams)
+        : m_season(season), m_onlyWeek(onlyWeek), m_errors(errors), m_teams(teams),
+          m_confidence(RulesOf(season.Options).confidence())
     {
         // Members by name (case aside) and by ID, for files of many rows.
         for (int p = 0; p < season.NumPlayers(); ++p) {
@@ -147,23 +273,45 @@ public:
         }
     }
 
+    // True when the text is a member's name: a line holding one is a row,
+    // never a mail's signature.
+    [[nodiscard]] bool isMemberName(std::string_view text) const
+    {
+        return m_byName.contains(AsciiLower(Trimmed(text)));
+    }
+
     std::optional<ImportedPicks> read(const std::string& source, int line, const std::vector<PicksColumn>& columns,
                                       const std::vector<std::string>& fields)
     {
         m_where = source + ", line " + std::to_string(line);
         m_ok = true;
         m_noGameReported = false;
+        if (fields.size() < columns.size()) {
+            m_errors.add(m_where + ": " + std::to_string(fields.size()) + " of the header's "
+                         + std::to_string(columns.size())
+                         + " columns; a row gives a value (or an empty field) for each.");
+            return std::nullopt;
+        }
         ImportedPicks picks;
         picks.source = m_where;
         const auto value = [&fields](std::size_t i) { return i < fields.size() ? Trimmed(fields[i]) : std::string(); };
-        std::optional<int> player;
         std::optional<int> week = m_onlyWeek;
+        std::optional<std::size_t> memberColumn;
+        std::optional<std::size_t> idColumn;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].kind == PicksColumn::Kind::Member)
-                player = memberOf(columns[i], value(i));
+                memberColumn = i;
+            else if (columns[i].kind == PicksColumn::Kind::MemberId)
+                idColumn = i;
             else if (columns[i].kind == PicksColumn::Kind::Week)
                 week = weekOf(columns[i], value(i));
         }
+        const std::optional<int> player = idColumn && !value(*idColumn).empty()
+            ? memberOfId(columns[*idColumn], value(*idColumn), memberColumn ? value(*memberColumn) : std::string())
+            : memberColumn ? memberOf(columns[*memberColumn], value(*memberColumn))
+                           : std::nullopt;
+        if (!memberColumn && idColumn && value(*idColumn).empty())
+            problem(columns[*idColumn], "no member named.");
         const bool hasWeekColumn = std::any_of(columns.begin(), columns.end(), [](const PicksColumn& column) {
             return column.kind == PicksColumn::Kind::Week;
         });
@@ -182,28 +330,68 @@ public:
 private:
     void problem(const PicksColumn& column, const std::string& text)
     {
-        m_errors.push_back(m_where + ", column " + column.header + ": " + text);
+        m_errors.add(m_where + ", column " + HeadingInMessage(column.header) + ": " + text);
         m_ok = false;
     }
 
+    [[nodiscard]] std::string memberText(int player) const
+    {
+        const PlayerRec& record = m_season.Players[static_cast<std::size_t>(player)];
+        return TrimmedName(record) + " (ID " + std::to_string(record.PlayerId) + ")";
+    }
+
+    // A member by name or by ID. A text that is one member's name and
+    // another's ID is refused: either could be meant.
     std::optional<int> memberOf(const PicksColumn& column, const std::string& text)
     {
         int id = 0;
-        const std::vector<int>& found = ParseWhole(text, id) ? m_byId[id] : m_byName[AsciiLower(text)];
+        const auto named = m_byName.find(AsciiLower(text));
+        const std::vector<int> none;
+        const std::vector<int>& byName = named == m_byName.end() ? none : named->second;
+        const auto numbered = ParseWhole(text, id) ? m_byId.find(id) : m_byId.end();
+        const std::vector<int>& byId = numbered == m_byId.end() ? none : numbered->second;
+        if (byName.size() == 1 && byId.size() == 1 && byName.front() != byId.front()) {
+            problem(column,
+                    QuotedExcerpt(text) + " could be " + memberText(byId.front()) + " or " + memberText(byName.front())
+                        + ": give the member's ID in a column \"id\".");
+            return std::nullopt;
+        }
+        const std::vector<int>& found = byId.empty() ? byName : byId;
         if (found.size() == 1)
             return found.front();
         problem(column,
                 text.empty()        ? std::string("no member named.")
-                    : found.empty() ? "no member is \"" + text + "\"."
-                                    : "two members are \"" + text + "\": give the member's ID.");
+                    : found.empty() ? "no member is " + QuotedExcerpt(text) + "."
+                                    : "two members are " + QuotedExcerpt(text) + ": give the member's ID.");
         return std::nullopt;
+    }
+
+    // A member by the ID of an "id" column, the name beside it (when given)
+    // being that member's.
+    std::optional<int> memberOfId(const PicksColumn& column, const std::string& idText, const std::string& name)
+    {
+        int id = 0;
+        const auto found = ParseWhole(idText, id) ? m_byId.find(id) : m_byId.end();
+        if (found == m_byId.end() || found->second.size() != 1) {
+            problem(column,
+                    found == m_byId.end() ? "no member has the ID " + QuotedExcerpt(idText) + "."
+                                          : "two members have the ID " + QuotedExcerpt(idText) + ".");
+            return std::nullopt;
+        }
+        const int player = found->second.front();
+        if (!name.empty()
+            && !SameIgnoringAsciiCase(name, TrimmedName(m_season.Players[static_cast<std::size_t>(player)]))) {
+            problem(column, QuotedExcerpt(name) + " is not the name of member " + memberText(player) + ".");
+            return std::nullopt;
+        }
+        return player;
     }
 
     std::optional<int> weekOf(const PicksColumn& column, const std::string& text)
     {
         int week = 0;
         if (!ParseWhole(text, week) || week < 1 || week > NumWeeks) {
-            problem(column, "\"" + text + "\" is not a week from 1 to 24.");
+            problem(column, QuotedExcerpt(text) + " is not a week from 1 to 24.");
             return std::nullopt;
         }
         if (m_onlyWeek && week != *m_onlyWeek) {
@@ -222,16 +410,17 @@ private:
         using Kind = PicksColumn::Kind;
         if (column.kind == Kind::Tiebreak) {
             int value = 0;
-            if (!text.empty() && (!ParseWhole(text, value) || value < 0 || value > 255))
-                problem(column, "\"" + text + "\" is not a tiebreak from 0 to 255.");
-            picks.tiebreak = static_cast<std::uint8_t>(value);
+            if (!text.empty() && (!ParseWhole(text, value) || value < 0 || value > MaxTiebreak))
+                problem(column,
+                        QuotedExcerpt(text) + " is not a tiebreak from 0 to " + std::to_string(MaxTiebreak) + ".");
+            picks.tiebreak = static_cast<std::uint8_t>(std::clamp(value, 0, MaxTiebreak));
             return;
         }
         if ((column.kind != Kind::Pick && column.kind != Kind::Confidence) || text.empty())
             return;
         int slot = column.slot;
         if (slot < 0) {
-            const auto found = SlotOfHeading(column, m_season, picks.week);
+            const auto found = SlotOfHeading(column, m_teams, m_season, picks.week);
             if (!found) {
                 // A row of another week names none of this week's games:
                 // one error says so, not one a column.
@@ -256,23 +445,33 @@ private:
             confidence(column, text, picks.conf[static_cast<std::size_t>(slot)]);
     }
 
+    // The team of the game the text names. A team's own name is read as
+    // that team; an abbreviation or code that could be either is refused.
     void pick(const PicksColumn& column, const std::string& text, const GameRec& game, std::uint8_t& pick)
     {
-        if (SameIgnoringAsciiCase(text, "away") || NamesTeam(text, m_season, game.AwayTeam))
-            pick = game.AwayTeam;
-        else if (SameIgnoringAsciiCase(text, "home") || NamesTeam(text, m_season, game.HomeTeam))
-            pick = game.HomeTeam;
+        const auto name = [this](int team) { return Trimmed(m_season.TeamNames[static_cast<std::size_t>(team)]); };
+        const bool awayName = m_teams.isName(text, game.AwayTeam);
+        const bool homeName = m_teams.isName(text, game.HomeTeam);
+        const bool away
+            = awayName || (!homeName && (SameIgnoringAsciiCase(text, "away") || m_teams.names(text, game.AwayTeam)));
+        const bool home
+            = homeName || (!awayName && (SameIgnoringAsciiCase(text, "home") || m_teams.names(text, game.HomeTeam)));
+        if (away && home)
+            problem(column,
+                    QuotedExcerpt(text) + " could be " + name(game.AwayTeam) + " or " + name(game.HomeTeam)
+                        + ": write the team's name.");
+        else if (away || home)
+            pick = away ? game.AwayTeam : game.HomeTeam;
         else
             problem(column,
-                    "\"" + text + "\" is neither " + Trimmed(m_season.TeamNames[game.AwayTeam]) + " nor "
-                        + Trimmed(m_season.TeamNames[game.HomeTeam]) + ".");
+                    QuotedExcerpt(text) + " is neither " + name(game.AwayTeam) + " nor " + name(game.HomeTeam) + ".");
     }
 
     void confidence(const PicksColumn& column, const std::string& text, std::uint8_t& value)
     {
         int number = 0;
         if (!ParseWhole(text, number) || number < 0 || number > 255) {
-            problem(column, "\"" + text + "\" is not a number of confidence points.");
+            problem(column, QuotedExcerpt(text) + " is not a number of confidence points.");
             return;
         }
         // An empty box is no value; a 0 typed is out of range, as in the editor.
@@ -311,7 +510,8 @@ private:
 
     const Season& m_season;
     std::optional<int> m_onlyWeek;
-    std::vector<std::string>& m_errors;
+    ErrorList& m_errors;
+    TeamWords& m_teams;
     bool m_confidence;
     std::string m_where;
     bool m_ok = true;
@@ -322,21 +522,44 @@ private:
     std::map<int, std::vector<int>> m_byId;
 };
 
-// The text split where a header line starts a table of its own: pasted
-// e-mails may each bring theirs. Lines before the first header are passed
-// over (a greeting).
+// Bytes that are UTF-8 kept, the others read as Windows-1252: a mail's
+// quoted-printable "=E9" decodes to a byte no UTF-8 text holds.
+std::string Utf8OrCp1252(std::string_view bytes)
+{
+    if (IsUtf8(bytes))
+        return std::string(bytes);
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length > 0 && at + length <= bytes.size() && IsUtf8(bytes.substr(at, length))) {
+            text.append(bytes.substr(at, length));
+            at += length;
+        } else {
+            text += Cp1252ToUtf8(bytes.substr(at, 1));
+            ++at;
+        }
+    }
+    return text;
+}
+
 // A source's text as UTF-8, with its mail quoting taken off.
 std::string SourceText(const PicksSource& source)
 {
-    return UnquoteMailText(IsUtf8(source.text) ? source.text : Cp1252ToUtf8(source.text));
+    return Utf8OrCp1252(UnquoteMailText(IsUtf8(source.text) ? source.text : Cp1252ToUtf8(source.text)));
 }
 
-std::vector<std::pair<int, std::string>> Tables(std::string_view text, const HeadingMeanings& meanings)
+// The text split where a header line starts a table of its own: pasted
+// e-mails may each bring theirs. Lines before the first header are passed
+// over (a greeting). `isMemberName` tells a row from a signature.
+std::vector<std::pair<int, std::string>> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                                const std::function<bool(std::string_view)>& isMemberName)
 {
     std::vector<std::pair<int, std::string>> tables;
     int line = 0;
     std::size_t at = 0;
     std::size_t columns = 0;  // of the open table's header
+    std::vector<std::size_t> memberColumns;
     bool open = false;
     bool afterBlank = false;
     while (at < text.size()) {
@@ -350,19 +573,29 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
         if (isHeader) {
             tables.emplace_back(line, std::string());
             columns = header.header.size();
+            memberColumns.clear();
+            for (std::size_t i = 0; i < columns; ++i) {
+                if (NamesMember(header.header[i], meanings))
+                    memberColumns.push_back(i);
+            }
             open = true;
             afterBlank = false;
         } else if (open) {
             // A mail's signature is no row: a line that holds no value past
-            // its first field ("Thanks,", "Bob"), or after a blank line one
-            // of another width than the header's, ends the table.
+            // its first field ("Thanks,", "Cheers"), or after a blank line
+            // one of another width than the header's, ends the table. A line
+            // naming a member in the member column is a row, however short.
             const bool parsed = ParseCsv(row, header).ok();
             const std::size_t fields = parsed ? header.header.size() : 0;
             const bool blank = Trimmed(row).empty();
             const bool valueless = parsed && fields != columns
                 && std::all_of(header.header.begin() + std::min<std::size_t>(fields, 1), header.header.end(),
                                [](const std::string& field) { return Trimmed(field).empty(); });
-            if (!blank && (valueless || (afterBlank && fields != columns)))
+            const bool namesMember
+                = parsed && std::any_of(memberColumns.begin(), memberColumns.end(), [&](std::size_t column) {
+                      return column < fields && isMemberName(header.header[column]);
+                  });
+            if (!blank && !namesMember && (valueless || (afterBlank && fields != columns)))
                 open = false;
             afterBlank = afterBlank || blank;
             if (!blank && fields == columns)
@@ -373,6 +606,27 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
         at = end + 1;
     }
     return tables;
+}
+
+// The columns of a table's header. An "Away @ Home" heading whose teams
+// are not the pool's is no game's column: one error says so, for the
+// organiser to say what it holds.
+std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, const HeadingMeanings& meanings,
+                                      TeamWords& teams, const std::string& where, ErrorList& errors)
+{
+    std::vector<PicksColumn> columns;
+    for (const std::string& heading : header) {
+        PicksColumn column = ColumnOf(heading, meanings);
+        const bool namedGame = column.slot < 0
+            && (column.kind == PicksColumn::Kind::Pick || column.kind == PicksColumn::Kind::Confidence);
+        if (namedGame && (!teams.namesSomeTeam(column.away) || !teams.namesSomeTeam(column.home))) {
+            errors.add(where + ", column " + HeadingInMessage(column.header)
+                       + ": heading not recognised; say what the column holds.");
+            column.kind = PicksColumn::Kind::Other;
+        }
+        columns.push_back(std::move(column));
+    }
+    return columns;
 }
 
 }  // namespace
@@ -431,20 +685,17 @@ bool IsHeadingMeaning(std::string_view meaning)
 }
 
 std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
-                                      const HeadingMeanings& meanings)
+                                      const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
     std::vector<std::string> headings;
     std::set<std::string> seen;
-    const auto namesNoTeam = [&season](const std::string& text) {
-        for (int team = 1; team < NumTeams; ++team) {
-            if (NamesTeam(text, season, team))
-                return false;
-        }
-        return true;
-    };
+    TeamWords teams(season, settings);
+    const auto namesNoTeam = [&teams](const std::string& text) { return !teams.namesSomeTeam(text); };
+    // A signature's line is passed over here: only the headers count.
+    const auto noMember = [](std::string_view) { return false; };
     for (const PicksSource& source : sources) {
         const std::string text = SourceText(source);
-        auto tables = Tables(text, meanings);
+        auto tables = Tables(text, meanings, noMember);
         // A form whose name column is not yet mapped: its first line.
         if (tables.empty())
             tables.emplace_back(1, text.substr(0, text.find('\n')));
@@ -483,7 +734,7 @@ HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, cons
     // whose headings are then looked up in turn.
     HeadingMeanings meanings = given;
     for (int pass = 0; pass < 2; ++pass) {
-        HeadingMeanings remembered = RememberedHeadings(settings, FormHeadings(sources, season, meanings));
+        HeadingMeanings remembered = RememberedHeadings(settings, FormHeadings(sources, season, meanings, &settings));
         meanings.merge(remembered);  // a given meaning stays
     }
     return meanings;
@@ -499,30 +750,32 @@ void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings
 
 void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
                        std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
-                       const HeadingMeanings& meanings)
+                       const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
-    RowReader reader(season, onlyWeek, errors);
+    ErrorList problems(errors);
+    TeamWords teams(season, settings);
+    RowReader reader(season, onlyWeek, problems, teams);
+    const auto isMemberName = [&reader](std::string_view text) { return reader.isMemberName(text); };
     for (const PicksSource& source : sources) {
         const std::string text = SourceText(source);
-        const auto tables = Tables(text, meanings);
+        const auto tables = Tables(text, meanings, isMemberName);
         if (tables.empty()) {
-            errors.push_back(source.name + ": no header line with a column \"member\".");
+            problems.add(source.name + ": no header line with a column \"member\".");
             continue;
         }
         for (const auto& [firstLine, table] : tables) {
-            CsvTable parsed;
-            if (auto status = ParseCsv(table, parsed); !status.ok()) {
-                errors.push_back(source.name + ": " + status.message());
-                continue;
-            }
             std::vector<PicksColumn> columns;
-            for (const std::string& header : parsed.header)
-                columns.push_back(ColumnOf(header, meanings));
-            for (std::size_t r = 0; r < parsed.records.size(); ++r) {
-                const int line = firstLine + parsed.lines[r] - 1;
-                if (auto picks = reader.read(source.name, line, columns, parsed.records[r]))
+            const Status status = ForEachCsvRecord(table, [&](std::vector<std::string>& fields, int line) {
+                if (columns.empty()) {
+                    columns = TableColumns(fields, meanings, teams, source.name + ", line " + std::to_string(firstLine),
+                                           problems);
+                    return;
+                }
+                if (auto picks = reader.read(source.name, firstLine + line - 1, columns, fields))
                     rows.push_back(std::move(*picks));
-            }
+            });
+            if (!status.ok())
+                problems.add(source.name + ": " + status.message());
         }
     }
 }
@@ -531,14 +784,14 @@ std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vecto
                                           std::vector<std::string>& errors)
 {
     const bool confidence = RulesOf(season.Options).confidence();
+    ErrorList problems(errors);
     std::vector<PicksPreviewRow> preview;
+    std::map<std::pair<int, int>, const ImportedPicks*> seen;  // by member and week
     for (const ImportedPicks& row : rows) {
-        const auto twice = std::find_if(preview.begin(), preview.end(), [&row](const PicksPreviewRow& other) {
-            return other.picks->player == row.player && other.picks->week == row.week;
-        });
-        if (twice != preview.end()) {
-            errors.push_back(row.source + ": " + TrimmedName(season.Players[static_cast<std::size_t>(row.player)])
-                             + "'s week " + std::to_string(row.week) + " is also in " + twice->picks->source + ".");
+        const auto [first, isNew] = seen.emplace(std::pair{row.player, row.week}, &row);
+        if (!isNew) {
+            problems.add(row.source + ": " + TrimmedName(season.Players[static_cast<std::size_t>(row.player)])
+                         + "'s week " + std::to_string(row.week) + " is also in " + first->second->source + ".");
             continue;
         }
         const PlayerRec& player = season.Players[static_cast<std::size_t>(row.player)];
@@ -598,8 +851,13 @@ std::vector<std::string> PicksPreviewLines(const Season& season, const std::vect
             : row.change == PicksChange::Unchanged          ? "unchanged"
             : row.change == PicksChange::Replaced           ? "replaces the picks there"
                                                             : "conflicts with the picks there";
-        if (row.change == PicksChange::Conflict || row.change == PicksChange::Replaced)
+        if (row.change == PicksChange::Conflict || row.change == PicksChange::Replaced) {
             change += ": " + Differences(season, *row.picks);
+            // Picks of a played week change its results.
+            const int scored = CountWeekGames(season, row.picks->week - 1).scored;
+            if (scored > 0)
+                change += "; its games have " + std::to_string(scored) + (scored == 1 ? " score" : " scores");
+        }
         if (row.change == PicksChange::Conflict)
             change += " (left alone; replace to import it)";
         lines.push_back("Week " + std::to_string(row.picks->week) + ": "

@@ -16,14 +16,18 @@ namespace tailgate {
 // Members' picks arriving as data: CSV files, or text pasted from e-mails.
 //
 // One row per member and week. Columns by header, case and blanks aside:
-//   "member" (the name as in the roster, or the member's ID), "week",
-//   "tiebreak", then for each game either "g1".."g15" or the game's teams
-//   as a heading ("Away @ Home", as the pool's table names them, perhaps
-//   after a form's label: "Game 1: Away @ Home"), holding
-//   the picked team (its name or abbreviation, a code the game import
-//   knows, or "home"/"away"), and "c1".."c15" (or "Away @ Home conf") for
-//   confidence points. Other columns (a form tool's time stamp, e-mail) are
-//   passed over, unless the organiser said what they hold.
+//   "member" (the name as in the roster, or the member's ID), "id" (the
+//   member's ID, when given beside the name: the fillable page's rows),
+//   "week", "tiebreak" (0 to 99, as the picks editor's box holds), then for
+//   each game either "g1".."g15" or the game's teams as a heading ("Away @
+//   Home", as the pool's table names them, perhaps after a form's label:
+//   "Game 1: Away @ Home"), holding the picked team (its name or
+//   abbreviation, a code the game import knows, or "home"/"away"), and
+//   "c1".."c15" (or "Away @ Home conf", "confidence", "points" or "pts") for
+//   confidence points. A text that could name either team of its game, or
+//   either of two members, is an error: it is never guessed. Other columns
+//   (a form tool's time stamp, e-mail) are passed over, unless the organiser
+//   said what they hold.
 
 class ProfileDocument;
 
@@ -48,6 +52,9 @@ struct ImportedPicks {
     std::uint8_t tiebreak = 0;
 };
 
+// The highest tiebreak: the picks editor's box holds two digits.
+constexpr int MaxTiebreak = 99;
+
 // What the organiser said a form tool's own headings hold, by
 // PicksHeadingKey: "member", "week", "tiebreak", "g1".."g15", "c1".."c15",
 // or "ignore". A heading given a meaning is read by it, never by its name.
@@ -60,8 +67,9 @@ bool IsHeadingMeaning(std::string_view meaning);
 // The headings of the sources' header lines (a file's first line when none
 // names the member column) that the built-in names do not read, or that
 // have a meaning: once each, in order, as the files write them.
+// `settings` (when given) adds the team codes the game import has mapped.
 std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
-                                      const HeadingMeanings& meanings);
+                                      const HeadingMeanings& meanings, const ProfileDocument* settings = nullptr);
 
 // The meanings the settings file's "Import Picks" section remembers for
 // these headings; an unknown meaning is passed over.
@@ -73,12 +81,16 @@ HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, cons
 void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings);
 
 // Reads every row of every source, each read as UnquoteMailText gives it
-// (text that is not UTF-8 as Windows-1252). `onlyWeek` (when given) is the week of
-// rows without a week column, and rows of other weeks are errors. Each
-// problem names its source, line and column.
+// (bytes that are not UTF-8, a quoted-printable "=E9" among them, as
+// Windows-1252). `onlyWeek` (when given) is the week of rows without a week
+// column, and rows of other weeks are errors. A team's code is read as the
+// game import mapped it when `settings` (its "Import Teams" section) is
+// given. Each problem names its source, line and column; after the first
+// hundred the rest are only counted, so a file of any size is read in
+// little more memory than its text.
 void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
                        std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
-                       const HeadingMeanings& meanings = {});
+                       const HeadingMeanings& meanings = {}, const ProfileDocument* settings = nullptr);
 
 // What an import does to a member's week.
 enum class PicksChange { New, Unchanged, Conflict, Replaced };
@@ -95,7 +107,8 @@ std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vecto
                                           std::vector<std::string>& errors);
 
 // The preview as lines ("Week 3: Moe Howard: new"); a conflict names its
-// first differences ("game 1 Akron for Air Force").
+// first differences ("game 1 Akron for Air Force"), and says how many of
+// the week's games have scores when any have.
 std::vector<std::string> PicksPreviewLines(const Season& season, const std::vector<PicksPreviewRow>& preview);
 
 // Puts the new and replaced weeks into the season's members.

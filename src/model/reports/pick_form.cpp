@@ -1,11 +1,14 @@
 #include "model/reports/pick_form.h"
 
 #include "model/entry/entry_rules.h"
+#include "model/entry/picks_import.h"
 #include "model/reports/picksheets.h"
 #include "model/season/pool_rules.h"
 #include "model/text/number_format.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
+
+#include <algorithm>
 
 namespace tailgate {
 namespace {
@@ -45,6 +48,26 @@ std::string JsonString(std::string_view text)
     return json + "\"";
 }
 
+// A name as a page shows it: blanks run together. The ID tells apart
+// members whose names then look alike.
+std::string ShownName(const PlayerRec& player)
+{
+    std::string shown;
+    for (const char c : TrimmedName(player)) {
+        if (c != ' ' || shown.empty() || shown.back() != ' ')
+            shown += c;
+    }
+    return AsciiLower(shown);
+}
+
+std::string MemberChoice(const Season& season, const PlayerRec& player)
+{
+    const std::string shown = ShownName(player);
+    const auto alike = std::count_if(season.Players.begin(), season.Players.end(),
+                                     [&shown](const PlayerRec& other) { return ShownName(other) == shown; });
+    return TrimmedName(player) + (alike > 1 ? " (ID " + std::to_string(player.PlayerId) + ")" : "");
+}
+
 constexpr std::string_view kStyle
     = R"(body{font-family:sans-serif;max-width:42em;margin:1em auto;padding:0 1em;line-height:1.4}
 table{border-collapse:collapse;width:100%}caption{text-align:left;font-weight:bold;padding:.4em 0}
@@ -77,8 +100,8 @@ constexpr std::string_view kScript = R"((function () {
       }
     });
     var tiebreak = value('tiebreak');
-    if (tiebreak !== '' && !(/^[0-9]+$/.test(tiebreak) && Number(tiebreak) <= 255))
-      found.push('The tiebreak is a number from 0 to 255.');
+    if (tiebreak !== '' && !(/^[0-9]+$/.test(tiebreak) && Number(tiebreak) <= pool.tiebreakHigh))
+      found.push('The tiebreak is a number from 0 to ' + pool.tiebreakHigh + '.');
     problems.textContent = found.join(' ');
     return found.length === 0;
   }
@@ -86,10 +109,11 @@ constexpr std::string_view kScript = R"((function () {
   form.addEventListener('submit', function (event) { event.preventDefault(); });
   document.getElementById('make').addEventListener('click', function () {
     if (!check()) return;
-    var member = value('member');
-    if (member === '') { problems.textContent = 'Choose your name first.'; return; }
+    var id = value('member');
+    if (id === '') { problems.textContent = 'Choose your name first.'; return; }
+    var member = pool.members[id];
     function quoted(text) { return '"' + String(text).replace(/"/g, '""') + '"'; }
-    var row = [quoted(member), pool.week, quoted(value('tiebreak'))];
+    var row = [quoted(member), id, pool.week, quoted(value('tiebreak'))];
     pool.games.forEach(function (game) {
       var chosen = form.querySelector('input[name="g' + game.n + '"]:checked');
       row.push(quoted(chosen ? chosen.value : ''));
@@ -147,7 +171,7 @@ std::vector<PickFormGame> PickFormGames(const Season& season, int week)
 std::string PickFormHeader(const Season& season, int week)
 {
     const auto games = PickFormGames(season, week);
-    std::string header = "member,week,tiebreak";
+    std::string header = "member,id,week,tiebreak";
     for (const PickFormGame& game : games)
         header.append(",").append(CsvField(game.heading));
     if (RulesOf(season.Options).confidence()) {
@@ -175,7 +199,8 @@ std::string PickFormPage(const Season& season, int week, const std::string& comm
     page += "<form id=\"form\">\n<p><label for=\"member\">Your name</label>\n<select id=\"member\">"
             "<option value=\"\">Choose your name</option>";
     for (const PlayerRec& player : season.Players)
-        page += "<option>" + HtmlEscaped(TrimmedName(player)) + "</option>";
+        page += "<option value=\"" + std::to_string(player.PlayerId) + "\">" + HtmlEscaped(MemberChoice(season, player))
+            + "</option>";
     page += "</select></p>\n<table>\n<caption>The games of week " + w
         + "</caption>\n"
           "<thead><tr><th scope=\"col\">Game</th><th scope=\"col\">Your pick</th>"
@@ -190,7 +215,8 @@ std::string PickFormPage(const Season& season, int week, const std::string& comm
         const bool margin = rules.gameOfWeek == GameOfWeekScore::WinningMargin;
         page += std::string("<p><label for=\"tiebreak\">Tiebreak: ")
             + (margin ? "the winning margin" : "the total points") + " of the Game of the Week</label>\n"
-            + "<input type=\"number\" id=\"tiebreak\" min=\"0\" max=\"255\" inputmode=\"numeric\"></p>\n";
+            + "<input type=\"number\" id=\"tiebreak\" min=\"0\" max=\"" + std::to_string(MaxTiebreak)
+            + "\" inputmode=\"numeric\"></p>\n";
     }
     page += "<p id=\"problems\" class=\"problems\" role=\"status\" aria-live=\"polite\"></p>\n"
             "<p><button type=\"button\" id=\"make\">Make my picks row</button></p>\n"
@@ -198,8 +224,12 @@ std::string PickFormPage(const Season& season, int week, const std::string& comm
             "<textarea id=\"out\" readonly></textarea></p>\n</form>\n"
             "<script type=\"application/json\" id=\"pool\">{\"week\":"
         + w + ",\"confidence\":" + (rules.confidence() ? "true" : "false") + ",\"low\":" + std::to_string(range.lowest)
-        + ",\"high\":" + std::to_string(range.highest) + ",\"header\":" + JsonString(PickFormHeader(season, week))
-        + ",\"games\":[";
+        + ",\"high\":" + std::to_string(range.highest) + ",\"tiebreakHigh\":" + std::to_string(MaxTiebreak)
+        + ",\"header\":" + JsonString(PickFormHeader(season, week)) + ",\"members\":{";
+    for (std::size_t i = 0; i < season.Players.size(); ++i)
+        page += std::string(i == 0 ? "" : ",") + JsonString(std::to_string(season.Players[i].PlayerId)) + ":"
+            + JsonString(TrimmedName(season.Players[i]));
+    page += "},\"games\":[";
     for (std::size_t i = 0; i < games.size(); ++i)
         page += std::string(i == 0 ? "" : ",") + "{\"n\":" + std::to_string(games[i].slot + 1) + "}";
     page += "]}</script>\n<script>\n" + std::string(kScript) + "\n</script>\n</body>\n</html>\n";
