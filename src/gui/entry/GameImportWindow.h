@@ -60,6 +60,7 @@ private:
     [[nodiscard]] ImportOptions options() const;
     [[nodiscard]] WeekSlate* shownSlate();
     [[nodiscard]] std::vector<std::string> codesInChosenGames() const;
+    [[nodiscard]] std::vector<std::string> codesInWeeks() const;
     [[nodiscard]] std::vector<RenameOffer> checkedOffers() const;
     [[nodiscard]] Effective effective() const;
 
@@ -69,6 +70,7 @@ private:
     void slateItemChanged(QTreeWidgetItem* item);
     void makeGameOfWeek();
     void fillRenames();
+    void offerChecked(int row, bool checked);
     void fillTeams(const Effective& effective);
     QComboBox* teamChooser(const std::string& code, int team);
     void showPreview(const Effective& effective);
