@@ -288,6 +288,69 @@ private Q_SLOTS:
         QVERIFY(!import->isEnabled());
         QCOMPARE(fixture.dialogs.boxes.size(), 0);
     }
+    // A path typed or pasted and left with Tab is read as Enter reads it;
+    // the next time the window opens, the file last imported is read again.
+    void aPathLeftWithTabIsReadAndRemembered()
+    {
+        WindowFixture fixture;
+        fixture.season.TeamNames = BuiltInTeamNames();
+        test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\r\n1,KC,CHI\r\n");
+        const QString path = QString::fromStdString((fixture.folder.path() / "games.csv").string());
+        {
+            GameImportWindow dialog(fixture.context);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* box = Find<QLineEdit>(dialog, "txtFile");
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("games.csv"));
+            if (box->completer()->popup()->isVisible())
+                QTest::keyClick(box->completer()->popup(), Qt::Key_Tab);
+            else
+                QTest::keyClick(box, Qt::Key_Tab);
+            QVERIFY(!box->hasFocus());
+            QVERIFY(
+                Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(QStringLiteral("Week 1: 1 to add")));
+            // Pasted, then left by a click elsewhere.
+            box->setFocus();
+            box->selectAll();
+            box->insert(QStringLiteral("missing.csv"));
+            Find<QTreeWidget>(dialog, "lstSlate")->setFocus();
+            QTRY_VERIFY(
+                Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(QStringLiteral("There is no file")));
+            dialog.loadFile(path);
+            fixture.dialogs.answer({Answer::OK});
+            Click(Find<QPushButton>(dialog, "cmdImport"));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        GameImportWindow again(fixture.context);
+        QCOMPARE(Find<QLineEdit>(again, "txtFile")->text(), path);
+        QVERIFY(Find<QPlainTextEdit>(again, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Week 1: 0 to add, 0 to change, 1 unchanged")));
+    }
+
+    // The settings go first: when they cannot be saved, Game.dat is left as
+    // it was, so it never uses a slot whose new name was not saved.
+    void aFailedSettingsSaveLeavesTheScheduleAlone()
+    {
+        WindowFixture fixture;
+        fixture.season.TeamNames = BuiltInTeamNames();
+        test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\n1,LV,KC\n");
+        std::filesystem::create_directory(fixture.folder.settingsFile());  // no file can be saved there
+        GameImportWindow dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        Find<QListWidget>(dialog, "lstRenames")->item(0)->setCheckState(Qt::Checked);
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(dialog, "cmdImport"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Save Failed"));
+        QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
+        QCOMPARE(int(fixture.season.Games[0][GameOfTheWeek].HomeTeam), 0);
+        QCOMPARE(fixture.season.TeamNames[84], std::string("Oakland[P]"));
+    }
+
     // A college week of 40 games: the first choice takes 15 whose schools
     // the pool has, the last of them the game of the week; the organiser
     // changes the choice by keyboard, never past 15, and the next import of

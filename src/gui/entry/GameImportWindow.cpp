@@ -11,6 +11,7 @@
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -166,7 +167,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     auto* completer = new PathCompleter(ui::PathToQString(m_context.folder.path()), this);
     m_fileBox->setCompleter(completer);
     // A file chosen from the completions is read at once; a folder opens.
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, &GameImportWindow::loadTypedFile);
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this] { loadTypedFile(); });
     m_fileBox->installEventFilter(this);
     auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
     fileLabel->setBuddy(m_fileBox);
@@ -302,12 +303,14 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     connect(m_fileBox, &QLineEdit::textEdited, this, [this] { m_importButton->setEnabled(false); });
     // Enter reaches the box here only from the completion list, past the
     // filter below.
-    connect(m_fileBox, &QLineEdit::returnPressed, this, &GameImportWindow::loadTypedFile);
-    connect(m_fileBox, &QLineEdit::editingFinished, this, [this] {
-        // The completion list taking the focus is not leaving the box.
+    connect(m_fileBox, &QLineEdit::returnPressed, this, [this] { loadTypedFile(); });
+    // Leaving the box by any way (Tab, a click, a shortcut) reads the path.
+    // The completion list swallows the box's own focus-out while it is up,
+    // so the application's focus change is what tells.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const QCompleter* offer = m_fileBox->completer();
-        if (offer == nullptr || !offer->popup()->isVisible())
-            loadTypedFile();
+        if (old == m_fileBox && now != nullptr && (offer == nullptr || now != offer->popup()) && isAncestorOf(now))
+            loadTypedFile(Leaving::Box);
     });
     connect(m_slateWeek, &QComboBox::currentIndexChanged, this, [this] {
         say({});
@@ -362,6 +365,7 @@ GameImportWindow::~GameImportWindow()
     // not call back into it while it goes.
     m_fileBox->removeEventFilter(this);
     disconnect(m_fileBox, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 bool GameImportWindow::eventFilter(QObject* watched, QEvent* event)
@@ -377,7 +381,7 @@ bool GameImportWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void GameImportWindow::loadTypedFile()
+void GameImportWindow::loadTypedFile(Leaving leaving)
 {
     QString path = m_fileBox->text().trimmed();
     if (path.isEmpty()) {
@@ -388,8 +392,11 @@ void GameImportWindow::loadTypedFile()
         path = QDir::homePath() + path.mid(1);
     // A relative path is taken from the pool folder, where Browse starts.
     path = QDir(ui::PathToQString(m_context.folder.path())).absoluteFilePath(path);
-    // A folder is a step on the way to a file: its files are offered next.
+    // A folder is a step on the way to a file: its files are offered next,
+    // unless the organiser went elsewhere.
     if (QFileInfo(path).isDir()) {
+        if (leaving == Leaving::Box)
+            return;
         m_fileBox->setText(QDir::cleanPath(path) + QLatin1Char('/'));
         m_fileBox->completer()->complete();
         return;

@@ -51,7 +51,8 @@ private:
     };
 
     void chooseFile();
-    void loadTypedFile();
+    enum class Leaving { Stay, Box };
+    void loadTypedFile(Leaving leaving = Leaving::Stay);
     void remap();
     void chooseSlates();
     void refresh();
