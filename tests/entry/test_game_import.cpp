@@ -52,6 +52,16 @@ TEST(GameImport, CsvFieldsQuotesAndLineEnds)
     const Status open = ParseCsv("week\n\"1", table);
     EXPECT_FALSE(open.ok());
     EXPECT_EQ(open.message(), "Line 2: a quoted field is not closed.");
+
+    // Fields are split as the game import splits them, so the two readers
+    // agree on what is a field and on a quote left open.
+    ASSERT_TRUE(ParseCsv("wk;away;home\n1;\"K;C\";x\"y\n", table).ok());
+    EXPECT_EQ(table.records.front(), (std::vector<std::string>{"1", "K;C", "x\"y"}));
+    for (const std::string_view text : {"wk;away\n1;\"KC\n", "wk,away\n1,x\"y\n"}) {
+        ImportedGames games;
+        std::vector<std::string> errors;
+        EXPECT_EQ(ParseCsv(text, table).ok(), ReadImportedGames(text, games, errors).ok()) << text;
+    }
 }
 
 TEST(GameImport, BadValuesNameTheirLineAndColumn)

@@ -668,6 +668,8 @@ Status ParseCsv(std::string_view text, CsvTable& table)
     CsvTable parsed;
     std::vector<std::string> record;
     bool header = true;
+    // Fields are split as the game import splits them: a spreadsheet saved
+    // with a decimal comma separates them with ';'.
     const Status status = ForEachCsvField(
         text, [&record](int, std::string_view field) { record.emplace_back(field); },
         [&](int line) {
@@ -679,7 +681,8 @@ Status ParseCsv(std::string_view text, CsvTable& table)
                 parsed.lines.push_back(line);
             }
             record.clear();
-        });
+        },
+        SeparatorOf(text));
     if (!status.ok())
         return status;
     table = std::move(parsed);

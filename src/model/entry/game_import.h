@@ -19,7 +19,8 @@ class ProfileDocument;
 
 // A CSV file: the header's names and the records, each with the line it
 // starts on. Fields may be quoted ("a, ""b"""), records end with LF or
-// CR LF, and a quoted field may span lines.
+// CR LF, and a quoted field may span lines. Fields are separated by ',' or,
+// when the first line has ';' and no ',', by ';', as ReadImportedGames reads.
 struct CsvTable {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> records;
