@@ -89,12 +89,13 @@ const std::vector<CommandHelp>& Commands()
           "[--dry-run]"},
          "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
          "and, when known, away_score, home_score and spread_line (or the names public files use: home_points, "
-         "spread, line, ...), and saves Game.dat once. A week of more than N games (15) takes the last game whose "
-         "teams have a slot as its game of the week and the first others; --keep, --skip and --game-of-week "
-         "change that, and the choice is remembered for the next import. TEAM is a number or a name as "
-         "\"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs without a "
-         "slot a spare one). Errors go to standard error before the preview. With any error, with --dry-run, or "
-         "while the program has the pool open, nothing is written."},
+         "spread, line, ...), and saves Game.dat once. Each week takes only games whose teams have a slot: the "
+         "last as its game of the week and the first others, N (15) in all; --keep, --skip and --game-of-week "
+         "change that, and the choice of each week written is remembered for the next import. TEAM is a number or "
+         "a name as \"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs and "
+         "kept schools without a slot a spare one). Errors go to standard error before the preview. With any "
+         "error, with --dry-run, or while the program has the pool open, nothing is written; an import that "
+         "writes no week says so, with status 1."},
         {"import picks",
          {"FILE...", "[--week W]", "[--column HEADING=MEANING]...", "[--replace]", "[--dry-run]"},
          "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
