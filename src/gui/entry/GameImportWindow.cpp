@@ -3,6 +3,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
+#include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
@@ -421,7 +422,7 @@ void GameImportWindow::loadFile(const QString& path)
     std::optional<std::string> text;
     Status status = ReadFileIfExists(ui::ToStdString(path), text);
     if (status.ok() && !text)
-        status = Status::Failure("There is no file \"" + ui::ToStdString(path) + "\".");
+        status = Status::Failure("There is no file " + QuotedExcerpt(ui::ToStdString(path)) + ".");
     if (status.ok())
         status = ReadImportedGames(*text, m_games, m_fileErrors);
     if (!status.ok())

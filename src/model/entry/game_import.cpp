@@ -693,7 +693,10 @@ Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::ve
 {
     ImportedGames read;
     std::vector<std::string> problems;
-    // A file that is not UTF-8 is taken for a Windows file of the West.
+    // A file that is not UTF-8 is taken for a Windows file of the West; a
+    // byte-order mark is dropped first, never read as "ï»¿".
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::string converted;
     if (!IsUtf8(text)) {
         converted = Cp1252ToUtf8(text);
