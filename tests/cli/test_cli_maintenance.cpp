@@ -333,6 +333,44 @@ TEST_F(CliMaintenance, ImportChoosesTheWeeksGamesAndNamesClubs)
     }
 }
 
+// A college season as published: 20 games a week between schools of the
+// table, and a last week of five whose schools the table partly lacks. The
+// new organiser's only answer is --rename: every week imports, the games of
+// schools without a slot are left out, and nothing needs a --map.
+TEST_F(CliMaintenance, ACollegeSeasonImportsWithRenameAlone)
+{
+    const std::vector<std::string> schools = {
+        "Ohio State",  "Michigan",       "Hawai'i",       "San José State", "Miami (OH)", "Toledo",    "Air Force",
+        "Akron",       "Alabama",        "Arizona",       "Arkansas",       "Army",       "Auburn",    "Ball St",
+        "Baylor",      "Boston College", "Bowling Green", "California",     "Cincinnati", "Clemson",   "Colorado",
+        "Colorado St", "Duke",           "East Carolina", "Florida",        "Florida St", "Georgia",   "Georgia Tech",
+        "Illinois",    "Indiana",        "Iowa",          "Iowa St",        "Kansas",     "Kansas St", "Kentucky",
+        "Louisville",  "Maryland",       "Memphis",       "Minnesota",      "Navy"};
+    std::string csv = "id,season,week,start_date,home_team,home_points,away_team,away_points,spread\n";
+    int id = 0;
+    for (int week = 1; week <= 3; ++week) {
+        for (std::size_t game = 0; game < 20; ++game) {
+            const std::size_t away = (game * 2 + static_cast<std::size_t>(week)) % schools.size();
+            const std::size_t home = (game * 2 + 1 + static_cast<std::size_t>(week)) % schools.size();
+            csv += std::to_string(++id) + ",2021," + std::to_string(week) + ",2021-09-04T16:00:00.000Z," + schools[home]
+                + ",21," + schools[away] + ",14,-3.5\n";
+        }
+    }
+    csv += "61,2021,4,2021-12-04T16:00:00.000Z,Liberty,,Coastal Carolina,,\n"
+           "62,2021,4,2021-12-04T16:00:00.000Z,Sam Houston,,Army,,\n"
+           "63,2021,4,2021-12-04T16:00:00.000Z,Navy,,Army West Point,,\n";
+    test::WriteBytes(temp / "cfb-2021.csv", csv);
+    const CliRun run = Run({"import", "games", (temp / "cfb-2021.csv").string(), "--rename"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Week 4: 1 added, 0 changed, 0 unchanged, 0 conflicts\n  left out: Coastal "
+                           "Carolina@Liberty (no slot), Army@Sam Houston (no slot).\n"),
+              std::string::npos)
+        << run.out;
+    const GameTable games = SavedGames();
+    for (int week = 0; week < 4; ++week)
+        EXPECT_NE(games[static_cast<std::size_t>(week)][GameOfTheWeek].HomeTeam, 0) << "week " << week + 1;
+}
+
 // Imports that do nothing say so with status 1, quote little of what they
 // were given, and remember no choice of a week they left alone.
 TEST_F(CliMaintenance, AnImportThatDoesNothingSaysSo)
