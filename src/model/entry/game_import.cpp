@@ -833,62 +833,83 @@ RenameOffer SchoolOffer(const std::string& code)
 
 }  // namespace
 
-std::vector<RenameOffer> RenameOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
-                                      const GameTable& schedule, const std::array<std::string, NumTeams>& names,
-                                      const std::vector<std::string>& keptWithoutSlot)
+namespace {
+
+bool Offered(const std::vector<RenameOffer>& offers, std::string_view code)
 {
-    const std::vector<int> spare = SpareSlots(mapping, schedule);
-    const auto inUse = [&codesInUse](std::string_view code) {
-        return std::any_of(codesInUse.begin(), codesInUse.end(),
-                           [&code](const std::string& other) { return SameCode(code, other); });
-    };
-    const auto offered = [](const std::vector<RenameOffer>& offers, std::string_view code) {
-        return std::any_of(offers.begin(), offers.end(),
-                           [&code](const RenameOffer& offer) { return SameCode(offer.code, code); });
-    };
-    std::vector<RenameOffer> offers;
+    return std::any_of(offers.begin(), offers.end(),
+                       [&code](const RenameOffer& offer) { return SameCode(offer.code, code); });
+}
+
+// Clubs that moved: their slot renamed to the club's name of today. Only the
+// club's own slot is renamed, never a slot the organiser chose for it.
+void AddClubRenames(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
+                    const std::array<std::string, NumTeams>& names, std::vector<RenameOffer>& offers)
+{
     for (const std::string& code : codesInUse) {
         const auto club = CurrentClubForCode(code);
         const auto mapped = mapping.teams.find(code);
-        // Only the club's own slot is renamed, never a slot the organiser chose for it.
-        if (!club || mapped == mapping.teams.end() || mapped->second != club->team || offered(offers, code)
+        if (!club || mapped == mapping.teams.end() || mapped->second != club->team || Offered(offers, code)
             || SameName(names[static_cast<std::size_t>(club->team)], club->name))
             continue;
         offers.push_back({code, club->team, std::string(club->name), std::string(club->abbr), {}});
     }
-    // Clubs without a slot take the spare slots in the order of the built-in
-    // list, then the schools the organiser kept.
+}
+
+// Clubs without a slot take the spare slots in the order of the built-in
+// list, then the schools the organiser kept.
+void AddSpareSlotOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
+                        const std::vector<std::string>& keptWithoutSlot, const std::vector<int>& spare,
+                        std::vector<RenameOffer>& offers)
+{
     std::size_t nextSpare = 0;
     for (const CodeSlot& entry : kCodes) {
-        if (entry.club.team != 0 || !inUse(entry.code) || mapping.teams.count(entry.code) != 0)
-            continue;
         const auto code = std::find_if(codesInUse.begin(), codesInUse.end(),
                                        [&entry](const std::string& other) { return SameCode(entry.code, other); });
+        if (entry.club.team != 0 || code == codesInUse.end() || mapping.teams.count(entry.code) != 0)
+            continue;
         offers.push_back(
             {*code, 0, std::string(entry.club.name), std::string(entry.club.abbr), SpareSlotsFrom(spare, nextSpare++)});
     }
     for (const std::string& code : keptWithoutSlot) {
-        if (mapping.teams.count(code) != 0 || offered(offers, code) || !IsTeamCode(code))
+        if (mapping.teams.count(code) != 0 || Offered(offers, code) || !IsTeamCode(code))
             continue;
         RenameOffer offer = SchoolOffer(code);
         offer.spareSlots = SpareSlotsFrom(spare, nextSpare++);
         offers.push_back(std::move(offer));
     }
-    // A club that takes a name a slot still has (HOU's "Houston[P]", the
-    // slot TEN plays in) needs that slot renamed too.
+}
+
+// A club that takes a name a slot still has (HOU's "Houston[P]", the slot
+// TEN plays in) needs that slot renamed too.
+void AddRenamesFreeingNames(const std::array<std::string, NumTeams>& names, std::vector<RenameOffer>& offers)
+{
     for (std::size_t at = 0; at < offers.size(); ++at) {
         if (offers[at].team != 0)
             continue;
         for (const CodeSlot& entry : kCodes) {
             const int team = entry.club.team;
-            if (team != 0 && !entry.club.name.empty()
-                && SameName(names[static_cast<std::size_t>(team)], offers[at].name)
-                && std::none_of(offers.begin(), offers.end(),
-                                [team](const RenameOffer& other) { return other.team == team; }))
-                offers.push_back(
-                    {std::string(entry.code), team, std::string(entry.club.name), std::string(entry.club.abbr), {}});
+            if (team == 0 || entry.club.name.empty()
+                || !SameName(names[static_cast<std::size_t>(team)], offers[at].name)
+                || std::any_of(offers.begin(), offers.end(),
+                               [team](const RenameOffer& other) { return other.team == team; }))
+                continue;
+            offers.push_back(
+                {std::string(entry.code), team, std::string(entry.club.name), std::string(entry.club.abbr), {}});
         }
     }
+}
+
+}  // namespace
+
+std::vector<RenameOffer> RenameOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
+                                      const GameTable& schedule, const std::array<std::string, NumTeams>& names,
+                                      const std::vector<std::string>& keptWithoutSlot)
+{
+    std::vector<RenameOffer> offers;
+    AddClubRenames(mapping, codesInUse, names, offers);
+    AddSpareSlotOffers(mapping, codesInUse, keptWithoutSlot, SpareSlots(mapping, schedule), offers);
+    AddRenamesFreeingNames(names, offers);
     return offers;
 }
 
