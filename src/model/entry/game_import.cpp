@@ -54,6 +54,12 @@ bool SameCode(std::string_view a, std::string_view b)
     return !CodeLess{}(a, b) && !CodeLess{}(b, a);
 }
 
+// The text after its byte-order mark, if it has one (only one is dropped).
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 // Reads a CSV text field by field: `onField(column, text)` for each field of
 // a record, then `onRecord(line)` with the line the record starts on. Blank
 // lines are no records. Only one field is held at a time, so a file of any
@@ -84,8 +90,6 @@ Status ForEachCsvField(std::string_view text, OnField&& onField, OnRecord&& onRe
         fieldStarted = false;
         column = 0;
     };
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);  // a byte-order mark
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
@@ -665,6 +669,7 @@ bool CodeLess::operator()(std::string_view a, std::string_view b) const
 
 Status ParseCsv(std::string_view text, CsvTable& table)
 {
+    text = WithoutByteOrderMark(text);
     CsvTable parsed;
     std::vector<std::string> record;
     bool header = true;
@@ -695,8 +700,7 @@ Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::ve
     std::vector<std::string> problems;
     // A file that is not UTF-8 is taken for a Windows file of the West; a
     // byte-order mark is dropped first, never read as "ï»¿".
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
     std::string converted;
     if (!IsUtf8(text)) {
         converted = Cp1252ToUtf8(text);
