@@ -404,6 +404,11 @@ private Q_SLOTS:
         QVERIFY(AsksFor(teams, QStringLiteral("James Madison")));
         QCOMPARE(Find<QComboBox>(dialog, "team_James Madison")->currentIndex(), 0);
         QVERIFY(!import->isEnabled());
+        // Kept on purpose, the school is offered a spare slot as a club is.
+        auto* renames = Find<QListWidget>(dialog, "lstRenames");
+        QCOMPARE(renames->count(), 2);
+        QVERIFY2(renames->item(1)->text().startsWith(QStringLiteral("James Madison has no slot: spare slot")),
+                 qPrintable(renames->item(1)->text()));
         ToggleRow(slate, 0);
         QVERIFY(!AsksFor(teams, QStringLiteral("James Madison")));
         QTest::keyClick(slate, Qt::Key_Down);  // to row 1, unchecked
