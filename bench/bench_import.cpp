@@ -91,7 +91,7 @@ void PreviewTwentyThousandRowSlate(benchmark::State& state)
         const TeamMapping mapping = MapTeams(games, {}, ProfileDocument{}, names);
         const auto slates = ChooseSlates(games, mapping, ImportOptions{}, SlateRules{}, ProfileDocument{}, errors);
         const ImportPlan plan = PlanImport(GameTable{}, {}, games, mapping, slates, ImportOptions{});
-        benchmark::DoNotOptimize(PreviewLines(plan, games, mapping, names).size());
+        benchmark::DoNotOptimize(PreviewLines(plan, games, mapping, names, PreviewOf::Plan).size());
     }
 }
 BENCHMARK(PreviewTwentyThousandRowSlate)->Unit(benchmark::kMillisecond);

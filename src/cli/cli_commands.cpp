@@ -90,12 +90,13 @@ const std::vector<CommandHelp>& Commands()
           "[--dry-run]"},
          "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
          "and, when known, away_score, home_score and spread_line (or the names public files use: home_points, "
-         "spread, line, ...), and saves Game.dat once. A week of more than N games (15) takes the last game whose "
-         "teams have a slot as its game of the week and the first others; --keep, --skip and --game-of-week "
-         "change that, and the choice is remembered for the next import. TEAM is a number or a name as "
-         "\"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs without a "
-         "slot a spare one). Errors go to standard error before the preview. With any error, with --dry-run, or "
-         "while the program has the pool open, nothing is written."},
+         "spread, line, ...), and saves Game.dat once. Each week takes only games whose teams have a slot: the "
+         "last as its game of the week and the first others, N (15) in all; --keep, --skip and --game-of-week "
+         "change that, and the choice of each week written is remembered for the next import. TEAM is a number or "
+         "a name as \"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs and "
+         "kept schools without a slot a spare one). Errors go to standard error before the preview. With any "
+         "error, with --dry-run, or while the program has the pool open, nothing is written; an import that "
+         "writes no week says so, with status 1."},
         {"import picks",
          {"FILE...", "[--week W]", "[--column HEADING=MEANING]...", "[--replace]", "[--dry-run]"},
          "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
@@ -257,7 +258,7 @@ Status ParseExportOptions(const std::vector<std::string>& args, const std::vecto
             continue;
         }
         if (std::find(allowed.begin(), allowed.end(), arg) == allowed.end())
-            return Status::Failure("unknown option \"" + arg + "\"");
+            return Status::Failure("unknown option " + QuotedExcerpt(arg));
         if (i + 1 >= args.size())
             return Status::Failure("the option " + arg + " needs a value");
         options.values[arg.substr(2)] = args[++i];
@@ -275,7 +276,7 @@ Status WeekOption(const ExportOptions& options, const std::string& name, int fal
     }
     const std::string& text = it->second;
     if (!ParseWhole(text, week) || week < 1 || week > NumWeeks)
-        return Status::Failure("--" + name + " must be a week from 1 to 24, not \"" + text + "\"");
+        return Status::Failure("--" + name + " must be a week from 1 to 24, not " + QuotedExcerpt(text));
     return Status::Ok();
 }
 
@@ -306,11 +307,11 @@ Status ExportStandings(Season& season, const std::vector<std::string>& args, std
         return status;
     const std::string view = options.values.count("view") ? options.values.at("view") : "week";
     if (view != "week" && view != "season")
-        return Status::Failure("--view must be week or season, not \"" + view + "\"");
+        return Status::Failure("--view must be week or season, not " + QuotedExcerpt(view));
     const std::map<std::string, int> sortItems = {{"Wins", 1}, {"WinPct", 2}, {"Confidence", 3}, {"Names", 4}};
     const std::string sort = options.values.count("sort") ? options.values.at("sort") : season.Options.PoolSort;
     if (options.values.count("sort") && !sortItems.count(sort))
-        return Status::Failure("--sort must be Wins, WinPct, Confidence or Names, not \"" + sort + "\"");
+        return Status::Failure("--sort must be Wins, WinPct, Confidence or Names, not " + QuotedExcerpt(sort));
 
     // The window's own sequence: opened on the end week, the start week
     // spun to its place, the sort chosen, the view chosen, all shown.
@@ -394,12 +395,12 @@ Status ExportAllPicks(Season& season, const PoolFolder& folder, const std::vecto
     AllPicksChoice choice = ReadAllPicksChoice(settings);
     if (const auto it = options.values.find("order"); it != options.values.end()) {
         if (it->second != "Names" && it->second != "Standings")
-            return Status::Failure("--order must be Names or Standings, not \"" + it->second + "\"");
+            return Status::Failure("--order must be Names or Standings, not " + QuotedExcerpt(it->second));
         choice.standingsOrder = it->second == "Standings";
     }
     if (const auto it = options.values.find("players"); it != options.values.end()) {
         if (it->second != "Active" && it->second != "Entire")
-            return Status::Failure("--players must be Active or Entire, not \"" + it->second + "\"");
+            return Status::Failure("--players must be Active or Entire, not " + QuotedExcerpt(it->second));
         choice.activeOnly = it->second == "Active";
     }
     season.CurrentWeek = static_cast<std::int16_t>(week);
@@ -421,11 +422,11 @@ Status ExportPicksheet(Season& season, const std::vector<std::string>& args, std
     const std::map<std::string, PicksheetKind> kinds = {
         {"standard", PicksheetKind::Standard}, {"topten", PicksheetKind::TopTen}, {"tearoff", PicksheetKind::Tearoff}};
     if (!kinds.count(kind))
-        return Status::Failure("--kind must be standard, topten or tearoff, not \"" + kind + "\"");
+        return Status::Failure("--kind must be standard, topten or tearoff, not " + QuotedExcerpt(kind));
     setup.kind = kinds.at(kind);
     const std::string group = options.values.count("group") ? options.values.at("group") : season.Options.GroupBy;
     if (options.values.count("group") && group != "FavUnd" && group != "HomeAway")
-        return Status::Failure("--group must be FavUnd or HomeAway, not \"" + group + "\"");
+        return Status::Failure("--group must be FavUnd or HomeAway, not " + QuotedExcerpt(group));
     setup.favUnd = group == "FavUnd";
     const std::string comment
         = options.values.count("comment") ? options.values.at("comment") : season.Options.PicksheetComment;
@@ -500,7 +501,7 @@ Status ExportPlayerStats(const Season& season, const std::vector<std::string>& a
         return Status::Failure("export playerstats needs --member ID");
     int id = 0;
     if (!ParseWhole(member->second, id))
-        return Status::Failure("--member must be a member's ID, not \"" + member->second + "\"");
+        return Status::Failure("--member must be a member's ID, not " + QuotedExcerpt(member->second));
     const auto found = std::find_if(season.Players.begin(), season.Players.end(),
                                     [id](const PlayerRec& player) { return player.PlayerId == id; });
     if (found == season.Players.end())
@@ -509,7 +510,7 @@ Status ExportPlayerStats(const Season& season, const std::vector<std::string>& a
     if (const auto given = options.values.find("sort"); given != options.values.end()) {
         sort = given->second;
         if (sort != "Wins" && sort != "WinPct" && sort != "Confidence")
-            return Status::Failure("--sort must be Wins, WinPct or Confidence, not \"" + sort + "\"");
+            return Status::Failure("--sort must be Wins, WinPct or Confidence, not " + QuotedExcerpt(sort));
     }
     const PlayerStatsModel stats(season, sort, week);
     return Deliver(options, stats.textFile(static_cast<int>(found - season.Players.begin())), out);
@@ -540,7 +541,7 @@ Status WeekRange(const std::string& text, ImportOptions& options)
     int last = 0;
     if (dash == std::string::npos || !ParseWhole(text.substr(0, dash), first)
         || !ParseWhole(text.substr(dash + 1), last) || first < 1 || last > NumWeeks || first > last)
-        return Status::Failure("--weeks must be two weeks A-B from 1 to 24, not \"" + text + "\"");
+        return Status::Failure("--weeks must be two weeks A-B from 1 to 24, not " + QuotedExcerpt(text));
     options.firstWeek = first;
     options.lastWeek = last;
     return Status::Ok();
@@ -591,7 +592,7 @@ Status ParseImportRequest(const std::vector<std::string>& args, ImportRequest& r
         static const std::vector<std::string> kValued
             = {"--weeks", "--map", "--games-per-week", "--keep", "--skip", "--game-of-week"};
         if (std::find(kValued.begin(), kValued.end(), arg) == kValued.end())
-            return Status::Failure("unknown option \"" + arg + "\"");
+            return Status::Failure("unknown option " + QuotedExcerpt(arg));
         if (i + 1 >= args.size())
             return Status::Failure("the option " + arg + " needs a value");
         const std::string& value = args[++i];
@@ -602,17 +603,17 @@ Status ParseImportRequest(const std::vector<std::string>& args, ImportRequest& r
             const auto equals = value.find('=');
             if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
                 return Status::Failure("--map needs CODE=TEAM, with TEAM a number or a name as \"tailgate-cli "
-                                       "teams\" lists them, not \""
-                                       + value + "\"");
+                                       "teams\" lists them, not "
+                                       + QuotedExcerpt(value));
             request.maps.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         } else if (arg == "--games-per-week") {
             if (!ParseWhole(value, request.rules.gamesPerWeek) || request.rules.gamesPerWeek < 1
                 || request.rules.gamesPerWeek > GamesPerWeek)
-                return Status::Failure("--games-per-week must be a number from 1 to 15, not \"" + value + "\"");
+                return Status::Failure("--games-per-week must be a number from 1 to 15, not " + QuotedExcerpt(value));
         } else {
             const auto key = ParseGameKey(value);
             if (!key)
-                return Status::Failure(arg + " needs WEEK:AWAY@HOME, such as 3:ARI@ATL, not \"" + value + "\"");
+                return Status::Failure(arg + " needs WEEK:AWAY@HOME, such as 3:ARI@ATL, not " + QuotedExcerpt(value));
             (arg == "--keep"       ? request.rules.keep
                  : arg == "--skip" ? request.rules.skip
                                    : request.rules.gameOfWeek)
@@ -628,8 +629,8 @@ Status TeamsChosen(const ImportRequest& request, const std::array<std::string, N
     for (const auto& [code, typed] : request.maps) {
         const auto team = TeamForChoice(typed, names);
         if (!team)
-            return Status::Failure("--map " + code + "=" + typed + ": \"" + typed
-                                   + "\" is no team number from 1 to 137 and no one team's name; \"tailgate-cli "
+            return Status::Failure("--map " + QuotedExcerpt(code + "=" + typed) + ": " + QuotedExcerpt(typed)
+                                   + " is no team number from 1 to 137 and no one team's name; \"tailgate-cli "
                                      "teams\" lists them");
         chosen[code] = *team;
     }
@@ -659,38 +660,36 @@ std::string OfferLine(const RenameOffer& offer, const std::array<std::string, Nu
         return offer.code + " plays in team " + std::to_string(offer.team) + " "
             + TrimAndCut(names[static_cast<std::size_t>(offer.team)], std::string::npos)
             + (accepted ? ", renamed " : ": --rename names it ") + offer.name + ".";
+    // A school's code is its name: quoted as a shell takes it, and cut.
+    const bool plain = offer.code.size() <= 60 && offer.code.find(' ') == std::string::npos;
+    const std::string code = plain ? offer.code : QuotedExcerpt(offer.code);
+    const std::string who = offer.name == offer.code ? code : code + " (" + offer.name + ")";
     if (offer.spareSlots.empty())
-        return offer.code + " (" + offer.name + ") has no team and no team is spare: --map it to one.";
+        return who + " has no team and no team is spare: --map it to one.";
     const int spare = offer.spareSlots.front();
-    return offer.code + " (" + offer.name + ") has no team: " + (accepted ? "it takes" : "--rename gives it") + " team "
-        + std::to_string(spare) + " " + TrimAndCut(names[static_cast<std::size_t>(spare)], std::string::npos)
-        + ", which no game uses yet" + (accepted ? "." : ", or --map " + offer.code + "=TEAM.");
+    return who + " has no team: " + (accepted ? "it takes" : "--rename gives it") + " team " + std::to_string(spare)
+        + " " + TrimAndCut(names[static_cast<std::size_t>(spare)], std::string::npos) + ", which no game uses yet"
+        + (accepted ? "." : ", or --map " + code + "=TEAM.");
 }
 
-// Saves the imported schedule, the team codes it used, the week's choices and
-// the accepted names. The settings go first: remembered alone they do no
-// harm, whereas a schedule saved without them would be an import reported
-// as failed.
-Status SaveImport(Season& season, const PoolFolder& folder, const ImportPlan& plan, const TeamMapping& mapping,
-                  const ImportedGames& games, const std::vector<WeekSlate>& slates,
-                  const std::vector<RenameOffer>& renames)
+// The codes without a team in the games the slates take: schools the
+// organiser kept on purpose, offered a spare slot.
+std::vector<std::string> KeptWithoutSlot(const ImportedGames& games, const TeamMapping& mapping,
+                                         const std::vector<WeekSlate>& slates)
 {
-    if (auto status = SettingsFile(folder.settingsFile()).update([&](ProfileDocument& document) {
-            TeamMapping renamed = mapping;
-            AcceptRenames(renames, renamed, document, season.TeamNames, season.TeamAbbrs);
-            RememberTeams(mapping, document);
-            RememberSlates(slates, games, document);
-        });
-        !status.ok())
-        return Status::Failure(status.message() + " Nothing was imported; the pool's files are as they were.");
-    const GameTable before = season.Games;
-    season.Games = plan.games;
-    if (auto status = SaveSeasonGames(season, folder); !status.ok()) {
-        season.Games = before;
-        return Status::Failure(status.message()
-                               + " Nothing was imported; only the team codes were remembered in Tailgate.ini.");
+    std::vector<std::string> codes;
+    for (const WeekSlate& slate : slates) {
+        for (const std::size_t index : slate.chosen) {
+            for (const std::string& code : {games.games[index].away, games.games[index].home}) {
+                if (mapping.teams.count(code) == 0
+                    && std::none_of(codes.begin(), codes.end(), [&code](const std::string& other) {
+                           return !CodeLess{}(code, other) && !CodeLess{}(other, code);
+                       }))
+                    codes.push_back(code);
+            }
+        }
     }
-    return Status::Ok();
+    return codes;
 }
 
 // Imports games into the season, which was read with the pool locked unless
@@ -706,11 +705,15 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
     TeamChoices chosen;
     if (auto status = TeamsChosen(request, season.TeamNames, chosen); !status.ok())
         return status;
+    // No system has a path longer than this; the error quotes what it says.
+    constexpr std::size_t kLongestPath = 4096;
     std::optional<std::string> text;
-    if (auto status = ReadFileIfExists(args.front(), text); !status.ok())
-        return status;
+    if (args.front().size() <= kLongestPath) {
+        if (auto status = ReadFileIfExists(args.front(), text); !status.ok())
+            return status;
+    }
     if (!text)
-        return Status::Failure("There is no file \"" + args.front() + "\".");
+        return Status::Failure("There is no file " + QuotedExcerpt(args.front()) + ".");
     ImportedGames games;
     std::vector<std::string> errors;
     if (auto status = ReadImportedGames(*text, games, errors); !status.ok())
@@ -720,24 +723,41 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
     if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())
         return status;
     TeamMapping mapping = MapTeams(games, chosen, settings, season.TeamNames);
-    const auto offers = RenameOffers(mapping, CodesInWeeks(games, request.options), season.Games, season.TeamNames);
+    // The schools kept without a slot are known once the rules are applied.
+    std::vector<std::string> ruleErrors;
+    const auto kept = KeptWithoutSlot(
+        games, mapping, ChooseSlates(games, mapping, request.options, request.rules, settings, ruleErrors));
+    const auto offers
+        = RenameOffers(mapping, CodesInWeeks(games, request.options), season.Games, season.TeamNames, kept);
     const std::array<std::string, NumTeams> namesBefore = season.TeamNames;
+    std::array<std::string, NumTeams> names = season.TeamNames;
     if (request.rename) {
         ProfileDocument scratch = settings;
-        AcceptRenames(offers, mapping, scratch, season.TeamNames, season.TeamAbbrs);
+        std::array<std::string, NumTeams> abbrs = season.TeamAbbrs;
+        AcceptRenames(offers, mapping, scratch, names, abbrs);
     }
     const auto slates = ChooseSlates(games, mapping, request.options, request.rules, settings, errors);
     ImportPlan plan = PlanImport(season.Games, season.Players, games, mapping, slates, request.options);
     plan.errors.insert(plan.errors.begin(), errors.begin(), errors.end());
+    if (request.rename) {
+        const auto clashes = RenameClashes(offers, namesBefore);
+        plan.errors.insert(plan.errors.end(), clashes.begin(), clashes.end());
+    }
+    if (plan.ok() && plan.weeks.empty() && !games.empty())
+        plan.errors.push_back("The file has no games in weeks " + std::to_string(request.options.firstWeek) + "-"
+                              + std::to_string(request.options.lastWeek) + ".");
     // Codes come from the file, so nothing of theirs reaches the terminal
     // unescaped; a line break from the file shows as one.
     for (const std::string& error : plan.errors)
         err << ErrorLine(EscapeForDisplay(error));
     if (std::any_of(plan.errors.begin(), plan.errors.end(),
                     [](const std::string& error) { return error.starts_with("No team for the code"); }))
-        err << ErrorLine("Give each such code a team with --map CODE=TEAM (a number or a name); \"tailgate-cli "
-                         "teams\" lists the teams.");
-    for (const std::string& line : PreviewLines(plan, games, mapping, season.TeamNames))
+        err << ErrorLine("Give each such code a team with --map CODE=TEAM (a number or a name), or leave its games "
+                         "out with --skip WEEK:AWAY@HOME; \"tailgate-cli teams\" lists the teams.");
+    const bool anyWeek
+        = std::any_of(plan.weeks.begin(), plan.weeks.end(), [](const WeekPreview& week) { return week.applied; });
+    const PreviewOf preview = request.dryRun || !anyWeek ? PreviewOf::Plan : PreviewOf::Written;
+    for (const std::string& line : PreviewLines(plan, games, mapping, names, preview))
         out << EscapeForDisplay(line) << '\n';
     for (const RenameOffer& offer : offers)
         out << EscapeForDisplay(OfferLine(offer, namesBefore, request.rename)) << '\n';
@@ -745,10 +765,13 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
         out << "Nothing was written.\n";
         return Status::Failure("the file has errors; nothing was written");
     }
+    if (!anyWeek)
+        return Status::Failure("no week of the file can be imported as it stands (the preview says why); nothing "
+                               "was written");
     if (request.dryRun)
         return Status::Ok();
-    return SaveImport(season, folder, plan, mapping, games, slates,
-                      request.rename ? offers : std::vector<RenameOffer>{});
+    const std::vector<RenameOffer> renames = request.rename ? offers : std::vector<RenameOffer>{};
+    return SaveGameImport(season, folder, {plan, mapping, games, slates, renames, {}});
 }
 
 // Imports members' picks into the season, read with the pool locked unless
@@ -877,7 +900,8 @@ Status Publish(const Season& season, const std::vector<std::string>& args, std::
     const std::filesystem::path folder = given->second;
     std::error_code error;
     if (!std::filesystem::exists(folder, error) && !std::filesystem::create_directory(folder, error))
-        return Status::Failure("Could not create the folder \"" + folder.string() + "\": " + error.message() + ".");
+        return Status::Failure("Could not create the folder " + QuotedExcerpt(folder.string()) + ": " + error.message()
+                               + ".");
     std::vector<std::string> written;
     if (auto status = PublishWeek(season, week, folder, written); !status.ok())
         return status;
@@ -1038,7 +1062,8 @@ int Help(const std::string& topic, std::ostream& out, std::ostream& err)
     } else if (const auto usage = CommandUsage(topic)) {
         out << *usage;
     } else {
-        return Fail(err, "there is no command \"" + topic + "\"; \"tailgate-cli --help\" lists the commands");
+        return Fail(err,
+                    "there is no command " + QuotedExcerpt(topic) + "; \"tailgate-cli --help\" lists the commands");
     }
     return out.flush() ? 0 : Fail(err, "could not write to standard output");
 }
@@ -1049,8 +1074,9 @@ int UnknownCommand(const std::vector<std::string>& args, std::ostream& err)
         return Fail(err, "no command given; \"tailgate-cli --help\" lists the commands");
     const std::string& first = args.front();
     if (CommandUsage(first))
-        return Fail(err, "wrong use of \"" + first + "\"; \"tailgate-cli help " + first + "\" shows its form");
-    return Fail(err, "unknown command \"" + first + "\"; \"tailgate-cli --help\" lists the commands");
+        return Fail(err,
+                    "wrong use of " + QuotedExcerpt(first) + "; \"tailgate-cli help " + first + "\" shows its form");
+    return Fail(err, "unknown command " + QuotedExcerpt(first) + "; \"tailgate-cli --help\" lists the commands");
 }
 
 // Whether the command saves into the pool's own files.

@@ -77,20 +77,35 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
 {
     test::WriteBytes(temp / "games.csv", "week,away_team,home_team,away_score,home_score\n2,KC,XYZ,3,7\n");
     const std::string file = (temp / "games.csv").string();
+    // A game with a code the pool has no team for is never chosen unasked.
     CliRun run = Run({"import", "games", file});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "KC -> 50 Kansas City[P]\nNothing was written.\n");
+    EXPECT_EQ(run.out,
+              "Week 2: 0 to add, 0 to change, 0 unchanged, 0 conflicts (no game chosen)\n"
+              "  left out: KC@XYZ (no slot).\nKC -> 50 Kansas City[P]\n");
+    EXPECT_EQ(run.err,
+              "tailgate-cli: no week of the file can be imported as it stands (the preview says why); "
+              "nothing was written\n");
+    run = Run({"import", "games", file, "--keep", "2:KC@XYZ"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "KC -> 50 Kansas City[P]\n"
+              "XYZ has no team: --rename gives it team 1 Air Force, which no game uses yet, or --map "
+              "XYZ=TEAM.\nNothing was written.\n");
     EXPECT_EQ(run.err,
               "tailgate-cli: No team for the code \"XYZ\": choose the team it stands for.\n"
-              "tailgate-cli: Give each such code a team with --map CODE=TEAM (a number or a name); \"tailgate-cli "
-              "teams\" lists the teams.\n"
+              "tailgate-cli: Give each such code a team with --map CODE=TEAM (a number or a name), or leave its games "
+              "out with --skip WEEK:AWAY@HOME; \"tailgate-cli teams\" lists the teams.\n"
               "tailgate-cli: the file has errors; nothing was written\n");
     EXPECT_FALSE(std::filesystem::exists(folder.gameFile()));
+    EXPECT_FALSE(std::filesystem::exists(folder.settingsFile()));
 
+    // A dry run says what it would do, never that it did it.
     run = Run({"import", "games", file, "--map", "XYZ=22", "--dry-run"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Week 2: 1 added, 0 changed, 0 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\n");
+              "Week 2: 1 to add, 0 to change, 0 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\n"
+              "XYZ -> 22 Chicago[P]\n");
     EXPECT_FALSE(std::filesystem::exists(folder.gameFile()));
 
     {
@@ -108,7 +123,8 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
     EXPECT_EQ(games[1][14].Winner, 22);
     // Remembered: the next import needs no --map.
     EXPECT_EQ(Run({"import", "games", file, "--dry-run"}).out,
-              "Week 2: 0 added, 0 changed, 1 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\nXYZ -> 22 Chicago[P]\n");
+              "Week 2: 0 to add, 0 to change, 1 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\n"
+              "XYZ -> 22 Chicago[P]\n");
 
     for (const auto& bad : std::vector<std::vector<std::string>>{{"import", "games"},
                                                                  {"import", "games", file, "--weeks", "5-2"},
@@ -283,9 +299,9 @@ TEST_F(CliMaintenance, ImportChoosesTheWeeksGamesAndNamesClubs)
     const std::string file = Csv("slate.csv", "1,LV,KC\n1,HOU,CLE\n1,TEN,BUF\n1,LAC,LA\n1,NE,MIA\n1,NYJ,SF\n");
     CliRun run = Run({"import", "games", file, "--games-per-week", "3", "--dry-run"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(
-        run.out.find("Week 1: 3 added, 0 changed, 0 unchanged, 0 conflicts\n  left out: HOU@CLE, LAC@LA, NE@MIA.\n"),
-        std::string::npos)
+    EXPECT_NE(run.out.find("Week 1: 3 to add, 0 to change, 0 unchanged, 0 conflicts\n  left out: HOU@CLE (no slot), "
+                           "LAC@LA, NE@MIA.\n"),
+              std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("LV plays in team 84 Oakland[P]: --rename names it Las Vegas[P].\n"), std::string::npos);
     EXPECT_NE(run.out.find("HOU (Houston[P]) has no team: --rename gives it team 1 Air Force, which no game uses "
@@ -310,12 +326,92 @@ TEST_F(CliMaintenance, ImportChoosesTheWeeksGamesAndNamesClubs)
          {std::tuple{"--keep", "HOU@CLE", "--keep needs WEEK:AWAY@HOME, such as 3:ARI@ATL, not \"HOU@CLE\""},
           std::tuple{"--games-per-week", "16", "--games-per-week must be a number from 1 to 15, not \"16\""},
           std::tuple{"--map", "HOU=Nowhere",
-                     "--map HOU=Nowhere: \"Nowhere\" is no team number from 1 to 137 and "
+                     "--map \"HOU=Nowhere\": \"Nowhere\" is no team number from 1 to 137 and "
                      "no one team's name; \"tailgate-cli teams\" lists them"}}) {
         run = Run({"import", "games", file, option, value});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "tailgate-cli: " + std::string(message) + "\n");
     }
+}
+
+// A college season as published: 20 games a week between schools of the
+// table, and a last week of five whose schools the table partly lacks. The
+// new organiser's only answer is --rename: every week imports, the games of
+// schools without a slot are left out, and nothing needs a --map.
+TEST_F(CliMaintenance, ACollegeSeasonImportsWithRenameAlone)
+{
+    const std::vector<std::string> schools = {
+        "Ohio State",  "Michigan",       "Hawai'i",       "San José State", "Miami (OH)", "Toledo",    "Air Force",
+        "Akron",       "Alabama",        "Arizona",       "Arkansas",       "Army",       "Auburn",    "Ball St",
+        "Baylor",      "Boston College", "Bowling Green", "California",     "Cincinnati", "Clemson",   "Colorado",
+        "Colorado St", "Duke",           "East Carolina", "Florida",        "Florida St", "Georgia",   "Georgia Tech",
+        "Illinois",    "Indiana",        "Iowa",          "Iowa St",        "Kansas",     "Kansas St", "Kentucky",
+        "Louisville",  "Maryland",       "Memphis",       "Minnesota",      "Navy"};
+    std::string csv = "id,season,week,start_date,home_team,home_points,away_team,away_points,spread\n";
+    int id = 0;
+    for (int week = 1; week <= 3; ++week) {
+        for (std::size_t game = 0; game < 20; ++game) {
+            const std::size_t away = (game * 2 + static_cast<std::size_t>(week)) % schools.size();
+            const std::size_t home = (game * 2 + 1 + static_cast<std::size_t>(week)) % schools.size();
+            csv += std::to_string(++id) + ",2021," + std::to_string(week) + ",2021-09-04T16:00:00.000Z," + schools[home]
+                + ",21," + schools[away] + ",14,-3.5\n";
+        }
+    }
+    csv += "61,2021,4,2021-12-04T16:00:00.000Z,Liberty,,Coastal Carolina,,\n"
+           "62,2021,4,2021-12-04T16:00:00.000Z,Sam Houston,,Army,,\n"
+           "63,2021,4,2021-12-04T16:00:00.000Z,Navy,,Army West Point,,\n";
+    test::WriteBytes(temp / "cfb-2021.csv", csv);
+    const CliRun run = Run({"import", "games", (temp / "cfb-2021.csv").string(), "--rename"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Week 4: 1 added, 0 changed, 0 unchanged, 0 conflicts\n  left out: Coastal "
+                           "Carolina@Liberty (no slot), Army@Sam Houston (no slot).\n"),
+              std::string::npos)
+        << run.out;
+    const GameTable games = SavedGames();
+    for (int week = 0; week < 4; ++week)
+        EXPECT_NE(games[static_cast<std::size_t>(week)][GameOfTheWeek].HomeTeam, 0) << "week " << week + 1;
+}
+
+// Imports that do nothing say so with status 1, quote little of what they
+// were given, and remember no choice of a week they left alone.
+TEST_F(CliMaintenance, AnImportThatDoesNothingSaysSo)
+{
+    const std::string empty = Csv("empty.csv", "");
+    CliRun run = Run({"import", "games", empty});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tailgate-cli: The file has a header and no games.\n"
+              "tailgate-cli: the file has errors; nothing was written\n");
+    const std::string file = Csv("games.csv", "4,KC,CHI\n5,JAX,BUF\n5,MIA,NE\n");
+    run = Run({"import", "games", file, "--weeks", "7-9"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tailgate-cli: The file has no games in weeks 7-9.\n"
+              "tailgate-cli: the file has errors; nothing was written\n");
+    const std::string huge(1'000'000, 'x');
+    for (const auto& args : std::vector<std::vector<std::string>>{{"import", "games", file, "--map", "KC=" + huge},
+                                                                  {"import", "games", file, "--weeks", huge},
+                                                                  {"import", "games", file, huge},
+                                                                  {"import", "games", huge}}) {
+        run = Run(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
+    }
+
+    // Week 5 holds another game: left alone, and its --skip not remembered.
+    GameTable games{};
+    games[4][0].AwayTeam = 1;
+    games[4][0].HomeTeam = 2;
+    ASSERT_TRUE(SaveGames(games, folder.gameFile()).ok());
+    run = Run({"import", "games", file, "--skip", "5:JAX@BUF"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("Week 5: 1 to add, 0 to change, 0 unchanged, 1 conflicts (left alone; replace to import it)\n"
+                     "  conflict: slot 1 holds Air Force @ Akron, which the file does not have this week.\n"),
+        std::string::npos)
+        << run.out;
+    run = Run({"import", "games", file, "--replace", "--dry-run"});
+    EXPECT_NE(run.out.find("Week 5: 2 to add,"), std::string::npos) << run.out;
 }
 
 // Members' picks from a form tool's file: previewed, then saved once; any

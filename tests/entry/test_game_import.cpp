@@ -52,6 +52,18 @@ TEST(GameImport, CsvFieldsQuotesAndLineEnds)
     const Status open = ParseCsv("week\n\"1", table);
     EXPECT_FALSE(open.ok());
     EXPECT_EQ(open.message(), "Line 2: a quoted field is not closed.");
+
+    // Fields are split as the game import splits them, so the two readers
+    // agree on what is a field and on a quote left open.
+    ASSERT_TRUE(ParseCsv("wk;away;home\n1;\"K;C\";x\"y\n", table).ok());
+    EXPECT_EQ(table.records.front(), (std::vector<std::string>{"1", "K;C", "x\"y"}));
+    for (const std::string_view text :
+         {"wk;away\n1;\"KC\n", "wk,away\n1,x\"y\n", "\xEF\xBB\xBF\"\n\n2,\xD0\nweek,away\n1,\"K",
+          "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
+        ImportedGames games;
+        std::vector<std::string> errors;
+        EXPECT_EQ(ParseCsv(text, table).ok(), ReadImportedGames(text, games, errors).ok()) << text;
+    }
 }
 
 TEST(GameImport, BadValuesNameTheirLineAndColumn)
@@ -73,15 +85,15 @@ TEST(GameImport, CodesMapByCityNeverByNickname)
     ProfileDocument remembered;
     remembered.write("Import Teams", "CLE", "137");
     const auto result
-        = Plan("week,away_team,home_team\n1,KC,CHI\n1,CLE,Air Force\n1,XYZ,TEN\n", {}, {}, {{"KC", 1}}, remembered);
-    EXPECT_EQ(result.mapping.teams.at("KC"), 1);         // the organiser's choice first
+        = Plan("week,away_team,home_team\n1,KC,CHI\n1,CLE,Air Force\n1,XYZ,TEN\n", {}, {}, {{"KC", 7}}, remembered);
+    EXPECT_EQ(result.mapping.teams.at("KC"), 7);         // the organiser's choice first
     EXPECT_EQ(result.mapping.teams.at("CHI"), 22);       // Chicago[P], not Kansas City's "Chi"
     EXPECT_EQ(result.mapping.teams.at("CLE"), 137);      // remembered
     EXPECT_EQ(result.mapping.teams.at("TEN"), 42);       // the Houston slot the club left
     EXPECT_EQ(result.mapping.teams.at("Air Force"), 1);  // a school by name
     EXPECT_EQ(result.mapping.unmapped, (std::vector<std::string>{"XYZ"}));
-    EXPECT_FALSE(result.plan.ok());
-    EXPECT_EQ(result.plan.errors.front(), "No team for the code \"XYZ\": choose the team it stands for.");
+    ASSERT_TRUE(result.plan.ok());  // XYZ@TEN is left out, never chosen without a team for XYZ
+    EXPECT_EQ(result.plan.weeks[0].leftOut, (std::vector<std::size_t>{2}));
     EXPECT_EQ(BuiltInTeamForCode("LV"), BuiltInTeamForCode("OAK"));
     EXPECT_EQ(BuiltInTeamForCode("LAC"), 101);
 }
@@ -156,9 +168,16 @@ TEST(GameImport, ATeamPlayingItselfAndAColumnNamedTwiceAreErrors)
 
 TEST(GameImport, AHugeFileIsReadWithItsErrorsCounted)
 {
+    // Each week's games are 834 pairings of teams that play once a week.
     std::string csv = "week,note,away_team,home_team\n";
-    for (int row = 0; row < 20000; ++row)
-        csv += std::to_string(1 + row % 24) + ",\"" + std::string(40, 'x') + "\",KC,CHI\n";
+    TeamChoices teams;
+    for (int row = 0; row < 20000; ++row) {
+        const std::string away = 'A' + std::to_string(row);
+        const std::string home = 'B' + std::to_string(row);
+        csv += std::to_string(1 + row % 24) + ",\"" + std::string(40, 'x') + "\"," + away + "," + home + "\n";
+        teams[away] = 1 + (2 * (row / 24)) % 136;
+        teams[home] = 2 + (2 * (row / 24)) % 136;
+    }
     csv += "1," + std::string(100000, ',') + "\n";  // a line of a hundred thousand empty fields
     for (int row = 0; row < 500; ++row)
         csv += "99,,KC,CHI\n";
@@ -173,7 +192,7 @@ TEST(GameImport, AHugeFileIsReadWithItsErrorsCounted)
 
     // A slate of 834 games a week: the pool takes 15 of each.
     const auto plan
-        = PlanImport(GameTable{}, imported, MapTeams(imported, {}, {}, BuiltInTeamNames()), ImportOptions{});
+        = PlanImport(GameTable{}, imported, MapTeams(imported, teams, {}, BuiltInTeamNames()), ImportOptions{});
     ASSERT_TRUE(plan.ok());
     ASSERT_EQ(plan.weeks.size(), 24u);
     EXPECT_EQ(plan.weeks[0].added, 15);
@@ -203,9 +222,16 @@ TEST(GameImport, SlotsSpreadsScoresAndTheGameOfTheWeek)
     EXPECT_EQ(Plan("week,away_team,home_team\n2,KC,CHI\n2,SF,SEA\n", {}, inOrder).plan.games[1][1].HomeTeam, 105);
 
     std::string many = "week,away_team,home_team\n";
-    for (int i = 0; i < 16; ++i)
-        many += "3,KC,CHI\n";
-    const auto full = Plan(many);
+    TeamChoices teams;
+    for (int i = 0; i < 16; ++i) {
+        const std::string number = std::to_string(i + 10);
+        const std::string away = 'A' + number;
+        const std::string home = 'B' + number;
+        many += "3," + away + "," + home + "\n";
+        teams[away] = 1 + 2 * i;
+        teams[home] = 2 + 2 * i;
+    }
+    const auto full = Plan(many, {}, {}, teams);
     ASSERT_TRUE(full.errors.empty());
     EXPECT_EQ(full.plan.weeks[0].added, 15);
     EXPECT_EQ(full.plan.weeks[0].leftOut.size(), 1u);
@@ -232,8 +258,10 @@ TEST(GameImport, ConflictingWeeksAreLeftAloneUnlessReplaced)
     EXPECT_EQ(result.plan.weeks[0].conflicts, 1);
     EXPECT_FALSE(result.plan.weeks[0].applied);
     EXPECT_EQ(result.plan.games, current);
-    EXPECT_EQ(PreviewLines(result.plan, ImportedGames{}, {}, BuiltInTeamNames()).back(),
-              "Week 1: 0 added, 1 changed, 1 unchanged, 1 conflicts (left alone; replace to import it)");
+    EXPECT_EQ(PreviewLines(result.plan, ImportedGames{}, {}, BuiltInTeamNames(), PreviewOf::Written),
+              (std::vector<std::string>{
+                  "Week 1: 0 to add, 1 to change, 1 unchanged, 1 conflicts (left alone; replace to import it)",
+                  "  conflict: slot 6 holds ? @ Alabama, which the file does not have this week."}));
 
     ImportOptions replace;
     replace.replace = true;
@@ -388,7 +416,7 @@ TEST(GameImport, TheWeeksGamesAreChosenFromTheSlate)
     EXPECT_EQ(slates[0].chosen.size(), 13u);
 
     // The choice comes back at the next import of the file.
-    RememberSlates(slates, games, settings);
+    RememberSlates(slates, games, PlanImport(GameTable{}, {}, games, mapping, slates, {}), settings);
     EXPECT_EQ(settings.read("Import Games", "1:LA@DET", "", 20), "Game of the Week");
     const auto again = ChooseSlates(games, mapping, {}, {}, settings, errors);
     EXPECT_EQ(again[0].chosen, slates[0].chosen);
@@ -400,7 +428,7 @@ TEST(GameImport, TheWeeksGamesAreChosenFromTheSlate)
     const auto few = ChooseSlates(games, mapping, {}, rules, ProfileDocument{}, errors);
     EXPECT_EQ(few[0].chosen, (std::vector<std::size_t>{0, 1, 2, 5, 15}));
     EXPECT_EQ(errors,
-              (std::vector<std::string>{"--keep 2:NE@CIN: the file has no such game in week 2 (or the week "
+              (std::vector<std::string>{"--keep \"2:NE@CIN\": the file has no such game in week 2 (or the week "
                                         "is not imported)."}));
 }
 
@@ -463,6 +491,178 @@ TEST(GameImport, ClubsGetTheirNamesOfTodayOnlyWhenAsked)
     EXPECT_EQ(settings.read("School Abbr", "3", "", 4), "Brn");
     EXPECT_TRUE(mapping.unmapped.empty());
     EXPECT_TRUE(RenameOffers(mapping, codes, schedule, names).empty());  // done once
+}
+
+// A game listed twice in a week (a postponed row beside the played one) is
+// for the organiser to settle; so is a team in two chosen games. A played
+// game never loses its score to a row without one.
+TEST(GameImport, AGameOrATeamTwiceInAWeekIsNeverGuessed)
+{
+    EXPECT_EQ(Plan("week,away_team,home_team,away_score,home_score\n3,KC,CHI,17,20\n3,MIA,NE,,\n3,kc,chi,,\n"
+                   "4,KC,CHI,,\n")
+                  .errors,
+              (std::vector<std::string>{"Lines 2 and 4 are both \"3:kc@chi\": a game is listed once a week; delete "
+                                        "the row that is wrong."}));
+    EXPECT_EQ(Plan("week,away_team,home_team\n3,KC,CHI\n3,DEN,KC\n3,OAK,NE\n3,LV,MIA\n").errors,
+              (std::vector<std::string>{
+                  "Week 3: \"KC\" plays twice in the games chosen, \"KC@CHI\" (line 2) and \"DEN@KC\" (line 3): "
+                  "leave one of them out.",
+                  "Week 3: \"LV\" plays twice in the games chosen, \"OAK@NE\" (line 4) and \"LV@MIA\" (line 5): "
+                  "leave one of them out."}));
+
+    GameTable current{};
+    current[2][4].AwayTeam = 50;
+    current[2][4].HomeTeam = 22;
+    SetGameScores(current[2][4], 17, 20);
+    ImportOptions replace;
+    replace.replace = true;
+    const auto unscored
+        = Plan("week,away_team,home_team,away_score,home_score\n3,KC,CHI,,\n3,MIA,NE,,\n", current, replace);
+    ASSERT_TRUE(unscored.errors.empty()) << unscored.errors.front();
+    EXPECT_EQ(unscored.plan.games[2][4], current[2][4]);
+    EXPECT_EQ(unscored.plan.weeks[0].unchanged, 1);
+}
+
+TEST(GameImport, GamesWithoutASlotAreNeverChosenUnasked)
+{
+    // A college week that fits in 15, two schools the table lacks.
+    const std::string csv = "week,away,home\n1,Ohio State,Akron\n1,Coastal Carolina,Army\n1,Utah,James Madison\n"
+                            "1,Navy,Air Force\n";
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames(csv, games, errors).ok());
+    TeamMapping mapping = MapTeams(games, {}, {}, BuiltInTeamNames());
+    auto slates = ChooseSlates(games, mapping, {}, {}, ProfileDocument{}, errors);
+    ASSERT_EQ(slates.size(), 1u);
+    EXPECT_EQ(slates[0].chosen, (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(slates[0].gameOfWeek, 3u);
+    auto plan = PlanImport(GameTable{}, {}, games, mapping, slates, {});
+    ASSERT_TRUE(plan.ok()) << plan.errors.front();
+    const auto lines = PreviewLines(plan, games, mapping, BuiltInTeamNames(), PreviewOf::Plan);
+    EXPECT_EQ(lines[1], "Week 1: 2 to add, 0 to change, 0 unchanged, 0 conflicts");
+    EXPECT_EQ(lines[2], "  left out: Coastal Carolina@Army (no slot), Utah@James Madison (no slot).");
+
+    // A school kept on purpose is offered a spare slot of its own.
+    SlateRules rules;
+    rules.keep = {*ParseGameKey("1:Coastal Carolina@Army")};
+    slates = ChooseSlates(games, mapping, {}, rules, ProfileDocument{}, errors);
+    EXPECT_FALSE(PlanImport(GameTable{}, {}, games, mapping, slates, {}).ok());
+    auto names = BuiltInTeamNames();
+    const auto offers = RenameOffers(mapping, {"Coastal Carolina", "Army"}, GameTable{}, names, {"Coastal Carolina"});
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].name, "Coastal Carolina");
+    EXPECT_EQ(offers[0].abbr, "Coa");
+    ASSERT_FALSE(offers[0].spareSlots.empty());
+    std::array<std::string, NumTeams> abbrs;
+    ProfileDocument settings;
+    AcceptRenames(offers, mapping, settings, names, abbrs);
+    EXPECT_EQ(mapping.teams.at("Coastal Carolina"), offers[0].spareSlots.front());
+    plan = PlanImport(GameTable{}, {}, games, mapping, slates, {});
+    ASSERT_TRUE(plan.ok()) << plan.errors.front();
+    EXPECT_EQ(plan.weeks[0].added, 3);
+}
+
+TEST(GameImport, OnlyTheChoicesOfWeeksWrittenAreRemembered)
+{
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames("week,away_team,home_team\n4,KC,CHI\n5,JAX,BUF\n5,MIA,NE\n", games, errors).ok());
+    const TeamMapping mapping = MapTeams(games, {}, {}, BuiltInTeamNames());
+    SlateRules rules;
+    rules.skip = {*ParseGameKey("5:JAX@BUF")};
+    const auto slates = ChooseSlates(games, mapping, {}, rules, ProfileDocument{}, errors);
+    GameTable current{};
+    current[4][0].HomeTeam = 3;  // week 5 holds another game: left alone
+    const auto plan = PlanImport(current, {}, games, mapping, slates, {});
+    ASSERT_FALSE(plan.weeks[1].applied);
+    ProfileDocument settings;
+    RememberSlates(slates, games, plan, settings);
+    EXPECT_EQ(settings.read("Import Games", "4:KC@CHI", "", 20), "Game of the Week");
+    EXPECT_FALSE(settings.contains("Import Games", "5:JAX@BUF"));
+    EXPECT_FALSE(settings.contains("Import Games", "5:MIA@NE"));
+}
+
+TEST(GameImport, AGameOfTheWeekLeftOutTakesThePlaceOfTheLastChosen)
+{
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames(SixteenGames() + "1,NO,CAR\n", games, errors).ok());
+    TeamChoices clubs = {{"HOU", 2}, {"CLE", 3}};
+    const TeamMapping mapping = MapTeams(games, clubs, {}, BuiltInTeamNames());
+    SlateRules rules;
+    rules.gameOfWeek = {*ParseGameKey("1:NYJ@SF")};
+    auto slates = ChooseSlates(games, mapping, {}, rules, ProfileDocument{}, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(slates[0].chosen.size(), 15u);
+    EXPECT_EQ(slates[0].gameOfWeek, 15u);
+    EXPECT_FALSE(slates[0].isChosen(16));  // NO@CAR, the game of the week before
+
+    rules.keep = {*ParseGameKey("1:NO@CAR")};
+    slates = ChooseSlates(games, mapping, {}, rules, ProfileDocument{}, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(slates[0].chosen.size(), 15u);
+    EXPECT_EQ(slates[0].gameOfWeek, 15u);
+    EXPECT_TRUE(slates[0].isChosen(16));   // kept by --keep
+    EXPECT_FALSE(slates[0].isChosen(13));  // WAS@TB, the last chosen no rule keeps
+}
+
+TEST(GameImport, AConflictNamesTheGameAndWhereItWent)
+{
+    GameTable current{};
+    current[4][2].AwayTeam = 50;  // KC @ CHI, moved from week 5 to week 7
+    current[4][2].HomeTeam = 22;
+    const auto moved = Plan("week,away_team,home_team\n5,MIA,NE\n7,KC,CHI\n", current);
+    ASSERT_TRUE(moved.errors.empty()) << moved.errors.front();
+    const auto lines = PreviewLines(moved.plan, {}, {}, BuiltInTeamNames(), PreviewOf::Plan);
+    EXPECT_EQ(lines[1], "Week 5: 1 to add, 0 to change, 0 unchanged, 1 conflicts (left alone; replace to import it)");
+    EXPECT_EQ(lines[2], "  conflict: slot 3 holds Kansas City[P] @ Chicago[P], which the file has in week 7.");
+}
+
+TEST(GameImport, FailuresSayWhatHappenedAndQuoteLittle)
+{
+    EXPECT_EQ(Plan("week,away_team,home_team\r\n").errors,
+              (std::vector<std::string>{"The file has a header and no games."}));
+    const std::string huge(10'000'000, 'K');
+    const auto result = Plan("week,away_team,home_team,home_score\n1,\"" + huge + "?\",CHI,x" + huge + "\n");
+    ASSERT_EQ(result.errors.size(), 2u);
+    for (const std::string& error : result.errors)
+        EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+    EXPECT_EQ(result.errors[1],
+              "Line 2, column home_score: \"x" + std::string(59, 'K')
+                  + "...\" is not a score "
+                    "from 0 to 255.");
+}
+
+// Two teams never share a name: a club without a slot that takes the name
+// of the slot another club plays in brings that slot's rename with it, and
+// an offer takes the slot it names.
+TEST(GameImport, RenamesNeverLeaveANameTwice)
+{
+    auto names = BuiltInTeamNames();
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames("week,away_team,home_team\n1,HOU,KC\n1,CLE,MIA\n", games, errors).ok());
+    TeamMapping mapping = MapTeams(games, {}, {}, names);
+    const auto offers = RenameOffers(mapping, {"HOU", "KC", "CLE", "MIA"}, GameTable{}, names);
+    ASSERT_EQ(offers.size(), 3u);
+    EXPECT_EQ(offers[0].code, "HOU");
+    EXPECT_EQ(offers[1].code, "CLE");
+    EXPECT_EQ(offers[2].code, "TEN");  // Houston[P] is the slot TEN plays in
+    EXPECT_EQ(offers[2].team, 42);
+    EXPECT_EQ(TiedOffers(offers, 0, names), (std::vector<std::size_t>{2}));
+    EXPECT_EQ(TiedOffers(offers, 2, names), (std::vector<std::size_t>{0}));
+    EXPECT_TRUE(TiedOffers(offers, 1, names).empty());
+    EXPECT_EQ(RenameClashes({offers[0]}, names),
+              (std::vector<std::string>{"\"HOU\" would be named \"Houston[P]\", the name team 42 keeps: two teams "
+                                        "cannot share a name. Rename team 42 as well, or give \"HOU\" a team."}));
+    EXPECT_TRUE(RenameClashes(offers, names).empty());
+
+    // CLE alone takes the slot its offer names, not the first spare one.
+    std::array<std::string, NumTeams> abbrs;
+    ProfileDocument settings;
+    AcceptRenames({offers[1]}, mapping, settings, names, abbrs);
+    EXPECT_NE(offers[1].spareSlots.front(), offers[0].spareSlots.front());
+    EXPECT_EQ(mapping.teams.at("CLE"), offers[1].spareSlots.front());
 }
 
 TEST(Backups, ABackupComesBackByteForByte)

@@ -46,7 +46,7 @@ void CheckPlan(const ImportedGames& imported, const TeamMapping& mapping, const 
             std::abort();  // the game of the week is one of the games taken
     }
     const ImportPlan plan = PlanImport(GameTable{}, {}, imported, mapping, slates, options);
-    (void)PreviewLines(plan, imported, mapping, Names());
+    (void)PreviewLines(plan, imported, mapping, Names(), PreviewOf::Plan);
     for (const auto& week : plan.games) {
         for (const GameRec& game : week) {
             if (game.HomeTeam >= NumTeams || game.AwayTeam >= NumTeams

@@ -6,16 +6,18 @@
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QLabel>
-#include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -124,7 +126,15 @@ private Q_SLOTS:
         dialog.show();
         dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
         auto* import = Find<QPushButton>(dialog, "cmdImport");
-        QVERIFY(!import->isEnabled());  // CLE has no team yet
+        auto* slate = Find<QTreeWidget>(dialog, "lstSlate");
+        // CLE has no team: its game is left out until it is checked.
+        QCOMPARE(slate->topLevelItem(1)->checkState(0), Qt::Unchecked);
+        QCOMPARE(slate->topLevelItem(1)->text(4), QStringLiteral("no slot @ 61 Miami[P]"));
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("left out: CLE@MIA (no slot).")));
+        ToggleRow(slate, 1);
+        QVERIFY(!import->isEnabled());
         QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")
                     ->toPlainText()
                     .contains(QStringLiteral("No team for the code \"CLE\"")));
@@ -133,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(import->isEnabled());
         QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")
                     ->toPlainText()
-                    .contains(QStringLiteral("Week 1: 2 added, 0 changed, 0 unchanged, 0 conflicts")));
+                    .contains(QStringLiteral("Week 1: 2 to add, 0 to change, 0 unchanged, 0 conflicts")));
         QVERIFY(fixture.season.Games[0][0].HomeTeam == 0);  // nothing before Import
 
         fixture.dialogs.answer({Answer::OK});
@@ -143,9 +153,9 @@ private Q_SLOTS:
         QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("2 games were imported."));
         GameTable saved{};
         QVERIFY(LoadGames(saved, fixture.folder.gameFile()).ok());
-        QCOMPARE(int(saved[0][0].HomeTeam), 22);
-        QCOMPARE(saved[0][0].HomeSpread, 3.0f);
-        QCOMPARE(int(saved[0][14].AwayTeam), 137);
+        QCOMPARE(int(saved[0][14].HomeTeam), 22);  // still the game of the week
+        QCOMPARE(saved[0][14].HomeSpread, 3.0f);
+        QCOMPARE(int(saved[0][0].AwayTeam), 137);
         QCOMPARE(saved, fixture.season.Games);
         ProfileDocument settings;
         QVERIFY(SettingsFile(fixture.folder.settingsFile()).load(settings).ok());
@@ -178,6 +188,8 @@ private Q_SLOTS:
         GameImportWindow dialog(fixture.context);
         dialog.show();
         dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("team_cle")) == nullptr);  // no game chosen yet
+        ToggleRow(Find<QTreeWidget>(dialog, "lstSlate"), 0);
         QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("team_CLE")) == nullptr);
         Find<QComboBox>(dialog, "team_cle")->setCurrentIndex(137);
         QVERIFY(Find<QPushButton>(dialog, "cmdImport")->isEnabled());
@@ -242,7 +254,7 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QCOMPARE(box->text(), QString::fromStdString((fixture.folder.path() / "games.csv").string()));
-        QVERIFY(preview->toPlainText().contains(QStringLiteral("Week 1: 1 added")));
+        QVERIFY(preview->toPlainText().contains(QStringLiteral("Week 1: 1 to add")));
         QVERIFY(import->isEnabled());
         QVERIFY(fixture.season.Games[0][0].HomeTeam == 0);  // read, not imported
 
@@ -276,6 +288,69 @@ private Q_SLOTS:
         QVERIFY(!import->isEnabled());
         QCOMPARE(fixture.dialogs.boxes.size(), 0);
     }
+    // A path typed or pasted and left with Tab is read as Enter reads it;
+    // the next time the window opens, the file last imported is read again.
+    void aPathLeftWithTabIsReadAndRemembered()
+    {
+        WindowFixture fixture;
+        fixture.season.TeamNames = BuiltInTeamNames();
+        test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\r\n1,KC,CHI\r\n");
+        const QString path = QString::fromStdString((fixture.folder.path() / "games.csv").string());
+        {
+            GameImportWindow dialog(fixture.context);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* box = Find<QLineEdit>(dialog, "txtFile");
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("games.csv"));
+            if (box->completer()->popup()->isVisible())
+                QTest::keyClick(box->completer()->popup(), Qt::Key_Tab);
+            else
+                QTest::keyClick(box, Qt::Key_Tab);
+            QVERIFY(!box->hasFocus());
+            QVERIFY(
+                Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(QStringLiteral("Week 1: 1 to add")));
+            // Pasted, then left by a click elsewhere.
+            box->setFocus();
+            box->selectAll();
+            box->insert(QStringLiteral("missing.csv"));
+            Find<QTreeWidget>(dialog, "lstSlate")->setFocus();
+            QTRY_VERIFY(
+                Find<QPlainTextEdit>(dialog, "txtPreview")->toPlainText().contains(QStringLiteral("There is no file")));
+            dialog.loadFile(path);
+            fixture.dialogs.answer({Answer::OK});
+            Click(Find<QPushButton>(dialog, "cmdImport"));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        GameImportWindow again(fixture.context);
+        QCOMPARE(Find<QLineEdit>(again, "txtFile")->text(), path);
+        QVERIFY(Find<QPlainTextEdit>(again, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Week 1: 0 to add, 0 to change, 1 unchanged")));
+    }
+
+    // The settings go first: when they cannot be saved, Game.dat is left as
+    // it was, so it never uses a slot whose new name was not saved.
+    void aFailedSettingsSaveLeavesTheScheduleAlone()
+    {
+        WindowFixture fixture;
+        fixture.season.TeamNames = BuiltInTeamNames();
+        test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\n1,LV,KC\n");
+        std::filesystem::create_directory(fixture.folder.settingsFile());  // no file can be saved there
+        GameImportWindow dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        Find<QListWidget>(dialog, "lstRenames")->item(0)->setCheckState(Qt::Checked);
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(dialog, "cmdImport"));
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes.last().title, QStringLiteral("Save Failed"));
+        QVERIFY(!std::filesystem::exists(fixture.folder.gameFile()));
+        QCOMPARE(int(fixture.season.Games[0][GameOfTheWeek].HomeTeam), 0);
+        QCOMPARE(fixture.season.TeamNames[84], std::string("Oakland[P]"));
+    }
+
     // A college week of 40 games: the first choice takes 15 whose schools
     // the pool has, the last of them the game of the week; the organiser
     // changes the choice by keyboard, never past 15, and the next import of
@@ -303,7 +378,10 @@ private Q_SLOTS:
         QCOMPARE(slate->topLevelItem(5)->checkState(0), Qt::Checked);
         QVERIFY(slate->topLevelItem(39)->text(1).endsWith(QStringLiteral("(game of the week)")));
         QCOMPARE(slate->topLevelItem(5)->text(1), QStringLiteral("Ohio State @ Michigan"));
-        QCOMPARE(slate->topLevelItem(5)->text(0), QStringLiteral("2024-09-07T17:00:00.000Z"));
+        // Kick-offs in local time, as the locale writes them.
+        QCOMPARE(slate->topLevelItem(5)->text(0),
+                 QLocale().toString(QDateTime(QDate(2024, 9, 7), QTime(17, 0), Qt::UTC).toLocalTime(),
+                                    QLocale::ShortFormat));
         QVERIFY(slate->topLevelItem(5)->text(3).contains(QStringLiteral("10-25")));
         QVERIFY(import->isEnabled());
         QCOMPARE(teams->rowCount(), 30);  // the schools of the chosen games, none off the table
@@ -326,6 +404,11 @@ private Q_SLOTS:
         QVERIFY(AsksFor(teams, QStringLiteral("James Madison")));
         QCOMPARE(Find<QComboBox>(dialog, "team_James Madison")->currentIndex(), 0);
         QVERIFY(!import->isEnabled());
+        // Kept on purpose, the school is offered a spare slot as a club is.
+        auto* renames = Find<QListWidget>(dialog, "lstRenames");
+        QCOMPARE(renames->count(), 2);
+        QVERIFY2(renames->item(1)->text().startsWith(QStringLiteral("James Madison has no slot: spare slot")),
+                 qPrintable(renames->item(1)->text()));
         ToggleRow(slate, 0);
         QVERIFY(!AsksFor(teams, QStringLiteral("James Madison")));
         QTest::keyClick(slate, Qt::Key_Down);  // to row 1, unchecked
@@ -390,12 +473,28 @@ private Q_SLOTS:
         }
         QVERIFY(moved != nullptr);
         QVERIFY(newClub != nullptr);
-        QVERIFY(!import->isEnabled());  // HOU has no team yet
+        // HOU has no team yet: its game is left out.
+        QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")
+                    ->toPlainText()
+                    .contains(QStringLiteral("left out: HOU@BAL (no slot).")));
 
+        // HOU would be "Houston[P]", the name of the slot TEN plays in: that
+        // slot's rename is taken with it, and the spare slot named is used.
+        const int spare = newClub->text().section(QLatin1Char(' '), 6, 6).toInt();
+        QVERIFY2(newClub->text().startsWith(QStringLiteral("HOU has no slot: spare slot %1 (").arg(spare)),
+                 qPrintable(newClub->text()));
         newClub->setCheckState(Qt::Checked);
         QVERIFY(import->isEnabled());
         const int houston = PlannedGame(dialog, 0).first;
-        QVERIFY(houston != 0);
+        QCOMPARE(houston, spare);
+        const auto tennessee
+            = renames->findItems(QStringLiteral("TEN uses Houston[P]: rename to Tennessee[P]"), Qt::MatchExactly);
+        QCOMPARE(tennessee.size(), 1);
+        QCOMPARE(tennessee.front()->checkState(), Qt::Checked);
+        QVERIFY(Find<QLabel>(dialog, "lblStatus")->text().contains(QStringLiteral("two teams cannot share a name")));
+        tennessee.front()->setCheckState(Qt::Unchecked);  // and the other way round
+        QCOMPARE(newClub->checkState(), Qt::Unchecked);
+        newClub->setCheckState(Qt::Checked);
         moved->setCheckState(Qt::Checked);
         const int oakland = TeamNamed("Oakland[P]");
         const std::string spareName = fixture.season.TeamNames[static_cast<std::size_t>(houston)];

@@ -3,6 +3,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
+#include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
@@ -11,9 +12,11 @@
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,13 +29,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QTableWidget>
-#include <QListWidget>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +56,25 @@ const QString kGameOfWeekMark = QStringLiteral(" (game of the week)");
 QString FileText(const std::string& text)
 {
     return ui::ToQString(EscapeForDisplay(text));
+}
+
+// A kick-off as the locale writes a date and time: an instant with its zone
+// ("2021-08-28T17:20:00.000Z") in local time, a day and time without one as
+// given. Anything else is shown as the file has it.
+QString KickoffText(const std::string& kickoff)
+{
+    const QString text = ui::ToQString(kickoff);
+    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (when.isValid() && when.timeSpec() != Qt::LocalTime)
+        when = when.toLocalTime();
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd HH:mm:ss")}) {
+        if (!when.isValid())
+            when = QDateTime::fromString(text, format);
+    }
+    if (when.isValid())
+        return QLocale().toString(when, QLocale::ShortFormat);
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : FileText(kickoff);
 }
 
 QString TeamName(const std::array<std::string, NumTeams>& names, int team)
@@ -145,7 +168,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     auto* completer = new PathCompleter(ui::PathToQString(m_context.folder.path()), this);
     m_fileBox->setCompleter(completer);
     // A file chosen from the completions is read at once; a folder opens.
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, &GameImportWindow::loadTypedFile);
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, [this] { loadTypedFile(); });
     m_fileBox->installEventFilter(this);
     auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
     fileLabel->setBuddy(m_fileBox);
@@ -281,12 +304,14 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     connect(m_fileBox, &QLineEdit::textEdited, this, [this] { m_importButton->setEnabled(false); });
     // Enter reaches the box here only from the completion list, past the
     // filter below.
-    connect(m_fileBox, &QLineEdit::returnPressed, this, &GameImportWindow::loadTypedFile);
-    connect(m_fileBox, &QLineEdit::editingFinished, this, [this] {
-        // The completion list taking the focus is not leaving the box.
+    connect(m_fileBox, &QLineEdit::returnPressed, this, [this] { loadTypedFile(); });
+    // Leaving the box by any way (Tab, a click, a shortcut) reads the path.
+    // The completion list swallows the box's own focus-out while it is up,
+    // so the application's focus change is what tells.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const QCompleter* offer = m_fileBox->completer();
-        if (offer == nullptr || !offer->popup()->isVisible())
-            loadTypedFile();
+        if (old == m_fileBox && now != nullptr && (offer == nullptr || now != offer->popup()) && isAncestorOf(now))
+            loadTypedFile(Leaving::Box);
     });
     connect(m_slateWeek, &QComboBox::currentIndexChanged, this, [this] {
         say({});
@@ -295,11 +320,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     connect(m_slate, &QTreeWidget::itemChanged, this, &GameImportWindow::slateItemChanged);
     connect(m_gameOfWeekButton, &QPushButton::clicked, this, &GameImportWindow::makeGameOfWeek);
     connect(m_renames, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        const std::string code = item->data(Qt::UserRole).toByteArray().toStdString();
-        if (item->checkState() == Qt::Checked)
-            m_acceptedOffers.insert(code);
-        else
-            m_acceptedOffers.erase(code);
+        offerChecked(m_renames->row(item), item->checkState() == Qt::Checked);
         // A club given a spare slot has its games placed now: weeks not
         // chosen by hand take them by the first choice again.
         chooseSlates();
@@ -321,6 +342,13 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     refresh();
     adjustSize();
     ui::CenterForm(*this);
+    // Scores come in week by week from the same file: the last one is read
+    // again, as it is now.
+    ProfileDocument settings;
+    (void)SettingsFile(m_context.folder.settingsFile()).load(settings);
+    const QString last = ui::ToQString(LastGamesFile(settings));
+    if (!last.isEmpty() && QFileInfo(last).isFile())
+        loadFile(last);
 }
 
 void GameImportWindow::chooseFile()
@@ -338,6 +366,7 @@ GameImportWindow::~GameImportWindow()
     // not call back into it while it goes.
     m_fileBox->removeEventFilter(this);
     disconnect(m_fileBox, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 bool GameImportWindow::eventFilter(QObject* watched, QEvent* event)
@@ -353,7 +382,7 @@ bool GameImportWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void GameImportWindow::loadTypedFile()
+void GameImportWindow::loadTypedFile(Leaving leaving)
 {
     QString path = m_fileBox->text().trimmed();
     if (path.isEmpty()) {
@@ -364,8 +393,11 @@ void GameImportWindow::loadTypedFile()
         path = QDir::homePath() + path.mid(1);
     // A relative path is taken from the pool folder, where Browse starts.
     path = QDir(ui::PathToQString(m_context.folder.path())).absoluteFilePath(path);
-    // A folder is a step on the way to a file: its files are offered next.
+    // A folder is a step on the way to a file: its files are offered next,
+    // unless the organiser went elsewhere.
     if (QFileInfo(path).isDir()) {
+        if (leaving == Leaving::Box)
+            return;
         m_fileBox->setText(QDir::cleanPath(path) + QLatin1Char('/'));
         m_fileBox->completer()->complete();
         return;
@@ -390,7 +422,7 @@ void GameImportWindow::loadFile(const QString& path)
     std::optional<std::string> text;
     Status status = ReadFileIfExists(ui::ToStdString(path), text);
     if (status.ok() && !text)
-        status = Status::Failure("There is no file \"" + ui::ToStdString(path) + "\".");
+        status = Status::Failure("There is no file " + QuotedExcerpt(ui::ToStdString(path)) + ".");
     if (status.ok())
         status = ReadImportedGames(*text, m_games, m_fileErrors);
     if (!status.ok())
@@ -514,7 +546,7 @@ void GameImportWindow::fillSlate()
                 auto* row = new QTreeWidgetItem;
                 row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
                 row->setData(KickoffColumn, kGameRole, QVariant::fromValue<qulonglong>(index));
-                row->setText(KickoffColumn, FileText(game.kickoff));
+                row->setText(KickoffColumn, KickoffText(game.kickoff));
                 row->setText(SpreadColumn, SpreadText(game));
                 row->setText(ScoreColumn, ScoreText(game));
                 rows.append(row);
@@ -620,19 +652,76 @@ void GameImportWindow::makeGameOfWeek()
     m_slate->setFocus();
 }
 
+void GameImportWindow::offerChecked(int row, bool checked)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_offers.size())
+        return;
+    const auto take = [this, checked](const std::string& code) {
+        if (checked)
+            m_acceptedOffers.insert(code);
+        else
+            m_acceptedOffers.erase(code);
+    };
+    // Offers tied by a name go together: two teams never share one.
+    const auto at = static_cast<std::size_t>(row);
+    QStringList followed;
+    for (const std::size_t other : TiedOffers(m_offers, at, m_context.season.TeamNames)) {
+        if ((m_acceptedOffers.count(m_offers[other].code) != 0) != checked)
+            followed.append(FileText(m_offers[other].code));
+        take(m_offers[other].code);
+    }
+    take(m_offers[at].code);
+    if (followed.isEmpty())
+        say({});
+    else
+        say(QStringLiteral("The offer for %1 was %2 too: two teams cannot share a name.")
+                .arg(followed.join(QStringLiteral(", ")),
+                     checked ? QStringLiteral("checked") : QStringLiteral("unchecked")));
+}
+
+std::vector<std::string> GameImportWindow::codesInWeeks() const
+{
+    std::vector<std::string> codes;
+    std::set<std::string, CodeLess> seen;
+    for (const WeekSlate& slate : m_slates) {
+        for (const std::size_t index : slate.games) {
+            const ImportedGame& game = m_games.games[index];
+            for (const std::string* code : {&game.away, &game.home}) {
+                if (seen.insert(*code).second)
+                    codes.push_back(*code);
+            }
+        }
+    }
+    return codes;
+}
+
 void GameImportWindow::fillRenames()
 {
-    m_offers = RenameOffers(m_mapping, codesInChosenGames(), m_context.season.Games, m_context.season.TeamNames);
+    // Clubs of any game in the weeks; schools only once a game of theirs is
+    // checked, as the organiser keeps them on purpose.
+    std::vector<std::string> kept;
+    for (const std::string& code : codesInChosenGames()) {
+        if (m_mapping.teams.count(code) == 0)
+            kept.push_back(code);
+    }
+    m_offers = RenameOffers(m_mapping, codesInWeeks(), m_context.season.Games, m_context.season.TeamNames, kept);
     QStringList texts;
     for (const RenameOffer& offer : m_offers)
         texts.append(OfferText(offer, m_context.season.TeamNames));
     bool same = m_renames->count() == texts.size();
     for (int row = 0; same && row < m_renames->count(); ++row)
         same = m_renames->item(row)->text() == texts[row];
-    if (same)
-        return;
-    // Nothing is renamed unless the organiser checks the offer.
     const QSignalBlocker block(m_renames);
+    if (same) {
+        for (int row = 0; row < m_renames->count(); ++row) {
+            QListWidgetItem* item = m_renames->item(row);
+            const bool accepted = m_acceptedOffers.count(m_offers[static_cast<std::size_t>(row)].code) != 0;
+            if ((item->flags() & Qt::ItemIsUserCheckable) && (item->checkState() == Qt::Checked) != accepted)
+                item->setCheckState(accepted ? Qt::Checked : Qt::Unchecked);
+        }
+        return;
+    }
+    // Nothing is renamed unless the organiser checks the offer.
     m_renames->clear();
     for (std::size_t at = 0; at < m_offers.size(); ++at) {
         const RenameOffer& offer = m_offers[at];
@@ -745,6 +834,8 @@ void GameImportWindow::refresh()
     std::vector<std::string> errors = m_fileErrors;
     errors.insert(errors.end(), m_slateErrors.begin(), m_slateErrors.end());
     m_plan.errors.insert(m_plan.errors.begin(), errors.begin(), errors.end());
+    const auto clashes = RenameClashes(checkedOffers(), m_context.season.TeamNames);
+    m_plan.errors.insert(m_plan.errors.end(), clashes.begin(), clashes.end());
     showPreview(chosen);
 }
 
@@ -758,7 +849,7 @@ void GameImportWindow::showPreview(const Effective& effective)
     if (!m_plan.errors.empty())
         lines.append(QString());
     const std::set<std::string> errors(m_plan.errors.begin(), m_plan.errors.end());
-    for (const std::string& line : PreviewLines(m_plan, m_games, effective.mapping, effective.names)) {
+    for (const std::string& line : PreviewLines(m_plan, m_games, effective.mapping, effective.names, PreviewOf::Plan)) {
         if (errors.count(line) == 0)
             lines.append(FileText(line));
     }
@@ -774,42 +865,21 @@ void GameImportWindow::import()
 {
     if (!m_plan.ok())
         return;
-    Season& season = m_context.season;
-    const GameTable before = season.Games;
-    season.Games = m_plan.games;
-    Status status = SaveSeasonGames(season, m_context.folder);
+    // The settings first, the renames among them, then Game.dat, as the
+    // companion saves: a schedule never uses a slot whose new name failed.
+    const std::vector<RenameOffer> offers = checkedOffers();
+    const Status status = SaveGameImport(m_context.season, m_context.folder,
+                                         {m_plan, m_mapping, m_games, m_slates, offers, ui::ToStdString(m_loadedPath)});
     if (!status.ok()) {
-        season.Games = before;  // memory stays equal to the file
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
                                   ui::MsgCode::Critical);
         return;
     }
-    // The renames, the teams and the games chosen go into the settings file
-    // together; the names in memory change only once it is written.
-    const std::vector<RenameOffer> offers = checkedOffers();
-    TeamMapping mapping = m_mapping;
-    std::array<std::string, NumTeams> names = season.TeamNames;
-    std::array<std::string, NumTeams> abbrs = season.TeamAbbrs;
-    status = SettingsFile(m_context.folder.settingsFile()).update([&](ProfileDocument& settings) {
-        AcceptRenames(offers, mapping, settings, names, abbrs);
-        RememberTeams(mapping, settings);
-        RememberSlates(m_slates, m_games, settings);
-    });
-    if (status.ok()) {
-        season.TeamNames = names;
-        season.TeamAbbrs = abbrs;
-    }
     int games = 0;
     for (const WeekPreview& week : m_plan.weeks)
         games += week.applied ? week.added + week.changed : 0;
-    QString text = QStringLiteral("%1 games were imported.").arg(games);
-    if (!status.ok()) {
-        text += offers.empty()
-            ? QStringLiteral("\n\nThe team choices could not be remembered: %1")
-            : QStringLiteral("\n\nThe team choices could not be remembered, and no team was renamed: %1");
-        text = text.arg(ui::ToQString(status.message()));
-    }
-    m_context.dialogs.message(this, text, kTitle, ui::MsgCode::Information);
+    m_context.dialogs.message(this, QStringLiteral("%1 games were imported.").arg(games), kTitle,
+                              ui::MsgCode::Information);
     accept();
 }
 

@@ -51,7 +51,8 @@ private:
     };
 
     void chooseFile();
-    void loadTypedFile();
+    enum class Leaving { Stay, Box };
+    void loadTypedFile(Leaving leaving = Leaving::Stay);
     void remap();
     void chooseSlates();
     void refresh();
@@ -60,6 +61,7 @@ private:
     [[nodiscard]] ImportOptions options() const;
     [[nodiscard]] WeekSlate* shownSlate();
     [[nodiscard]] std::vector<std::string> codesInChosenGames() const;
+    [[nodiscard]] std::vector<std::string> codesInWeeks() const;
     [[nodiscard]] std::vector<RenameOffer> checkedOffers() const;
     [[nodiscard]] Effective effective() const;
 
@@ -69,6 +71,7 @@ private:
     void slateItemChanged(QTreeWidgetItem* item);
     void makeGameOfWeek();
     void fillRenames();
+    void offerChecked(int row, bool checked);
     void fillTeams(const Effective& effective);
     QComboBox* teamChooser(const std::string& code, int team);
     void showPreview(const Effective& effective);

@@ -1,6 +1,7 @@
 #include "model/entry/game_import.h"
 
 #include "model/entry/entry_rules.h"
+#include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
 #include "model/season/settings_keys.h"
@@ -11,6 +12,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace tailgate {
 namespace {
@@ -40,7 +43,7 @@ std::optional<int> Score(std::string_view text, int line, std::string_view name,
         return std::nullopt;
     int value = 0;
     if (!ParseInt(text, value) || value < 0 || value > 255) {
-        errors.push_back(Problem(line, name, "\"" + std::string(text) + "\" is not a score from 0 to 255."));
+        errors.push_back(Problem(line, name, QuotedExcerpt(text) + " is not a score from 0 to 255."));
         return std::nullopt;
     }
     return value;
@@ -49,6 +52,12 @@ std::optional<int> Score(std::string_view text, int line, std::string_view name,
 bool SameCode(std::string_view a, std::string_view b)
 {
     return !CodeLess{}(a, b) && !CodeLess{}(b, a);
+}
+
+// The text after its byte-order mark, if it has one (only one is dropped).
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
 }
 
 // Reads a CSV text field by field: `onField(column, text)` for each field of
@@ -81,8 +90,6 @@ Status ForEachCsvField(std::string_view text, OnField&& onField, OnRecord&& onRe
         fieldStarted = false;
         column = 0;
     };
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);  // a byte-order mark
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
@@ -214,10 +221,13 @@ public:
 
     void record(int line)
     {
-        if (m_inHeader)
+        if (m_inHeader) {
             endHeader();
-        else if (m_usable)
-            game(line);
+        } else {
+            ++m_rows;
+            if (m_usable)
+                game(line);
+        }
         for (std::string& value : m_values)
             value.clear();
     }
@@ -229,6 +239,9 @@ public:
                 report("Week " + std::to_string(week) + " has more than " + std::to_string(kMostGamesInAWeek)
                        + " games: the file is no schedule.");
         }
+        if (m_rows == 0)
+            report("The file has a header and no games.");
+        reportGamesListedTwice();
         if (m_unlisted > 0)
             m_errors.push_back(std::to_string(m_unlisted) + " more errors are not listed.");
     }
@@ -236,6 +249,38 @@ public:
 private:
     static constexpr std::size_t kListedErrors = 100;
     static constexpr std::size_t kMostGamesInAWeek = 2000;
+
+    // A game twice in one week (a postponed row beside the played one, say)
+    // would let one remembered choice cover two rows: which row is the game
+    // is for the organiser to say, by deleting the other.
+    void reportGamesListedTwice()
+    {
+        std::vector<std::size_t> order(m_imported.games.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const auto key = [this](std::size_t i) {
+            const ImportedGame& game = m_imported.games[i];
+            return std::tuple(game.week, CodeKey(game.away), CodeKey(game.home), game.line);
+        };
+        std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            const ImportedGame& first = m_imported.games[order[i - 1]];
+            const ImportedGame& again = m_imported.games[order[i]];
+            if (first.week != again.week || !SameCode(first.away, again.away) || !SameCode(first.home, again.home))
+                continue;
+            report("Lines " + std::to_string(first.line) + " and " + std::to_string(again.line) + " are both "
+                   + QuotedExcerpt(std::to_string(again.week) + ":" + again.away + "@" + again.home)
+                   + ": a game is listed once a week; delete the row that is wrong.");
+        }
+    }
+
+    static std::string CodeKey(const std::string& code)
+    {
+        std::string key = code;
+        for (char& c : key)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        return key;
+    }
 
     void headerName(int column, std::string_view text)
     {
@@ -246,7 +291,9 @@ private:
         int& slot = m_columns[*known];
         if (slot < 0) {
             slot = column;
-            m_headers[*known] = name;
+            // Errors name the column as the file does, unless that is no name
+            // to quote ("h_o_m_e ..." padded to a megabyte).
+            m_headers[*known] = name.size() <= 60 ? name : std::string(kColumnNames[*known]);
         } else if (slot != kTwice) {
             slot = kTwice;  // which one would be read is anyone's guess
         }
@@ -276,7 +323,7 @@ private:
         game.line = line;
         const std::string& week = m_values[kWeek];
         if (!ParseInt(week, game.week) || game.week < 1 || game.week > NumWeeks)
-            problems.push_back(Problem(line, header(kWeek), "\"" + week + "\" is not a week from 1 to 24."));
+            problems.push_back(Problem(line, header(kWeek), QuotedExcerpt(week) + " is not a week from 1 to 24."));
         game.away = m_values[kAway];
         game.home = m_values[kHome];
         for (const auto& [code, name] : {std::pair{&game.away, header(kAway)}, std::pair{&game.home, header(kHome)}}) {
@@ -284,12 +331,12 @@ private:
                 problems.push_back(Problem(line, name, "no team."));
             else if (!IsTeamCode(*code))
                 problems.push_back(Problem(line, name,
-                                           "\"" + *code
-                                               + "\" is not a team code: a code is letters, digits, blanks and . & ' - "
+                                           QuotedExcerpt(*code)
+                                               + " is not a team code: a code is letters, digits, blanks and . & ' - "
                                                  "( ) [ ] / + and does not start with \"[\"."));
         }
         if (problems.empty() && SameCode(game.away, game.home))
-            problems.push_back(Problem(line, header(kHome), "\"" + game.home + "\" would play itself."));
+            problems.push_back(Problem(line, header(kHome), QuotedExcerpt(game.home) + " would play itself."));
         game.awayScore = Score(m_values[kAwayScore], line, header(kAwayScore), problems);
         game.homeScore = Score(m_values[kHomeScore], line, header(kHomeScore), problems);
         // The home team's betting line counts the other way round.
@@ -299,8 +346,9 @@ private:
                 std::replace(spread.begin(), spread.end(), ',', '.');
             double value = 0;
             if (!ParseNumber(spread, value) || std::fabs(value) > 99.5)
-                problems.push_back(Problem(line, header(spreadColumn),
-                                           "\"" + m_values[spreadColumn] + "\" is not a spread from -99.5 to 99.5."));
+                problems.push_back(
+                    Problem(line, header(spreadColumn),
+                            QuotedExcerpt(m_values[spreadColumn]) + " is not a spread from -99.5 to 99.5."));
             else
                 game.spread = spreadColumn == kHomeLine ? -value : value;
         }
@@ -332,6 +380,7 @@ private:
     std::array<std::size_t, NumWeeks> m_perWeek{};
     bool m_inHeader = true;
     bool m_usable = false;
+    std::size_t m_rows = 0;
     std::size_t m_unlisted = 0;
 };
 
@@ -369,8 +418,10 @@ WeekPreview CompareWeek(int week, const std::array<GameRec, GamesPerWeek>& curre
     preview.week = week;
     for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
         const GameRec& now = current[slot];
+        const auto conflict = [&] { preview.conflictGames.push_back({slot, now, imported[slot], 0}); };
         if (!imported[slot]) {
-            preview.conflicts += IsEmptySlot(now) ? 0 : 1;  // the week holds another game
+            if (!IsEmptySlot(now))
+                conflict();  // the week holds another game
             continue;
         }
         const GameRec& next = *imported[slot];
@@ -379,12 +430,13 @@ WeekPreview CompareWeek(int week, const std::array<GameRec, GamesPerWeek>& curre
         else if (SameGame(now, next))
             ++preview.unchanged;
         else if (now.HomeTeam != next.HomeTeam || now.AwayTeam != next.AwayTeam)
-            ++preview.conflicts;
+            conflict();
         else if (IsScored(now) && (now.HomeScore != next.HomeScore || now.AwayScore != next.AwayScore))
-            ++preview.conflicts;  // a score already entered would be overwritten
+            conflict();  // a score already entered would be overwritten
         else
             ++preview.changed;
     }
+    preview.conflicts = static_cast<int>(preview.conflictGames.size());
     return preview;
 }
 
@@ -617,9 +669,12 @@ bool CodeLess::operator()(std::string_view a, std::string_view b) const
 
 Status ParseCsv(std::string_view text, CsvTable& table)
 {
+    text = WithoutByteOrderMark(text);
     CsvTable parsed;
     std::vector<std::string> record;
     bool header = true;
+    // Fields are split as the game import splits them: a spreadsheet saved
+    // with a decimal comma separates them with ';'.
     const Status status = ForEachCsvField(
         text, [&record](int, std::string_view field) { record.emplace_back(field); },
         [&](int line) {
@@ -631,7 +686,8 @@ Status ParseCsv(std::string_view text, CsvTable& table)
                 parsed.lines.push_back(line);
             }
             record.clear();
-        });
+        },
+        SeparatorOf(text));
     if (!status.ok())
         return status;
     table = std::move(parsed);
@@ -654,7 +710,9 @@ Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::ve
 {
     ImportedGames read;
     std::vector<std::string> problems;
-    // A file that is not UTF-8 is taken for a Windows file of the West.
+    // A file that is not UTF-8 is taken for a Windows file of the West; a
+    // byte-order mark is dropped first, never read as "ï»¿".
+    text = WithoutByteOrderMark(text);
     std::string converted;
     if (!IsUtf8(text)) {
         converted = Cp1252ToUtf8(text);
@@ -739,8 +797,10 @@ void RememberTeams(const TeamMapping& mapping, ProfileDocument& settings)
     }
 }
 
-std::vector<RenameOffer> RenameOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
-                                      const GameTable& schedule, const std::array<std::string, NumTeams>& names)
+namespace {
+
+// Slots no game of the season or of the file uses.
+std::vector<int> SpareSlots(const TeamMapping& mapping, const GameTable& schedule)
 {
     std::array<bool, NumTeams> used{};
     for (const auto& week : schedule) {
@@ -756,27 +816,158 @@ std::vector<RenameOffer> RenameOffers(const TeamMapping& mapping, const std::vec
         if (!used[static_cast<std::size_t>(team)])
             spare.push_back(team);
     }
-    std::vector<RenameOffer> offers;
+    return spare;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return SameIgnoringAsciiCase(Trimmed(a), Trimmed(b));
+}
+
+// The slot offered to the `at`-th club without one: its own, so that the
+// slot an offer names is the slot it takes whichever others are taken.
+std::vector<int> SpareSlotsFrom(const std::vector<int>& spare, std::size_t at)
+{
+    if (at >= spare.size())
+        return {};
+    std::vector<int> slots = spare;
+    std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(at), slots.end());
+    return slots;
+}
+
+// A kept school's name as the team editor would take it, and a code of its
+// first three letters or digits.
+RenameOffer SchoolOffer(const std::string& code)
+{
+    RenameOffer offer{code, 0, TrimAndCut(code, EditedNameLength), {}, {}};
+    for (const char c : offer.name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 && offer.abbr.size() < EditedAbbrLength)
+            offer.abbr += c;
+    }
+    return offer;
+}
+
+}  // namespace
+
+namespace {
+
+bool Offered(const std::vector<RenameOffer>& offers, std::string_view code)
+{
+    return std::any_of(offers.begin(), offers.end(),
+                       [&code](const RenameOffer& offer) { return SameCode(offer.code, code); });
+}
+
+// Clubs that moved: their slot renamed to the club's name of today. Only the
+// club's own slot is renamed, never a slot the organiser chose for it.
+void AddClubRenames(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
+                    const std::array<std::string, NumTeams>& names, std::vector<RenameOffer>& offers)
+{
     for (const std::string& code : codesInUse) {
         const auto club = CurrentClubForCode(code);
-        if (!club || std::any_of(offers.begin(), offers.end(), [&code](const RenameOffer& offer) {
-                return SameCode(offer.code, code);
-            }))
-            continue;
         const auto mapped = mapping.teams.find(code);
-        if (mapped != mapping.teams.end()) {
-            // Only the club's own slot is renamed, never a slot the organiser chose for it.
-            if (mapped->second != club->team || Trimmed(names[static_cast<std::size_t>(club->team)]) == club->name)
+        if (!club || mapped == mapping.teams.end() || mapped->second != club->team || Offered(offers, code)
+            || SameName(names[static_cast<std::size_t>(club->team)], club->name))
+            continue;
+        offers.push_back({code, club->team, std::string(club->name), std::string(club->abbr), {}});
+    }
+}
+
+// Clubs without a slot take the spare slots in the order of the built-in
+// list, then the schools the organiser kept.
+void AddSpareSlotOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
+                        const std::vector<std::string>& keptWithoutSlot, const std::vector<int>& spare,
+                        std::vector<RenameOffer>& offers)
+{
+    std::size_t nextSpare = 0;
+    for (const CodeSlot& entry : kCodes) {
+        const auto code = std::find_if(codesInUse.begin(), codesInUse.end(),
+                                       [&entry](const std::string& other) { return SameCode(entry.code, other); });
+        if (entry.club.team != 0 || code == codesInUse.end() || mapping.teams.count(entry.code) != 0)
+            continue;
+        offers.push_back(
+            {*code, 0, std::string(entry.club.name), std::string(entry.club.abbr), SpareSlotsFrom(spare, nextSpare++)});
+    }
+    for (const std::string& code : keptWithoutSlot) {
+        if (mapping.teams.count(code) != 0 || Offered(offers, code) || !IsTeamCode(code))
+            continue;
+        RenameOffer offer = SchoolOffer(code);
+        offer.spareSlots = SpareSlotsFrom(spare, nextSpare++);
+        offers.push_back(std::move(offer));
+    }
+}
+
+// A club that takes a name a slot still has (HOU's "Houston[P]", the slot
+// TEN plays in) needs that slot renamed too.
+void AddRenamesFreeingNames(const std::array<std::string, NumTeams>& names, std::vector<RenameOffer>& offers)
+{
+    for (std::size_t at = 0; at < offers.size(); ++at) {
+        if (offers[at].team != 0)
+            continue;
+        for (const CodeSlot& entry : kCodes) {
+            const int team = entry.club.team;
+            if (team == 0 || entry.club.name.empty()
+                || !SameName(names[static_cast<std::size_t>(team)], offers[at].name)
+                || std::any_of(offers.begin(), offers.end(),
+                               [team](const RenameOffer& other) { return other.team == team; }))
                 continue;
-            offers.push_back({code, club->team, std::string(club->name), std::string(club->abbr), {}});
-        } else if (club->team == 0) {
-            // Each club without a slot is offered its own first spare slot.
-            offers.push_back({code, 0, std::string(club->name), std::string(club->abbr), spare});
-            if (!spare.empty())
-                std::rotate(spare.begin(), spare.begin() + 1, spare.end());
+            offers.push_back(
+                {std::string(entry.code), team, std::string(entry.club.name), std::string(entry.club.abbr), {}});
         }
     }
+}
+
+}  // namespace
+
+std::vector<RenameOffer> RenameOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
+                                      const GameTable& schedule, const std::array<std::string, NumTeams>& names,
+                                      const std::vector<std::string>& keptWithoutSlot)
+{
+    std::vector<RenameOffer> offers;
+    AddClubRenames(mapping, codesInUse, names, offers);
+    AddSpareSlotOffers(mapping, codesInUse, keptWithoutSlot, SpareSlots(mapping, schedule), offers);
+    AddRenamesFreeingNames(names, offers);
     return offers;
+}
+
+std::vector<std::size_t> TiedOffers(const std::vector<RenameOffer>& offers, std::size_t offer,
+                                    const std::array<std::string, NumTeams>& names)
+{
+    std::vector<std::size_t> tied;
+    for (std::size_t other = 0; other < offers.size(); ++other) {
+        if (other == offer)
+            continue;
+        const RenameOffer& a = offers[offer];
+        const RenameOffer& b = offers[other];
+        const bool aNeedsB = b.team != 0 && SameName(names[static_cast<std::size_t>(b.team)], a.name);
+        const bool bNeedsA = a.team != 0 && SameName(names[static_cast<std::size_t>(a.team)], b.name);
+        if (aNeedsB || bNeedsA)
+            tied.push_back(other);
+    }
+    return tied;
+}
+
+std::vector<std::string> RenameClashes(const std::vector<RenameOffer>& accepted,
+                                       const std::array<std::string, NumTeams>& names)
+{
+    TeamMapping scratchMapping;
+    ProfileDocument scratch;
+    std::array<std::string, NumTeams> after = names;
+    std::array<std::string, NumTeams> abbrs{};
+    AcceptRenames(accepted, scratchMapping, scratch, after, abbrs);
+    std::vector<std::string> clashes;
+    for (const RenameOffer& offer : accepted) {
+        const int mine = offer.team != 0 ? offer.team : (offer.spareSlots.empty() ? 0 : offer.spareSlots.front());
+        for (int team = 1; team < NumTeams; ++team) {
+            if (team == mine || !SameName(after[static_cast<std::size_t>(team)], offer.name))
+                continue;
+            clashes.push_back(QuotedExcerpt(offer.code) + " would be named " + QuotedExcerpt(offer.name)
+                              + ", the name team " + std::to_string(team)
+                              + " keeps: two teams cannot share a name. Rename team " + std::to_string(team)
+                              + " as well, or give " + QuotedExcerpt(offer.code) + " a team.");
+            break;
+        }
+    }
+    return clashes;
 }
 
 void AcceptRenames(const std::vector<RenameOffer>& offers, TeamMapping& mapping, ProfileDocument& settings,
@@ -786,12 +977,11 @@ void AcceptRenames(const std::vector<RenameOffer>& offers, TeamMapping& mapping,
     for (const RenameOffer& offer : offers) {
         int team = offer.team;
         if (team == 0) {
-            const auto free = std::find_if(offer.spareSlots.begin(), offer.spareSlots.end(), [&taken](int slot) {
-                return std::find(taken.begin(), taken.end(), slot) == taken.end();
-            });
-            if (free == offer.spareSlots.end())
+            // The slot the offer names, never another one.
+            if (offer.spareSlots.empty()
+                || std::find(taken.begin(), taken.end(), offer.spareSlots.front()) != taken.end())
                 continue;
-            team = *free;
+            team = offer.spareSlots.front();
             taken.push_back(team);
             mapping.teams[offer.code] = team;
             std::erase_if(mapping.unmapped, [&offer](const std::string& code) { return SameCode(code, offer.code); });
@@ -859,15 +1049,11 @@ void SortChosen(WeekSlate& slate)
     slate.chosen.erase(std::unique(slate.chosen.begin(), slate.chosen.end()), slate.chosen.end());
 }
 
-// Every game when the week fits; else the last placed game is the game of
-// the week and the first placed others fill up to `limit`.
+// The last placed game is the game of the week and the first placed others
+// fill up to `limit`. A game with a team the pool has no slot for is never
+// taken unasked, however few games the week has.
 void ChooseFirst(WeekSlate& slate, const ImportedGames& imported, const TeamMapping& mapping, std::size_t limit)
 {
-    if (slate.games.size() <= limit) {
-        slate.chosen = slate.games;
-        slate.gameOfWeek = slate.games.back();
-        return;
-    }
     const auto last = std::find_if(slate.games.rbegin(), slate.games.rend(),
                                    [&](std::size_t game) { return Placed(imported.games[game], mapping); });
     if (last == slate.games.rend())
@@ -921,10 +1107,30 @@ const ImportedGame* FindGame(const WeekSlate& slate, const ImportedGames& import
     return nullptr;
 }
 
+// Whether a --keep or --game-of-week rule names the game.
+bool KeptByRule(const ImportedGame& game, const SlateRules& rules)
+{
+    const auto names = [&game](const GameKey& key) { return SameKey(KeyOf(game), key); };
+    return std::any_of(rules.keep.begin(), rules.keep.end(), names)
+        || std::any_of(rules.gameOfWeek.begin(), rules.gameOfWeek.end(), names);
+}
+
+// A game of the week left out of a full week takes the place of the last
+// game chosen that no rule keeps.
+void MakeRoomFor(WeekSlate& slate, const ImportedGames& imported, const SlateRules& rules, std::size_t limit)
+{
+    if (slate.chosen.size() < limit)
+        return;
+    const auto last = std::find_if(slate.chosen.rbegin(), slate.chosen.rend(),
+                                   [&](std::size_t game) { return !KeptByRule(imported.games[game], rules); });
+    if (last != slate.chosen.rend())
+        slate.chosen.erase(std::next(last).base());
+}
+
 // Applies the organiser's rules to the slates; a rule that names no game of
 // the file is an error.
 void ApplyRules(std::vector<WeekSlate>& slates, const ImportedGames& imported, const SlateRules& rules,
-                std::vector<std::string>& errors)
+                std::size_t limit, std::vector<std::string>& errors)
 {
     enum class Rule { Keep, Skip, GameOfWeek };
     const auto apply = [&](const GameKey& key, Rule rule, std::string_view option) {
@@ -937,6 +1143,8 @@ void ApplyRules(std::vector<WeekSlate>& slates, const ImportedGames& imported, c
                 if (slate.gameOfWeek == game)
                     slate.gameOfWeek = slate.chosen.empty() ? std::nullopt : std::optional(slate.chosen.back());
             } else {
+                if (rule == Rule::GameOfWeek && !slate.isChosen(game))
+                    MakeRoomFor(slate, imported, rules, limit);
                 slate.chosen.push_back(game);
                 SortChosen(slate);
                 if (rule == Rule::GameOfWeek)
@@ -944,8 +1152,9 @@ void ApplyRules(std::vector<WeekSlate>& slates, const ImportedGames& imported, c
             }
             return;
         }
-        errors.push_back(std::string(option) + " " + GameKeyText(key) + ": the file has no such game in week "
-                         + std::to_string(key.week) + " (or the week is not imported).");
+        errors.push_back(std::string(option) + " " + QuotedExcerpt(GameKeyText(key))
+                         + ": the file has no such game in week " + std::to_string(key.week)
+                         + " (or the week is not imported).");
     };
     for (const GameKey& key : rules.skip)
         apply(key, Rule::Skip, "--skip");
@@ -980,7 +1189,7 @@ std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMap
         if (!ChooseRemembered(slate, imported, settings))
             ChooseFirst(slate, imported, mapping, limit);
     }
-    ApplyRules(slates, imported, rules, errors);
+    ApplyRules(slates, imported, rules, limit, errors);
     for (const WeekSlate& slate : slates) {
         if (slate.chosen.size() > GamesPerWeek)
             errors.push_back("Week " + std::to_string(slate.week) + ": " + std::to_string(slate.chosen.size())
@@ -989,9 +1198,16 @@ std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMap
     return slates;
 }
 
-void RememberSlates(const std::vector<WeekSlate>& slates, const ImportedGames& imported, ProfileDocument& settings)
+void RememberSlates(const std::vector<WeekSlate>& slates, const ImportedGames& imported, const ImportPlan& plan,
+                    ProfileDocument& settings)
 {
     for (const WeekSlate& slate : slates) {
+        // A week left alone keeps no choice: the next import chooses afresh.
+        const bool written = std::any_of(plan.weeks.begin(), plan.weeks.end(), [&slate](const WeekPreview& week) {
+            return week.week == slate.week && week.applied;
+        });
+        if (!written)
+            continue;
         for (const std::size_t game : slate.games) {
             const std::string_view value = slate.gameOfWeek == game ? kGameOfWeek
                 : slate.isChosen(game)                              ? kChosen
@@ -1047,6 +1263,69 @@ bool HasPicks(const std::vector<PlayerRec>& players, int week, std::size_t slot)
     });
 }
 
+// Errors of the chosen games: codes without a team, a game whose two codes
+// are one team, a team in two games of a week. False when any game cannot be
+// placed at all.
+bool CheckChosenGames(const ImportedGames& imported, const TeamMapping& mapping, const std::vector<WeekSlate>& slates,
+                      std::vector<std::string>& errors)
+{
+    std::vector<std::string> missing;
+    bool everyGameMaps = true;  // to two teams, one each side
+    for (const WeekSlate& slate : slates) {
+        std::map<int, std::size_t> gameOfTeam;  // the chosen game each team plays in the week
+        for (const std::size_t index : slate.chosen) {
+            const ImportedGame& game = imported.games[index];
+            for (const std::string& code : {game.away, game.home}) {
+                if (mapping.teams.count(code) != 0
+                    || std::any_of(missing.begin(), missing.end(),
+                                   [&code](const std::string& other) { return SameCode(code, other); }))
+                    continue;
+                missing.push_back(code);
+                errors.push_back("No team for the code " + QuotedExcerpt(code) + ": choose the team it stands for.");
+            }
+            if (!Placed(game, mapping)) {
+                everyGameMaps = false;
+                continue;
+            }
+            const int team = mapping.teams.at(game.home);
+            if (mapping.teams.at(game.away) == team) {
+                everyGameMaps = false;
+                errors.push_back("Line " + std::to_string(game.line) + ": " + QuotedExcerpt(game.away) + " and "
+                                 + QuotedExcerpt(game.home) + " are both team " + std::to_string(team)
+                                 + ", which cannot play itself.");
+                continue;
+            }
+            for (const std::string* code : {&game.away, &game.home}) {
+                const auto [other, first] = gameOfTeam.emplace(mapping.teams.at(*code), index);
+                if (first)
+                    continue;
+                const ImportedGame& earlier = imported.games[other->second];
+                if (SameCode(earlier.away, game.away) && SameCode(earlier.home, game.home))
+                    break;  // one game listed twice: the reading of the file says so
+                errors.push_back("Week " + std::to_string(slate.week) + ": " + QuotedExcerpt(*code)
+                                 + " plays twice in the games chosen, "
+                                 + QuotedExcerpt(earlier.away + "@" + earlier.home) + " (line "
+                                 + std::to_string(earlier.line) + ") and " + QuotedExcerpt(game.away + "@" + game.home)
+                                 + " (line " + std::to_string(game.line) + "): leave one of them out.");
+            }
+        }
+    }
+    return everyGameMaps;
+}
+
+// The weeks of the file each pairing of teams plays in, to say where a game
+// the week holds has gone.
+using FileWeeks = std::map<std::pair<int, int>, std::vector<int>>;
+FileWeeks WeeksOfPairings(const ImportedGames& imported, const TeamMapping& mapping)
+{
+    FileWeeks weeks;
+    for (const ImportedGame& game : imported.games) {
+        if (Placed(game, mapping))
+            weeks[{mapping.teams.at(game.away), mapping.teams.at(game.home)}].push_back(game.week);
+    }
+    return weeks;
+}
+
 }  // namespace
 
 ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& players, const ImportedGames& imported,
@@ -1057,33 +1336,9 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& pl
     plan.notes = imported.notes;
     if (!imported.hasScores && !imported.empty())
         plan.notes.push_back("No score columns found: scores are not imported.");
-    std::vector<std::string> missing;
-    bool everyGameMaps = true;  // to two teams, one each side
-    for (const WeekSlate& slate : slates) {
-        for (const std::size_t index : slate.chosen) {
-            const ImportedGame& game = imported.games[index];
-            for (const std::string& code : {game.away, game.home}) {
-                if (mapping.teams.count(code) != 0
-                    || std::any_of(missing.begin(), missing.end(),
-                                   [&code](const std::string& other) { return SameCode(code, other); }))
-                    continue;
-                missing.push_back(code);
-                plan.errors.push_back("No team for the code \"" + code + "\": choose the team it stands for.");
-            }
-            if (!Placed(game, mapping)) {
-                everyGameMaps = false;
-                continue;
-            }
-            const int team = mapping.teams.at(game.home);
-            if (mapping.teams.at(game.away) != team)
-                continue;
-            everyGameMaps = false;
-            plan.errors.push_back("Line " + std::to_string(game.line) + ": \"" + game.away + "\" and \"" + game.home
-                                  + "\" are both team " + std::to_string(team) + ", which cannot play itself.");
-        }
-    }
-    if (!everyGameMaps)
+    if (!CheckChosenGames(imported, mapping, slates, plan.errors))
         return plan;
+    const FileWeeks fileWeeks = WeeksOfPairings(imported, mapping);
     for (const WeekSlate& slate : slates) {
         std::vector<GameRec> chosen;
         std::optional<std::size_t> gameOfWeek;
@@ -1093,8 +1348,22 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& pl
             chosen.push_back(GameOf(imported.games[index], mapping));
         }
         auto& target = plan.games[static_cast<std::size_t>(slate.week - 1)];
-        const auto slots = SlotsForWeek(target, chosen, gameOfWeek);
+        auto slots = SlotsForWeek(target, chosen, gameOfWeek);
+        // A played game keeps its score: a row of it without one (the game
+        // as first scheduled, say) never takes its slot.
+        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+            if (slots[slot] && IsScored(target[slot]) && !IsScored(*slots[slot])
+                && slots[slot]->AwayTeam == target[slot].AwayTeam && slots[slot]->HomeTeam == target[slot].HomeTeam)
+                slots[slot] = target[slot];
+        }
         WeekPreview preview = CompareWeek(slate.week, target, slots);
+        for (WeekConflict& conflict : preview.conflictGames) {
+            const auto moved = fileWeeks.find({conflict.now.AwayTeam, conflict.now.HomeTeam});
+            if (moved == fileWeeks.end())
+                continue;
+            for (const int week : moved->second)
+                conflict.fileWeek = week != slate.week && conflict.fileWeek == 0 ? week : conflict.fileWeek;
+        }
         for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
             const bool displaced = slots[slot] && !IsEmptySlot(target[slot])
                 && (slots[slot]->HomeTeam != target[slot].HomeTeam || slots[slot]->AwayTeam != target[slot].AwayTeam);
@@ -1104,7 +1373,9 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& pl
             if (!slate.isChosen(index))
                 preview.leftOut.push_back(index);
         }
-        preview.applied = preview.conflicts == 0 || options.replace;
+        // A week with no game chosen is left as it is, even by a replace.
+        preview.noneChosen = slate.chosen.empty();
+        preview.applied = !preview.noneChosen && (preview.conflicts == 0 || options.replace);
         if (preview.applied) {
             for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
                 if (slots[slot])
@@ -1128,14 +1399,86 @@ ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, c
     return plan;
 }
 
+namespace {
+
+constexpr std::string_view kImportFiles = "Import Files";
+constexpr std::string_view kGamesFile = "Games";
+
+}  // namespace
+
+Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImportSave& save)
+{
+    std::array<std::string, NumTeams> names = season.TeamNames;
+    std::array<std::string, NumTeams> abbrs = season.TeamAbbrs;
+    if (auto status = SettingsFile(folder.settingsFile()).update([&](ProfileDocument& document) {
+            TeamMapping renamed = save.mapping;
+            AcceptRenames(save.renames, renamed, document, names, abbrs);
+            RememberTeams(renamed, document);
+            RememberSlates(save.slates, save.games, save.plan, document);
+            if (!save.gamesFile.empty() && UnstorableCharacters(save.gamesFile).empty()
+                && save.gamesFile.find_first_of("\r\n") == std::string_view::npos)
+                document.write(kImportFiles, kGamesFile, save.gamesFile);
+        });
+        !status.ok())
+        return Status::Failure(status.message() + " Nothing was imported; the pool's files are as they were.");
+    season.TeamNames = names;
+    season.TeamAbbrs = abbrs;
+    const GameTable before = season.Games;
+    season.Games = save.plan.games;
+    if (auto status = SaveSeasonGames(season, folder); !status.ok()) {
+        season.Games = before;
+        return Status::Failure(status.message() + " Nothing was imported; only the team codes"
+                               + (save.renames.empty() ? "" : " and the new team names")
+                               + " were remembered in Tailgate.ini.");
+    }
+    return Status::Ok();
+}
+
+std::string LastGamesFile(const ProfileDocument& settings)
+{
+    return settings.read(kImportFiles, kGamesFile, "", 4096);
+}
+
+namespace {
+
+std::string TeamText(const std::array<std::string, NumTeams>& names, int team)
+{
+    return team > 0 && team < NumTeams ? Trimmed(names[static_cast<std::size_t>(team)]) : "?";
+}
+
+std::string GameText(const GameRec& game, const std::array<std::string, NumTeams>& names)
+{
+    return TeamText(names, game.AwayTeam) + " @ " + TeamText(names, game.HomeTeam);
+}
+
+std::string ConflictText(const WeekConflict& conflict, const std::array<std::string, NumTeams>& names)
+{
+    std::string text = "slot " + std::to_string(conflict.slot + 1) + " holds " + GameText(conflict.now, names);
+    const bool sameGame = conflict.next && conflict.next->AwayTeam == conflict.now.AwayTeam
+        && conflict.next->HomeTeam == conflict.now.HomeTeam;
+    if (sameGame)
+        return text + ", scored " + std::to_string(conflict.now.AwayScore) + "-"
+            + std::to_string(conflict.now.HomeScore) + ", which the file scores "
+            + std::to_string(conflict.next->AwayScore) + "-" + std::to_string(conflict.next->HomeScore);
+    if (conflict.fileWeek != 0)
+        text += ", which the file has in week " + std::to_string(conflict.fileWeek);
+    else
+        text += ", which the file does not have this week";
+    if (conflict.next)
+        text += "; " + GameText(*conflict.next, names) + " would take its place";
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGames& imported, const TeamMapping& mapping,
-                                      const std::array<std::string, NumTeams>& names)
+                                      const std::array<std::string, NumTeams>& names, PreviewOf preview)
 {
     std::vector<std::string> lines = plan.notes;
-    const bool written = plan.ok();
+    const bool written = preview == PreviewOf::Written && plan.ok();
     for (const WeekPreview& week : plan.weeks) {
         std::string line = "Week " + std::to_string(week.week) + ": ";
-        if (written)
+        if (written && week.applied)
             line += std::to_string(week.added) + " added, " + std::to_string(week.changed) + " changed, ";
         else
             line += std::to_string(week.added) + " to add, " + std::to_string(week.changed) + " to change, ";
@@ -1143,13 +1486,17 @@ std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGame
         if (week.withPicks > 0)
             line += " (" + std::to_string(week.withPicks) + " would displace a game with picks)";
         if (!week.applied)
-            line += " (left alone; replace to import it)";
+            line += week.noneChosen ? " (no game chosen)" : " (left alone; replace to import it)";
         lines.push_back(line);
+        for (const WeekConflict& conflict : week.conflictGames)
+            lines.push_back("  conflict: " + ConflictText(conflict, names) + ".");
         if (week.leftOut.empty())
             continue;
         std::string out = "  left out:";
-        for (const std::size_t index : week.leftOut)
-            out += " " + imported.games[index].away + "@" + imported.games[index].home + ",";
+        for (const std::size_t index : week.leftOut) {
+            const ImportedGame& game = imported.games[index];
+            out += " " + game.away + "@" + game.home + (Placed(game, mapping) ? "," : " (no slot),");
+        }
         out.back() = '.';
         lines.push_back(out);
     }

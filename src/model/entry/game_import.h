@@ -13,13 +13,15 @@
 
 namespace tailgate {
 
+class PoolFolder;
 class ProfileDocument;
 
 // ---- Reading the file ------------------------------------------------------
 
 // A CSV file: the header's names and the records, each with the line it
 // starts on. Fields may be quoted ("a, ""b"""), records end with LF or
-// CR LF, and a quoted field may span lines.
+// CR LF, and a quoted field may span lines. Fields are separated by ',' or,
+// when the first line has ';' and no ',', by ';', as ReadImportedGames reads.
 struct CsvTable {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> records;
@@ -137,10 +139,28 @@ struct RenameOffer {
     std::string abbr;
     std::vector<int> spareSlots;  // when team is 0
 };
+// Each club or kept school without a slot is offered a slot of its own
+// (the first of its `spareSlots`), the same whichever other offers are
+// taken. A school kept on purpose without a slot is offered one under its
+// name as the file writes it (cut to the team editor's 16 characters). When
+// a club would take the name a slot still has (HOU's "Houston[P]", the slot
+// TEN plays in), that slot's rename is offered too.
 std::vector<RenameOffer> RenameOffers(const TeamMapping& mapping, const std::vector<std::string>& codesInUse,
-                                      const GameTable& schedule, const std::array<std::string, NumTeams>& names);
+                                      const GameTable& schedule, const std::array<std::string, NumTeams>& names,
+                                      const std::vector<std::string>& keptWithoutSlot = {});
 
-// Accepts the offers: a club without a slot takes the first spare slot,
+// The other offers that must be taken with the offer, or the table would
+// hold one name twice: the rename of the slot whose name it takes, and the
+// other way round.
+std::vector<std::size_t> TiedOffers(const std::vector<RenameOffer>& offers, std::size_t offer,
+                                    const std::array<std::string, NumTeams>& names);
+
+// Why the accepted offers cannot be taken: a line for each that would give
+// a name another team keeps. Empty when the table stays one name a team.
+std::vector<std::string> RenameClashes(const std::vector<RenameOffer>& accepted,
+                                       const std::array<std::string, NumTeams>& names);
+
+// Accepts the offers: a club without a slot takes the slot its offer names,
 // and each slot's name (and, for a spare slot, abbreviation) is written as
 // the team editor writes them ("School Name", "School Abbr").
 void AcceptRenames(const std::vector<RenameOffer>& offers, TeamMapping& mapping, ProfileDocument& settings,
@@ -195,10 +215,22 @@ std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMap
                                     const ImportOptions& options, const SlateRules& rules,
                                     const ProfileDocument& settings, std::vector<std::string>& errors);
 
-// Remembers each week's choice for the next import of the file.
-void RememberSlates(const std::vector<WeekSlate>& slates, const ImportedGames& imported, ProfileDocument& settings);
+struct ImportPlan;
+// Remembers the choice of each week the plan writes, for the next import of
+// the file; a week left alone is chosen afresh next time.
+void RememberSlates(const std::vector<WeekSlate>& slates, const ImportedGames& imported, const ImportPlan& plan,
+                    ProfileDocument& settings);
 
 // ---- The plan --------------------------------------------------------------
+
+// A game the week holds that the import would replace or take the score
+// of, and the week the file has it in when that is another (a game moved).
+struct WeekConflict {
+    std::size_t slot = 0;
+    GameRec now;
+    std::optional<GameRec> next;  // the game the slot would take, if any
+    int fileWeek = 0;
+};
 
 struct WeekPreview {
     int week = 0;
@@ -206,17 +238,21 @@ struct WeekPreview {
     int changed = 0;
     int unchanged = 0;
     int conflicts = 0;
-    bool applied = false;
+    bool noneChosen = false;
+    bool applied = false;              // written: games chosen, and no conflict or a replace
     int withPicks = 0;                 // conflicts that would displace a game with picks
     std::vector<std::size_t> leftOut;  // the file's games of the week not taken
+    std::vector<WeekConflict> conflictGames;
 };
 
 // What an import would do: the schedule afterwards, a preview per week, and
 // every error (with any error nothing may be written), among them a team
-// without a slot in a chosen game and a game whose two codes stand for the
-// same team. A game already in the week keeps its slot (matched by its two
-// teams), so picks made against slot numbers stay with their game; a
-// chosen game that would take the slot of a game with picks is a conflict.
+// without a slot in a chosen game, a game whose two codes stand for the
+// same team and a team in two chosen games of a week. A game already in the
+// week keeps its slot (matched by its two teams), so picks made against slot
+// numbers stay with their game, and a scored game keeps its score against a
+// row without one; a chosen game that would take the slot of a game with
+// picks is a conflict.
 struct ImportPlan {
     GameTable games{};
     std::vector<WeekPreview> weeks;
@@ -230,12 +266,32 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& pl
 ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, const TeamMapping& mapping,
                       const ImportOptions& options);
 
+// Saves an import: first the settings file (the renames taken, the team of
+// each code, the choice of each week written and, when given, the file read,
+// for the window to offer next time), then Game.dat, so a schedule is never
+// saved using a slot whose new name failed to save. The season in memory
+// changes only as its files do; the message of a failure says what was saved.
+struct GameImportSave {
+    const ImportPlan& plan;
+    const TeamMapping& mapping;
+    const ImportedGames& games;
+    const std::vector<WeekSlate>& slates;
+    const std::vector<RenameOffer>& renames;
+    std::string_view gamesFile;
+};
+Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImportSave& save);
+
+// The file last imported, as SaveGameImport remembered it, or empty.
+std::string LastGamesFile(const ProfileDocument& settings);
+
 // The preview as lines: the notes, a line a week ("Week 3: 14 added, 0
 // changed, 0 unchanged, 0 conflicts", with "left alone" for a conflicting
-// week not replaced, and the games left out), then the team of each code
-// ("CHI -> 22 Chicago[P]"). With errors nothing may be written, and the week lines say what
-// would be done ("Week 3: 14 to add, ..."), never "added".
-std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGames& imported,
-                                      const TeamMapping& mapping, const std::array<std::string, NumTeams>& names);
+// week not replaced, the games in conflict and the games left out, "no slot"
+// for those with a team the pool has no slot for), then the team of each
+// code ("CHI -> 22 Chicago[P]"). Unless the plan is `Written`, the week
+// lines say what would be done ("Week 3: 14 to add, ..."), never "added".
+enum class PreviewOf { Plan, Written };
+std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGames& imported, const TeamMapping& mapping,
+                                      const std::array<std::string, NumTeams>& names, PreviewOf preview);
 
 }  // namespace tailgate
