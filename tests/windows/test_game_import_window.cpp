@@ -447,6 +447,23 @@ private Q_SLOTS:
     // Renames are offered, never made unchecked: a club that moved gets its
     // slot renamed, a club without a slot takes a spare one, and both reach
     // the settings file and the names every other window shows.
+    void aKickoffWithoutATimeShowsItsDayAlone()
+    {
+        WindowFixture fixture;
+        fixture.season.TeamNames = BuiltInTeamNames();
+        test::WriteBytes(fixture.folder.path() / "games.csv",
+                         "season,game_type,week,gameday,weekday,gametime,away_team,away_score,home_team,home_score\n"
+                         "1999,REG,1,1999-09-12,Sunday,,MIN,17,ATL,14\n"
+                         "1999,REG,1,1999-09-12,Sunday,13:05,KC,17,CHI,20\n");
+        GameImportWindow dialog(fixture.context);
+        dialog.show();
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        auto* slate = Find<QTreeWidget>(dialog, "lstSlate");
+        QCOMPARE(slate->topLevelItem(0)->text(0), QLocale().toString(QDate(1999, 9, 12), QLocale::ShortFormat));
+        QCOMPARE(slate->topLevelItem(1)->text(0),
+                 QLocale().toString(QDateTime(QDate(1999, 9, 12), QTime(13, 5)), QLocale::ShortFormat));
+    }
+
     void checkedRenameOffersAreTaken()
     {
         WindowFixture fixture;

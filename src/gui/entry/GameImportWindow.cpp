@@ -64,6 +64,9 @@ QString FileText(const std::string& text)
 QString KickoffText(const std::string& kickoff)
 {
     const QString text = ui::ToQString(kickoff);
+    // A day alone is no midnight kick-off: QDateTime would read it as one.
+    if (const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); day.isValid())
+        return QLocale().toString(day, QLocale::ShortFormat);
     QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (when.isValid() && when.timeSpec() != Qt::LocalTime)
         when = when.toLocalTime();
@@ -71,10 +74,7 @@ QString KickoffText(const std::string& kickoff)
         if (!when.isValid())
             when = QDateTime::fromString(text, format);
     }
-    if (when.isValid())
-        return QLocale().toString(when, QLocale::ShortFormat);
-    const QDate day = QDate::fromString(text, Qt::ISODate);
-    return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : FileText(kickoff);
+    return when.isValid() ? QLocale().toString(when, QLocale::ShortFormat) : FileText(kickoff);
 }
 
 QString TeamName(const std::array<std::string, NumTeams>& names, int team)

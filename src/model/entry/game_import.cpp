@@ -18,8 +18,6 @@
 namespace tailgate {
 namespace {
 
-constexpr std::string_view kImportTeams = "Import Teams";
-
 std::string Problem(int line, std::string_view column, const std::string& text)
 {
     return "Line " + std::to_string(line) + ", column " + std::string(column) + ": " + text;
@@ -766,7 +764,7 @@ TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, c
     const auto find = [&](const std::string& code) -> std::optional<int> {
         if (const auto it = chosen.find(code); it != chosen.end() && valid(it->second))
             return it->second;
-        if (const int remembered = NumberInText(settings.read(kImportTeams, code, "", 8)); valid(remembered))
+        if (const int remembered = NumberInText(settings.read(keys::ImportTeams, code, "", 8)); valid(remembered))
             return remembered;
         if (const auto builtIn = BuiltInTeamForCode(code))
             return builtIn;
@@ -793,7 +791,7 @@ void RememberTeams(const TeamMapping& mapping, ProfileDocument& settings)
 {
     for (const auto& [code, team] : mapping.teams) {
         if (IsTeamCode(code))
-            settings.write(kImportTeams, code, std::to_string(team));
+            settings.write(keys::ImportTeams, code, std::to_string(team));
     }
 }
 
@@ -1023,7 +1021,6 @@ std::string GameKeyText(const GameKey& key)
 
 namespace {
 
-constexpr std::string_view kImportGames = "Import Games";
 constexpr std::string_view kChosen = "Yes";
 constexpr std::string_view kLeftOut = "No";
 constexpr std::string_view kGameOfWeek = "Game of the Week";
@@ -1078,10 +1075,10 @@ bool ChooseRemembered(WeekSlate& slate, const ImportedGames& imported, const Pro
     choice.gameOfWeek.reset();
     for (const std::size_t game : slate.games) {
         const std::string key = GameKeyText(KeyOf(imported.games[game]));
-        if (!settings.contains(kImportGames, key))
+        if (!settings.contains(keys::ImportGames, key))
             continue;
         remembered = true;
-        const std::string value = settings.read(kImportGames, key, "", kGameOfWeek.size());
+        const std::string value = settings.read(keys::ImportGames, key, "", kGameOfWeek.size());
         if (value == kChosen || value == kGameOfWeek)
             choice.chosen.push_back(game);
         if (value == kGameOfWeek)
@@ -1212,7 +1209,7 @@ void RememberSlates(const std::vector<WeekSlate>& slates, const ImportedGames& i
             const std::string_view value = slate.gameOfWeek == game ? kGameOfWeek
                 : slate.isChosen(game)                              ? kChosen
                                                                     : kLeftOut;
-            settings.write(kImportGames, GameKeyText(KeyOf(imported.games[game])), value);
+            settings.write(keys::ImportGames, GameKeyText(KeyOf(imported.games[game])), value);
         }
     }
 }
@@ -1401,7 +1398,6 @@ ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, c
 
 namespace {
 
-constexpr std::string_view kImportFiles = "Import Files";
 constexpr std::string_view kGamesFile = "Games";
 
 }  // namespace
@@ -1417,7 +1413,7 @@ Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImport
             RememberSlates(save.slates, save.games, save.plan, document);
             if (!save.gamesFile.empty() && UnstorableCharacters(save.gamesFile).empty()
                 && save.gamesFile.find_first_of("\r\n") == std::string_view::npos)
-                document.write(kImportFiles, kGamesFile, save.gamesFile);
+                document.write(keys::ImportFiles, kGamesFile, save.gamesFile);
         });
         !status.ok())
         return Status::Failure(status.message() + " Nothing was imported; the pool's files are as they were.");
@@ -1436,7 +1432,7 @@ Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImport
 
 std::string LastGamesFile(const ProfileDocument& settings)
 {
-    return settings.read(kImportFiles, kGamesFile, "", 4096);
+    return settings.read(keys::ImportFiles, kGamesFile, "", 4096);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "model/entry/game_import.h"
 #include "model/files/profile_file.h"
 #include "model/season/pool_rules.h"
+#include "model/season/settings_keys.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
@@ -38,9 +39,6 @@ bool IsMemberIdHeader(std::string_view header)
     return key == "id" || key == "memberid";
 }
 
-constexpr std::string_view kImportPicks = "Import Picks";
-// Where the game import remembers the team of each code it has read.
-constexpr std::string_view kImportTeams = "Import Teams";
 constexpr std::size_t kListedErrors = 100;
 constexpr std::string_view kIgnore = "ignore";
 
@@ -192,7 +190,7 @@ private:
         std::optional<int> team;
         int remembered = 0;
         if (m_settings != nullptr && ProfileDocument::isKeyName(text)
-            && ParseWhole(m_settings->read(kImportTeams, text, "", 8), remembered) && remembered >= 1
+            && ParseWhole(m_settings->read(keys::ImportTeams, text, "", 8), remembered) && remembered >= 1
             && remembered < NumTeams)
             team = remembered;
         else if (const auto builtIn = BuiltInTeamForCode(text))
@@ -720,7 +718,7 @@ HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::v
     HeadingMeanings meanings;
     for (const std::string& heading : headings) {
         const std::string key = PicksHeadingKey(heading);
-        const std::string meaning = AsciiLower(settings.read(kImportPicks, key, "", 16));
+        const std::string meaning = AsciiLower(settings.read(keys::ImportPicks, key, "", 16));
         if (IsHeadingMeaning(meaning))
             meanings[key] = meaning;
     }
@@ -743,8 +741,8 @@ HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, cons
 void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings)
 {
     for (const auto& [key, meaning] : meanings) {
-        if (meaning.empty() ? settings.contains(kImportPicks, key) : IsHeadingMeaning(meaning))
-            settings.write(kImportPicks, key, meaning);
+        if (meaning.empty() ? settings.contains(keys::ImportPicks, key) : IsHeadingMeaning(meaning))
+            settings.write(keys::ImportPicks, key, meaning);
     }
 }
 

@@ -39,4 +39,11 @@ inline constexpr std::string_view AllPicks = "AllPicks";
 inline constexpr std::string_view Digits = "Digits";
 inline constexpr std::string_view GameNumber = "GameNumber";
 
+// What the imports remember for the next file: the team of each code, each
+// week's choice of games, the meaning of a form's headings, the last file.
+inline constexpr std::string_view ImportTeams = "Import Teams";
+inline constexpr std::string_view ImportGames = "Import Games";
+inline constexpr std::string_view ImportPicks = "Import Picks";
+inline constexpr std::string_view ImportFiles = "Import Files";
+
 }  // namespace tailgate::keys
