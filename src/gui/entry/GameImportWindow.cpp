@@ -58,6 +58,25 @@ QString FileText(const std::string& text)
     return ui::ToQString(EscapeForDisplay(text));
 }
 
+// The team codes of the slates' games (every game, or the chosen ones),
+// each once, in file order.
+std::vector<std::string> CodesOfGames(const std::vector<WeekSlate>& slates, const ImportedGames& games,
+                                      std::vector<std::size_t> WeekSlate::*which)
+{
+    std::vector<std::string> codes;
+    std::set<std::string, CodeLess> seen;
+    for (const WeekSlate& slate : slates) {
+        for (const std::size_t index : slate.*which) {
+            const ImportedGame& game = games.games[index];
+            for (const std::string* code : {&game.away, &game.home}) {
+                if (seen.insert(*code).second)
+                    codes.push_back(*code);
+            }
+        }
+    }
+    return codes;
+}
+
 // A kick-off as the locale writes a date and time: an instant with its zone
 // ("2021-08-28T17:20:00.000Z") in local time, a day and time without one as
 // given. Anything else is shown as the file has it.
@@ -478,18 +497,7 @@ WeekSlate* GameImportWindow::shownSlate()
 
 std::vector<std::string> GameImportWindow::codesInChosenGames() const
 {
-    std::vector<std::string> codes;
-    std::set<std::string, CodeLess> seen;
-    for (const WeekSlate& slate : m_slates) {
-        for (const std::size_t index : slate.chosen) {
-            const ImportedGame& game = m_games.games[index];
-            for (const std::string* code : {&game.away, &game.home}) {
-                if (seen.insert(*code).second)
-                    codes.push_back(*code);
-            }
-        }
-    }
-    return codes;
+    return CodesOfGames(m_slates, m_games, &WeekSlate::chosen);
 }
 
 std::vector<RenameOffer> GameImportWindow::checkedOffers() const
@@ -681,18 +689,7 @@ void GameImportWindow::offerChecked(int row, bool checked)
 
 std::vector<std::string> GameImportWindow::codesInWeeks() const
 {
-    std::vector<std::string> codes;
-    std::set<std::string, CodeLess> seen;
-    for (const WeekSlate& slate : m_slates) {
-        for (const std::size_t index : slate.games) {
-            const ImportedGame& game = m_games.games[index];
-            for (const std::string* code : {&game.away, &game.home}) {
-                if (seen.insert(*code).second)
-                    codes.push_back(*code);
-            }
-        }
-    }
-    return codes;
+    return CodesOfGames(m_slates, m_games, &WeekSlate::games);
 }
 
 void GameImportWindow::fillRenames()
