@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -269,6 +270,31 @@ private Q_SLOTS:
         Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
         QCOMPARE(edit.result(), int(QDialog::Accepted));
         QCOMPARE(edit.name(), std::string("L\u00f3dz Tech"));
+    }
+
+    void aTeamNameAnotherTeamHasIsRefused()
+    {
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::OK});
+        const std::array<std::string, NumTeams> names = BuiltInTeamNames();
+        const auto arkansas
+            = static_cast<int>(std::find(names.begin(), names.end(), std::string("Arkansas")) - names.begin());
+        EditTeamDialog edit("Air Force", "Af", fixture.dialogs);
+        edit.refuseNamesInUse(names, 1);
+        edit.show();
+        auto* name = Find<QLineEdit>(edit, QStringLiteral("txtInput0"));
+        TypeInto(name, QStringLiteral(" arkansas "));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(edit.isVisible());
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].text,
+                 QStringLiteral("Team %1 is already named \"Arkansas\": two teams of one name could not be told "
+                                "apart. Please type another name.")
+                     .arg(arkansas));
+        // Its own name, in another case, is no clash.
+        TypeInto(name, QStringLiteral("AIR FORCE"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(edit.result(), int(QDialog::Accepted));
     }
 
     void teamResetRemovesBothSections()
