@@ -736,7 +736,13 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
         std::array<std::string, NumTeams> abbrs = season.TeamAbbrs;
         AcceptRenames(offers, mapping, scratch, names, abbrs);
     }
-    const auto slates = ChooseSlates(games, mapping, request.options, request.rules, settings, errors);
+    // A school kept on purpose is chosen by its rule alone: the spare slot
+    // --rename gives it never makes it one of the week's first choice, so a
+    // full week is the same error with or without --rename.
+    TeamMapping choiceMapping = mapping;
+    for (const std::string& code : kept)
+        choiceMapping.teams.erase(code);
+    const auto slates = ChooseSlates(games, choiceMapping, request.options, request.rules, settings, errors);
     ImportPlan plan = PlanImport(season.Games, season.Players, games, mapping, slates, request.options);
     plan.errors.insert(plan.errors.begin(), errors.begin(), errors.end());
     if (request.rename) {
@@ -756,7 +762,9 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
                          "out with --skip WEEK:AWAY@HOME; \"tailgate-cli teams\" lists the teams.");
     const bool anyWeek
         = std::any_of(plan.weeks.begin(), plan.weeks.end(), [](const WeekPreview& week) { return week.applied; });
-    const PreviewOf preview = request.dryRun || !anyWeek ? PreviewOf::Plan : PreviewOf::Written;
+    const bool nothingNew
+        = anyWeek && (!request.rename || offers.empty()) && ChangesNothing(plan, season.Games, season.Players);
+    const PreviewOf preview = request.dryRun || !anyWeek || nothingNew ? PreviewOf::Plan : PreviewOf::Written;
     for (const std::string& line : PreviewLines(plan, games, mapping, names, preview))
         out << EscapeForDisplay(line) << '\n';
     for (const RenameOffer& offer : offers)
@@ -768,6 +776,10 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
     if (!anyWeek)
         return Status::Failure("no week of the file can be imported as it stands (the preview says why); nothing "
                                "was written");
+    if (nothingNew) {
+        out << "Nothing to import: the pool already holds these games.\n";
+        return Status::Ok();
+    }
     if (request.dryRun)
         return Status::Ok();
     const std::vector<RenameOffer> renames = request.rename ? offers : std::vector<RenameOffer>{};

@@ -124,7 +124,7 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
     // Remembered: the next import needs no --map.
     EXPECT_EQ(Run({"import", "games", file, "--dry-run"}).out,
               "Week 2: 0 to add, 0 to change, 1 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\n"
-              "XYZ -> 22 Chicago[P]\n");
+              "XYZ -> 22 Chicago[P]\nNothing to import: the pool already holds these games.\n");
 
     for (const auto& bad : std::vector<std::vector<std::string>>{{"import", "games"},
                                                                  {"import", "games", file, "--weeks", "5-2"},
