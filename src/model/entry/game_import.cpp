@@ -1477,8 +1477,9 @@ Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImport
     season.Players = save.plan.players;
     if (auto status = SaveSeasonPool(season, folder); !status.ok()) {
         season.Players = picksBefore;
-        return Status::Failure(status.message() + " The games were imported, but the members' picks on the "
-                               "games replaced are still in Pool.dat: clear them in the picks editor.");
+        return Status::Failure(status.message()
+                               + " The games were imported, but the members' picks on the "
+                                 "games replaced are still in Pool.dat: clear them in the picks editor.");
     }
     return Status::Ok();
 }
@@ -1554,7 +1555,9 @@ std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGame
             line += week.noneChosen ? " (no game chosen)" : " (left alone; replace to import it)";
         lines.push_back(line);
         for (const WeekConflict& conflict : week.conflictGames)
-            lines.push_back(std::string(replaced ? "  replaced: " : week.applied ? "  to replace: " : "  conflict: ")
+            lines.push_back(std::string(replaced           ? "  replaced: "
+                                            : week.applied ? "  to replace: "
+                                                           : "  conflict: ")
                             + ConflictText(conflict, names, replaced) + ".");
         if (week.leftOut.empty())
             continue;
