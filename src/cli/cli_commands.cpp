@@ -90,7 +90,9 @@ const std::vector<CommandHelp>& Commands()
           "[--dry-run]"},
          "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
          "and, when known, away_score, home_score and spread_line (or the names public files use: home_points, "
-         "spread, line, ...), and saves Game.dat once. Each week takes only games whose teams have a slot: the "
+         "spread, line, ...), and saves Game.dat once (and Pool.dat when --replace clears members' picks on the games "
+         "it displaces; a file the pool already holds writes nothing). Each week takes only games whose teams have a "
+         "slot: the "
          "last as its game of the week and the first others, N (15) in all; --keep, --skip and --game-of-week "
          "change that, and the choice of each week written is remembered for the next import. TEAM is a number or "
          "a name as \"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs and "
