@@ -90,7 +90,9 @@ const std::vector<CommandHelp>& Commands()
           "[--dry-run]"},
          "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
          "and, when known, away_score, home_score and spread_line (or the names public files use: home_points, "
-         "spread, line, ...), and saves Game.dat once. Each week takes only games whose teams have a slot: the "
+         "spread, line, ...), and saves Game.dat once (and Pool.dat when --replace clears members' picks on the games "
+         "it displaces; a file the pool already holds writes nothing). Each week takes only games whose teams have a "
+         "slot: the "
          "last as its game of the week and the first others, N (15) in all; --keep, --skip and --game-of-week "
          "change that, and the choice of each week written is remembered for the next import. TEAM is a number or "
          "a name as \"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs and "
@@ -736,7 +738,13 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
         std::array<std::string, NumTeams> abbrs = season.TeamAbbrs;
         AcceptRenames(offers, mapping, scratch, names, abbrs);
     }
-    const auto slates = ChooseSlates(games, mapping, request.options, request.rules, settings, errors);
+    // A school kept on purpose is chosen by its rule alone: the spare slot
+    // --rename gives it never makes it one of the week's first choice, so a
+    // full week is the same error with or without --rename.
+    TeamMapping choiceMapping = mapping;
+    for (const std::string& code : kept)
+        choiceMapping.teams.erase(code);
+    const auto slates = ChooseSlates(games, choiceMapping, request.options, request.rules, settings, errors);
     ImportPlan plan = PlanImport(season.Games, season.Players, games, mapping, slates, request.options);
     plan.errors.insert(plan.errors.begin(), errors.begin(), errors.end());
     if (request.rename) {
@@ -756,7 +764,9 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
                          "out with --skip WEEK:AWAY@HOME; \"tailgate-cli teams\" lists the teams.");
     const bool anyWeek
         = std::any_of(plan.weeks.begin(), plan.weeks.end(), [](const WeekPreview& week) { return week.applied; });
-    const PreviewOf preview = request.dryRun || !anyWeek ? PreviewOf::Plan : PreviewOf::Written;
+    const bool nothingNew
+        = anyWeek && (!request.rename || offers.empty()) && ChangesNothing(plan, season.Games, season.Players);
+    const PreviewOf preview = request.dryRun || !anyWeek || nothingNew ? PreviewOf::Plan : PreviewOf::Written;
     for (const std::string& line : PreviewLines(plan, games, mapping, names, preview))
         out << EscapeForDisplay(line) << '\n';
     for (const RenameOffer& offer : offers)
@@ -768,6 +778,10 @@ Status ImportGames(Season& season, const PoolFolder& folder, const std::vector<s
     if (!anyWeek)
         return Status::Failure("no week of the file can be imported as it stands (the preview says why); nothing "
                                "was written");
+    if (nothingNew) {
+        out << "Nothing to import: the pool already holds these games.\n";
+        return Status::Ok();
+    }
     if (request.dryRun)
         return Status::Ok();
     const std::vector<RenameOffer> renames = request.rename ? offers : std::vector<RenameOffer>{};
