@@ -83,8 +83,9 @@ TEST_F(CliPicks, ColumnsThePoolCannotUseAreSaidOnce)
 {
     const std::string pool = test::ReadBytes(folder.poolFile());
     CliRun run = Run({"import", "picks", "--dry-run",
-                      File("conf.csv", "member,week,Air Force @ Akron,Air Force @ Akron confidence,g2,KC @ CHI pts\n"
-                                       "Dee,2,Akron,3,Alabama,2\n")});
+                      File("conf.csv",
+                           "member,week,Air Force @ Akron,Air Force @ Akron confidence,g2,KC @ CHI pts\n"
+                           "Dee,2,Akron,3,Alabama,2\n")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "conf.csv: the pool does not use confidence points; its confidence columns are passed over.\n"

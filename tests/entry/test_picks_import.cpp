@@ -355,9 +355,9 @@ TEST(PicksImport, ARowWithoutPicksIsAnErrorAndUnusedConfidenceIsNoted)
         EXPECT_EQ(errors, std::vector<std::string>{"picks.csv, line 2: Bob's week 4 holds no picks."}) << text;
     }
 
-    const std::vector<PicksSource> files = {
-        {"a.csv", "member,week,Air Force @ Akron,Air Force @ Akron confidence,g2,c2\nBob,4,Akron,9,Ari,x\n"},
-        {"b.csv", "member,week,g1\nAnn,4,Akron\n"}};
+    const std::vector<PicksSource> files
+        = {{"a.csv", "member,week,Air Force @ Akron,Air Force @ Akron confidence,g2,c2\nBob,4,Akron,9,Ari,x\n"},
+           {"b.csv", "member,week,g1\nAnn,4,Akron\n"}};
     EXPECT_TRUE(UnusedConfidenceNotes(files, season, {}).empty());  // a confidence pool reads them
     season.Options.PoolSort = "Wins";
     std::vector<ImportedPicks> rows;

@@ -242,8 +242,9 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.addFiles({PathIn(fixture, "form.csv", "member,week,g1,Minnesota @ Atlanta\r\nDee,3,home,x\r\n")});
-        QCOMPARE(window.errors(), std::vector<std::string>({"form.csv, line 1, column Minnesota @ Atlanta: heading not "
-                                                            "recognised; Columns... says what it holds."}));
+        QCOMPARE(window.errors(),
+                 std::vector<std::string>({"form.csv, line 1, column Minnesota @ Atlanta: heading not "
+                                           "recognised; Columns... says what it holds."}));
         QVERIFY(!Find<QLabel>(window, "lblStatus")->text().contains(QStringLiteral("Passed over")));
         auto* list = Find<QTreeWidget>(window, "lstPreview");
         QVERIFY(list->visualItemRect(list->topLevelItem(0)).right() <= list->viewport()->width());

@@ -202,11 +202,10 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     m_previewList->setTextElideMode(Qt::ElideNone);
     m_previewList->setRootIsDecorated(false);
     // The rows' heights follow the column's width as the window is resized.
-    connect(m_previewList->header(), &QHeaderView::sectionResized, m_previewList,
-            [this](int column) {
-                if (column == LineColumn)
-                    m_previewList->doItemsLayout();
-            });
+    connect(m_previewList->header(), &QHeaderView::sectionResized, m_previewList, [this](int column) {
+        if (column == LineColumn)
+            m_previewList->doItemsLayout();
+    });
     m_previewList->setAllColumnsShowFocus(true);
     m_previewList->setMinimumSize(ui::Twips(9000), ui::Twips(2400));
     auto* previewLabel
