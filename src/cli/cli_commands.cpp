@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "model/entry/entry_rules.h"
 #include "model/entry/game_import.h"
 #include "model/entry/picks_import.h"
 #include "model/files/backup.h"
@@ -53,9 +54,9 @@ const std::vector<CommandHelp>& Commands()
          "one fact a line."},
         {"check",
          {},
-         "Reports damaged or unreadable data files on standard error, as the program does when it opens the pool. "
-         "The status is 1 when any file is damaged or unreadable, or while a restore stopped part way has still to be "
-         "completed."},
+         "Reports damaged or unreadable data files on standard error, as the program does when it opens the pool, "
+         "and members who share an ID. The status is 1 when any file is damaged or unreadable, when two members "
+         "share an ID, or while a restore stopped part way has still to be completed."},
         {"export standings",
          {"[--start S]", "[--end E]", "[--view week|season]", "[--sort Wins|WinPct|Confidence|Names]", "[--show-all]",
           "[--out FILE]"},
@@ -104,10 +105,12 @@ const std::vector<CommandHelp>& Commands()
          "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
          "roster, or the ID; or both, the ID in a column id), week, tiebreak (0 to 99), g1..g15 (or \"Away @ Home\") "
          "holding the team picked, and c1..c15 "
-         "for confidence points. A form tool's own column is passed over unless --column says what it holds "
+         "for confidence points (passed over, with a note, in a pool not scored by confidence). A form tool's own "
+         "column is passed over unless --column says what it holds "
          "(MEANING is member, week, tiebreak, g1..g15, c1..c15 or ignore); the settings file remembers it once the "
          "import saves. A team's text that could be either team of its game, or a member's that could be two "
-         "members, is an error. Every "
+         "members, a row that picks no team, and an \"Away @ Home\" heading whose teams are not the pool's are "
+         "errors. Every "
          "value is checked as the picks editor checks it. A member's week that already holds other picks is left "
          "alone unless --replace. With any error, with --dry-run, or while the program has the pool open, nothing "
          "is written; else Pool.dat is saved once."},
@@ -837,14 +840,18 @@ Status ImportPicks(Season& season, const PoolFolder& folder, const std::vector<s
     const HeadingMeanings meanings = HeadingMeaningsFor(sources, season, settings, given);
     std::vector<ImportedPicks> rows;
     std::vector<std::string> errors;
-    ReadImportedPicks(sources, season, week, rows, errors, meanings, &settings);
+    constexpr std::size_t kLongest = 60;  // a binary file's first line is no heading to suggest
+    const auto remedy = [](const std::string& heading) {
+        return "--column \"" + (Utf8Length(heading) > kLongest ? std::string("HEADING") : heading)
+            + "=MEANING\" says what it holds.";
+    };
+    ReadImportedPicks(sources, season, week, rows, errors, meanings, &settings, remedy);
     const auto preview = PreviewPicks(season, rows, replace, errors);
     for (const std::string& error : errors)
         err << ErrorLine(EscapeForDisplay(error));
-    constexpr std::size_t kLongest = 60;  // a binary file's first line is no heading to suggest
-    for (const std::string& heading : FormHeadings(sources, season, meanings, &settings)) {
-        if (meanings.contains(PicksHeadingKey(heading)))
-            continue;
+    for (const std::string& note : UnusedConfidenceNotes(sources, season, meanings, &settings))
+        out << EscapeForDisplay(note) << '\n';
+    for (const std::string& heading : PassedOverHeadings(sources, season, meanings, &settings)) {
         if (Utf8Length(heading) > kLongest)
             out << EscapeForDisplay("Column \"" + FitToWidth(heading, kLongest) + "...\" is passed over.") << '\n';
         else
@@ -1221,8 +1228,15 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     ReportDamage(damaged, err);
     if (!loaded.ok())
         return Fail(err, loaded.message());
-    if (*command == "check" && (!damaged.empty() || restoreLeftPending))
-        return 1;  // the report above says what is damaged
+    if (*command == "check") {
+        // Two members with one ID: imports by ID and the published pages
+        // cannot tell them apart.
+        const std::vector<std::string> sharedIds = SharedMemberIds(season.Players);
+        for (const std::string& line : sharedIds)
+            err << ErrorLine(EscapeForDisplay(line));
+        if (!damaged.empty() || restoreLeftPending || !sharedIds.empty())
+            return 1;  // the report above says what is wrong
+    }
     if (writes) {
         if (auto status = SetAsideDamage(damaged, err); !status.ok())
             return Fail(err, status.message());

@@ -623,6 +623,25 @@ TEST_F(CliMaintenance, ARestoreStoppedPartWayIsCompletedBeforeASaveAndReportedBy
     EXPECT_EQ(Run({"check"}).status, 0);
 }
 
+// Two members with one ID (a pool whose counter fell behind): check names
+// them in one line and fails.
+TEST_F(CliMaintenance, CheckNamesMembersWhoShareAnId)
+{
+    test::WriteSampleSeason(folder);
+    std::vector<PlayerRec> players(3);
+    players[0].Name = "Ann  Vance";
+    players[0].PlayerId = 1;
+    players[1].Name = "Bob";
+    players[1].PlayerId = 2;
+    players[2].Name = "5";
+    players[2].PlayerId = 1;
+    ASSERT_TRUE(RewritePool(players, folder.poolFile(), folder.rosterTempFile()).ok());
+    const CliRun run = Run({"check"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tailgate-cli: Members \"Ann  Vance\" and \"5\" share the ID 1.\n");
+    EXPECT_EQ(run.out, "");
+}
+
 TEST_F(CliMaintenance, RestoreRefusesAPartOfABackupOrALinkedFile)
 {
     test::WriteBytes(folder.gameFile(), std::string(GameFileSize, 'b'));

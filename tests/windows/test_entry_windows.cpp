@@ -1,6 +1,7 @@
 #include "model/files/data_files.h"
 #include "model/files/profile_file.h"
 #include "model/season/team_table.h"
+#include "model/sportsbox/sports_box_files.h"
 #include "model/text/text_codec.h"
 #include "gui/entry/TeamListWindow.h"
 #include "gui/entry/PicksEditor.h"
@@ -101,6 +102,29 @@ private Q_SLOTS:
         QCOMPARE(std::filesystem::file_size(fixture.folder.poolFile()), std::uintmax_t(4 * 845));
         QCOMPARE(fixture.season.BoxPlayers, std::int16_t(4));
         QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("BoxPlayers=4") != std::string::npos);
+    }
+
+    // A pool whose counter is behind its IDs (an older or hand-made file)
+    // hands out none of them again, nor a sports box player's.
+    void aCounterBehindTheIdsInUseHandsOutNoneOfThem()
+    {
+        WindowFixture fixture;
+        AddMembers(fixture, {"Moe", "Larry"});
+        fixture.season.BoxPlayers = 0;
+        MembersWindow roster(fixture.context);
+        roster.show();
+        roster.addName(QStringLiteral("5"));
+        ClickNamed(roster, "cmdOK");
+        QCOMPARE(fixture.season.Players[0].PlayerId, std::int16_t(3));  // "5" sorts first
+        QCOMPARE(fixture.season.BoxPlayers, std::int16_t(3));
+
+        test::WriteBytes(fixture.folder.path() / "SBPlayer.dat", EncodeBoxRecords({{PaddedBoxName("Shemp"), 9}}));
+        MembersWindow again(fixture.context);
+        again.show();
+        again.addName(QStringLiteral("4"));
+        ClickNamed(again, "cmdOK");
+        QCOMPARE(fixture.season.Players[0].PlayerId, std::int16_t(10));
+        QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("BoxPlayers=10") != std::string::npos);
     }
 
     void addedThenDeletedNameLeavesNoTrace()
