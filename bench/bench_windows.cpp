@@ -14,6 +14,7 @@
 #include "gui/entry/SpreadsEditor.h"
 #include "gui/reports/GameResultsWindow.h"
 #include "gui/reports/PickMatrixWindow.h"
+#include "gui/reports/PublishWeek.h"
 #include "gui/scoring/MemberGraphWindow.h"
 #include "gui/scoring/PoolRoomWindow.h"
 #include "gui/scoring/PoolStatisticsWindow.h"
@@ -130,6 +131,10 @@ void ImportPicks(benchmark::State& state)
 {
     OpenWindow<PicksImportWindow>(state);
 }
+void Publish(benchmark::State& state)
+{
+    OpenWindow<PublishWeekWindow>(state);
+}
 
 // A full season's slates of 20,000 games (833 a week) for the import window:
 // reading the file, and the organiser checking a game of the week shown.
@@ -226,6 +231,7 @@ BENCHMARK(SportsBox)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Results)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Import)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportPicks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Publish)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportSeasonOfSlates)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportCheckOneGame)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Spreads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
