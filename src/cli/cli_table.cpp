@@ -4,6 +4,7 @@
 #include "model/text/plain_text.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tailgate::cli {
 
@@ -479,7 +480,7 @@ std::optional<UsageError> ParseOptions(const CommandSpec& command, const std::ve
         } else if (firstOnly || command.operands == Operands::Any || command.operands == Operands::ExactlyOne) {
             parsed.operands.push_back(word);
             continue;
-        } else if (command.options.empty()) {
+        } else if (command.options.empty() && !word.starts_with("-")) {
             return wrongUse();
         }
         if (auto error = TakeOption(command, words, at, parsed))
@@ -553,6 +554,148 @@ std::optional<std::string> HelpTopic(const std::vector<std::string>& args)
             topic = command.name;
     }
     return topic;
+}
+
+namespace {
+
+// The words of `list`, between blanks.
+std::string WordList(const std::vector<std::string>& list)
+{
+    return Joined(list, " ", " ");
+}
+
+// The first words of the commands, each once, in the table's order; and
+// the second words under each first word that has them.
+std::vector<std::string> FirstWords()
+{
+    std::vector<std::string> firsts;
+    for (const CommandSpec& command : CommandTable()) {
+        const std::string first = SplitWords(command.name).front();
+        if (std::find(firsts.begin(), firsts.end(), first) == firsts.end())
+            firsts.push_back(first);
+    }
+    return firsts;
+}
+
+std::map<std::string, std::vector<std::string>> SecondWords()
+{
+    std::map<std::string, std::vector<std::string>> seconds;
+    for (const CommandSpec& command : CommandTable()) {
+        const std::vector<std::string> words = SplitWords(command.name);
+        if (words.size() == 2)
+            seconds[words[0]].push_back(words[1]);
+    }
+    return seconds;
+}
+
+// What completes the value of `option`: its allowed values, files, folders
+// or nothing.
+std::string ValueCompletion(const OptionSpec& option)
+{
+    if (!option.allowed.empty())
+        return "compgen -W \"" + WordList(option.allowed) + "\" -- \"$cur\"";
+    if (option.valueName == "FILE")
+        return "compgen -f -- \"$cur\"";
+    if (option.valueName == "DIR")
+        return "compgen -d -- \"$cur\"";
+    return "true";
+}
+
+// The case of one command: its options, the completion of each value, and
+// files when it reads files.
+std::string CommandCase(const CommandSpec& command)
+{
+    std::vector<std::string> names;
+    std::string values;
+    for (const OptionSpec& option : command.options) {
+        names.push_back(option.name);
+        if (option.kind != OptionKind::Flag)
+            values += "            " + option.name + ") COMPREPLY=($(" + ValueCompletion(option) + ")); return ;;\n";
+    }
+    names.emplace_back("--help");
+    const bool files = command.operands == Operands::FirstOnly || command.operands == Operands::Any;
+    std::string text = "    \"" + command.name + "\")\n";
+    if (!values.empty())
+        text += "        case $prev in\n" + values + "        esac\n";
+    text += "        options=\"" + WordList(names) + "\"\n";
+    if (files)
+        text += "        files=yes\n";
+    return text + "        ;;\n";
+}
+
+}  // namespace
+
+std::string BashCompletion()
+{
+    const std::vector<std::string> firsts = FirstWords();
+    std::string groups;
+    for (const auto& [first, seconds] : SecondWords())
+        groups += "    " + first + ") echo \"" + WordList(seconds) + "\" ;;\n";
+    std::string commands;
+    for (const CommandSpec& command : CommandTable()) {
+        if (command.handler)
+            commands += CommandCase(command);
+    }
+    return "# bash completion for tailgate-cli, made from its table of commands.\n"
+           "\n"
+           "# The second words of a command's first word, if it has them.\n"
+           "_tailgate_cli_second_words()\n"
+           "{\n"
+           "    case $1 in\n"
+        + groups
+        + "    esac\n"
+          "}\n"
+          "\n"
+          "_tailgate_cli()\n"
+          "{\n"
+          "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
+          "    local words=() i\n"
+          "    COMPREPLY=()\n"
+          "    if [[ $prev == --data-dir ]]; then\n"
+          "        COMPREPLY=($(compgen -d -- \"$cur\"))\n"
+          "        return\n"
+          "    fi\n"
+          "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
+          "        case ${COMP_WORDS[i]} in\n"
+          "        --data-dir) ((i++)) ;;\n"
+          "        --data-dir=*) ;;\n"
+          "        *) words+=(\"${COMP_WORDS[i]}\") ;;\n"
+          "        esac\n"
+          "    done\n"
+          "    local firsts=\""
+        + WordList(firsts)
+        + "\"\n"
+          "    if [[ ${words[0]-} == help ]]; then\n"
+          "        case ${#words[@]} in\n"
+          "        1) COMPREPLY=($(compgen -W \"$firsts\" -- \"$cur\")) ;;\n"
+          "        2) COMPREPLY=($(compgen -W \"$(_tailgate_cli_second_words \"${words[1]-}\")\" -- \"$cur\")) ;;\n"
+          "        esac\n"
+          "        return\n"
+          "    fi\n"
+          "    if ((${#words[@]} == 0)); then\n"
+          "        COMPREPLY=($(compgen -W \"$firsts --data-dir --help --version\" -- \"$cur\"))\n"
+          "        return\n"
+          "    fi\n"
+          "    local command=${words[0]-} seconds\n"
+          "    seconds=$(_tailgate_cli_second_words \"$command\")\n"
+          "    if [[ -n $seconds ]]; then\n"
+          "        if ((${#words[@]} == 1)); then\n"
+          "            COMPREPLY=($(compgen -W \"$seconds\" -- \"$cur\"))\n"
+          "            return\n"
+          "        fi\n"
+          "        command+=\" ${words[1]-}\"\n"
+          "    fi\n"
+          "    local options= files=\n"
+          "    case $command in\n"
+        + commands
+        + "    esac\n"
+          "    if [[ $cur == -* || -z $files ]]; then\n"
+          "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+          "    else\n"
+          "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+          "    fi\n"
+          "}\n"
+          "complete -o filenames -F _tailgate_cli tailgate-cli\n";
 }
 
 }  // namespace tailgate::cli
