@@ -86,6 +86,20 @@ constexpr const char* kFolderNote
       "it is never created. \"tailgate-cli help COMMAND\" shows how to use a command. On success the status is 0; "
       "an error is one line on standard error and status 1, or 2 when the command line is wrong.";
 
+constexpr const char* kPublishNeedsFolder = "publish needs --out DIR, the folder for the pages";
+
+// The pages are many files: "-", standard output elsewhere, cannot hold them.
+std::string CheckPublishFolder(const std::string& text)
+{
+    if (text.empty())
+        return kPublishNeedsFolder;
+    if (text == "-")
+        return std::string(kPublishNeedsFolder)
+            + "; the pages are many files, so \"-\" (standard output) cannot "
+              "take them";
+    return "";
+}
+
 std::vector<CommandSpec> BuildTable()
 {
     const std::vector<std::string> sorts = {"Wins", "WinPct", "Confidence"};
@@ -274,11 +288,7 @@ std::vector<CommandSpec> BuildTable()
          Operands::None,
          "",
          {Week("--week"),
-          Required(Checked("--out", OptionKind::Value, "DIR",
-                           [](const std::string& text) {
-                               return text.empty() ? "publish needs --out DIR, the folder for the pages" : "";
-                           }),
-                   "publish needs --out DIR, the folder for the pages")},
+          Required(Checked("--out", OptionKind::Value, "DIR", CheckPublishFolder), kPublishNeedsFolder)},
          "Writes the week's pages (by default the last week with a score) for members to read into DIR (created "
          "when missing): index.html, "
          "standings.html, matrix.html, results.html, poolroom.html, members/ID.html, next week's picksheet.html "
