@@ -154,10 +154,8 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     if (command == nullptr || !command->handler)
         return UnknownCommand(args, err);
     cli::ParsedOptions options;
-    const std::size_t nameWords
-        = static_cast<std::size_t>(std::count(command->name.begin(), command->name.end(), ' ')) + 1;
-    const auto wrongUse
-        = cli::ParseOptions(*command, {args.begin() + static_cast<std::ptrdiff_t>(nameWords), args.end()}, options);
+    const auto wrongUse = cli::ParseOptions(*command, args, options);
+    // A report that needs members says first that there are none.
     if (wrongUse && !command->needsMembers)
         return Fail(err, wrongUse->message, kWrongUse);
 

@@ -474,9 +474,11 @@ const CommandSpec* FindCommand(const std::vector<std::string>& args)
     return nullptr;
 }
 
-std::optional<UsageError> ParseOptions(const CommandSpec& command, const std::vector<std::string>& words,
+std::optional<UsageError> ParseOptions(const CommandSpec& command, const std::vector<std::string>& args,
                                        ParsedOptions& parsed)
 {
+    const auto nameWords = static_cast<std::ptrdiff_t>(SplitWords(command.name).size());
+    const std::vector<std::string> words(args.begin() + nameWords, args.end());
     const auto wrongUse = [&command] {
         return UsageError{"wrong use of " + QuotedExcerpt(command.name) + "; \"tailgate-cli help " + command.name
                           + "\" shows its form"};

@@ -91,8 +91,9 @@ struct UsageError {
     std::string message;
 };
 
-// Parses the words after the command's name; an error is a usage error.
-std::optional<UsageError> ParseOptions(const CommandSpec& command, const std::vector<std::string>& words,
+// Parses `args`, which begin with the command's name; an error is a usage
+// error.
+std::optional<UsageError> ParseOptions(const CommandSpec& command, const std::vector<std::string>& args,
                                        ParsedOptions& parsed);
 
 // The help of every command, and of the commands `topic` names ("export"
