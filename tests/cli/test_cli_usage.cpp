@@ -56,6 +56,7 @@ TEST_F(CliUsage, AWrongCommandLineIsOneLineAndStatusTwo)
          "--skip needs WEEK:AWAY@HOME, such as 3:ARI@ATL, not \"x\""},
         {{"export", "playerstats", "--week", "2"}, "export playerstats needs --member ID"},
         {{"publish", "--week", "2"}, "publish needs --out DIR, the folder for the pages"},
+        {{"publish"}, "publish needs --out DIR, the folder for the pages"},  // once an abort
         {{"publish", "--out", "-"},
          "publish needs --out DIR, the folder for the pages; the pages are many files, so \"-\" (standard output) "
          "cannot take them"},
