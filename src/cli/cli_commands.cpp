@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "cli/cli_handlers.h"
+#include "model/entry/entry_rules.h"
 #include "model/files/backup.h"
 #include "model/files/pool_lock.h"
 #include "model/files/season_load.h"
@@ -194,8 +195,15 @@ int RunCli(std::vector<std::string> args, const FolderEnvironment& environment, 
     }
     if (wrongUse)
         return Fail(err, wrongUse->message, kWrongUse);
-    if (command->name == "check" && (!damaged.empty() || restoreLeftPending))
-        return 1;  // the report above says what is damaged
+    if (command->name == "check") {
+        // Two members with one ID: imports by ID and the published pages
+        // cannot tell them apart.
+        const std::vector<std::string> sharedIds = SharedMemberIds(season.Players);
+        for (const std::string& line : sharedIds)
+            err << ErrorLine(EscapeForDisplay(line));
+        if (!damaged.empty() || restoreLeftPending || !sharedIds.empty())
+            return 1;  // the report above says what is wrong
+    }
     if (writes) {
         if (auto status = SetAsideDamage(damaged, err); !status.ok())
             return Fail(err, status.message());

@@ -224,7 +224,13 @@ Status ImportGames(const CommandRun& run)
         std::array<std::string, NumTeams> abbrs = season.TeamAbbrs;
         AcceptRenames(offers, mapping, scratch, names, abbrs);
     }
-    const auto slates = ChooseSlates(games, mapping, request.options, request.rules, settings, errors);
+    // A school kept on purpose is chosen by its rule alone: the spare slot
+    // --rename gives it never makes it one of the week's first choice, so a
+    // full week is the same error with or without --rename.
+    TeamMapping choiceMapping = mapping;
+    for (const std::string& code : kept)
+        choiceMapping.teams.erase(code);
+    const auto slates = ChooseSlates(games, choiceMapping, request.options, request.rules, settings, errors);
     ImportPlan plan = PlanImport(season.Games, season.Players, games, mapping, slates, request.options);
     plan.errors.insert(plan.errors.begin(), errors.begin(), errors.end());
     if (request.rename) {
@@ -244,7 +250,9 @@ Status ImportGames(const CommandRun& run)
                          "out with --skip WEEK:AWAY@HOME; \"tailgate-cli teams\" lists the teams.");
     const bool anyWeek
         = std::any_of(plan.weeks.begin(), plan.weeks.end(), [](const WeekPreview& week) { return week.applied; });
-    const PreviewOf preview = request.dryRun || !anyWeek ? PreviewOf::Plan : PreviewOf::Written;
+    const bool nothingNew
+        = anyWeek && (!request.rename || offers.empty()) && ChangesNothing(plan, season.Games, season.Players);
+    const PreviewOf preview = request.dryRun || !anyWeek || nothingNew ? PreviewOf::Plan : PreviewOf::Written;
     for (const std::string& line : PreviewLines(plan, games, mapping, names, preview))
         out << EscapeForDisplay(line) << '\n';
     for (const RenameOffer& offer : offers)
@@ -256,6 +264,10 @@ Status ImportGames(const CommandRun& run)
     if (!anyWeek)
         return Status::Failure("no week of the file can be imported as it stands (the preview says why); nothing "
                                "was written");
+    if (nothingNew) {
+        out << "Nothing to import: the pool already holds these games.\n";
+        return Status::Ok();
+    }
     if (request.dryRun)
         return Status::Ok();
     const std::vector<RenameOffer> renames = request.rename ? offers : std::vector<RenameOffer>{};
@@ -298,14 +310,18 @@ Status ImportPicks(const CommandRun& run)
     const HeadingMeanings meanings = HeadingMeaningsFor(sources, season, settings, given);
     std::vector<ImportedPicks> rows;
     std::vector<std::string> errors;
-    ReadImportedPicks(sources, season, week, rows, errors, meanings, &settings);
+    constexpr std::size_t kLongest = 60;  // a binary file's first line is no heading to suggest
+    const auto remedy = [](const std::string& heading) {
+        return "--column \"" + (Utf8Length(heading) > kLongest ? std::string("HEADING") : heading)
+            + "=MEANING\" says what it holds.";
+    };
+    ReadImportedPicks(sources, season, week, rows, errors, meanings, &settings, remedy);
     const auto preview = PreviewPicks(season, rows, replace, errors);
     for (const std::string& error : errors)
         err << ErrorLine(EscapeForDisplay(error));
-    constexpr std::size_t kLongest = 60;  // a binary file's first line is no heading to suggest
-    for (const std::string& heading : FormHeadings(sources, season, meanings, &settings)) {
-        if (meanings.contains(PicksHeadingKey(heading)))
-            continue;
+    for (const std::string& note : UnusedConfidenceNotes(sources, season, meanings, &settings))
+        out << EscapeForDisplay(note) << '\n';
+    for (const std::string& heading : PassedOverHeadings(sources, season, meanings, &settings)) {
         if (Utf8Length(heading) > kLongest)
             out << EscapeForDisplay("Column \"" + FitToWidth(heading, kLongest) + "...\" is passed over.") << '\n';
         else

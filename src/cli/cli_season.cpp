@@ -124,6 +124,8 @@ Status Publish(const CommandRun& run)
     const auto given = options.values.find("out");
     if (given == options.values.end() || given->second.empty())
         return Status::Failure("publish needs --out DIR, the folder for the pages");
+    if (auto status = PublishableWeek(season, week); !status.ok())
+        return status;
     const std::filesystem::path folder = given->second;
     std::error_code error;
     if (!std::filesystem::exists(folder, error) && !std::filesystem::create_directory(folder, error))

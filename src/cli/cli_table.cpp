@@ -120,9 +120,9 @@ std::vector<CommandSpec> BuildTable()
          Operands::None,
          "",
          {},
-         "Reports damaged or unreadable data files on standard error, as the program does when it opens the pool. "
-         "The status is 1 when any file is damaged or unreadable, or while a restore stopped part way has still to be "
-         "completed.",
+         "Reports damaged or unreadable data files on standard error, as the program does when it opens the pool, "
+         "and members who share an ID. The status is 1 when any file is damaged or unreadable, when two members "
+         "share an ID, or while a restore stopped part way has still to be completed.",
          ReportWhole,
          false,
          "",
@@ -251,7 +251,9 @@ std::vector<CommandSpec> BuildTable()
           GameKey("--game-of-week"), Flag("--rename"), Flag("--replace"), Flag("--dry-run")},
          "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
          "and, when known, away_score, home_score and spread_line (or the names public files use: home_points, "
-         "spread, line, ...), and saves Game.dat once. Each week takes only games whose teams have a slot: the "
+         "spread, line, ...), and saves Game.dat once (and Pool.dat when --replace clears members' picks on the games "
+         "it displaces; a file the pool already holds writes nothing). Each week takes only games whose teams have a "
+         "slot: the "
          "last as its game of the week and the first others, N (15) in all; --keep, --skip and --game-of-week "
          "change that, and the choice of each week written is remembered for the next import. TEAM is a number or "
          "a name as \"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs and "
@@ -272,10 +274,12 @@ std::vector<CommandSpec> BuildTable()
          "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
          "roster, or the ID; or both, the ID in a column id), week, tiebreak (0 to 99), g1..g15 (or \"Away @ Home\") "
          "holding the team picked, and c1..c15 "
-         "for confidence points. A form tool's own column is passed over unless --column says what it holds "
+         "for confidence points (passed over, with a note, in a pool not scored by confidence). A form tool's own "
+         "column is passed over unless --column says what it holds "
          "(MEANING is member, week, tiebreak, g1..g15, c1..c15 or ignore); the settings file remembers it once the "
          "import saves. A team's text that could be either team of its game, or a member's that could be two "
-         "members, is an error. Every "
+         "members, a row that picks no team, and an \"Away @ Home\" heading whose teams are not the pool's are "
+         "errors. Every "
          "value is checked as the picks editor checks it. A member's week that already holds other picks is left "
          "alone unless --replace. With any error, with --dry-run, or while the program has the pool open, nothing "
          "is written; else Pool.dat is saved once.",

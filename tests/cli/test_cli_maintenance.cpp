@@ -124,7 +124,7 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
     // Remembered: the next import needs no --map.
     EXPECT_EQ(Run({"import", "games", file, "--dry-run"}).out,
               "Week 2: 0 to add, 0 to change, 1 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\n"
-              "XYZ -> 22 Chicago[P]\n");
+              "XYZ -> 22 Chicago[P]\nNothing to import: the pool already holds these games.\n");
 
     // A wrong command line is status 2, a failure of the work status 1.
     for (const auto& [bad, status] : std::vector<std::pair<std::vector<std::string>, int>>{
@@ -418,6 +418,100 @@ TEST_F(CliMaintenance, AnImportThatDoesNothingSaysSo)
     EXPECT_NE(run.out.find("Week 5: 2 to add,"), std::string::npos) << run.out;
 }
 
+// A week already imported: the same file again writes nothing; a game left
+// out or moved within the week is said to be so, never missing from the
+// file; a replace counts what it replaced and clears the picks made for the
+// games it displaced, in Pool.dat too.
+TEST_F(CliMaintenance, ReimportingAWeekSaysWhatBecameOfItsGames)
+{
+    const std::string file = Csv("games.csv", "2,NYJ,BUF\n2,KC,CHI\n2,ATL,DAL\n");
+    ASSERT_EQ(Run({"import", "games", file}).status, 0);
+    PlayerRec member;
+    member.PlayerId = 1;
+    member.Picks[1][0] = 17;  // Buffalo, on NY Jets @ Buffalo
+    member.Conf[1][0] = 3;
+    member.Picks[1][1] = 22;  // Chicago, kept
+    member.Conf[1][1] = 2;
+    ASSERT_TRUE(SavePool({member}, folder.poolFile()).ok());
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(folder.gameFile(), old);
+
+    CliRun run = Run({"import", "games", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Week 2: 0 to add, 0 to change, 3 unchanged, 0 conflicts\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nNothing to import: the pool already holds these games.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(std::filesystem::last_write_time(folder.gameFile()), old);
+
+    const struct {
+        std::vector<std::string> rule;
+        std::string conflicts;
+    } cases[] = {
+        {{"--skip", "2:NYJ@BUF"}, "  conflict: slot 1 holds NY Jets[P] @ Buffalo[P], which is not chosen this week.\n"},
+        {{"--game-of-week", "2:NYJ@BUF"},
+         "  conflict: slot 1 holds NY Jets[P] @ Buffalo[P], which moves to slot 15.\n"
+         "  conflict: slot 15 holds Atlanta[P] @ Dallas[P], which moves to slot 3; NY Jets[P] @ Buffalo[P] would take "
+         "its place.\n"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> args = {"import", "games", file};
+        args.insert(args.end(), test.rule.begin(), test.rule.end());
+        run = Run(args);
+        EXPECT_NE(run.out.find(test.conflicts), std::string::npos) << test.rule[0] << "\n" << run.out;
+    }
+
+    run = Run({"import", "games", file, "--skip", "2:NYJ@BUF", "--replace", "--dry-run"});
+    EXPECT_NE(run.out.find("Week 2: 0 to add, 0 to change, 2 unchanged, 1 to replace (1 members' picks on displaced "
+                           "games are cleared)\n"
+                           "  to replace: slot 1 holds NY Jets[P] @ Buffalo[P], which is not chosen this week.\n"),
+              std::string::npos)
+        << run.out;
+    run = Run({"import", "games", file, "--skip", "2:NYJ@BUF", "--replace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Week 2: 0 added, 0 changed, 2 unchanged, 1 replaced (1 members' picks on displaced "
+                           "games were cleared)\n"
+                           "  replaced: slot 1 held NY Jets[P] @ Buffalo[P], which is not chosen this week; the slot "
+                           "was emptied.\n"),
+              std::string::npos)
+        << run.out;
+    std::vector<PlayerRec> saved;
+    ASSERT_TRUE(LoadPool(saved, folder.poolFile()).ok());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Picks[1][0], 0);
+    EXPECT_EQ(saved[0].Conf[1][0], 0);
+    EXPECT_EQ(saved[0].Picks[1][1], 22);  // the game kept keeps its pick
+    EXPECT_EQ(saved[0].Conf[1][1], 2);
+    EXPECT_EQ(SavedGames()[1][0].AwayTeam, 0);
+}
+
+// A school kept on purpose into a full week is one game too many, whether
+// --rename gives it a slot or not: never another game dropped in its place.
+TEST_F(CliMaintenance, KeepingAGameIntoAFullWeekIsTheSameErrorWithRename)
+{
+    const std::vector<std::string> schools
+        = {"Air Force",  "Akron",      "Alabama",  "Arizona",        "Arkansas",      "Army",
+           "Auburn",     "Ball St",    "Baylor",   "Boston College", "Bowling Green", "California",
+           "Cincinnati", "Clemson",    "Colorado", "Colorado St",    "Duke",          "East Carolina",
+           "Florida",    "Florida St", "Georgia",  "Georgia Tech",   "Illinois",      "Indiana",
+           "Iowa",       "Iowa St",    "Kansas",   "Kansas St",      "Kentucky",      "Louisville"};
+    std::string rows = "1,Nowhere Tech,Memphis\n";
+    for (std::size_t i = 0; i < schools.size(); i += 2)
+        rows += "1," + schools[i] + "," + schools[i + 1] + "\n";
+    const std::string file = Csv("college.csv", rows);
+    for (const bool rename : {false, true}) {
+        std::vector<std::string> args = {"import", "games", file, "--keep", "1:Nowhere Tech@Memphis"};
+        if (rename)
+            args.push_back("--rename");
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.status, 1) << rename;
+        EXPECT_NE(run.err.find("Week 1: 16 games chosen, more than the 15 a week can hold: leave one out with --skip "
+                               "1:AWAY@HOME.\n"),
+                  std::string::npos)
+            << rename << "\n"
+            << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.gameFile()));
+}
+
 // Members' picks from a form tool's file: previewed, then saved once; any
 // error leaves Pool.dat as it was.
 TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
@@ -531,6 +625,25 @@ TEST_F(CliMaintenance, ARestoreStoppedPartWayIsCompletedBeforeASaveAndReportedBy
     ASSERT_TRUE(LoadSeason(season, folder, LoadMode::ReadOnly).ok());
     EXPECT_EQ(season.Players[3].Tiebreak[1], 33);
     EXPECT_EQ(Run({"check"}).status, 0);
+}
+
+// Two members with one ID (a pool whose counter fell behind): check names
+// them in one line and fails.
+TEST_F(CliMaintenance, CheckNamesMembersWhoShareAnId)
+{
+    test::WriteSampleSeason(folder);
+    std::vector<PlayerRec> players(3);
+    players[0].Name = "Ann  Vance";
+    players[0].PlayerId = 1;
+    players[1].Name = "Bob";
+    players[1].PlayerId = 2;
+    players[2].Name = "5";
+    players[2].PlayerId = 1;
+    ASSERT_TRUE(RewritePool(players, folder.poolFile(), folder.rosterTempFile()).ok());
+    const CliRun run = Run({"check"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tailgate-cli: Members \"Ann  Vance\" and \"5\" share the ID 1.\n");
+    EXPECT_EQ(run.out, "");
 }
 
 TEST_F(CliMaintenance, RestoreRefusesAPartOfABackupOrALinkedFile)

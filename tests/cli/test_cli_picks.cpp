@@ -76,5 +76,41 @@ TEST_F(CliPicks, AShortRowOrATiebreakPastTwoDigitsIsAnError)
     EXPECT_EQ(test::ReadBytes(folder.poolFile()), pool);
 }
 
+// What a file holds beyond the pool's columns is said once: confidence
+// points a pool does not use are a note, a row without picks and a heading
+// of a game the pool does not have are errors with their remedy.
+TEST_F(CliPicks, ColumnsThePoolCannotUseAreSaidOnce)
+{
+    const std::string pool = test::ReadBytes(folder.poolFile());
+    CliRun run = Run({"import", "picks", "--dry-run",
+                      File("conf.csv",
+                           "member,week,Air Force @ Akron,Air Force @ Akron confidence,g2,KC @ CHI pts\n"
+                           "Dee,2,Akron,3,Alabama,2\n")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "conf.csv: the pool does not use confidence points; its confidence columns are passed over.\n"
+              "Week 2: Dee: new (conf.csv, line 2)\n");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{File("nopicks.csv", "member,week\nDee,2\n")},
+          {File("ignored.csv", "member,week,g1\nDee,2,Akron\n"), "--column", "g1=ignore"}}) {
+        std::vector<std::string> command = {"import", "picks"};
+        command.insert(command.end(), args.begin(), args.end());
+        run = Run(command);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(", line 2: Dee's week 2 holds no picks.\n"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "Nothing was written.\n");
+    }
+
+    run = Run({"import", "picks", File("teams.csv", "member,week,g1,Minnesota @ Atlanta\nDee,2,Akron,x\n")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tailgate-cli: teams.csv, line 1, column Minnesota @ Atlanta: heading not recognised; --column "
+              "\"Minnesota @ Atlanta=MEANING\" says what it holds.\n"
+              "tailgate-cli: the files have errors; nothing was written\n");
+    EXPECT_EQ(run.out.find("passed over"), std::string::npos) << run.out;
+    EXPECT_EQ(test::ReadBytes(folder.poolFile()), pool);
+}
+
 }  // namespace
 }  // namespace tailgate

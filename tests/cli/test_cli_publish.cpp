@@ -205,13 +205,10 @@ TEST_F(Publish, AWeekWithoutScoresNamesNoFirstOrLast)
     for (GameRec& game : games[10])
         game.AwayScore = game.HomeScore = game.Winner = game.Loser = game.WinScore = game.LoseScore = 0;
     ASSERT_TRUE(SaveGames(games, folder.gameFile()).ok());
-    for (const char* week : {"11", "12"}) {
-        ASSERT_EQ(Run({"publish", "--week", week, "--out", out.string()}).status, 0) << week;
-        const std::string index = Page("index.html");
-        EXPECT_EQ(index.find("First and last"), std::string::npos) << week;
-        EXPECT_NE(index.find("No game of week " + std::string(week) + " has a score yet."), std::string::npos)
-            << week;
-    }
+    ASSERT_EQ(Run({"publish", "--week", "11", "--out", out.string()}).status, 0);
+    const std::string unscored = Page("index.html");
+    EXPECT_EQ(unscored.find("First and last"), std::string::npos);
+    EXPECT_NE(unscored.find("No game of week 11 has a score yet."), std::string::npos);
     ASSERT_EQ(Run({"publish", "--week", "10", "--out", out.string()}).status, 0);
     const auto index = Tables(Page("index.html"));
     ASSERT_EQ(index.size(), 4u);  // standings, first and last, results, Game of the Week
@@ -224,6 +221,11 @@ TEST_F(Publish, TheFolderIsNamedAndNothingOutsideItIsWritten)
               "tailgate-cli: publish needs --out DIR, the folder for the pages\n");
     EXPECT_EQ(Run({"publish", "--out", (temp / "no" / "such").string()}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(temp / "no"));
+    // A week without games has no pages: nothing is made, not even the folder.
+    CliRun empty = Run({"publish", "--week", "18", "--out", out.string()});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "tailgate-cli: Week 18 has no games: nothing was published.\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
     test::WriteBytes(temp / "afile", "x");
     EXPECT_EQ(Run({"publish", "--out", (temp / "afile").string()}).err,
               "tailgate-cli: \"" + (temp / "afile").string() + "\" is not a folder.\n");

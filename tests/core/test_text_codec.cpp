@@ -75,11 +75,23 @@ TEST(TextCodec, EscapesControlCharactersAndMalformedUtf8ForDisplay)
 TEST(QuotedExcerpt, QuotesShortTextsWholeAndCutsLongOnesAtSixtyCharacters)
 {
     EXPECT_EQ(tailgate::QuotedExcerpt("KC"), "\"KC\"");
-    EXPECT_EQ(tailgate::QuotedExcerpt(std::string(60, 'x')), "\"" + std::string(60, 'x') + "\"");
-    EXPECT_EQ(tailgate::QuotedExcerpt(std::string(61, 'x')), "\"" + std::string(60, 'x') + "...\"");
+    const std::string sixty(60, 'x');
+    EXPECT_EQ(tailgate::QuotedExcerpt(sixty), std::string("\"").append(sixty).append("\""));
+    EXPECT_EQ(tailgate::QuotedExcerpt(sixty + "y"), std::string("\"").append(sixty).append("...\""));
     // Cut between characters, never inside one.
     std::string accents;
     for (int i = 0; i < 70; ++i)
         accents += "\xc3\xa9";
-    EXPECT_EQ(tailgate::QuotedExcerpt(accents), "\"" + accents.substr(0, 120) + "...\"");
+    EXPECT_EQ(tailgate::QuotedExcerpt(accents), std::string("\"").append(accents, 0, 120).append("...\""));
+}
+
+TEST(TextCodec, HtmlEscapingShowsControlCharactersAsEscapes)
+{
+    using tailgate::HtmlEscaped;
+    EXPECT_EQ(HtmlEscaped("<b>\"Al\" & 'Bo'</b>"), "&lt;b&gt;&quot;Al&quot; &amp; &#39;Bo&#39;&lt;/b&gt;");
+    // ESC and a byte of no character would make the page invalid; a line
+    // break and a tab are only white space there.
+    EXPECT_EQ(HtmlEscaped("Ann\x1b[31m <x\xff>"), "Ann\\x1b[31m &lt;x\\xff&gt;");
+    EXPECT_EQ(HtmlEscaped("one\ntwo\tthree"), "one\ntwo\tthree");
+    EXPECT_EQ(HtmlEscaped("Ren\xc3\xa9"), "Ren\xc3\xa9");
 }

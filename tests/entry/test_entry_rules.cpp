@@ -205,5 +205,29 @@ TEST(RosterSave, CarriesRecordsAndNumbersNewMembers)
     EXPECT_EQ(EncodePlayer(table[0]).substr(0, 18), "Bartholomew Simpso");
 }
 
+// A counter behind the IDs in use (an older or hand-made pool) hands out
+// no ID twice: a new member's is past the members' and the sports box
+// players'. Members sharing an ID are named.
+TEST(RosterSave, ANewMembersIdIsPastEveryIdInUse)
+{
+    std::vector<PlayerRec> old(2);
+    old[0].Name = "Ann  Vance";
+    old[0].PlayerId = 1;
+    old[1].PlayerId = 7;
+    for (const auto& [taken, expected] : std::vector<std::pair<std::int16_t, std::int16_t>>{{0, 8}, {9, 10}}) {
+        std::int16_t boxPlayers = 0;
+        const auto table = BuildSavedRoster({{"Ann  Vance", 0}, {"5", 2}}, old, 2, boxPlayers, taken);
+        EXPECT_EQ(table[1].PlayerId, expected);
+        EXPECT_EQ(boxPlayers, expected);
+    }
+    std::int16_t boxPlayers = 0;
+    BuildSavedRoster({{"Ann  Vance", 0}}, old, 2, boxPlayers, 9);
+    EXPECT_EQ(boxPlayers, 0);  // no member added: the counter stays
+
+    old.push_back(old[0]);
+    old[2].Name = "5";
+    EXPECT_EQ(SharedMemberIds(old), std::vector<std::string>{"Members \"Ann  Vance\" and \"5\" share the ID 1."});
+}
+
 }  // namespace
 }  // namespace tailgate

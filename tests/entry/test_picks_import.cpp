@@ -304,9 +304,9 @@ TEST(PicksImport, AShortRowIsAnErrorAndErrorsAreCounted)
     ASSERT_EQ(errors.size(), 101u);
     EXPECT_EQ(errors.back(), "150 more errors are not listed.");
     // The preview's errors are counted in the same line.
-    text = "member,week\n";
+    text = "member,week,g1\n";
     for (int row = 0; row < 250; ++row)
-        text += "Bob,4\n";
+        text += "Bob,4,away\n";
     errors.clear();
     const auto twice = Read(season, text, errors);
     PreviewPicks(season, twice, false, errors);
@@ -336,6 +336,39 @@ TEST(PicksImport, FormHeadingsAndMailCharsets)
     EXPECT_EQ(errors,
               (std::vector<std::string>{"picks.csv, line 1, column Air Force @ Akron foo: heading not "
                                         "recognised; say what the column holds."}));
+}
+
+// A row that picks no team would store nothing: an error, whether its
+// game columns are empty or all passed over. A pool without confidence
+// points passes confidence columns over with one note a file.
+TEST(PicksImport, ARowWithoutPicksIsAnErrorAndUnusedConfidenceIsNoted)
+{
+    Season season = SampleSeason();
+    for (const auto& [text, meanings] : std::vector<std::pair<std::string, HeadingMeanings>>{
+             {"member,week\nBob,4\n", {}},
+             {"member,week,g1,tiebreak\nBob,4,,12\n", {}},
+             {"member,week,Pick 1\nBob,4,Akron\n", {{"pick1", "ignore"}}}}) {
+        std::vector<ImportedPicks> rows;
+        std::vector<std::string> errors;
+        ReadImportedPicks({{"picks.csv", text}}, season, std::nullopt, rows, errors, meanings);
+        EXPECT_TRUE(PreviewPicks(season, rows, false, errors).empty()) << text;
+        EXPECT_EQ(errors, std::vector<std::string>{"picks.csv, line 2: Bob's week 4 holds no picks."}) << text;
+    }
+
+    const std::vector<PicksSource> files
+        = {{"a.csv", "member,week,Air Force @ Akron,Air Force @ Akron confidence,g2,c2\nBob,4,Akron,9,Ari,x\n"},
+           {"b.csv", "member,week,g1\nAnn,4,Akron\n"}};
+    EXPECT_TRUE(UnusedConfidenceNotes(files, season, {}).empty());  // a confidence pool reads them
+    season.Options.PoolSort = "Wins";
+    std::vector<ImportedPicks> rows;
+    std::vector<std::string> errors;
+    ReadImportedPicks(files, season, std::nullopt, rows, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].conf, (std::array<std::uint8_t, PickGames>{}));
+    EXPECT_EQ(UnusedConfidenceNotes(files, season, {}),
+              std::vector<std::string>{
+                  "a.csv: the pool does not use confidence points; its confidence columns are passed over."});
 }
 
 // Replacing the picks of a played week says how many of its games have

@@ -1,6 +1,7 @@
 #include "model/files/data_files.h"
 #include "model/files/profile_file.h"
 #include "model/season/team_table.h"
+#include "model/sportsbox/sports_box_files.h"
 #include "model/text/text_codec.h"
 #include "gui/entry/TeamListWindow.h"
 #include "gui/entry/PicksEditor.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -100,6 +102,29 @@ private Q_SLOTS:
         QCOMPARE(std::filesystem::file_size(fixture.folder.poolFile()), std::uintmax_t(4 * 845));
         QCOMPARE(fixture.season.BoxPlayers, std::int16_t(4));
         QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("BoxPlayers=4") != std::string::npos);
+    }
+
+    // A pool whose counter is behind its IDs (an older or hand-made file)
+    // hands out none of them again, nor a sports box player's.
+    void aCounterBehindTheIdsInUseHandsOutNoneOfThem()
+    {
+        WindowFixture fixture;
+        AddMembers(fixture, {"Moe", "Larry"});
+        fixture.season.BoxPlayers = 0;
+        MembersWindow roster(fixture.context);
+        roster.show();
+        roster.addName(QStringLiteral("5"));
+        ClickNamed(roster, "cmdOK");
+        QCOMPARE(fixture.season.Players[0].PlayerId, std::int16_t(3));  // "5" sorts first
+        QCOMPARE(fixture.season.BoxPlayers, std::int16_t(3));
+
+        test::WriteBytes(fixture.folder.path() / "SBPlayer.dat", EncodeBoxRecords({{PaddedBoxName("Shemp"), 9}}));
+        MembersWindow again(fixture.context);
+        again.show();
+        again.addName(QStringLiteral("4"));
+        ClickNamed(again, "cmdOK");
+        QCOMPARE(fixture.season.Players[0].PlayerId, std::int16_t(10));
+        QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("BoxPlayers=10") != std::string::npos);
     }
 
     void addedThenDeletedNameLeavesNoTrace()
@@ -269,6 +294,31 @@ private Q_SLOTS:
         Click(Find<QPushButton>(edit, QStringLiteral("cmdOK")));
         QCOMPARE(edit.result(), int(QDialog::Accepted));
         QCOMPARE(edit.name(), std::string("L\u00f3dz Tech"));
+    }
+
+    void aTeamNameAnotherTeamHasIsRefused()
+    {
+        WindowFixture fixture;
+        fixture.dialogs.answer({Answer::OK});
+        const std::array<std::string, NumTeams> names = BuiltInTeamNames();
+        const auto arkansas
+            = static_cast<int>(std::find(names.begin(), names.end(), std::string("Arkansas")) - names.begin());
+        EditTeamDialog edit("Air Force", "Af", fixture.dialogs);
+        edit.refuseNamesInUse(names, 1);
+        edit.show();
+        auto* name = Find<QLineEdit>(edit, QStringLiteral("txtInput0"));
+        TypeInto(name, QStringLiteral(" arkansas "));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(edit.isVisible());
+        QCOMPARE(fixture.dialogs.boxes.size(), 1);
+        QCOMPARE(fixture.dialogs.boxes[0].text,
+                 QStringLiteral("Team %1 is already named \"Arkansas\": two teams of one name could not be told "
+                                "apart. Please type another name.")
+                     .arg(arkansas));
+        // Its own name, in another case, is no clash.
+        TypeInto(name, QStringLiteral("AIR FORCE"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(edit.result(), int(QDialog::Accepted));
     }
 
     void teamResetRemovesBothSections()

@@ -162,6 +162,54 @@ private Q_SLOTS:
         QCOMPARE(settings.read("Import Teams", "CLE", "", 8), std::string("137"));
     }
 
+    // A replace counts the games it replaces and clears the picks made for
+    // the game displaced; the same file again changes nothing and writes
+    // nothing.
+    void aReplaceCountsAndClearsPicksThenAnUnchangedFileWritesNothing()
+    {
+        WindowFixture fixture;
+        fixture.season.TeamNames = BuiltInTeamNames();
+        fixture.season.Games[0][GameOfTheWeek].AwayTeam = 65;  // Minnesota @ Atlanta
+        fixture.season.Games[0][GameOfTheWeek].HomeTeam = 10;
+        PlayerRec member;
+        member.PlayerId = 1;
+        member.Picks[0][GameOfTheWeek] = 10;
+        member.Conf[0][GameOfTheWeek] = 1;
+        fixture.season.Players = {member};
+        test::WriteBytes(fixture.folder.path() / "games.csv", "week,away_team,home_team\n1,KC,CHI\n");
+        const QString file = QString::fromStdString((fixture.folder.path() / "games.csv").string());
+        {
+            GameImportWindow dialog(fixture.context);
+            dialog.show();
+            dialog.loadFile(file);
+            Find<QCheckBox>(dialog, "ckReplace")->setChecked(true);
+            QVERIFY(Find<QPlainTextEdit>(dialog, "txtPreview")
+                        ->toPlainText()
+                        .contains(QStringLiteral("1 to replace (1 members' picks on displaced games are cleared)")));
+            fixture.dialogs.answer({Answer::OK});
+            Click(Find<QPushButton>(dialog, "cmdImport"));
+            QCOMPARE(fixture.dialogs.boxes.last().text,
+                     QStringLiteral("1 games were imported, 1 of the pool's games replaced."));
+        }
+        std::vector<PlayerRec> saved;
+        QVERIFY(LoadPool(saved, fixture.folder.poolFile()).ok());
+        QCOMPARE(saved.size(), std::size_t{1});
+        QCOMPARE(int(saved[0].Picks[0][GameOfTheWeek]), 0);
+        QCOMPARE(int(saved[0].Conf[0][GameOfTheWeek]), 0);
+        QCOMPARE(saved, fixture.season.Players);
+
+        const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+        std::filesystem::last_write_time(fixture.folder.gameFile(), old);
+        GameImportWindow again(fixture.context);
+        again.show();
+        again.loadFile(file);
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(again, "cmdImport"));
+        QCOMPARE(fixture.dialogs.boxes.last().text,
+                 QStringLiteral("Nothing to import: the pool already holds these games."));
+        QCOMPARE(std::filesystem::last_write_time(fixture.folder.gameFile()), old);
+    }
+
     void aBadFileImportsNothing()
     {
         WindowFixture fixture;

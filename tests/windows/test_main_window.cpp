@@ -191,6 +191,19 @@ private Q_SLOTS:
         QVERIFY(fixture.dialogs.boxes.last().text.contains(QStringLiteral("holds files this program did not publish")));
         QCOMPARE(test::ReadBytes(other / "index.html"), std::string("the club's own page"));
         QCOMPARE(fixture.dialogs.opened.size(), 1);
+
+        // A week without games is refused before any folder is made.
+        const std::filesystem::path unmade = fixture.temp.path() / "unmade";
+        fixture.dialogs.answer({Answer::OK});
+        auto* againWeek = test::Find<QSpinBox>(again, "spnWeek");
+        againWeek->setValue(20);
+        test::Find<QLineEdit>(again, "txtFolder")->setText(QString::fromStdString(unmade.string()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(fixture.dialogs.boxes.size(), 2);
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("Week 20 has no games: nothing was published."));
+        QVERIFY(again.isVisible());
+        QVERIFY(againWeek->hasFocus());
+        QVERIFY(!std::filesystem::exists(unmade));
     }
 
     void cancellingTheTourAtOnceOpensNothing()

@@ -232,6 +232,34 @@ private Q_SLOTS:
         QCOMPARE(again.preview().size(), std::size_t(1));
     }
 
+    // A heading of a game the pool does not have is an error that says how
+    // to mend it, never also "passed over"; Columns... offers it.
+    void aHeadingNotRecognisedIsOneErrorThatColumnsMends()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        PicksImportWindow window(fixture.context);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.addFiles({PathIn(fixture, "form.csv", "member,week,g1,Minnesota @ Atlanta\r\nDee,3,home,x\r\n")});
+        QCOMPARE(window.errors(),
+                 std::vector<std::string>({"form.csv, line 1, column Minnesota @ Atlanta: heading not "
+                                           "recognised; Columns... says what it holds."}));
+        QVERIFY(!Find<QLabel>(window, "lblStatus")->text().contains(QStringLiteral("Passed over")));
+        auto* list = Find<QTreeWidget>(window, "lstPreview");
+        QVERIFY(list->visualItemRect(list->topLevelItem(0)).right() <= list->viewport()->width());
+        QStringList offered;
+        const auto script = test::OnNextModal(&window, [&offered](QDialog& dialog) {
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                offered.append(label->text());
+            QTest::keyClick(Find<QComboBox>(dialog, "cboColumn1"), Qt::Key_Down);  // Pass over
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY(window.errors().empty());
+        QVERIFY(offered.contains(QStringLiteral("\"Minnesota @ Atlanta\":")));
+    }
+
     // A form of many headings of its own names them all below the preview,
     // wrapped: the window keeps its width, with Import and Cancel on screen.
     void manyPassedOverHeadingsKeepTheWindowsWidth()
@@ -254,8 +282,8 @@ private Q_SLOTS:
         QCOMPARE(window.width(), width);
     }
 
-    // A conflict's long line is shown whole (the list scrolls to it), and
-    // a note of hundreds of passed-over headings scrolls in its own box:
+    // A conflict's long line is shown whole, wrapped within the window's
+    // width, and a note of hundreds of passed-over headings scrolls in its own box:
     // Import stays on screen. F1 opens the window's help topic.
     void longLinesFitAndF1OpensHelp()
     {
@@ -280,7 +308,11 @@ private Q_SLOTS:
         auto* note = Find<QLabel>(window, "lblStatus");
         QVERIFY(note->text().contains(QStringLiteral("game 300?")));
         QVERIFY(note->height() >= note->heightForWidth(note->width()));  // scrolled, never cut
-        QVERIFY(list->header()->sectionSize(1) >= list->fontMetrics().horizontalAdvance(line));
+        const int column = list->header()->sectionSize(1);
+        QVERIFY(list->header()->sectionViewportPosition(1) + column <= list->viewport()->width());
+        QVERIFY(list->fontMetrics().horizontalAdvance(line) > column);
+        const int lines = list->fontMetrics().horizontalAdvance(line) / column + 1;
+        QVERIFY(list->visualItemRect(list->topLevelItem(0)).height() >= lines * list->fontMetrics().lineSpacing());
 
         ui::PressHelpOnF1(*qApp);
         QTest::keyClick(list, Qt::Key_F1);

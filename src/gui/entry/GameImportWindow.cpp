@@ -865,6 +865,11 @@ void GameImportWindow::import()
     // The settings first, the renames among them, then Game.dat, as the
     // companion saves: a schedule never uses a slot whose new name failed.
     const std::vector<RenameOffer> offers = checkedOffers();
+    if (offers.empty() && ChangesNothing(m_plan, m_context.season.Games, m_context.season.Players)) {
+        m_context.dialogs.message(this, QStringLiteral("Nothing to import: the pool already holds these games."),
+                                  kTitle, ui::MsgCode::Information);
+        return;
+    }
     const Status status = SaveGameImport(m_context.season, m_context.folder,
                                          {m_plan, m_mapping, m_games, m_slates, offers, ui::ToStdString(m_loadedPath)});
     if (!status.ok()) {
@@ -872,11 +877,21 @@ void GameImportWindow::import()
                                   ui::MsgCode::Critical);
         return;
     }
+    // A game replacing another is imported too.
     int games = 0;
-    for (const WeekPreview& week : m_plan.weeks)
-        games += week.applied ? week.added + week.changed : 0;
-    m_context.dialogs.message(this, QStringLiteral("%1 games were imported.").arg(games), kTitle,
-                              ui::MsgCode::Information);
+    int replaced = 0;
+    for (const WeekPreview& week : m_plan.weeks) {
+        if (!week.applied)
+            continue;
+        games += week.added + week.changed;
+        for (const WeekConflict& conflict : week.conflictGames)
+            games += conflict.next ? 1 : 0;
+        replaced += week.conflicts;
+    }
+    const QString text = replaced == 0
+        ? QStringLiteral("%1 games were imported.").arg(games)
+        : QStringLiteral("%1 games were imported, %2 of the pool's games replaced.").arg(games).arg(replaced);
+    m_context.dialogs.message(this, text, kTitle, ui::MsgCode::Information);
     accept();
 }
 

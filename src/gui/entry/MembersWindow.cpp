@@ -2,6 +2,7 @@
 
 #include "model/files/pool_folder.h"
 #include "model/files/season_load.h"
+#include "model/sportsbox/sports_box_files.h"
 #include "model/text/text_codec.h"
 #include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
@@ -240,7 +241,8 @@ void MembersWindow::save()
 {
     Season& season = m_context.season;
     std::int16_t boxPlayers = season.BoxPlayers;
-    std::vector<PlayerRec> table = BuildSavedRoster(entries(), season.Players, m_countAtOpening, boxPlayers);
+    std::vector<PlayerRec> table = BuildSavedRoster(entries(), season.Players, m_countAtOpening, boxPlayers,
+                                                    HighestBoxPlayerId(m_context.folder));
     // The ID counter is raised before the roster is written: should the
     // roster then fail, some numbers stay unused, but none is handed out
     // twice.

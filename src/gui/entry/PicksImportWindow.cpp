@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -83,6 +84,23 @@ std::vector<std::pair<QString, std::string>> HeadingChoices()
     }
     return choices;
 }
+
+// Rows as tall as their wrapped lines: a tree view measures a row without
+// its column's width, so a line would wrap into a row of one line's height.
+class WrappedLineDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappedLineDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) { }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem sized(option);
+        sized.rect = QRect(0, 0, m_view->columnWidth(index.column()), std::max(option.rect.height(), 1));
+        return QStyledItemDelegate::sizeHint(sized, index);
+    }
+
+private:
+    QTreeView* m_view;
+};
 
 // What was imported: "Week 3: the picks of 2 members were imported.", or
 // over several weeks the members' weeks and the weeks' range.
@@ -175,12 +193,19 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     m_previewList->setColumnCount(2);
     m_previewList->setHeaderLabels({QStringLiteral("Replace"), QStringLiteral("What the import does")});
     m_previewList->header()->setSectionResizeMode(ReplaceColumn, QHeaderView::ResizeToContents);
-    // A conflict's line is long: the list scrolls to it rather than cut it.
-    m_previewList->header()->setSectionResizeMode(LineColumn, QHeaderView::ResizeToContents);
-    m_previewList->header()->setStretchLastSection(false);
-    m_previewList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A conflict's or an error's line is long: it wraps within the window's
+    // width, never cut and never past the side.
+    m_previewList->header()->setSectionResizeMode(LineColumn, QHeaderView::Stretch);
+    m_previewList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_previewList->setWordWrap(true);
+    m_previewList->setItemDelegateForColumn(LineColumn, new WrappedLineDelegate(m_previewList));
+    m_previewList->setTextElideMode(Qt::ElideNone);
     m_previewList->setRootIsDecorated(false);
-    m_previewList->setUniformRowHeights(true);
+    // The rows' heights follow the column's width as the window is resized.
+    connect(m_previewList->header(), &QHeaderView::sectionResized, m_previewList, [this](int column) {
+        if (column == LineColumn)
+            m_previewList->doItemsLayout();
+    });
     m_previewList->setAllColumnsShowFocus(true);
     m_previewList->setMinimumSize(ui::Twips(9000), ui::Twips(2400));
     auto* previewLabel
@@ -401,14 +426,11 @@ void PicksImportWindow::refresh()
     const std::optional<int> onlyWeek
         = m_onlyWeekCheck->isChecked() ? std::optional<int>(m_weekBox->value()) : std::nullopt;
     m_meanings = HeadingMeaningsFor(read, m_context.season, m_settings);
-    m_passedOver.clear();
-    const std::vector<std::string> headings = FormHeadings(read, m_context.season, m_meanings, &m_settings);
-    for (const std::string& heading : headings) {
-        if (!m_meanings.contains(PicksHeadingKey(heading)))
-            m_passedOver.push_back(heading);
-    }
-    m_columnsButton->setEnabled(!headings.empty());
-    ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors, m_meanings, &m_settings);
+    m_passedOver = PassedOverHeadings(read, m_context.season, m_meanings, &m_settings);
+    m_notes = UnusedConfidenceNotes(read, m_context.season, m_meanings, &m_settings);
+    m_columnsButton->setEnabled(!FormHeadings(read, m_context.season, m_meanings, &m_settings).empty());
+    const auto remedy = [](const std::string&) { return std::string("Columns... says what it holds."); };
+    ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors, m_meanings, &m_settings, remedy);
     // Picks already there are replaced only where the organiser ticked.
     m_preview = PreviewPicks(m_context.season, m_rows, false, m_errors);
     for (PicksPreviewRow& row : m_preview) {
@@ -471,6 +493,8 @@ void PicksImportWindow::showStatus()
                      .arg(replaced)
                      .arg(conflicts)
                      .arg(CountOf(m_preview, PicksChange::Unchanged));
+    for (const std::string& note : m_notes)
+        status += QLatin1Char('\n') + ShownText(note);
     if (!m_passedOver.empty()) {
         QStringList headings;
         // A binary file's first line is no heading worth showing whole.

@@ -77,6 +77,7 @@ private:
     HeadingMeanings m_meanings;      // of the sources' form headings
     HeadingMeanings m_chosenHeadings;       // said in Columns..., remembered by the import
     std::vector<std::string> m_passedOver;  // form headings with no meaning
+    std::vector<std::string> m_notes;       // what the import passes over without an error
 
     QListWidget* m_sourceList = nullptr;
     QPushButton* m_removeButton = nullptr;

@@ -7,6 +7,7 @@
 #include "model/season/team_table.h"
 #include "model/entry/entry_rules.h"
 #include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/HelpViewer.h"
@@ -127,6 +128,7 @@ void TeamListWindow::editSelected()
         return;
     const int team = item->data(Qt::UserRole).toInt();
     EditTeamDialog dialog(m_names[team], m_abbrs[team], m_context.dialogs, this);
+    dialog.refuseNamesInUse(m_names, team);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (dialog.name() != m_names[team] || dialog.abbr() != m_abbrs[team])
@@ -275,6 +277,12 @@ bool EditTeamDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void EditTeamDialog::refuseNamesInUse(const std::array<std::string, NumTeams>& names, int team)
+{
+    m_names = &names;
+    m_team = team;
+}
+
 void EditTeamDialog::accept()
 {
     const QString file = QStringLiteral("The settings file");
@@ -286,7 +294,28 @@ void EditTeamDialog::accept()
         m_abbrBox->setFocus();
         return;
     }
+    if (const int other = teamNamed(name()); other != 0) {
+        m_dialogs.message(this,
+                          QStringLiteral("Team %1 is already named \"%2\": two teams of one name could not be told "
+                                         "apart. Please type another name.")
+                              .arg(other)
+                              .arg(ui::ToQString(Trimmed((*m_names)[static_cast<std::size_t>(other)]))),
+                          windowTitle(), ui::MsgCode::Exclamation);
+        m_nameBox->setFocus();
+        return;
+    }
     QDialog::accept();
+}
+
+int EditTeamDialog::teamNamed(const std::string& name) const
+{
+    if (m_names == nullptr)
+        return 0;
+    for (int team = 1; team < NumTeams; ++team) {
+        if (team != m_team && SameIgnoringAsciiCase(Trimmed((*m_names)[static_cast<std::size_t>(team)]), name))
+            return team;
+    }
+    return 0;
 }
 
 std::string EditTeamDialog::name() const

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <array>
+#include <string>
+
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -54,15 +57,25 @@ public:
     [[nodiscard]] std::string name() const;
     [[nodiscard]] std::string abbr() const;
 
+    // The names of every team, `team` the one edited: a name another team
+    // has is refused, as two teams of one name cannot be told apart.
+    void refuseNamesInUse(const std::array<std::string, NumTeams>& names, int team);
+
     // Every way out with OK (the button, Enter in a box) comes here: a text
-    // the settings file cannot hold is refused, never stored with '?'.
+    // the settings file cannot hold is refused, never stored with '?', and
+    // so is a name in use.
     void accept() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Another team of that name (case aside), or 0.
+    [[nodiscard]] int teamNamed(const std::string& name) const;
+
     ui::Dialogs& m_dialogs;
+    const std::array<std::string, NumTeams>* m_names = nullptr;
+    int m_team = 0;
     QLineEdit* m_nameBox = nullptr;
     QLineEdit* m_abbrBox = nullptr;
 };

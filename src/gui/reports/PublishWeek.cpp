@@ -152,10 +152,15 @@ bool PublishWeekWindow::takeFolder(std::filesystem::path& folder)
 
 void PublishWeekWindow::publish()
 {
+    const int week = m_week->value();
+    if (const Status publishable = PublishableWeek(m_context.season, week); !publishable.ok()) {
+        showError(ui::ToQString(publishable.message()));
+        m_week->setFocus();
+        return;
+    }
     std::filesystem::path folder;
     if (!takeFolder(folder))
         return;
-    const int week = m_week->value();
     std::vector<std::string> written;
     m_context.dialogs.setBusy(true);
     const Status status = PublishWeek(m_context.season, week, folder, written);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -249,16 +250,21 @@ std::string TeamLine(const std::string& name, const std::string& abbr)
 }
 
 std::vector<PlayerRec> BuildSavedRoster(const std::vector<RosterEntry>& entries, const std::vector<PlayerRec>& old,
-                                        int countAtOpening, std::int16_t& boxPlayers)
+                                        int countAtOpening, std::int16_t& boxPlayers, std::int16_t highestTaken)
 {
     std::vector<PlayerRec> table;
     table.reserve(entries.size());
     const int known = std::min(countAtOpening, static_cast<int>(old.size()));
+    std::int16_t highest = std::max(boxPlayers, highestTaken);
+    for (const PlayerRec& player : old)
+        highest = std::max(highest, player.PlayerId);
     for (const RosterEntry& entry : entries) {
         PlayerRec player;
         if (entry.item >= 0 && entry.item < known) {
             player = old[static_cast<std::size_t>(entry.item)];
         } else {
+            // The counter moves only when a member is added.
+            boxPlayers = std::max(boxPlayers, highest);
             ++boxPlayers;
             player.PlayerId = boxPlayers;
         }
@@ -266,6 +272,23 @@ std::vector<PlayerRec> BuildSavedRoster(const std::vector<RosterEntry>& entries,
         table.push_back(std::move(player));
     }
     return table;
+}
+
+std::vector<std::string> SharedMemberIds(const std::vector<PlayerRec>& players)
+{
+    std::map<std::int16_t, std::vector<std::string>> namesById;
+    for (const PlayerRec& player : players)
+        namesById[player.PlayerId].push_back(TrimmedName(player));
+    std::vector<std::string> lines;
+    for (const auto& [id, names] : namesById) {
+        if (names.size() < 2)
+            continue;
+        std::string line = "Members ";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            line += (i == 0 ? "\"" : i + 1 == names.size() ? " and \"" : ", \"") + names[i] + "\"";
+        lines.push_back(line + " share the ID " + std::to_string(id) + ".");
+    }
+    return lines;
 }
 
 }  // namespace tailgate

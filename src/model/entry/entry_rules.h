@@ -133,8 +133,14 @@ struct RosterEntry {
 // The table a roster save writes: entries in list order; each entry whose
 // number is an old member (0 .. countAtOpening - 1) carries that member's
 // record with the new name, every other entry becomes a new member with the
-// next player ID (raising `boxPlayers`).
+// next player ID (raising `boxPlayers`). A new ID is past the counter, every
+// old member's ID and `highestTaken` (the sports box players' highest): an
+// older or hand-made pool's counter may lag behind the IDs in use.
 std::vector<PlayerRec> BuildSavedRoster(const std::vector<RosterEntry>& entries, const std::vector<PlayerRec>& old,
-                                        int countAtOpening, std::int16_t& boxPlayers);
+                                        int countAtOpening, std::int16_t& boxPlayers, std::int16_t highestTaken = 0);
+
+// One line for each ID that two or more members share: 'Members "Ann Vance"
+// and "5" share the ID 1.'.
+std::vector<std::string> SharedMemberIds(const std::vector<PlayerRec>& players);
 
 }  // namespace tailgate

@@ -416,7 +416,7 @@ WeekPreview CompareWeek(int week, const std::array<GameRec, GamesPerWeek>& curre
     preview.week = week;
     for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
         const GameRec& now = current[slot];
-        const auto conflict = [&] { preview.conflictGames.push_back({slot, now, imported[slot], 0}); };
+        const auto conflict = [&] { preview.conflictGames.push_back({slot, now, imported[slot], 0, {}, false}); };
         if (!imported[slot]) {
             if (!IsEmptySlot(now))
                 conflict();  // the week holds another game
@@ -1190,7 +1190,8 @@ std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMap
     for (const WeekSlate& slate : slates) {
         if (slate.chosen.size() > GamesPerWeek)
             errors.push_back("Week " + std::to_string(slate.week) + ": " + std::to_string(slate.chosen.size())
-                             + " games chosen, more than the 15 a week can hold.");
+                             + " games chosen, more than the 15 a week can hold: leave one out with --skip "
+                             + std::to_string(slate.week) + ":AWAY@HOME.");
     }
     return slates;
 }
@@ -1323,7 +1324,47 @@ FileWeeks WeeksOfPairings(const ImportedGames& imported, const TeamMapping& mapp
     return weeks;
 }
 
+// Where a game in conflict has gone: to another slot of the week, out of
+// the week's choice, or to another week of the file.
+void ExplainConflict(WeekConflict& conflict, const std::array<std::optional<GameRec>, GamesPerWeek>& slots,
+                     const FileWeeks& fileWeeks, int week)
+{
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        if (slot != conflict.slot && slots[slot] && slots[slot]->AwayTeam == conflict.now.AwayTeam
+            && slots[slot]->HomeTeam == conflict.now.HomeTeam)
+            conflict.movedTo = slot;
+    }
+    const auto weeks = fileWeeks.find({conflict.now.AwayTeam, conflict.now.HomeTeam});
+    if (weeks == fileWeeks.end() || conflict.movedTo)
+        return;
+    for (const int other : weeks->second) {
+        conflict.notChosen = conflict.notChosen || other == week;
+        conflict.fileWeek = other != week && conflict.fileWeek == 0 ? other : conflict.fileWeek;
+    }
+}
+
+// Clears every member's pick and confidence points on the slot, made for a
+// game it no longer holds, marking the members whose picks were cleared.
+void ClearPicks(std::vector<PlayerRec>& players, int week, std::size_t slot, std::vector<bool>& clearedOf)
+{
+    const auto index = static_cast<std::size_t>(week - 1);
+    for (std::size_t member = 0; member < players.size(); ++member) {
+        auto& pick = players[member].Picks[index][slot];
+        auto& points = players[member].Conf[index][slot];
+        if (pick == 0 && points == 0)
+            continue;
+        pick = 0;
+        points = 0;
+        clearedOf[member] = true;
+    }
+}
+
 }  // namespace
+
+bool ChangesNothing(const ImportPlan& plan, const GameTable& current, const std::vector<PlayerRec>& players)
+{
+    return plan.games == current && (plan.players.empty() || plan.players == players);
+}
 
 ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& players, const ImportedGames& imported,
                       const TeamMapping& mapping, const std::vector<WeekSlate>& slates, const ImportOptions& options)
@@ -1336,6 +1377,8 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& pl
     if (!CheckChosenGames(imported, mapping, slates, plan.errors))
         return plan;
     const FileWeeks fileWeeks = WeeksOfPairings(imported, mapping);
+    plan.players = players;
+    std::vector<bool> clearedOf(players.size(), false);  // members with picks cleared in the week
     for (const WeekSlate& slate : slates) {
         std::vector<GameRec> chosen;
         std::optional<std::size_t> gameOfWeek;
@@ -1354,13 +1397,8 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& pl
                 slots[slot] = target[slot];
         }
         WeekPreview preview = CompareWeek(slate.week, target, slots);
-        for (WeekConflict& conflict : preview.conflictGames) {
-            const auto moved = fileWeeks.find({conflict.now.AwayTeam, conflict.now.HomeTeam});
-            if (moved == fileWeeks.end())
-                continue;
-            for (const int week : moved->second)
-                conflict.fileWeek = week != slate.week && conflict.fileWeek == 0 ? week : conflict.fileWeek;
-        }
+        for (WeekConflict& conflict : preview.conflictGames)
+            ExplainConflict(conflict, slots, fileWeeks, slate.week);
         for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
             const bool displaced = slots[slot] && !IsEmptySlot(target[slot])
                 && (slots[slot]->HomeTeam != target[slot].HomeTeam || slots[slot]->AwayTeam != target[slot].AwayTeam);
@@ -1375,11 +1413,17 @@ ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& pl
         preview.applied = !preview.noneChosen && (preview.conflicts == 0 || options.replace);
         if (preview.applied) {
             for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+                const GameRec before = target[slot];
                 if (slots[slot])
                     target[slot] = *slots[slot];
                 else if (options.replace)
                     target[slot] = GameRec{};
+                if (!IsEmptySlot(before)
+                    && (before.AwayTeam != target[slot].AwayTeam || before.HomeTeam != target[slot].HomeTeam))
+                    ClearPicks(plan.players, slate.week, slot, clearedOf);
             }
+            preview.picksCleared = static_cast<int>(std::count(clearedOf.begin(), clearedOf.end(), true));
+            std::fill(clearedOf.begin(), clearedOf.end(), false);
         }
         plan.weeks.push_back(std::move(preview));
     }
@@ -1427,6 +1471,16 @@ Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImport
                                + (save.renames.empty() ? "" : " and the new team names")
                                + " were remembered in Tailgate.ini.");
     }
+    if (save.plan.players.empty() || save.plan.players == season.Players)
+        return Status::Ok();
+    const std::vector<PlayerRec> picksBefore = season.Players;
+    season.Players = save.plan.players;
+    if (auto status = SaveSeasonPool(season, folder); !status.ok()) {
+        season.Players = picksBefore;
+        return Status::Failure(status.message()
+                               + " The games were imported, but the members' picks on the "
+                                 "games replaced are still in Pool.dat: clear them in the picks editor.");
+    }
     return Status::Ok();
 }
 
@@ -1447,21 +1501,29 @@ std::string GameText(const GameRec& game, const std::array<std::string, NumTeams
     return TeamText(names, game.AwayTeam) + " @ " + TeamText(names, game.HomeTeam);
 }
 
-std::string ConflictText(const WeekConflict& conflict, const std::array<std::string, NumTeams>& names)
+std::string ConflictText(const WeekConflict& conflict, const std::array<std::string, NumTeams>& names, bool replaced)
 {
-    std::string text = "slot " + std::to_string(conflict.slot + 1) + " holds " + GameText(conflict.now, names);
+    std::string text = "slot " + std::to_string(conflict.slot + 1) + (replaced ? " held " : " holds ")
+        + GameText(conflict.now, names);
     const bool sameGame = conflict.next && conflict.next->AwayTeam == conflict.now.AwayTeam
         && conflict.next->HomeTeam == conflict.now.HomeTeam;
     if (sameGame)
         return text + ", scored " + std::to_string(conflict.now.AwayScore) + "-"
             + std::to_string(conflict.now.HomeScore) + ", which the file scores "
             + std::to_string(conflict.next->AwayScore) + "-" + std::to_string(conflict.next->HomeScore);
-    if (conflict.fileWeek != 0)
+    if (conflict.movedTo)
+        text += ", which " + std::string(replaced ? "moved" : "moves") + " to slot "
+            + std::to_string(*conflict.movedTo + 1);
+    else if (conflict.notChosen)
+        text += ", which is not chosen this week";
+    else if (conflict.fileWeek != 0)
         text += ", which the file has in week " + std::to_string(conflict.fileWeek);
     else
         text += ", which the file does not have this week";
     if (conflict.next)
-        text += "; " + GameText(*conflict.next, names) + " would take its place";
+        text += "; " + GameText(*conflict.next, names) + (replaced ? " took its place" : " would take its place");
+    else if (replaced)
+        text += "; the slot was emptied";
     return text;
 }
 
@@ -1478,14 +1540,25 @@ std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGame
             line += std::to_string(week.added) + " added, " + std::to_string(week.changed) + " changed, ";
         else
             line += std::to_string(week.added) + " to add, " + std::to_string(week.changed) + " to change, ";
-        line += std::to_string(week.unchanged) + " unchanged, " + std::to_string(week.conflicts) + " conflicts";
-        if (week.withPicks > 0)
+        line += std::to_string(week.unchanged) + " unchanged, ";
+        const bool replaced = written && week.applied;
+        if (week.applied && week.conflicts > 0)
+            line += std::to_string(week.conflicts) + (replaced ? " replaced" : " to replace");
+        else
+            line += std::to_string(week.conflicts) + " conflicts";
+        if (week.applied && week.picksCleared > 0)
+            line += " (" + std::to_string(week.picksCleared) + " members' picks on displaced games "
+                + (replaced ? "were" : "are") + " cleared)";
+        else if (!week.applied && week.withPicks > 0)
             line += " (" + std::to_string(week.withPicks) + " would displace a game with picks)";
         if (!week.applied)
             line += week.noneChosen ? " (no game chosen)" : " (left alone; replace to import it)";
         lines.push_back(line);
         for (const WeekConflict& conflict : week.conflictGames)
-            lines.push_back("  conflict: " + ConflictText(conflict, names) + ".");
+            lines.push_back(std::string(replaced           ? "  replaced: "
+                                            : week.applied ? "  to replace: "
+                                                           : "  conflict: ")
+                            + ConflictText(conflict, names, replaced) + ".");
         if (week.leftOut.empty())
             continue;
         std::string out = "  left out:";

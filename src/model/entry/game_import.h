@@ -230,6 +230,8 @@ struct WeekConflict {
     GameRec now;
     std::optional<GameRec> next;  // the game the slot would take, if any
     int fileWeek = 0;
+    std::optional<std::size_t> movedTo;  // the slot of the week the game moves to
+    bool notChosen = false;              // the file has the game this week, left out
 };
 
 struct WeekPreview {
@@ -241,6 +243,7 @@ struct WeekPreview {
     bool noneChosen = false;
     bool applied = false;              // written: games chosen, and no conflict or a replace
     int withPicks = 0;                 // conflicts that would displace a game with picks
+    int picksCleared = 0;              // members whose picks on displaced games are cleared
     std::vector<std::size_t> leftOut;  // the file's games of the week not taken
     std::vector<WeekConflict> conflictGames;
 };
@@ -252,14 +255,19 @@ struct WeekPreview {
 // week keeps its slot (matched by its two teams), so picks made against slot
 // numbers stay with their game, and a scored game keeps its score against a
 // row without one; a chosen game that would take the slot of a game with
-// picks is a conflict.
+// picks is a conflict. A week replaced clears every member's pick and
+// confidence points on each slot that takes other teams (or none): they were
+// made for the game displaced.
 struct ImportPlan {
     GameTable games{};
+    std::vector<PlayerRec> players;  // the members afterwards
     std::vector<WeekPreview> weeks;
     std::vector<std::string> errors;
     std::vector<std::string> notes;  // e.g. a file without score columns
     [[nodiscard]] bool ok() const { return errors.empty(); }
 };
+// Whether writing the plan would leave the games and picks as they are.
+bool ChangesNothing(const ImportPlan& plan, const GameTable& current, const std::vector<PlayerRec>& players);
 ImportPlan PlanImport(const GameTable& current, const std::vector<PlayerRec>& players, const ImportedGames& imported,
                       const TeamMapping& mapping, const std::vector<WeekSlate>& slates, const ImportOptions& options);
 // The same with the first choice of every week and no picks to keep.
@@ -269,7 +277,8 @@ ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, c
 // Saves an import: first the settings file (the renames taken, the team of
 // each code, the choice of each week written and, when given, the file read,
 // for the window to offer next time), then Game.dat, so a schedule is never
-// saved using a slot whose new name failed to save. The season in memory
+// saved using a slot whose new name failed to save, then Pool.dat when the
+// plan clears picks on displaced games. The season in memory
 // changes only as its files do; the message of a failure says what was saved.
 struct GameImportSave {
     const ImportPlan& plan;
@@ -288,7 +297,9 @@ std::string LastGamesFile(const ProfileDocument& settings);
 // changed, 0 unchanged, 0 conflicts", with "left alone" for a conflicting
 // week not replaced, the games in conflict and the games left out, "no slot"
 // for those with a team the pool has no slot for), then the team of each
-// code ("CHI -> 22 Chicago[P]"). Unless the plan is `Written`, the week
+// code ("CHI -> 22 Chicago[P]"). A week replaced counts its conflicts as
+// replaced and says how many members' picks on displaced games are cleared.
+// Unless the plan is `Written`, the week
 // lines say what would be done ("Week 3: 14 to add, ..."), never "added".
 enum class PreviewOf { Plan, Written };
 std::vector<std::string> PreviewLines(const ImportPlan& plan, const ImportedGames& imported, const TeamMapping& mapping,

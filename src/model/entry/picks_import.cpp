@@ -416,6 +416,10 @@ private:
         }
         if ((column.kind != Kind::Pick && column.kind != Kind::Confidence) || text.empty())
             return;
+        // A pool without confidence points passes its columns over (a note
+        // per file says so).
+        if (column.kind == Kind::Confidence && !m_confidence)
+            return;
         int slot = column.slot;
         if (slot < 0) {
             const auto found = SlotOfHeading(column, m_teams, m_season, picks.week);
@@ -439,7 +443,7 @@ private:
         }
         if (column.kind == Kind::Pick)
             pick(column, text, game, picks.picks[static_cast<std::size_t>(slot)]);
-        else if (m_confidence)
+        else
             confidence(column, text, picks.conf[static_cast<std::size_t>(slot)]);
     }
 
@@ -606,20 +610,28 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
     return tables;
 }
 
+// An "Away @ Home" heading whose teams are not the pool's: an error, never
+// a column passed over.
+bool NamesNoGame(const PicksColumn& column, TeamWords& teams)
+{
+    const bool namedGame
+        = column.slot < 0 && (column.kind == PicksColumn::Kind::Pick || column.kind == PicksColumn::Kind::Confidence);
+    return namedGame && (!teams.namesSomeTeam(column.away) || !teams.namesSomeTeam(column.home));
+}
+
 // The columns of a table's header. An "Away @ Home" heading whose teams
 // are not the pool's is no game's column: one error says so, for the
 // organiser to say what it holds.
 std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, const HeadingMeanings& meanings,
-                                      TeamWords& teams, const std::string& where, ErrorList& errors)
+                                      TeamWords& teams, const std::string& where, const HeadingRemedy& remedy,
+                                      ErrorList& errors)
 {
     std::vector<PicksColumn> columns;
     for (const std::string& heading : header) {
         PicksColumn column = ColumnOf(heading, meanings);
-        const bool namedGame = column.slot < 0
-            && (column.kind == PicksColumn::Kind::Pick || column.kind == PicksColumn::Kind::Confidence);
-        if (namedGame && (!teams.namesSomeTeam(column.away) || !teams.namesSomeTeam(column.home))) {
-            errors.add(where + ", column " + HeadingInMessage(column.header)
-                       + ": heading not recognised; say what the column holds.");
+        if (NamesNoGame(column, teams)) {
+            errors.add(where + ", column " + HeadingInMessage(column.header) + ": heading not recognised; "
+                       + (remedy ? remedy(column.header) : std::string("say what the column holds.")));
             column.kind = PicksColumn::Kind::Other;
         }
         columns.push_back(std::move(column));
@@ -682,13 +694,13 @@ bool IsHeadingMeaning(std::string_view meaning)
             && number >= 1 && number <= GamesPerWeek);
 }
 
-std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
-                                      const HeadingMeanings& meanings, const ProfileDocument* settings)
+namespace {
+
+// Calls `use` with each heading of the sources' header lines (a file's
+// first line when none names the member column) and its source.
+void ForEachHeading(const std::vector<PicksSource>& sources, const HeadingMeanings& meanings,
+                    const std::function<void(const PicksSource&, const std::string&)>& use)
 {
-    std::vector<std::string> headings;
-    std::set<std::string> seen;
-    TeamWords teams(season, settings);
-    const auto namesNoTeam = [&teams](const std::string& text) { return !teams.namesSomeTeam(text); };
     // A signature's line is passed over here: only the headers count.
     const auto noMember = [](std::string_view) { return false; };
     for (const PicksSource& source : sources) {
@@ -700,17 +712,57 @@ std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, c
         for (const auto& table : tables) {
             CsvTable parsed;
             (void)ParseCsv(table.second.substr(0, table.second.find('\n')), parsed);
-            for (const std::string& header : parsed.header) {
-                const PicksColumn column = ColumnOf(header, meanings);
-                const bool builtIn = column.kind != PicksColumn::Kind::Other
-                    && (column.away.empty() || (!namesNoTeam(column.away) && !namesNoTeam(column.home)));
-                const bool mapped = meanings.contains(PicksHeadingKey(header));
-                if ((mapped || !builtIn) && !column.header.empty() && seen.insert(PicksHeadingKey(header)).second)
-                    headings.push_back(column.header);
-            }
+            for (const std::string& header : parsed.header)
+                use(source, header);
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
+                                      const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    std::vector<std::string> headings;
+    std::set<std::string> seen;
+    TeamWords teams(season, settings);
+    ForEachHeading(sources, meanings, [&](const PicksSource&, const std::string& header) {
+        const PicksColumn column = ColumnOf(header, meanings);
+        const bool builtIn = column.kind != PicksColumn::Kind::Other && !NamesNoGame(column, teams);
+        const bool mapped = meanings.contains(PicksHeadingKey(header));
+        if ((mapped || !builtIn) && !column.header.empty() && seen.insert(PicksHeadingKey(header)).second)
+            headings.push_back(column.header);
+    });
     return headings;
+}
+
+std::vector<std::string> PassedOverHeadings(const std::vector<PicksSource>& sources, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    std::vector<std::string> headings = FormHeadings(sources, season, meanings, settings);
+    TeamWords teams(season, settings);
+    std::erase_if(headings, [&](const std::string& heading) {
+        return meanings.contains(PicksHeadingKey(heading)) || NamesNoGame(ColumnOf(heading, meanings), teams);
+    });
+    return headings;
+}
+
+std::vector<std::string> UnusedConfidenceNotes(const std::vector<PicksSource>& sources, const Season& season,
+                                               const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    std::vector<std::string> notes;
+    if (RulesOf(season.Options).confidence())
+        return notes;
+    TeamWords teams(season, settings);
+    std::set<std::string> noted;
+    ForEachHeading(sources, meanings, [&](const PicksSource& source, const std::string& header) {
+        const PicksColumn column = ColumnOf(header, meanings);
+        if (column.kind == PicksColumn::Kind::Confidence && !NamesNoGame(column, teams)
+            && noted.insert(source.name).second)
+            notes.push_back(source.name
+                            + ": the pool does not use confidence points; its confidence columns are passed over.");
+    });
+    return notes;
 }
 
 HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::vector<std::string>& headings)
@@ -748,7 +800,7 @@ void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings
 
 void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
                        std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
-                       const HeadingMeanings& meanings, const ProfileDocument* settings)
+                       const HeadingMeanings& meanings, const ProfileDocument* settings, const HeadingRemedy& remedy)
 {
     ErrorList problems(errors);
     TeamWords teams(season, settings);
@@ -766,7 +818,7 @@ void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& se
             const Status status = ForEachCsvRecord(table, [&](std::vector<std::string>& fields, int line) {
                 if (columns.empty()) {
                     columns = TableColumns(fields, meanings, teams, source.name + ", line " + std::to_string(firstLine),
-                                           problems);
+                                           remedy, problems);
                     return;
                 }
                 if (auto picks = reader.read(source.name, firstLine + line - 1, columns, fields))
@@ -793,6 +845,13 @@ std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vecto
             continue;
         }
         const PlayerRec& player = season.Players[static_cast<std::size_t>(row.player)];
+        // A row whose game columns are empty (or passed over) would store
+        // nothing, however "new" it looked.
+        if (std::all_of(row.picks.begin(), row.picks.end(), [](std::uint8_t pick) { return pick == 0; })) {
+            problems.add(row.source + ": " + TrimmedName(player) + "'s week " + std::to_string(row.week)
+                         + " holds no picks.");
+            continue;
+        }
         const auto w = static_cast<std::size_t>(row.week - 1);
         PicksPreviewRow entry{&row, PicksChange::New};
         if (HasPicksInWeek(player, row.week - 1)) {

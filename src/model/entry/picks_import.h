@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,17 @@ bool IsHeadingMeaning(std::string_view meaning);
 std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
                                       const HeadingMeanings& meanings, const ProfileDocument* settings = nullptr);
 
+// The form headings that are passed over: neither given a meaning nor an
+// error (an "Away @ Home" heading whose teams are not the pool's).
+std::vector<std::string> PassedOverHeadings(const std::vector<PicksSource>& sources, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings = nullptr);
+
+// In a pool not scored by confidence, one note for each source with
+// confidence columns: they are passed over, which is no error.
+std::vector<std::string> UnusedConfidenceNotes(const std::vector<PicksSource>& sources, const Season& season,
+                                               const HeadingMeanings& meanings,
+                                               const ProfileDocument* settings = nullptr);
+
 // The meanings the settings file's "Import Picks" section remembers for
 // these headings; an unknown meaning is passed over.
 HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::vector<std::string>& headings);
@@ -87,10 +99,14 @@ void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings
 // game import mapped it when `settings` (its "Import Teams" section) is
 // given. Each problem names its source, line and column; after the first
 // hundred the rest are only counted, so a file of any size is read in
-// little more memory than its text.
+// little more memory than its text. A heading not recognised is an error
+// ending with `remedy` (the heading given): how the organiser says what it
+// holds.
+using HeadingRemedy = std::function<std::string(const std::string& heading)>;
 void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
                        std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
-                       const HeadingMeanings& meanings = {}, const ProfileDocument* settings = nullptr);
+                       const HeadingMeanings& meanings = {}, const ProfileDocument* settings = nullptr,
+                       const HeadingRemedy& remedy = {});
 
 // What an import does to a member's week.
 enum class PicksChange { New, Unchanged, Conflict, Replaced };
@@ -102,7 +118,8 @@ struct PicksPreviewRow {
 
 // The change each row makes: new where the member has no pick that week,
 // unchanged where the picks are the same, else a conflict, which is left
-// alone unless `replace`. A member and week given twice is an error.
+// alone unless `replace`. A member and week given twice, or a row that
+// picks no team, is an error.
 std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vector<ImportedPicks>& rows, bool replace,
                                           std::vector<std::string>& errors);
 

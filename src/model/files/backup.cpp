@@ -3,6 +3,7 @@
 #include "model/files/data_files.h"
 #include "model/files/pool_folder.h"
 #include "model/files/posix_file.h"
+#include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
 #include <algorithm>
@@ -37,14 +38,9 @@ constexpr std::size_t kMaxManifestBytes = 4096;
 constexpr std::string_view kRestoringSuffix = ".restoring";
 constexpr std::string_view kRestoreJournal = "Restore.journal";
 
-std::string Quoted(const std::filesystem::path& path)
-{
-    return "\"" + path.string() + "\"";
-}
-
 std::string Describe(const std::string& action, const std::filesystem::path& path, int error)
 {
-    return "Could not " + action + " " + Quoted(path) + ": " + std::strerror(error) + ".";
+    return "Could not " + action + " " + QuotedPath(path) + ": " + std::strerror(error) + ".";
 }
 
 SeasonFileKind KindOf(std::string_view name)
@@ -170,7 +166,7 @@ Status OpenBackupsFolder(const std::filesystem::path& backups, int& fd)
         return Status::Failure(Describe("create", backups, errno));
     fd = ::open(backups.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && (errno == ELOOP || errno == ENOTDIR))
-        return Status::Failure(Quoted(backups)
+        return Status::Failure(QuotedPath(backups)
                                + " is a link or not a folder; backups are kept in the pool folder "
                                  "itself, so no backup was made.");
     if (fd < 0)
@@ -198,21 +194,63 @@ void RemoveUnfinishedBackups(int backupsFd, const std::filesystem::path& backups
 
 std::string NothingRestored(const std::filesystem::path& safety)
 {
-    return " Nothing was restored; the files as they were are also backed up in " + Quoted(safety) + ".";
+    return " Nothing was restored; the files as they were are also backed up in " + QuotedPath(safety) + ".";
+}
+
+// The names of the newest backups in the folder, newest first, for a
+// message that names the ones there are.
+std::vector<std::string> NewestBackups(int backups, std::size_t most)
+{
+    std::vector<std::string> names;
+    const int listed = ::dup(backups);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (dir == nullptr) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsBackupName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(names.rbegin(), names.rend());  // the names are dated, so they sort by age
+    if (names.size() > most)
+        names.resize(most);
+    return names;
+}
+
+// The message for a backup that cannot be opened: a link named, or the
+// backups there are.
+std::string NoSuchBackup(const PoolFolder& folder, const std::string& name, int backups, bool isLink)
+{
+    const std::string where = " in " + QuotedPath(BackupsFolder(folder));
+    if (isLink)
+        return "\"" + name + "\"" + where + " is a link, not a backup.";
+    std::string text = "There is no backup " + QuotedExcerpt(name) + where + ".";
+    const std::vector<std::string> newest = backups >= 0 ? NewestBackups(backups, 5) : std::vector<std::string>();
+    if (newest.empty())
+        return text + " There are no backups yet.";
+    text += newest.size() == 1 ? " The backup there is " : " The newest there are ";
+    for (std::size_t i = 0; i < newest.size(); ++i)
+        text += (i == 0 ? "" : ", ") + newest[i];
+    return text + ".";
 }
 
 // Opens "Backups/<name>" without following a link anywhere on the way.
 Status OpenBackup(const PoolFolder& folder, const std::string& name, int& fd)
 {
-    const std::string missing
-        = "There is no backup \"" + name + "\" in " + Quoted(BackupsFolder(folder)) + " (a link is not one).";
-    if (!IsBackupName(name))
-        return Status::Failure(missing);
     const FileDescriptor backups(::open(BackupsFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!backups.valid())
-        return Status::Failure(missing);
+    if (!IsBackupName(name) || !backups.valid())
+        return Status::Failure(NoSuchBackup(folder, name, backups.valid() ? backups.get() : -1, false));
     fd = ::openat(backups.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    return fd >= 0 ? Status::Ok() : Status::Failure(missing);
+    if (fd >= 0)
+        return Status::Ok();
+    const bool isLink = errno == ELOOP || errno == ENOTDIR;
+    struct stat info { };
+    const bool linked = isLink && ::fstatat(backups.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(info.st_mode);
+    return Status::Failure(NoSuchBackup(folder, name, backups.get(), linked));
 }
 
 // Reads one regular file of the backup folder (never through a link), of
@@ -222,13 +260,13 @@ Status ReadBackupFile(int dir, const std::filesystem::path& shownAs, std::size_t
     const FileDescriptor fd(::openat(dir, shownAs.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info { };
     if (!fd.valid() && errno == ELOOP)
-        return Status::Failure(Quoted(shownAs) + " is a link; a backup holds its own files only.");
+        return Status::Failure(QuotedPath(shownAs) + " is a link; a backup holds its own files only.");
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0)
         return Status::Failure(Describe("read", shownAs, errno));
     if (!S_ISREG(info.st_mode))
-        return Status::Failure(Quoted(shownAs) + " is not a regular file.");
+        return Status::Failure(QuotedPath(shownAs) + " is not a regular file.");
     if (static_cast<std::uint64_t>(info.st_size) > limit)
-        return Status::Failure(Quoted(shownAs) + " is larger than any pool file can be.");
+        return Status::Failure(QuotedPath(shownAs) + " is larger than any pool file can be.");
     file.mode = info.st_mode;
     file.bytes.assign(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t got = 0;
@@ -253,7 +291,7 @@ Status RefuseLinksIn(int dir, const std::filesystem::path& backup)
     while (const dirent* entry = ::readdir(listing)) {
         struct stat info { };
         if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
-            status = Status::Failure(Quoted(backup / entry->d_name) + " is a link; a backup holds its own files only.");
+            status = Status::Failure(QuotedPath(backup / entry->d_name) + " is a link; a backup holds its own files only.");
             break;
         }
     }
@@ -302,13 +340,13 @@ Status ReadCheckedBackup(const PoolFolder& folder, const std::string& name, std:
         return Status::Failure(status.message() + refused);
     std::vector<ManifestEntry> entries;
     if (auto status = ParseManifest(manifest.bytes, entries); !status.ok())
-        return Status::Failure(Quoted(backup / BackupManifestName) + ": " + status.message() + refused);
+        return Status::Failure(QuotedPath(backup / BackupManifestName) + ": " + status.message() + refused);
     for (const ManifestEntry& entry : entries) {
         FileCopy file{entry.name, {}, 0};
         const auto path = backup / entry.name;
         Status status = ReadBackupFile(dir.get(), path, MaxReadBytes, file);
         if (status.ok() && (file.bytes.size() != entry.size || BackupChecksum(file.bytes) != entry.checksum))
-            status = Status::Failure(Quoted(path) + " is " + std::to_string(file.bytes.size())
+            status = Status::Failure(QuotedPath(path) + " is " + std::to_string(file.bytes.size())
                                      + " bytes and not as the backup's manifest lists it.");
         if (status.ok())
             status = CheckSeasonFileSize(entry.name, file.bytes.size());
@@ -335,10 +373,10 @@ Status CheckReplaceable(const PoolFolder& folder, const std::vector<FileCopy>& f
             return Status::Failure(Describe("replace", target, errno) + " Nothing was restored.");
         }
         if (!S_ISREG(info.st_mode))
-            return Status::Failure(Quoted(target) + " is not a regular file (a link, say), so nothing was restored.");
+            return Status::Failure(QuotedPath(target) + " is not a regular file (a link, say), so nothing was restored.");
         if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
             return Status::Failure(
-                Quoted(target) + " is marked read-only, so nothing was restored. Remove the mark and restore again.");
+                QuotedPath(target) + " is marked read-only, so nothing was restored. Remove the mark and restore again.");
     }
     return Status::Ok();
 }
@@ -429,7 +467,7 @@ Status FindSeasonFiles(const PoolFolder& folder, std::vector<std::string>& found
             found.push_back(name);
     }
     if (error)
-        return Status::Failure("Could not read the pool folder " + Quoted(folder.path()) + ": " + error.message()
+        return Status::Failure("Could not read the pool folder " + QuotedPath(folder.path()) + ": " + error.message()
                                + ".");
     std::ranges::sort(found);
     return Status::Ok();
@@ -495,7 +533,7 @@ Status RestoreSeason(const PoolFolder& folder, const std::string& name, const st
         return Status::Failure("The restore stopped part way: " + status.message()
                                + " It is completed when the pool is next opened; the files as they were are backed up "
                                  "in "
-                               + Quoted(safety) + ".");
+                               + QuotedPath(safety) + ".");
     return Status::Ok();
 }
 
@@ -504,7 +542,7 @@ Status FinishInterruptedRestore(const PoolFolder& folder, std::vector<std::strin
     const auto journalPath = folder.path() / kRestoreJournal;
     struct stat journalInfo { };
     if (::lstat(journalPath.c_str(), &journalInfo) == 0 && !S_ISREG(journalInfo.st_mode))
-        return Status::Failure(Quoted(journalPath)
+        return Status::Failure(QuotedPath(journalPath)
                                + " is not a file a restore wrote (a link, say), so it was left "
                                  "alone.");
     std::optional<std::string> journal;
@@ -516,14 +554,14 @@ Status FinishInterruptedRestore(const PoolFolder& folder, std::vector<std::strin
     }
     std::vector<std::string> names;
     if (auto status = ParseJournal(*journal, names); !status.ok())
-        return Status::Failure(Quoted(journalPath) + " is damaged (" + status.message() + "), so it was left alone.");
+        return Status::Failure(QuotedPath(journalPath) + " is damaged (" + status.message() + "), so it was left alone.");
     // A waiting file is the backup's own copy: a link put there could bring
     // in any file at all.
     for (const std::string& name : names) {
         const auto waiting = RestoringFile(folder, name);
         struct stat info { };
         if (::lstat(waiting.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            return Status::Failure(Quoted(waiting)
+            return Status::Failure(QuotedPath(waiting)
                                    + " is not a file the restore wrote (a link, say), so the restore "
                                      "was not completed. Remove it and "
                                    + std::string(kRestoreJournal) + ", then restore again.");
@@ -550,7 +588,7 @@ bool RestorePending(const PoolFolder& folder)
 
 std::string PendingRestoreText(const PoolFolder& folder)
 {
-    return "A restore was stopped part way (" + Quoted(folder.path() / kRestoreJournal)
+    return "A restore was stopped part way (" + QuotedPath(folder.path() / kRestoreJournal)
         + " is there): the pool's files are partly the backup's and partly the old ones. Start the program or run "
           "\"tailgate-cli backup\" to complete it.";
 }

@@ -337,4 +337,9 @@ Status RefuseToReplaceUnread(const std::filesystem::path& file, OpenedWith opene
                              "new season.");
 }
 
+std::string QuotedPath(const std::filesystem::path& path)
+{
+    return std::string(1, '"').append(path.string()).append(1, '"');
+}
+
 }  // namespace tailgate

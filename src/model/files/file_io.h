@@ -94,6 +94,10 @@ Status WriteFilesTogether(const std::vector<FileToWrite>& files);
 // one left by a killed program can be recognised and removed.
 bool IsTemporarySaveName(std::string_view fileName);
 
+// A path as messages name it: in double quotes, whole (a path is the
+// organiser's own, never cut).
+std::string QuotedPath(const std::filesystem::path& path);
+
 // Copies a file byte for byte to a new file (which must not exist yet).
 Status CopyFileTo(const std::filesystem::path& source, const std::filesystem::path& copy);
 

@@ -23,11 +23,6 @@ constexpr std::string_view kMembers = "members/";
 constexpr std::array<std::string_view, 7> kPageNames
     = {"index.html", "standings.html", "matrix.html", "results.html", "poolroom.html", "picksheet.html", "style.css"};
 
-std::string Quoted(const std::filesystem::path& path)
-{
-    return std::string("\"").append(path.string()).append("\"");
-}
-
 bool AllDigits(std::string_view text)
 {
     return !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -101,9 +96,9 @@ Status PublishFolder::take()
 {
     m_lock = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_lock < 0)
-        return Status::Failure("Could not open " + Quoted(m_folder) + ": " + std::strerror(errno) + ".");
+        return Status::Failure("Could not open " + QuotedPath(m_folder) + ": " + std::strerror(errno) + ".");
     if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return Status::Failure("Another publish is writing into " + Quoted(m_folder) + "; try again when it is done.");
+        return Status::Failure("Another publish is writing into " + QuotedPath(m_folder) + "; try again when it is done.");
     const auto listPath = m_folder / PublishedListName;
     struct stat info { };
     if (::lstat(listPath.c_str(), &info) == 0) {
@@ -113,7 +108,7 @@ Status PublishFolder::take()
         if (status.ok() && text)
             status = ParsePublishedList(*text, m_earlier);
         if (!status.ok())
-            return Status::Failure(Quoted(listPath) + ", the list of the pages published here, cannot be read ("
+            return Status::Failure(QuotedPath(listPath) + ", the list of the pages published here, cannot be read ("
                                    + status.message() + "); nothing was published.");
         removeLeftovers(false);
         return Status::Ok();
@@ -128,12 +123,12 @@ Status PublishFolder::take()
         const bool emptyMembers = it->path().filename() == "members" && !it->is_symlink(ignored)
             && std::filesystem::is_empty(it->path(), ignored);
         if (!emptyMembers)
-            return Status::Failure(Quoted(m_folder) + " holds files this program did not publish ("
-                                   + Quoted(it->path().filename())
+            return Status::Failure(QuotedPath(m_folder) + " holds files this program did not publish ("
+                                   + QuotedPath(it->path().filename())
                                    + " among them); nothing was published. Choose an empty folder or a new one.");
     }
     if (error)
-        return Status::Failure("Could not read " + Quoted(m_folder) + ": " + error.message() + ".");
+        return Status::Failure("Could not read " + QuotedPath(m_folder) + ": " + error.message() + ".");
     return Status::Ok();
 }
 
@@ -179,7 +174,7 @@ Status PublishFolder::removeOutdated(const std::vector<std::string>& written)
         }
         const auto path = m_folder / name;
         if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-            return Status::Failure("The pages were published, but " + Quoted(path)
+            return Status::Failure("The pages were published, but " + QuotedPath(path)
                                    + " could not be removed: " + std::strerror(errno) + ".");
     }
     m_earlier.clear();

@@ -39,7 +39,8 @@ a{color:#0645ad}h1{font-size:1.6rem;margin:1rem 0 .5rem}h2{font-size:1.2rem;marg
 table{border-collapse:separate;border-spacing:0;font-variant-numeric:tabular-nums;margin-bottom:1rem}
 caption{text-align:left;font-weight:600;padding:.25rem 0}
 th,td{padding:.2rem .5rem;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}
-thead th{background:#eee;border-bottom:2px solid #999}th[scope=row]{text-align:left;font-weight:normal}
+thead th{background:#eee;border-bottom:2px solid #999}th[scope=row]{text-align:left;font-weight:normal;white-space:pre}
+h1{white-space:pre-wrap}
 .matrix thead th{position:sticky;top:0;z-index:2}.matrix thead tr+tr th{top:1.9em}
 .matrix thead tr+tr+tr th{top:3.8em}
 .matrix th[scope=row],.matrix thead th:first-child{position:sticky;left:0;background:#fff;z-index:1}
@@ -598,10 +599,21 @@ std::vector<PublishedFile> PublishedPages(const Season& season, int week)
     return Pages(WeekReports(season, week));
 }
 
+Status PublishableWeek(const Season& season, int week)
+{
+    // A week without games has nothing for members to read: its pages
+    // would stand in for the week they expect.
+    if (week < 1 || week > NumWeeks || ScheduledGames(season.Games, week - 1) == 0)
+        return Status::Failure("Week " + std::to_string(week) + " has no games: nothing was published.");
+    return Status::Ok();
+}
+
 Status PublishWeek(const Season& season, int week, const std::filesystem::path& folder,
                    std::vector<std::string>& written)
 {
     written.clear();
+    if (auto status = PublishableWeek(season, week); !status.ok())
+        return status;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         return Status::Failure(std::filesystem::exists(folder, error)

@@ -47,6 +47,9 @@ std::vector<PublishedFile> PublishedPages(const Season& season, int week);
 // made of the lines the text exports write, so they hold the same figures.
 std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStart, std::size_t nameWidth);
 
+// Whether the week has pages to publish: a week without games has none.
+Status PublishableWeek(const Season& season, int week);
+
 // Writes the pages and the PDF into `folder`, which must exist: every file
 // goes to a temporary file first, and only when all are written are they
 // renamed into place, so a member reading meanwhile never sees half a week.
@@ -54,7 +57,7 @@ std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStar
 // refused. Only a folder published into before (see PublishFolder) or an
 // empty one is taken; pages an earlier publish wrote and this one does not
 // (a member who left, last week's picksheet) are removed. `written` gets
-// the files' names.
+// the files' names. A week without games is refused.
 Status PublishWeek(const Season& season, int week, const std::filesystem::path& folder,
                    std::vector<std::string>& written);
 

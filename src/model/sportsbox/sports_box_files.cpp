@@ -6,6 +6,7 @@
 #include "model/season/settings_keys.h"
 #include "model/text/text_codec.h"
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -115,6 +116,17 @@ Status LoadBoxPlayers(BoxPlayerList& list, const PoolFolder& folder)
         loaded.insert(player);
     list = std::move(loaded);
     return Status::Ok();
+}
+
+std::int16_t HighestBoxPlayerId(const PoolFolder& folder)
+{
+    std::string bytes;
+    if (!ReadDataFile(PlayersFile(folder), bytes, LoadMode::ReadOnly).ok())
+        return 0;
+    std::int16_t highest = 0;
+    for (const BoxOwner& player : DecodeBoxRecords(bytes))
+        highest = std::max(highest, player.Id);
+    return highest;
 }
 
 Status LoadBoxGrid(BoxGrid& grid, const PoolFolder& folder, LoadMode mode)

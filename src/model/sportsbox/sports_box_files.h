@@ -32,6 +32,9 @@ std::vector<DamagedFile> InspectSportsBoxFiles(const PoolFolder& folder);
 // week; missing files are created empty. Nothing is changed on failure.
 Status LoadBoxPlayers(BoxPlayerList& list, const PoolFolder& folder);
 Status LoadBoxGrid(BoxGrid& grid, const PoolFolder& folder, LoadMode mode = LoadMode::CreateMissing);
+// The highest ID in the players file (0 when it is missing or unreadable):
+// a new member's ID must not be one of them.
+std::int16_t HighestBoxPlayerId(const PoolFolder& folder);
 
 // Reads each week's digits (cut to 14 characters) and game number (cut to
 // 9) from the settings, with their defaults.

@@ -63,9 +63,10 @@ bool ParseWhole(std::string_view text, int& value)
 std::string QuotedExcerpt(std::string_view text)
 {
     constexpr std::size_t kLongest = 60;
-    if (Utf8Length(text) <= kLongest)
-        return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(Utf8Slice(text, 0, kLongest)) + "...\"";
+    const bool whole = Utf8Length(text) <= kLongest;
+    std::string quoted(1, '"');
+    quoted.append(whole ? text : Utf8Slice(text, 0, kLongest)).append(whole ? "\"" : "...\"");
+    return quoted;
 }
 
 bool ListOrderLess(std::string_view a, std::string_view b)

@@ -238,10 +238,32 @@ bool IsUtf8(std::string_view bytes)
     return true;
 }
 
+namespace {
+
+// Control characters (ESC, NUL, C1) and bytes of no character as \xNN, as
+// EscapeForDisplay shows them; line breaks and tabs stay.
+std::string WithoutControls(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = std::min(text.find_first_of("\n\t", at), text.size());
+        shown += EscapeForDisplay(text.substr(at, end - at));
+        if (end == text.size())
+            return shown;
+        shown += text[end];
+        at = end + 1;
+    }
+}
+
+}  // namespace
+
 std::string HtmlEscaped(std::string_view text)
 {
+    // A control character has no place in a page, nor a byte that is no
+    // character (it would make the page invalid).
+    const std::string shown = WithoutControls(text);
     std::string escaped;
-    for (const char c : text) {
+    for (const char c : shown) {
         switch (c) {
         case '&':
             escaped += "&amp;";

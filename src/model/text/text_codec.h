@@ -47,7 +47,8 @@ std::string FitToWidth(std::string_view text, std::size_t width);
 // neither forge a line nor steer a terminal.
 std::string EscapeForDisplay(std::string_view text);
 
-// Text made safe inside HTML: & < > " ' as character references.
+// Text made safe inside HTML: & < > " ' as character references, control
+// characters and bytes of no character as \xNN (as EscapeForDisplay).
 std::string HtmlEscaped(std::string_view text);
 
 }  // namespace tailgate
