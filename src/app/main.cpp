@@ -111,6 +111,18 @@ int CommandLineError(QString message)
     return 2;
 }
 
+// An unknown option as it was typed, dashes and all ("--bogus", "-x"):
+// Qt names it without them.
+QString TypedOption(const QStringList& arguments, const QString& name)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        if (typed == QLatin1String("-") + name || typed == QLatin1String("--") + name)
+            return typed;
+    }
+    return QLatin1String("--") + name;
+}
+
 // Reads the command line before Qt or the pool folder is touched, so that
 // --help, --version and a mistyped option need no display and create
 // nothing. Returns the status to exit with when the program is not to start.
@@ -128,8 +140,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, StartOptions& start)
     const QCommandLineOption noSplashDelay(QStringLiteral("no-splash-delay"));
     parser.addOptions({help, version, dataDir, noSplashDelay});
     AcceptQtOptions(parser);
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return CommandLineError(
+                QStringLiteral("unknown option \"%1\"").arg(TypedOption(arguments, unknown.first())));
         return CommandLineError(parser.errorText());
+    }
     if (parser.isSet(help)) {
         std::fputs(kHelp, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

@@ -51,6 +51,15 @@ run 2 '' 1 --data-dir "$work/one" --data-dir "$work/two"
 run 1 '' 1
 run 1 '' 1 --data-dir "$work/given"
 
+# An unknown option is named as it was typed, dashes and all.
+for option in --bogus -x --bogus=1; do
+    "$program" "$option" 2>"$work/err"
+    grep -q -- "unknown option \"${option%%=*}\"" "$work/err" || {
+        echo "FAIL: tailgate $option does not name the option: $(cat "$work/err")"
+        failures=$((failures + 1))
+    }
+done
+
 "$program" --help | awk 'length($0) > 80 { print "FAIL: help line over 80 columns: " $0; bad = 1 } END { exit bad }' ||
     failures=$((failures + 1))
 for folder in pool data given one two; do

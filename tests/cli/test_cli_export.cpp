@@ -105,25 +105,26 @@ TEST_F(CliExport, MemberWindowsNeedMembers)
 
 TEST_F(CliExport, BadOptionsAreOneLineErrors)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"standings", "--start", "0"},
-        {"standings", "--end", "25"},
-        {"standings", "--end", "3x"},
-        {"standings", "--view", "year"},
-        {"standings", "--sort", "Pts"},
-        {"standings", "--colour", "red"},
-        {"poolstats", "--week"},
-        {"poolstats", "--show-all"},
-        {"scores"},
-        {"playerstats"},
-        {"playerstats", "--member", "99"},
-        {"playerstats", "--member", "two"},
-        {"playerstats", "--member", "2", "--sort", "Names"},
-        {"standings", "--out", (temp / "missing" / "x.txt").string()},
+    // A wrong command line is status 2, a failure of the work status 1.
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{"standings", "--start", "0"}, 2},
+        {{"standings", "--end", "25"}, 2},
+        {{"standings", "--end", "3x"}, 2},
+        {{"standings", "--view", "year"}, 2},
+        {{"standings", "--sort", "Pts"}, 2},
+        {{"standings", "--colour", "red"}, 2},
+        {{"poolstats", "--week"}, 2},
+        {{"poolstats", "--show-all"}, 2},
+        {{"scores"}, 2},
+        {{"playerstats"}, 2},
+        {{"playerstats", "--member", "99"}, 1},
+        {{"playerstats", "--member", "two"}, 2},
+        {{"playerstats", "--member", "2", "--sort", "Names"}, 2},
+        {{"standings", "--out", (temp / "missing" / "x.txt").string()}, 1},
     };
-    for (const auto& args : cases) {
+    for (const auto& [args, status] : cases) {
         const CliRun run = Export(args);
-        EXPECT_EQ(run.status, 1) << args.back();
+        EXPECT_EQ(run.status, status) << args.back();
         ASSERT_FALSE(run.err.empty()) << args.back();
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     }
@@ -150,7 +151,7 @@ TEST_F(CliExport, SportsBoxIsTheGridAsTextAndChangesNothing)
     const CliRun empty = Export({"sportsbox"});
     EXPECT_EQ(empty.status, 0);
     EXPECT_FALSE(std::filesystem::exists(temp / "SportBox.Dat"));
-    EXPECT_EQ(Export({"sportsbox", "--week", "25"}).status, 1);
+    EXPECT_EQ(Export({"sportsbox", "--week", "25"}).status, 2);
 }
 
 // --out replaces the file whole: a disk that fills in the middle leaves the

@@ -109,7 +109,7 @@ TEST(CliInfo, DataDirTwiceSaysSo)
 {
     TempFolder folder;
     const CliRun run = RunTool({"--data-dir", folder.path().string(), "--data-dir=/elsewhere", "info"});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "tailgate-cli: The option --data-dir is given more than once; give one pool folder.\n");
 }
 
@@ -121,18 +121,19 @@ TEST(CliInfo, ErrorsAreOneLineWithStatusOne)
     std::filesystem::create_directory(folder / "unreadable" / "Pool.dat");
     std::filesystem::create_directory(folder / "unreadable" / "Game.dat");
 
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"stats"},
-        {"info", "extra"},
-        {"help", "stats"},
-        {"info", "--data-dir"},
-        {"--data-dir", (folder / "plain-file").string(), "info"},
-        {"--data-dir", (folder / "unreadable").string(), "info"},
+    // A wrong command line is status 2, a failure of the work status 1.
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{}, 2},
+        {{"stats"}, 2},
+        {{"info", "extra"}, 2},
+        {{"help", "stats"}, 2},
+        {{"info", "--data-dir"}, 2},
+        {{"--data-dir", (folder / "plain-file").string(), "info"}, 1},
+        {{"--data-dir", (folder / "unreadable").string(), "info"}, 1},
     };
-    for (const auto& args : cases) {
+    for (const auto& [args, status] : cases) {
         const CliRun run = RunTool(args, {folder.path().string(), std::nullopt, std::nullopt});
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, status);
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;

@@ -126,13 +126,15 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
               "Week 2: 0 to add, 0 to change, 1 unchanged, 0 conflicts\nKC -> 50 Kansas City[P]\n"
               "XYZ -> 22 Chicago[P]\nNothing to import: the pool already holds these games.\n");
 
-    for (const auto& bad : std::vector<std::vector<std::string>>{{"import", "games"},
-                                                                 {"import", "games", file, "--weeks", "5-2"},
-                                                                 {"import", "games", file, "--map", "X=0"},
-                                                                 {"import", "games", (temp / "none.csv").string()},
-                                                                 {"import", "games", file, "--bogus"}}) {
+    // A wrong command line is status 2, a failure of the work status 1.
+    for (const auto& [bad, status] : std::vector<std::pair<std::vector<std::string>, int>>{
+             {{"import", "games"}, 2},
+             {{"import", "games", file, "--weeks", "5-2"}, 2},
+             {{"import", "games", file, "--map", "X=0"}, 1},
+             {{"import", "games", (temp / "none.csv").string()}, 1},
+             {{"import", "games", file, "--bogus"}, 2}}) {
         const CliRun failed = Run(bad);
-        EXPECT_EQ(failed.status, 1);
+        EXPECT_EQ(failed.status, status);
         EXPECT_EQ(failed.err.find('\n'), failed.err.size() - 1) << failed.err;
     }
 }
@@ -259,7 +261,7 @@ TEST_F(CliMaintenance, ImportOptionsAndOutputFailuresSayWhatHappened)
     const std::string file = Csv("games.csv", "2,KC,CHI\n");
     for (const std::string option : {"--weeks", "--map"}) {
         const CliRun run = Run({"import", "games", file, option});
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "tailgate-cli: the option " + option + " needs a value\n");
     }
     HookedOutput full;
@@ -322,14 +324,15 @@ TEST_F(CliMaintenance, ImportChoosesTheWeeksGamesAndNamesClubs)
               5);
     EXPECT_NE(Run({"teams"}).out.find(" 84  Las Vegas[P]        Rai\n"), std::string::npos);
 
-    for (const auto& [option, value, message] :
-         {std::tuple{"--keep", "HOU@CLE", "--keep needs WEEK:AWAY@HOME, such as 3:ARI@ATL, not \"HOU@CLE\""},
-          std::tuple{"--games-per-week", "16", "--games-per-week must be a number from 1 to 15, not \"16\""},
+    for (const auto& [option, value, message, status] :
+         {std::tuple{"--keep", "HOU@CLE", "--keep needs WEEK:AWAY@HOME, such as 3:ARI@ATL, not \"HOU@CLE\"", 2},
+          std::tuple{"--games-per-week", "16", "--games-per-week must be a number from 1 to 15, not \"16\"", 2},
           std::tuple{"--map", "HOU=Nowhere",
                      "--map \"HOU=Nowhere\": \"Nowhere\" is no team number from 1 to 137 and "
-                     "no one team's name; \"tailgate-cli teams\" lists them"}}) {
+                     "no one team's name; \"tailgate-cli teams\" lists them",
+                     1}}) {
         run = Run({"import", "games", file, option, value});
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, status);
         EXPECT_EQ(run.err, "tailgate-cli: " + std::string(message) + "\n");
     }
 }
@@ -389,12 +392,13 @@ TEST_F(CliMaintenance, AnImportThatDoesNothingSaysSo)
               "tailgate-cli: The file has no games in weeks 7-9.\n"
               "tailgate-cli: the file has errors; nothing was written\n");
     const std::string huge(1'000'000, 'x');
-    for (const auto& args : std::vector<std::vector<std::string>>{{"import", "games", file, "--map", "KC=" + huge},
-                                                                  {"import", "games", file, "--weeks", huge},
-                                                                  {"import", "games", file, huge},
-                                                                  {"import", "games", huge}}) {
+    for (const auto& [args, status] : std::vector<std::pair<std::vector<std::string>, int>>{
+             {{"import", "games", file, "--map", "KC=" + huge}, 1},
+             {{"import", "games", file, "--weeks", huge}, 2},
+             {{"import", "games", file, huge}, 2},
+             {{"import", "games", huge}, 1}}) {
         run = Run(args);
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, status);
         EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
     }
 
@@ -525,7 +529,7 @@ TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
     EXPECT_EQ(test::ReadBytes(folder.poolFile()), before);
 
     run = Run({"import", "picks", form, "--column", "Timestamp=pass"});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
               "tailgate-cli: --column needs HEADING=MEANING, with MEANING member, week, tiebreak, "
               "g1..g15, c1..c15 or ignore\n");

@@ -1,0 +1,278 @@
+#include "cli/cli_handlers.h"
+
+#include "model/files/profile_file.h"
+#include "model/reports/all_picks.h"
+#include "model/reports/pick_form.h"
+#include "model/reports/pick_matrix.h"
+#include "model/reports/picksheets.h"
+#include "model/reports/results_by_team.h"
+#include "model/scoring/marquee.h"
+#include "model/scoring/player_stats.h"
+#include "model/scoring/pool_room.h"
+#include "model/scoring/pool_stats.h"
+#include "model/scoring/scoring.h"
+#include "model/scoring/standings.h"
+#include "model/season/main_commands.h"
+#include "model/sportsbox/sports_box.h"
+#include "model/sportsbox/sports_box_files.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace tailgate::cli {
+
+ExportOptions ExportValues(const ParsedOptions& parsed)
+{
+    ExportOptions options;
+    for (const auto& [name, values] : parsed.given) {
+        if (name == "--show-all")
+            options.showAll = true;
+        else if (!values.empty())
+            options.values[name.substr(2)] = values.back();
+    }
+    return options;
+}
+
+std::string CheckWeek(const std::string& option, const std::string& text)
+{
+    int week = 0;
+    if (!ParseWhole(text, week) || week < 1 || week > NumWeeks)
+        return option + " must be a week from 1 to 24, not " + QuotedExcerpt(text);
+    return "";
+}
+
+Status WeekOption(const ExportOptions& options, const std::string& name, int fallback, int& week)
+{
+    const auto it = options.values.find(name);
+    if (it == options.values.end()) {
+        week = fallback;
+        return Status::Ok();
+    }
+    if (const std::string error = CheckWeek("--" + name, it->second); !error.empty())
+        return Status::Failure(error);
+    ParseWhole(it->second, week);
+    return Status::Ok();
+}
+
+std::string CheckMember(const std::string& text)
+{
+    int id = 0;
+    return ParseWhole(text, id) ? "" : "--member must be a member's ID, not " + QuotedExcerpt(text);
+}
+
+namespace {
+
+// Sends an export to the file of --out, or to standard output when it is
+// not given or is "-".
+Status Deliver(const ExportOptions& options, const std::string& text, std::ostream& out)
+{
+    const auto it = options.values.find("out");
+    if (it == options.values.end() || it->second == "-") {
+        out << text;
+        return out ? Status::Ok() : Status::Failure("could not write to standard output");
+    }
+    // Like every save: a full disk or a kill leaves the old file, never half a new one.
+    return WriteFileAtomically(it->second, text);
+}
+
+// The options of an export of one week: --week (the current week when not
+// given) and --out.
+Status ParseWeekExport(const Season& season, const ExportOptions& options, int& week)
+{
+    return WeekOption(options, "week", season.CurrentWeek, week);
+}
+
+}  // namespace
+
+Status ExportStandings(const CommandRun& run)
+{
+    Season& season = run.season;
+    const ExportOptions options = ExportValues(run.options);
+    int start = 1;
+    int end = 1;
+    if (auto status = WeekOption(options, "start", 1, start); !status.ok())
+        return status;
+    if (auto status = WeekOption(options, "end", season.CurrentWeek, end); !status.ok())
+        return status;
+    const std::string view = options.values.count("view") ? options.values.at("view") : "week";
+    const std::map<std::string, int> sortItems = {{"Wins", 1}, {"WinPct", 2}, {"Confidence", 3}, {"Names", 4}};
+    const std::string sort = options.values.count("sort") ? options.values.at("sort") : season.Options.PoolSort;
+
+    // The window's own sequence: opened on the end week, the start week
+    // spun to its place, the sort chosen, the view chosen, all shown.
+    season.CurrentWeek = static_cast<std::int16_t>(end);
+    StandingsModel standings(season);
+    if (start != 1)
+        standings.setStartWeek(start);
+    if (options.values.count("sort") && (sort != season.Options.PoolSort || sort == "Names"))
+        standings.chooseSort(sortItems.at(sort));
+    if (view == "season")
+        standings.chooseView(StandingsView::Season);
+    if (options.showAll)
+        standings.setShowAll(true);
+    return Deliver(options, standings.textFile(), run.out);
+}
+
+Status ExportPoolStats(const CommandRun& run)
+{
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
+        return status;
+    const PoolStatsModel stats(run.season, week);
+    return Deliver(options, stats.textFile(), run.out);
+}
+
+Status ExportResults(const CommandRun& run)
+{
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
+        return status;
+    return Deliver(options, ResultsFileText(run.season, week), run.out);
+}
+
+// The on-screen matrix's text file: "Show All Players" stays ticked unless
+// --active-only, "View Confidence Points" is ticked with --confidence.
+Status ExportMatrix(const CommandRun& run)
+{
+    const bool activeOnly = run.options.has("--active-only");
+    const bool confidence = run.options.has("--confidence");
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
+        return status;
+    return Deliver(options, PickMatrix(run.season, week, !activeOnly, confidence).textFile(), run.out);
+}
+
+// The all-picks report's text file, its choices defaulting to the ones the
+// window last saved.
+Status ExportAllPicks(const CommandRun& run)
+{
+    Season& season = run.season;
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+        return status;
+    ProfileDocument settings;
+    if (auto status = SettingsFile(run.folder.settingsFile()).load(settings); !status.ok())
+        return status;
+    AllPicksChoice choice = ReadAllPicksChoice(settings);
+    if (const auto it = options.values.find("order"); it != options.values.end())
+        choice.standingsOrder = it->second == "Standings";
+    if (const auto it = options.values.find("players"); it != options.values.end())
+        choice.activeOnly = it->second == "Active";
+    season.CurrentWeek = static_cast<std::int16_t>(week);
+    return Deliver(options, AllPicksReport(season, week, choice).textFile(), run.out);
+}
+
+// The text file of a picksheet window: kind, grouping and comment default to
+// the standard sheet and the pool's own choices.
+Status ExportPicksheet(const CommandRun& run)
+{
+    Season& season = run.season;
+    const ExportOptions options = ExportValues(run.options);
+    PicksheetSetup setup;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, setup.week); !status.ok())
+        return status;
+    const std::string kind = options.values.count("kind") ? options.values.at("kind") : "standard";
+    const std::map<std::string, PicksheetKind> kinds = {
+        {"standard", PicksheetKind::Standard}, {"topten", PicksheetKind::TopTen}, {"tearoff", PicksheetKind::Tearoff}};
+    setup.kind = kinds.at(kind);
+    const std::string group = options.values.count("group") ? options.values.at("group") : season.Options.GroupBy;
+    setup.favUnd = group == "FavUnd";
+    const std::string comment
+        = options.values.count("comment") ? options.values.at("comment") : season.Options.PicksheetComment;
+    setup.comment = SplitComment(comment, false);
+    TopTenTables tables;
+    if (setup.kind == PicksheetKind::TopTen) {
+        season.CurrentWeek = static_cast<std::int16_t>(setup.week);
+        tables = ComputeTopTen(season, setup.week);
+        setup.topTen = &tables;
+    }
+    return Deliver(options, BuildPicksheetText(season, setup) + "\r\n", run.out);
+}
+
+// The marquee's messages for a week, in running order.
+Status ExportMarquee(const CommandRun& run)
+{
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
+        return status;
+    return Deliver(options, MarqueeText(BuildMarquee(run.season, week)), run.out);
+}
+
+// The week's fillable picksheet, with the picksheet's comment.
+Status ExportPickForm(const CommandRun& run)
+{
+    const Season& season = run.season;
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    if (auto status = ParseWeekExport(season, options, week); !status.ok())
+        return status;
+    if (CountWeekGames(season, week - 1).scheduled == 0)
+        return Status::Failure("week " + std::to_string(week) + " has no games: no picksheet was written");
+    return Deliver(options, PickFormPage(season, week, season.Options.PicksheetComment), run.out);
+}
+
+// "PoolRoom.txt" as the window writes it after opening at the week,
+// spinning the hottest range and pressing its four buttons.
+Status ExportPoolRoom(const CommandRun& run)
+{
+    const Season& season = run.season;
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    int hotStart = 1;
+    int hotEnd = 1;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+        return status;
+    if (auto status = WeekOption(options, "hot-start", week, hotStart); !status.ok())
+        return status;
+    if (auto status = WeekOption(options, "hot-end", week, hotEnd); !status.ok())
+        return status;
+    return Deliver(options, PoolRoomTextFile(season, BuildPoolRoomReport(season, week, hotStart, hotEnd)), run.out);
+}
+
+// "DovuVid.txt" of one member as the statistics window writes it at the
+// week: opened from the menu with the pool's sort, or from the standings
+// with theirs (--sort).
+Status ExportPlayerStats(const CommandRun& run)
+{
+    const Season& season = run.season;
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    if (auto status = WeekOption(options, "week", season.CurrentWeek, week); !status.ok())
+        return status;
+    int id = 0;
+    ParseWhole(options.values.at("member"), id);
+    const auto found = std::find_if(season.Players.begin(), season.Players.end(),
+                                    [id](const PlayerRec& player) { return player.PlayerId == id; });
+    if (found == season.Players.end())
+        return Status::Failure("no member has the ID " + std::to_string(id));
+    std::string sort = season.Options.PoolSort;
+    if (const auto given = options.values.find("sort"); given != options.values.end())
+        sort = given->second;
+    const PlayerStatsModel stats(season, sort, week);
+    return Deliver(options, stats.textFile(static_cast<int>(found - season.Players.begin())), run.out);
+}
+
+Status ExportSportsBox(const CommandRun& run)
+{
+    const ExportOptions options = ExportValues(run.options);
+    int week = 1;
+    if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
+        return status;
+    ProfileDocument settings;
+    if (auto status = SettingsFile(run.folder.settingsFile()).load(settings); !status.ok())
+        return status;
+    BoxGrid grid{};
+    ReadBoxSettings(grid, settings);
+    if (auto status = LoadBoxGrid(grid, run.folder, LoadMode::ReadOnly); !status.ok())
+        return status;
+    return Deliver(options, SportsBoxText(grid[static_cast<std::size_t>(week - 1)], week, run.season), run.out);
+}
+
+}  // namespace tailgate::cli
