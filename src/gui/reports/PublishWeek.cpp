@@ -8,6 +8,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/reports/published_pages.h"
+#include "model/season/settings_keys.h"
 #include "model/season/season_data.h"
 
 #include <QDir>
@@ -25,8 +26,6 @@
 namespace tailgate {
 namespace {
 
-constexpr std::string_view kSection = "Publish";
-constexpr std::string_view kFolderKey = "Folder";
 constexpr int kHelpTopic = 28;
 const QString kTitle = QStringLiteral("Publish Week");
 
@@ -42,7 +41,7 @@ QString DocumentsFolder()
 QString StartFolder(const PoolContext& context)
 {
     std::string remembered;
-    (void)SettingsFile(context.folder.settingsFile()).read(kSection, kFolderKey, "", 1024, remembered);
+    (void)SettingsFile(context.folder.settingsFile()).read(keys::Publish, keys::PublishFolder, "", 1024, remembered);
     std::error_code error;
     if (!remembered.empty() && std::filesystem::is_directory(remembered, error))
         return ui::ToQString(remembered);
@@ -173,7 +172,7 @@ void PublishWeekWindow::publish()
     m_folder->setText(ui::PathToQString(folder));
     accept();
     const Status remembered
-        = SettingsFile(m_context.folder.settingsFile()).write(kSection, kFolderKey, folder.string());
+        = SettingsFile(m_context.folder.settingsFile()).write(keys::Publish, keys::PublishFolder, folder.string());
     if (!remembered.ok())
         m_context.dialogs.message(parentWidget(),
                                   QStringLiteral("The pages were published, but the folder could not be "

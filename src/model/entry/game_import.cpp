@@ -1440,12 +1440,6 @@ ImportPlan PlanImport(const GameTable& current, const ImportedGames& imported, c
     return plan;
 }
 
-namespace {
-
-constexpr std::string_view kGamesFile = "Games";
-
-}  // namespace
-
 Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImportSave& save)
 {
     std::array<std::string, NumTeams> names = season.TeamNames;
@@ -1457,7 +1451,7 @@ Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImport
             RememberSlates(save.slates, save.games, save.plan, document);
             if (!save.gamesFile.empty() && UnstorableCharacters(save.gamesFile).empty()
                 && save.gamesFile.find_first_of("\r\n") == std::string_view::npos)
-                document.write(keys::ImportFiles, kGamesFile, save.gamesFile);
+                document.write(keys::ImportFiles, keys::GamesFile, save.gamesFile);
         });
         !status.ok())
         return Status::Failure(status.message() + " Nothing was imported; the pool's files are as they were.");
@@ -1486,7 +1480,7 @@ Status SaveGameImport(Season& season, const PoolFolder& folder, const GameImport
 
 std::string LastGamesFile(const ProfileDocument& settings)
 {
-    return settings.read(keys::ImportFiles, kGamesFile, "", 4096);
+    return settings.read(keys::ImportFiles, keys::GamesFile, "", 4096);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "model/reports/results_by_team.h"
 #include "model/scoring/scoring.h"
 #include "model/season/pool_rules.h"
+#include "model/season/settings_keys.h"
 #include "model/text/number_format.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
@@ -16,8 +17,6 @@
 
 namespace tailgate {
 namespace {
-
-constexpr std::string_view kSection = "AllPicks";
 
 // The printed legend of the week's teams, away then home team of each game:
 // columns of at least 1600 twips with the name 360 after the abbreviation,
@@ -61,15 +60,15 @@ void PrintLegend(PrintSurface& surface, const Season& season, int week, double p
 AllPicksChoice ReadAllPicksChoice(const ProfileDocument& settings)
 {
     AllPicksChoice choice;
-    choice.standingsOrder = settings.read(kSection, "APSort", "Names", 10) != "Names";
-    choice.activeOnly = settings.read(kSection, "PrintCopies", "Active", 10) == "Active";
+    choice.standingsOrder = settings.read(keys::AllPicks, keys::APSort, "Names", 10) != "Names";
+    choice.activeOnly = settings.read(keys::AllPicks, keys::PrintCopies, "Active", 10) == "Active";
     return choice;
 }
 
 void WriteAllPicksChoice(const AllPicksChoice& choice, ProfileDocument& settings)
 {
-    settings.write(kSection, "APSort", choice.standingsOrder ? "Standings" : "Names");
-    settings.write(kSection, "PrintCopies", choice.activeOnly ? "Active" : "Entire");
+    settings.write(keys::AllPicks, keys::APSort, choice.standingsOrder ? "Standings" : "Names");
+    settings.write(keys::AllPicks, keys::PrintCopies, choice.activeOnly ? "Active" : "Entire");
 }
 
 AllPicksReport::AllPicksReport(const Season& season, int week, AllPicksChoice choice)

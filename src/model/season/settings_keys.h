@@ -36,6 +36,8 @@ inline constexpr std::string_view SchoolName = "School Name";
 inline constexpr std::string_view SchoolAbbr = "School Abbr";
 
 inline constexpr std::string_view AllPicks = "AllPicks";
+inline constexpr std::string_view APSort = "APSort";
+inline constexpr std::string_view PrintCopies = "PrintCopies";
 inline constexpr std::string_view Digits = "Digits";
 inline constexpr std::string_view GameNumber = "GameNumber";
 
@@ -45,5 +47,10 @@ inline constexpr std::string_view ImportTeams = "Import Teams";
 inline constexpr std::string_view ImportGames = "Import Games";
 inline constexpr std::string_view ImportPicks = "Import Picks";
 inline constexpr std::string_view ImportFiles = "Import Files";
+inline constexpr std::string_view GamesFile = "Games";
+
+// Where Publish Week put the pages last.
+inline constexpr std::string_view Publish = "Publish";
+inline constexpr std::string_view PublishFolder = "Folder";
 
 }  // namespace tailgate::keys
