@@ -158,26 +158,6 @@ std::string OfferLine(const RenameOffer& offer, const std::array<std::string, Nu
         + (accepted ? "." : ", or --map " + code + "=TEAM.");
 }
 
-// The codes without a team in the games the slates take: schools the
-// organiser kept on purpose, offered a spare slot.
-std::vector<std::string> KeptWithoutSlot(const ImportedGames& games, const TeamMapping& mapping,
-                                         const std::vector<WeekSlate>& slates)
-{
-    std::vector<std::string> codes;
-    for (const WeekSlate& slate : slates) {
-        for (const std::size_t index : slate.chosen) {
-            for (const std::string& code : {games.games[index].away, games.games[index].home}) {
-                if (mapping.teams.count(code) == 0
-                    && std::none_of(codes.begin(), codes.end(), [&code](const std::string& other) {
-                           return !CodeLess{}(code, other) && !CodeLess{}(other, code);
-                       }))
-                    codes.push_back(code);
-            }
-        }
-    }
-    return codes;
-}
-
 }  // namespace
 
 // Imports games into the season, which was read with the pool locked unless
@@ -323,7 +303,7 @@ Status ImportPicks(const CommandRun& run)
         out << EscapeForDisplay(note) << '\n';
     for (const std::string& heading : PassedOverHeadings(sources, season, meanings, &settings)) {
         if (Utf8Length(heading) > kLongest)
-            out << EscapeForDisplay("Column \"" + FitToWidth(heading, kLongest) + "...\" is passed over.") << '\n';
+            out << EscapeForDisplay("Column " + QuotedExcerpt(heading) + " is passed over.") << '\n';
         else
             out << EscapeForDisplay("Column \"" + heading + "\" is passed over; --column \"" + heading
                                     + "=MEANING\" says what it holds.")

@@ -58,25 +58,6 @@ QString FileText(const std::string& text)
     return ui::ToQString(EscapeForDisplay(text));
 }
 
-// The team codes of the slates' games (every game, or the chosen ones),
-// each once, in file order.
-std::vector<std::string> CodesOfGames(const std::vector<WeekSlate>& slates, const ImportedGames& games,
-                                      std::vector<std::size_t> WeekSlate::*which)
-{
-    std::vector<std::string> codes;
-    std::set<std::string, CodeLess> seen;
-    for (const WeekSlate& slate : slates) {
-        for (const std::size_t index : slate.*which) {
-            const ImportedGame& game = games.games[index];
-            for (const std::string* code : {&game.away, &game.home}) {
-                if (seen.insert(*code).second)
-                    codes.push_back(*code);
-            }
-        }
-    }
-    return codes;
-}
-
 // A kick-off as the locale writes a date and time: an instant with its zone
 // ("2021-08-28T17:20:00.000Z") in local time, a day and time without one as
 // given. Anything else is shown as the file has it.
@@ -696,11 +677,7 @@ void GameImportWindow::fillRenames()
 {
     // Clubs of any game in the weeks; schools only once a game of theirs is
     // checked, as the organiser keeps them on purpose.
-    std::vector<std::string> kept;
-    for (const std::string& code : codesInChosenGames()) {
-        if (m_mapping.teams.count(code) == 0)
-            kept.push_back(code);
-    }
+    const std::vector<std::string> kept = KeptWithoutSlot(m_games, m_mapping, m_slates);
     m_offers = RenameOffers(m_mapping, codesInWeeks(), m_context.season.Games, m_context.season.TeamNames, kept);
     QStringList texts;
     for (const RenameOffer& offer : m_offers)

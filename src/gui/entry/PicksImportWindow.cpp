@@ -426,9 +426,10 @@ void PicksImportWindow::refresh()
     const std::optional<int> onlyWeek
         = m_onlyWeekCheck->isChecked() ? std::optional<int>(m_weekBox->value()) : std::nullopt;
     m_meanings = HeadingMeaningsFor(read, m_context.season, m_settings);
-    m_passedOver = PassedOverHeadings(read, m_context.season, m_meanings, &m_settings);
+    const std::vector<std::string> headings = FormHeadings(read, m_context.season, m_meanings, &m_settings);
+    m_passedOver = PassedOverHeadings(headings, m_context.season, m_meanings, &m_settings);
     m_notes = UnusedConfidenceNotes(read, m_context.season, m_meanings, &m_settings);
-    m_columnsButton->setEnabled(!FormHeadings(read, m_context.season, m_meanings, &m_settings).empty());
+    m_columnsButton->setEnabled(!headings.empty());
     const auto remedy = [](const std::string&) { return std::string("Columns... says what it holds."); };
     ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors, m_meanings, &m_settings, remedy);
     // Picks already there are replaced only where the organiser ticked.

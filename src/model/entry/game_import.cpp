@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace tailgate {
@@ -258,7 +259,7 @@ private:
             order[i] = i;
         const auto key = [this](std::size_t i) {
             const ImportedGame& game = m_imported.games[i];
-            return std::tuple(game.week, CodeKey(game.away), CodeKey(game.home), game.line);
+            return std::tuple(game.week, AsciiLower(game.away), AsciiLower(game.home), game.line);
         };
         std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
         for (std::size_t i = 1; i < order.size(); ++i) {
@@ -270,14 +271,6 @@ private:
                    + QuotedExcerpt(std::to_string(again.week) + ":" + again.away + "@" + again.home)
                    + ": a game is listed once a week; delete the row that is wrong.");
         }
-    }
-
-    static std::string CodeKey(const std::string& code)
-    {
-        std::string key = code;
-        for (char& c : key)
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        return key;
     }
 
     void headerName(int column, std::string_view text)
@@ -1194,6 +1187,34 @@ std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMap
                              + std::to_string(slate.week) + ":AWAY@HOME.");
     }
     return slates;
+}
+
+std::vector<std::string> CodesOfGames(const std::vector<WeekSlate>& slates, const ImportedGames& games,
+                                      std::vector<std::size_t> WeekSlate::*which)
+{
+    std::vector<std::string> codes;
+    std::set<std::string, CodeLess> seen;
+    for (const WeekSlate& slate : slates) {
+        for (const std::size_t index : slate.*which) {
+            const ImportedGame& game = games.games[index];
+            for (const std::string* code : {&game.away, &game.home}) {
+                if (seen.insert(*code).second)
+                    codes.push_back(*code);
+            }
+        }
+    }
+    return codes;
+}
+
+std::vector<std::string> KeptWithoutSlot(const ImportedGames& games, const TeamMapping& mapping,
+                                         const std::vector<WeekSlate>& slates)
+{
+    std::vector<std::string> kept;
+    for (std::string& code : CodesOfGames(slates, games, &WeekSlate::chosen)) {
+        if (mapping.teams.count(code) == 0)
+            kept.push_back(std::move(code));
+    }
+    return kept;
 }
 
 void RememberSlates(const std::vector<WeekSlate>& slates, const ImportedGames& imported, const ImportPlan& plan,

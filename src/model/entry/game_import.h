@@ -215,6 +215,15 @@ std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMap
                                     const ImportOptions& options, const SlateRules& rules,
                                     const ProfileDocument& settings, std::vector<std::string>& errors);
 
+// The team codes of the slates' games (every game, or the chosen ones,
+// `&WeekSlate::chosen`), each once (case aside), in file order.
+std::vector<std::string> CodesOfGames(const std::vector<WeekSlate>& slates, const ImportedGames& games,
+                                      std::vector<std::size_t> WeekSlate::*which);
+// The codes without a team in the games the slates take: schools the
+// organiser kept on purpose, offered a spare slot.
+std::vector<std::string> KeptWithoutSlot(const ImportedGames& games, const TeamMapping& mapping,
+                                         const std::vector<WeekSlate>& slates);
+
 struct ImportPlan;
 // Remembers the choice of each week the plan writes, for the next import of
 // the file; a week left alone is chosen afresh next time.

@@ -141,13 +141,6 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
     return column;
 }
 
-// A heading as an error names it: a file's whole first line may be one.
-std::string HeadingInMessage(std::string_view heading)
-{
-    constexpr std::size_t kLongest = 60;
-    return Utf8Length(heading) <= kLongest ? std::string(heading) : std::string(Utf8Slice(heading, 0, kLongest)) + "...";
-}
-
 // The texts that name a team, as a picksheet or a form writes them: the
 // pool's name or abbreviation of the team, or a code or school's name as the
 // game import reads it (the organiser's mapping it remembered, the built-in
@@ -328,7 +321,7 @@ public:
 private:
     void problem(const PicksColumn& column, const std::string& text)
     {
-        m_errors.add(m_where + ", column " + HeadingInMessage(column.header) + ": " + text);
+        m_errors.add(m_where + ", column " + Excerpt(column.header) + ": " + text);
         m_ok = false;
     }
 
@@ -569,7 +562,8 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
         const std::string_view row = text.substr(at, end - at);
         ++line;
         CsvTable header;
-        const bool isHeader = ParseCsv(row, header).ok()
+        const bool parsed = ParseCsv(row, header).ok();
+        const bool isHeader = parsed
             && std::any_of(header.header.begin(), header.header.end(),
                            [&meanings](const std::string& field) { return NamesMember(field, meanings); });
         if (isHeader) {
@@ -587,7 +581,6 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
             // its first field ("Thanks,", "Cheers"), or after a blank line
             // one of another width than the header's, ends the table. A line
             // naming a member in the member column is a row, however short.
-            const bool parsed = ParseCsv(row, header).ok();
             const std::size_t fields = parsed ? header.header.size() : 0;
             const bool blank = Trimmed(row).empty();
             const bool valueless = parsed && fields != columns
@@ -630,7 +623,7 @@ std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, co
     for (const std::string& heading : header) {
         PicksColumn column = ColumnOf(heading, meanings);
         if (NamesNoGame(column, teams)) {
-            errors.add(where + ", column " + HeadingInMessage(column.header) + ": heading not recognised; "
+            errors.add(where + ", column " + Excerpt(column.header) + ": heading not recognised; "
                        + (remedy ? remedy(column.header) : std::string("say what the column holds.")));
             column.kind = PicksColumn::Kind::Other;
         }
@@ -739,7 +732,12 @@ std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, c
 std::vector<std::string> PassedOverHeadings(const std::vector<PicksSource>& sources, const Season& season,
                                             const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
-    std::vector<std::string> headings = FormHeadings(sources, season, meanings, settings);
+    return PassedOverHeadings(FormHeadings(sources, season, meanings, settings), season, meanings, settings);
+}
+
+std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
     TeamWords teams(season, settings);
     std::erase_if(headings, [&](const std::string& heading) {
         return meanings.contains(PicksHeadingKey(heading)) || NamesNoGame(ColumnOf(heading, meanings), teams);

@@ -76,6 +76,9 @@ std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, c
 // error (an "Away @ Home" heading whose teams are not the pool's).
 std::vector<std::string> PassedOverHeadings(const std::vector<PicksSource>& sources, const Season& season,
                                             const HeadingMeanings& meanings, const ProfileDocument* settings = nullptr);
+// The same from the headings FormHeadings gave, so they are found once.
+std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings = nullptr);
 
 // In a pool not scored by confidence, one note for each source with
 // confidence columns: they are passed over, which is no error.

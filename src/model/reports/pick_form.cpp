@@ -9,6 +9,7 @@
 #include "model/text/text_codec.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tailgate {
 namespace {
@@ -60,12 +61,19 @@ std::string ShownName(const PlayerRec& player)
     return AsciiLower(shown);
 }
 
-std::string MemberChoice(const Season& season, const PlayerRec& player)
+// Each member's name as the list shows it, with the ID where names look
+// alike (counted once for the whole roster, not once a member).
+std::vector<std::string> MemberChoices(const Season& season)
 {
-    const std::string shown = ShownName(player);
-    const auto alike = std::count_if(season.Players.begin(), season.Players.end(),
-                                     [&shown](const PlayerRec& other) { return ShownName(other) == shown; });
-    return TrimmedName(player) + (alike > 1 ? " (ID " + std::to_string(player.PlayerId) + ")" : "");
+    std::map<std::string, int> alike;
+    for (const PlayerRec& player : season.Players)
+        ++alike[ShownName(player)];
+    std::vector<std::string> choices;
+    choices.reserve(season.Players.size());
+    for (const PlayerRec& player : season.Players)
+        choices.push_back(TrimmedName(player)
+                          + (alike[ShownName(player)] > 1 ? " (ID " + std::to_string(player.PlayerId) + ")" : ""));
+    return choices;
 }
 
 constexpr std::string_view kStyle
@@ -198,8 +206,9 @@ std::string PickFormPage(const Season& season, int week, const std::string& comm
         page += "<p>" + HtmlEscaped(comment) + "</p>\n";
     page += "<form id=\"form\">\n<p><label for=\"member\">Your name</label>\n<select id=\"member\">"
             "<option value=\"\">Choose your name</option>";
-    for (const PlayerRec& player : season.Players)
-        page += "<option value=\"" + std::to_string(player.PlayerId) + "\">" + HtmlEscaped(MemberChoice(season, player))
+    const std::vector<std::string> choices = MemberChoices(season);
+    for (std::size_t p = 0; p < choices.size(); ++p)
+        page += "<option value=\"" + std::to_string(season.Players[p].PlayerId) + "\">" + HtmlEscaped(choices[p])
             + "</option>";
     page += "</select></p>\n<table>\n<caption>The games of week " + w
         + "</caption>\n"

@@ -617,19 +617,19 @@ Status PublishWeek(const Season& season, int week, const std::filesystem::path& 
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         return Status::Failure(std::filesystem::exists(folder, error)
-                                   ? "\"" + folder.string() + "\" is not a folder."
-                                   : "There is no folder \"" + folder.string() + "\".");
+                                   ? QuotedPath(folder) + " is not a folder."
+                                   : "There is no folder " + QuotedPath(folder) + ".");
     // The members' pages stay inside the folder: a link there could lead
     // anywhere.
     const std::filesystem::path members = folder / "members";
     const auto kind = std::filesystem::symlink_status(members, error).type();
     if (kind == std::filesystem::file_type::symlink)
-        return Status::Failure("\"" + members.string() + "\" is a link; the pages were not written.");
+        return Status::Failure(QuotedPath(members) + " is a link; the pages were not written.");
     PublishFolder taken(folder);
     if (auto status = taken.take(); !status.ok())
         return status;
     if (kind == std::filesystem::file_type::not_found && !std::filesystem::create_directory(members, error))
-        return Status::Failure("Could not create \"" + members.string() + "\": " + error.message() + ".");
+        return Status::Failure("Could not create " + QuotedPath(members) + ": " + error.message() + ".");
     WeekReports reports(season, week);
     std::vector<PublishedFile> files = Pages(reports);
     files.push_back({"week" + std::to_string(week) + ".pdf", WeekPdf(reports)});

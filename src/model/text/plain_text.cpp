@@ -60,13 +60,17 @@ bool ParseWhole(std::string_view text, int& value)
     return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-std::string QuotedExcerpt(std::string_view text)
+std::string Excerpt(std::string_view text)
 {
     constexpr std::size_t kLongest = 60;
-    const bool whole = Utf8Length(text) <= kLongest;
-    std::string quoted(1, '"');
-    quoted.append(whole ? text : Utf8Slice(text, 0, kLongest)).append(whole ? "\"" : "...\"");
-    return quoted;
+    if (Utf8Length(text) <= kLongest)
+        return std::string(text);
+    return std::string(Utf8Slice(text, 0, kLongest)).append("...");
+}
+
+std::string QuotedExcerpt(std::string_view text)
+{
+    return std::string(1, '"').append(Excerpt(text)).append(1, '"');
 }
 
 bool ListOrderLess(std::string_view a, std::string_view b)

@@ -30,6 +30,8 @@ bool ParseWhole(std::string_view text, int& value);
 // to its first 60 characters with "..." after them, so a 10 MB field makes
 // a line of a message, not 10 MB of it.
 std::string QuotedExcerpt(std::string_view text);
+// The same without the quotes.
+std::string Excerpt(std::string_view text);
 
 // Case-insensitive order of list lines, as a sorted list shows them.
 bool ListOrderLess(std::string_view a, std::string_view b);
