@@ -387,4 +387,28 @@ TEST(PicksImport, TheConflictOfAPlayedWeekSaysItHasScores)
 }
 
 }  // namespace
+// A spreadsheet's byte-order mark is no part of the first heading, and two
+// columns holding the same thing are refused: which holds the member's
+// choice cannot be told.
+TEST(PicksImport, AByteOrderMarkIsDroppedAndAColumnGivenTwiceIsRefused)
+{
+    const Season season = SampleSeason();
+    std::vector<std::string> errors;
+    const auto marked = Read(season, "\xEF\xBB\xBFtiebreak,member,week,g1\r\n42,Ann,4,Akron\r\n", errors);
+    ASSERT_EQ(marked.size(), 1u) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(marked[0].tiebreak, 42);
+    const std::pair<const char*, const char*> twice[] = {
+        {"member,Member,week,g1\nAnn,Bob,4,Akron\n", "columns \"member\" and \"Member\""},
+        {"member,week,g1,G1\nAnn,4,Akron,Air Force\n", "columns \"g1\" and \"G1\""},
+        {"member,week,g1,tiebreak,Tiebreak\nAnn,4,Akron,33,44\n", "columns \"tiebreak\" and \"Tiebreak\""},
+    };
+    for (const auto& [text, columns] : twice) {
+        errors.clear();
+        Read(season, text, errors);
+        ASSERT_FALSE(errors.empty()) << text;
+        EXPECT_EQ(errors.front(), std::string("picks.csv, line 1, ") + columns + ": both hold the same; leave one out.")
+            << text;
+    }
+}
+
 }  // namespace tailgate

@@ -541,7 +541,12 @@ std::string Utf8OrCp1252(std::string_view bytes)
 // A source's text as UTF-8, with its mail quoting taken off.
 std::string SourceText(const PicksSource& source)
 {
-    return Utf8OrCp1252(UnquoteMailText(IsUtf8(source.text) ? source.text : Cp1252ToUtf8(source.text)));
+    // A spreadsheet's UTF-8 export starts with a byte-order mark, which is
+    // no part of the first heading.
+    std::string_view text = source.text;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return Utf8OrCp1252(UnquoteMailText(IsUtf8(text) ? std::string(text) : Cp1252ToUtf8(text)));
 }
 
 // The text split where a header line starts a table of its own: pasted
@@ -615,6 +620,26 @@ bool NamesNoGame(const PicksColumn& column, TeamWords& teams)
 // The columns of a table's header. An "Away @ Home" heading whose teams
 // are not the pool's is no game's column: one error says so, for the
 // organiser to say what it holds.
+// Two columns that hold the same thing (two member columns, "g1" and
+// "G1", a tiebreak given a second time by --column): which one holds the
+// member's choice cannot be told, so the table is refused.
+void RefuseColumnsTwice(const std::vector<PicksColumn>& columns, const std::string& where, ErrorList& errors)
+{
+    using Kind = PicksColumn::Kind;
+    std::map<std::pair<Kind, int>, const PicksColumn*> seen;
+    for (const PicksColumn& column : columns) {
+        const bool once = column.kind == Kind::Member || column.kind == Kind::MemberId || column.kind == Kind::Week
+            || column.kind == Kind::Tiebreak
+            || ((column.kind == Kind::Pick || column.kind == Kind::Confidence) && column.slot >= 0);
+        if (!once)
+            continue;
+        const auto [first, isNew] = seen.emplace(std::pair(column.kind, column.slot), &column);
+        if (!isNew)
+            errors.add(where + ", columns " + QuotedExcerpt(first->second->header) + " and "
+                       + QuotedExcerpt(column.header) + ": both hold the same; leave one out.");
+    }
+}
+
 std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, const HeadingMeanings& meanings,
                                       TeamWords& teams, const std::string& where, const HeadingRemedy& remedy,
                                       ErrorList& errors)
@@ -629,6 +654,7 @@ std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, co
         }
         columns.push_back(std::move(column));
     }
+    RefuseColumnsTwice(columns, where, errors);
     return columns;
 }
 
