@@ -118,6 +118,8 @@ Status TeamsChosen(const ImportRequest& request, const std::array<std::string, N
             return Status::Failure("--map " + QuotedExcerpt(code + "=" + typed) + ": " + QuotedExcerpt(typed)
                                    + " is no team number from 1 to 137 and no one team's name; \"tailgate-cli "
                                      "teams\" lists them");
+        if (const auto earlier = chosen.find(code); earlier != chosen.end() && earlier->second != *team)
+            return Status::Failure("--map " + QuotedExcerpt(code) + " is given two teams: give one");
         chosen[code] = *team;
     }
     return Status::Ok();

@@ -335,6 +335,10 @@ TEST_F(CliMaintenance, ImportChoosesTheWeeksGamesAndNamesClubs)
         EXPECT_EQ(run.status, status);
         EXPECT_EQ(run.err, "tailgate-cli: " + std::string(message) + "\n");
     }
+    // One code given two teams: which was meant cannot be told.
+    run = Run({"import", "games", file, "--map", "CLE=1", "--map", "cle=2"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tailgate-cli: --map \"cle\" is given two teams: give one\n");
 }
 
 // A college season as published: 20 games a week between schools of the

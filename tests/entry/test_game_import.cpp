@@ -432,6 +432,36 @@ TEST(GameImport, TheWeeksGamesAreChosenFromTheSlate)
                                         "is not imported)."}));
 }
 
+// Rules that say two things of one game, or name two games of the week
+// for one week, are refused: which was meant cannot be told.
+TEST(GameImport, ContradictingRulesAreRefused)
+{
+    ImportedGames games;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadImportedGames(SixteenGames(), games, errors).ok());
+    const TeamMapping mapping = MapTeams(games, {}, {}, BuiltInTeamNames());
+    const auto key = [](const char* text) { return *ParseGameKey(text); };
+    struct Case {
+        SlateRules rules;
+        std::string error;
+    };
+    Case cases[3];
+    cases[0].rules.keep = {key("1:KC@BAL")};
+    cases[0].rules.skip = {key("1:kc@bal")};
+    cases[0].error = "--keep and --skip \"1:kc@bal\" contradict each other: give one.";
+    cases[1].rules.gameOfWeek = {key("1:LA@DET")};
+    cases[1].rules.skip = {key("1:LA@DET")};
+    cases[1].error = "--game-of-week and --skip \"1:LA@DET\" contradict each other: give one.";
+    cases[2].rules.gameOfWeek = {key("1:LA@DET"), key("1:NYJ@SF")};
+    cases[2].error = "--game-of-week \"1:LA@DET\" and \"1:NYJ@SF\": week 1 has one game of the week; give one.";
+    for (const Case& test : cases) {
+        errors.clear();
+        (void)ChooseSlates(games, mapping, {}, test.rules, ProfileDocument{}, errors);
+        ASSERT_FALSE(errors.empty()) << test.error;
+        EXPECT_EQ(errors.front(), test.error);
+    }
+}
+
 TEST(GameImport, AGameAlreadyInTheWeekKeepsItsSlot)
 {
     const std::string first = "week,away_team,home_team\n1,KC,CHI\n1,MIA,NE\n1,SF,SEA\n";

@@ -1119,6 +1119,37 @@ void MakeRoomFor(WeekSlate& slate, const ImportedGames& imported, const SlateRul
 
 // Applies the organiser's rules to the slates; a rule that names no game of
 // the file is an error.
+bool SameGame(const GameKey& a, const GameKey& b)
+{
+    return a.week == b.week && SameCode(a.away, b.away) && SameCode(a.home, b.home);
+}
+
+// Rules that say two things of one game, or two games of the week for one
+// week: which was meant cannot be told, so neither is followed.
+void RefuseContradictingRules(const SlateRules& rules, std::vector<std::string>& errors)
+{
+    const auto clash = [&errors](const GameKey& key, std::string_view first, std::string_view second) {
+        errors.push_back(std::string(first) + " and " + std::string(second) + " " + QuotedExcerpt(GameKeyText(key))
+                         + " contradict each other: give one.");
+    };
+    for (const GameKey& skipped : rules.skip) {
+        if (std::any_of(rules.keep.begin(), rules.keep.end(), [&](const GameKey& k) { return SameGame(k, skipped); }))
+            clash(skipped, "--keep", "--skip");
+        if (std::any_of(rules.gameOfWeek.begin(), rules.gameOfWeek.end(),
+                        [&](const GameKey& k) { return SameGame(k, skipped); }))
+            clash(skipped, "--game-of-week", "--skip");
+    }
+    for (std::size_t i = 0; i < rules.gameOfWeek.size(); ++i) {
+        for (std::size_t j = i + 1; j < rules.gameOfWeek.size(); ++j) {
+            const GameKey& a = rules.gameOfWeek[i];
+            const GameKey& b = rules.gameOfWeek[j];
+            if (a.week == b.week && !SameGame(a, b))
+                errors.push_back("--game-of-week " + QuotedExcerpt(GameKeyText(a)) + " and " + QuotedExcerpt(GameKeyText(b))
+                                 + ": week " + std::to_string(a.week) + " has one game of the week; give one.");
+        }
+    }
+}
+
 void ApplyRules(std::vector<WeekSlate>& slates, const ImportedGames& imported, const SlateRules& rules,
                 std::size_t limit, std::vector<std::string>& errors)
 {
@@ -1179,6 +1210,7 @@ std::vector<WeekSlate> ChooseSlates(const ImportedGames& imported, const TeamMap
         if (!ChooseRemembered(slate, imported, settings))
             ChooseFirst(slate, imported, mapping, limit);
     }
+    RefuseContradictingRules(rules, errors);
     ApplyRules(slates, imported, rules, limit, errors);
     for (const WeekSlate& slate : slates) {
         if (slate.chosen.size() > GamesPerWeek)
