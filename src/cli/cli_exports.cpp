@@ -16,9 +16,11 @@
 #include "model/sportsbox/sports_box.h"
 #include "model/sportsbox/sports_box_files.h"
 #include "model/text/plain_text.h"
+#include "model/text/report_table.h"
 #include "model/text/text_codec.h"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 namespace tailgate::cli {
@@ -77,6 +79,25 @@ Status Deliver(const ExportOptions& options, const std::string& text, std::ostre
     return WriteFileAtomically(it->second, text);
 }
 
+// A report in the format --format names: its text layout (the default), or
+// its tables as CSV or as one JSON object headed by the title.
+Status DeliverReport(const ExportOptions& options, std::ostream& out, const std::string& title,
+                     const std::function<std::string()>& text, const std::function<std::vector<ReportTable>()>& tables)
+{
+    const auto given = options.values.find("format");
+    const TableFormat format
+        = given == options.values.end() ? TableFormat::Text : TableFormatNamed(given->second).value_or(TableFormat::Text);
+    switch (format) {
+    case TableFormat::Csv:
+        return Deliver(options, TablesCsv(tables()), out);
+    case TableFormat::Json:
+        return Deliver(options, TablesJson(title, tables()), out);
+    case TableFormat::Text:
+        break;
+    }
+    return Deliver(options, text(), out);
+}
+
 // The options of an export of one week: --week (the current week when not
 // given) and --out.
 Status ParseWeekExport(const Season& season, const ExportOptions& options, int& week)
@@ -112,7 +133,9 @@ Status ExportStandings(const CommandRun& run)
         standings.chooseView(StandingsView::Season);
     if (options.showAll)
         standings.setShowAll(true);
-    return Deliver(options, standings.textFile(), run.out);
+    return DeliverReport(
+        options, run.out, standings.headingLines().front(), [&] { return standings.textFile(); },
+        [&] { return std::vector<ReportTable>{standings.table()}; });
 }
 
 Status ExportPoolStats(const CommandRun& run)

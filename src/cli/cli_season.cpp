@@ -6,6 +6,7 @@
 #include "model/reports/published_pages.h"
 #include "model/scoring/scoring.h"
 #include "model/text/plain_text.h"
+#include "model/text/report_table.h"
 #include "model/text/text_codec.h"
 
 #include <ctime>
@@ -23,10 +24,42 @@ int WeeksWithPicks(const PlayerRec& player)
     return weeks;
 }
 
+// The facts of `info` as one JSON object.
+std::string InfoJson(const Season& season, const PoolFolder& folder)
+{
+    const PoolSettings& options = season.Options;
+    std::string json = "{\"folder\":" + JsonString(folder.path().string())
+        + ",\"current_week\":" + std::to_string(season.CurrentWeek) + ",\"options\":{";
+    const std::pair<const char*, const std::string*> settings[]
+        = {{"PointSpreads", &options.PointSpreads}, {"PSEntrys", &options.PSEntrys}, {"PoolSort", &options.PoolSort},
+           {"MondayPts", &options.MondayPts},       {"MaxCPoints", &options.MaxCPoints}, {"TBMethod", &options.TBMethod},
+           {"SecondaryTB", &options.SecondaryTB}};
+    for (const auto& [key, value] : settings)
+        json.append(json.ends_with('{') ? "" : ",").append(JsonString(key)).append(":").append(JsonString(*value));
+    json += "},\"members\":[";
+    for (const PlayerRec& player : season.Players)
+        json.append(json.ends_with('[') ? "\n" : ",\n")
+            .append("{\"id\":" + std::to_string(player.PlayerId) + ",\"name\":" + JsonString(TrimmedName(player))
+                    + ",\"weeks_with_picks\":" + std::to_string(WeeksWithPicks(player)) + "}");
+    json += "],\"weeks\":[";
+    for (int week = 0; week < NumWeeks; ++week) {
+        const WeekCounts counts = CountWeekGames(season, week);
+        if (counts.scheduled > 0)
+            json.append(json.ends_with('[') ? "\n" : ",\n")
+                .append("{\"week\":" + std::to_string(week + 1) + ",\"games\":" + std::to_string(counts.scheduled)
+                        + ",\"scored\":" + std::to_string(counts.scored) + "}");
+    }
+    return json + "]}\n";
+}
+
 }  // namespace
 
 Status PrintInfo(const CommandRun& run)
 {
+    if (run.options.value("--format") == "json") {
+        run.out << InfoJson(run.season, run.folder);
+        return run.out ? Status::Ok() : Status::Failure("could not write to standard output");
+    }
     const Season& season = run.season;
     const PoolFolder& folder = run.folder;
     std::ostream& out = run.out;

@@ -59,6 +59,12 @@ OptionSpec Out()
     return Value("--out", "FILE");
 }
 
+// The exports' choice of text, CSV or JSON.
+OptionSpec Format()
+{
+    return Choice("--format", {"text", "csv", "json"});
+}
+
 OptionSpec GameKey(std::string name)
 {
     auto check = [name](const std::string& text) { return CheckGameKey(name, text); };
@@ -80,6 +86,12 @@ OptionSpec CheckedWhenMissing(OptionSpec option)
 constexpr const char* kExportNote
     = "The text goes to standard output, or to FILE (\"-\" is standard output), in UTF-8 with CR LF line ends. The "
       "week defaults to the current week. Nothing in the pool folder changes.";
+
+constexpr const char* kFormatNote
+    = "--format csv writes the report's table instead (RFC 4180: a header row of column keys, then one row per "
+      "line, numbers with a decimal point; a report of several tables gives each with its header row, an empty "
+      "line between); --format json writes one JSON object with the title, the columns and the rows (each row an "
+      "object by column key, numbers as numbers, null where a number column shows none).";
 
 constexpr const char* kFolderNote
     = "The pool folder is DIR, else the folder named by TAILGATE_DIR, else Tailgate in the per-user data folder; "
@@ -108,9 +120,10 @@ std::vector<CommandSpec> BuildTable()
          {},
          Operands::None,
          "",
-         {},
+         {Choice("--format", {"text", "json"})},
          "Prints the pool folder, the current week, the pool options, every member and every week with games, "
-         "one fact a line.",
+         "one fact a line; with --format json, as one JSON object (folder, current_week, options, members with id, "
+         "name and weeks_with_picks, weeks with games and scored).",
          PrintInfo,
          false,
          "",
@@ -132,7 +145,7 @@ std::vector<CommandSpec> BuildTable()
          Operands::None,
          "",
          {Week("--start", "S"), Week("--end", "E"), Choice("--view", {"week", "season"}),
-          Choice("--sort", {"Wins", "WinPct", "Confidence", "Names"}), Flag("--show-all"), Out()},
+          Choice("--sort", {"Wins", "WinPct", "Confidence", "Names"}), Flag("--show-all"), Format(), Out()},
          "Writes the text file of the standings window.",
          ExportStandings,
          false,
@@ -536,6 +549,9 @@ std::optional<std::string> CommandUsage(const std::string& topic)
         std::string summary = command.summary;
         if (command.name.starts_with("export "))
             summary += std::string(" ") + kExportNote;
+        if (std::any_of(command.options.begin(), command.options.end(),
+                        [](const OptionSpec& option) { return option.name == "--format"; }))
+            summary += std::string(" ") + kFormatNote;
         if (!text.empty())
             text += '\n';
         text += UsageLines(command, "usage: ");

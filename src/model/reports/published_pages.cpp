@@ -23,8 +23,6 @@
 namespace tailgate {
 namespace {
 
-constexpr std::size_t kStandingsNameWidth = 19;
-constexpr std::size_t kSeasonRankWidth = 4;  // "  1 " before the name
 constexpr std::size_t kWeekPrefixWidth = 9;  // "Week  4: " of the first-and-last list
 constexpr std::size_t kRecordNameWidth = 25;
 constexpr std::size_t kTiebreakNameWidth = 22;
@@ -89,14 +87,6 @@ std::vector<std::string> Words(std::string_view text)
     return words;
 }
 
-std::string Collapsed(std::string_view text)
-{
-    std::string joined;
-    for (const std::string& word : Words(text))
-        joined += (joined.empty() ? "" : " ") + word;
-    return joined;
-}
-
 // Each member's page, by ID; a damaged roster's repeated ID gets "-2"...
 std::vector<std::string> MemberPages(const Season& season)
 {
@@ -110,7 +100,41 @@ std::vector<std::string> MemberPages(const Season& season)
     return pages;
 }
 
-// A table of cells; the name column (when there is one) heads its row.
+// A report's table as a page shows it: the member column heads its row and
+// links to the member's page; text columns read from the left.
+std::string TableHtml(const ReportTable& table, const std::vector<std::string>& pages = {})
+{
+    const std::size_t nameColumn = table.column("member");
+    const auto isText = [&](std::size_t c) {
+        return c != nameColumn && table.columns[c].align == CellAlign::Left;
+    };
+    std::string html = "<div class=\"scroll\"><table>\n<caption>" + HtmlEscaped(CollapsedBlanks(table.caption))
+        + "</caption>\n<thead><tr>";
+    for (std::size_t c = 0; c < table.columns.size(); ++c)
+        html += std::string("<th scope=\"col\"") + (isText(c) || c == nameColumn ? " class=\"t\">" : ">")
+            + HtmlEscaped(table.columns[c].title) + "</th>";
+    html += "</tr></thead>\n<tbody>\n";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        html += "<tr>";
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            const std::string text = HtmlEscaped(Trimmed(table.rows[r][c].text));
+            if (c != nameColumn) {
+                html += (isText(c) ? "<td class=\"t\">" : "<td>") + text + "</td>";
+                continue;
+            }
+            const int member = table.members[r];
+            const std::string link
+                = member >= 0 && static_cast<std::size_t>(member) < pages.size() ? pages[static_cast<std::size_t>(member)]
+                                                                                 : std::string();
+            html
+                += "<th scope=\"row\">" + (link.empty() ? text : "<a href=\"" + link + "\">" + text + "</a>") + "</th>";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</tbody>\n</table></div>\n";
+}
+
+// (Going: the tables below still cut report lines into cells.) A table of cells; the name column (when there is one) heads its row.
 struct Table {
     std::string caption;
     std::vector<std::string> header;
@@ -188,24 +212,6 @@ private:
     std::string m_root;
 };
 
-// The standings window's rows in its current view.
-Table StandingsTable(const StandingsModel& standings, const std::vector<std::string>& pages)
-{
-    Table table;
-    const bool season = standings.view() == StandingsView::Season;
-    const std::vector<std::string> lines = standings.headingLines();
-    table.caption = lines.empty() ? std::string() : Collapsed(lines.front());
-    table.header = Words(standings.header());
-    table.nameColumn = season ? 1 : 0;
-    const std::vector<int> players = standings.listedPlayers();
-    const std::vector<std::string> texts = standings.listTexts();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        table.rows.push_back(ReportCells(texts[i], season ? kSeasonRankWidth : 0, kStandingsNameWidth));
-        table.links.push_back(pages[static_cast<std::size_t>(players[i])]);
-    }
-    return table;
-}
-
 // The week's reports, each built once for all the pages: the season as the
 // windows open on the week, the standings there (the pool's sort) in both
 // views with their option lines, and the pool room.
@@ -220,9 +226,9 @@ struct WeekReports {
             standingsNotes += (i > 1 ? "<br>" : "") + HtmlEscaped(Trimmed(lines[i]));
         standingsNotes += "</p>\n";
         pages = MemberPages(season);
-        weekStandings = StandingsTable(standings, pages);
+        weekStandings = standings.table();
         standings.chooseView(StandingsView::Season);
-        seasonStandings = StandingsTable(standings, pages);
+        seasonStandings = standings.table();
         poolRoom = BuildPoolRoomReport(atWeek, week, week, week);
     }
 
@@ -230,8 +236,8 @@ struct WeekReports {
     Season atWeek;
     std::vector<std::string> pages;  // each member's page
     std::string standingsNotes;
-    Table weekStandings;
-    Table seasonStandings;
+    ReportTable weekStandings;
+    ReportTable seasonStandings;
     PoolRoomReport poolRoom;
 };
 
@@ -463,7 +469,7 @@ std::string MemberBody(const Season& season, const PlayerStatsModel& stats, cons
 {
     Table table;
     table.caption = "Season statistics, week 1 to week " + std::to_string(stats.week()) + " ("
-        + Collapsed(stats.rankedBy()) + ")";
+        + CollapsedBlanks(stats.rankedBy()) + ")";
     table.header = Words(stats.header());
     for (const std::string& row : stats.rows(player)) {
         std::vector<std::string> cells = Words(row);
@@ -511,7 +517,7 @@ std::string IndexBody(const WeekReports& reports)
 {
     const Season& season = reports.atWeek;
     const int week = reports.week;
-    std::string html = reports.standingsNotes + TableHtml(reports.weekStandings) + std::string(kStandingsLegend);
+    std::string html = reports.standingsNotes + TableHtml(reports.weekStandings, reports.pages) + std::string(kStandingsLegend);
     // Before the week's first score nobody has won or lost it yet.
     const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
     if (std::none_of(games.begin(), games.end(), IsScored)) {
@@ -551,8 +557,8 @@ std::vector<PublishedFile> Pages(const WeekReports& reports)
     files.push_back({"index.html", top.page("Week " + w, IndexBody(reports))});
     files.push_back({"standings.html",
                      top.page("Standings after week " + w,
-                              reports.standingsNotes + TableHtml(reports.weekStandings)
-                                  + TableHtml(reports.seasonStandings) + std::string(kStandingsLegend))});
+                              reports.standingsNotes + TableHtml(reports.weekStandings, reports.pages)
+                                  + TableHtml(reports.seasonStandings, reports.pages) + std::string(kStandingsLegend))});
     files.push_back({"matrix.html", top.page("Everybody's picks, week " + w, MatrixBody(season, reports.pages, week))});
     files.push_back({"results.html", top.page("Results, week " + w, ResultsBody(season, week))});
     files.push_back({"poolroom.html", top.page("Pool room, week " + w, PoolRoomBody(season, reports.poolRoom))});

@@ -182,33 +182,95 @@ bool StandingsModel::listed(const StandingsRow& row) const
     return m_view == StandingsView::Season ? row.playedRange : row.playedWeek;
 }
 
-std::string StandingsModel::rowText(const StandingsRow& row) const
+namespace {
+
+ReportColumn Column(const char* key, const char* title, CellKind kind, std::size_t width, std::size_t gap = 0)
+{
+    return {key, title, kind, CellAlign::Right, width, gap};
+}
+
+}  // namespace
+
+std::vector<ReportColumn> StandingsModel::columns() const
 {
     const bool confidence = SortKeyOf(m_sort) != SortKey::Wins && SortKeyOf(m_sort) != SortKey::WinPct;
     const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
-    const std::string name = PadRight(m_season.Players[static_cast<std::size_t>(row.player)].Name, 19);
-    const std::string weekFigure = FormatNumber(confidence ? row.weekPoints : row.weekPct, "#0.0");
-    const std::string totalFigure = FormatNumber(confidence ? row.totalPoints : row.totalPct, "#0.0");
-    const std::string tiebreak = monday ? PadLeft(row.tiebreak, 4) : PadLeft("N/A", 5);
+    const CellKind figure = confidence ? CellKind::Decimal : CellKind::Percentage;
+    const ReportColumn member{"member", "Zudavovirors", CellKind::Text, CellAlign::Left, NameWidth,
+                              m_view == StandingsView::Season ? 1U : 0U};
+    const ReportColumn tiebreak = Column("tiebreak", "T/B", CellKind::Integer, monday ? 4 : 5);
     if (m_view == StandingsView::Season) {
-        return PadLeft(row.rank, 3) + " " + name + PadLeft(row.totalWins, 5) + PadLeft(row.totalLosses, 5)
-            + PadLeft(row.totalTies, 4) + PadLeft(totalFigure, 9) + PadLeft(row.weekWins, 5)
-            + PadLeft(row.weekLosses, 3) + PadLeft(row.weekTies, 3) + PadLeft(weekFigure, 8) + tiebreak;
+        return {Column("rank", "Pos", CellKind::Integer, 3),
+                member,
+                Column("wins", "TW", CellKind::Integer, 5),
+                Column("losses", "TL", CellKind::Integer, 5),
+                Column("ties", "TT", CellKind::Integer, 4),
+                Column(confidence ? "points" : "pct", confidence ? "TPts." : "Pct.", figure, 9),
+                Column("week_wins", "W", CellKind::Integer, 5),
+                Column("week_losses", "L", CellKind::Integer, 3),
+                Column("week_ties", "T", CellKind::Integer, 3),
+                Column(confidence ? "week_points" : "week_pct", confidence ? "Pts." : "Pct.", figure, 8),
+                tiebreak};
     }
-    return name + PadLeft(row.weekWins, 3) + PadLeft(row.weekLosses, 3) + PadLeft(row.weekTies, 3)
-        + PadLeft(weekFigure, 8) + tiebreak + PadLeft(row.totalWins, monday ? 6 : 5)
-        + PadLeft(row.totalLosses, 5) + PadLeft(row.totalTies, 4) + PadLeft(totalFigure, confidence ? 9 : 8)
-        + PadLeft(row.rank, confidence ? 5 : 6);
+    return {member,
+            Column("week_wins", "W", CellKind::Integer, 3),
+            Column("week_losses", "L", CellKind::Integer, 3),
+            Column("week_ties", "T", CellKind::Integer, 3),
+            Column(confidence ? "week_points" : "week_pct", confidence ? "Pts." : "Pct.", figure, 8),
+            tiebreak,
+            Column("wins", "TW", CellKind::Integer, monday ? 6 : 5),
+            Column("losses", "TL", CellKind::Integer, 5),
+            Column("ties", "TT", CellKind::Integer, 4),
+            Column(confidence ? "points" : "pct", confidence ? "TPts." : "Pct.", figure, confidence ? 9 : 8),
+            Column("season_rank", "SRank", CellKind::Integer, confidence ? 5 : 6)};
+}
+
+std::vector<ReportCell> StandingsModel::cells(const StandingsRow& row) const
+{
+    const bool confidence = SortKeyOf(m_sort) != SortKey::Wins && SortKeyOf(m_sort) != SortKey::WinPct;
+    const ReportCell name = TextCell(m_season.Players[static_cast<std::size_t>(row.player)].Name);
+    const ReportCell weekFigure = DecimalCell(confidence ? row.weekPoints : row.weekPct, "#0.0");
+    const ReportCell totalFigure = DecimalCell(confidence ? row.totalPoints : row.totalPct, "#0.0");
+    const ReportCell tiebreak
+        = RulesOf(m_season.Options).gameOfWeekTiebreak() ? WholeCell(row.tiebreak) : TextCell("N/A");
+    if (m_view == StandingsView::Season) {
+        return {WholeCell(row.rank),     name,
+                WholeCell(row.totalWins), WholeCell(row.totalLosses),
+                WholeCell(row.totalTies), totalFigure,
+                WholeCell(row.weekWins),  WholeCell(row.weekLosses),
+                WholeCell(row.weekTies),  weekFigure,
+                tiebreak};
+    }
+    return {name,
+            WholeCell(row.weekWins),
+            WholeCell(row.weekLosses),
+            WholeCell(row.weekTies),
+            weekFigure,
+            tiebreak,
+            WholeCell(row.totalWins),
+            WholeCell(row.totalLosses),
+            WholeCell(row.totalTies),
+            totalFigure,
+            WholeCell(row.rank)};
+}
+
+ReportTable StandingsModel::table() const
+{
+    ReportTable table;
+    table.key = m_view == StandingsView::Season ? "season" : "week";
+    const std::vector<std::string> lines = headingLines();
+    table.caption = lines.front();
+    table.columns = columns();
+    for (const StandingsRow& row : m_rows) {
+        if (listed(row))
+            table.addRow(cells(row), row.player);
+    }
+    return table;
 }
 
 std::vector<std::string> StandingsModel::listTexts() const
 {
-    std::vector<std::string> texts;
-    for (const StandingsRow& row : m_rows) {
-        if (listed(row))
-            texts.push_back(rowText(row));
-    }
-    return texts;
+    return TextLines(table());
 }
 
 std::vector<int> StandingsModel::listedPlayers() const

@@ -2,6 +2,7 @@
 
 #include "model/season/season_data.h"
 #include "model/scoring/scoring.h"
+#include "model/text/report_table.h"
 
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ public:
     [[nodiscard]] int playedRangeCount() const { return m_playedRange; }
     [[nodiscard]] const std::vector<StandingsRow>& rows() const { return m_rows; }
 
+    // Characters of the name column in the text layout.
+    static constexpr std::size_t NameWidth = NameLength + 1;
+
+    // The listed rows of the current view in columns, each row with the
+    // member it stands for.
+    [[nodiscard]] ReportTable table() const;
     // What the list shows: the header and one text per listed row, with the
     // member each row stands for.
     [[nodiscard]] std::string header() const;
@@ -79,7 +86,8 @@ private:
     void rebuild(TiebreakChain chain);
     void showView();
     [[nodiscard]] bool listed(const StandingsRow& row) const;
-    [[nodiscard]] std::string rowText(const StandingsRow& row) const;
+    [[nodiscard]] std::vector<ReportColumn> columns() const;
+    [[nodiscard]] std::vector<ReportCell> cells(const StandingsRow& row) const;
 
     Season& m_season;
     std::vector<StandingsRow> m_rows;

@@ -54,6 +54,16 @@ std::string Trimmed(std::string_view text)
     return TrimAndCut(text, std::string::npos);
 }
 
+std::string CollapsedBlanks(std::string_view text)
+{
+    std::string collapsed;
+    for (const char c : Trimmed(text)) {
+        if (c != ' ' || collapsed.back() != ' ')
+            collapsed += c;
+    }
+    return collapsed;
+}
+
 bool ParseWhole(std::string_view text, int& value)
 {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -22,6 +22,9 @@ std::string PlainNumber(float value);
 std::string TrimAndCut(std::string_view text, std::size_t maxChars);
 // Blanks before and after dropped.
 std::string Trimmed(std::string_view text);
+// Trimmed, and each run of blanks inside made one: a report's title line
+// ("Player Standings:   Week 5") as a caption.
+std::string CollapsedBlanks(std::string_view text);
 
 // A whole decimal number that is all of the text ("12", not "12a" or "").
 bool ParseWhole(std::string_view text, int& value);

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tailgate {
+
+// What a column holds: how a script reads it and how a page aligns it.
+enum class CellKind { Text, Integer, Decimal, Percentage, Team };
+
+enum class CellAlign { Left, Right };
+
+// One column of a report. `key` names it in CSV and JSON ("week_wins"),
+// `title` heads it on a page ("W"); `gap` blanks and then `width`
+// characters hold it in the fixed-width text layout.
+struct ReportColumn {
+    std::string key;
+    std::string title;
+    CellKind kind = CellKind::Text;
+    CellAlign align = CellAlign::Right;
+    std::size_t width = 0;
+    std::size_t gap = 0;
+};
+
+// A cell as the text shows it ("71.4", "N/A", "Olga Diaz"), and for a number
+// the figure it shows, which CSV and JSON give as a number.
+struct ReportCell {
+    std::string text;
+    std::optional<double> number;
+};
+
+ReportCell TextCell(std::string text);
+ReportCell WholeCell(long long value);
+// A number shown by a pattern of FormatNumber ("#0.0"): the cell's number is
+// the rounded figure the text shows, not the unrounded value.
+ReportCell DecimalCell(double value, std::string_view pattern);
+
+// The rows of a report in columns. Every row has one cell per column; each
+// row may stand for a member (an index into the season's players, or -1).
+struct ReportTable {
+    std::string key;      // names the table among a report's tables ("week")
+    std::string caption;  // what a page heads it with
+    std::vector<ReportColumn> columns;
+    std::vector<std::vector<ReportCell>> rows;
+    std::vector<int> members;
+
+    void addRow(std::vector<ReportCell> cells, int member = -1);
+    // The column with the key, or npos.
+    [[nodiscard]] std::size_t column(std::string_view key) const;
+};
+
+// A row in the fixed-width text layout: each cell after its gap, padded to
+// its column's width on the side its alignment leaves open (never cut).
+std::string TextLine(const ReportTable& table, std::size_t row);
+std::vector<std::string> TextLines(const ReportTable& table);
+
+enum class TableFormat { Text, Csv, Json };
+
+// "text", "csv" or "json"; nullopt for anything else.
+std::optional<TableFormat> TableFormatNamed(std::string_view name);
+
+// RFC 4180: a header row of the column keys, then the rows, CR LF after
+// every record; numbers with a decimal point whatever the locale. Several
+// tables follow one another with an empty line between.
+std::string TablesCsv(const std::vector<ReportTable>& tables);
+
+// One JSON object. A single table is {"title", "columns", "rows"}; several
+// are {"title", "tables": [{"key", "caption", "columns", "rows"}...]}. Each
+// row is an object by column key; numbers are numbers, and a cell that shows
+// no number in a numeric column ("N/A", "") is null.
+std::string TablesJson(std::string_view title, const std::vector<ReportTable>& tables);
+
+// A text as a JSON string, quotes included; bytes of no UTF-8 character
+// appear as \xNN.
+std::string JsonString(std::string_view text);
+
+}  // namespace tailgate
