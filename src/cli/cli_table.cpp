@@ -349,7 +349,8 @@ std::vector<CommandSpec> BuildTable()
          Restore,
          false,
          ", but the backup's files were restored",
-         std::nullopt},
+         std::nullopt,
+         true},
         {"help",
          {"[COMMAND]"},
          Operands::Any,
@@ -652,6 +653,8 @@ std::string CommandCase(const CommandSpec& command)
     text += "        options=\"" + WordList(names) + "\"\n";
     if (files)
         text += "        files=yes\n";
+    if (command.operandIsBackup)
+        text += "        backups=yes\n";
     return text + "        ;;\n";
 }
 
@@ -678,10 +681,24 @@ std::string BashCompletion()
         + "    esac\n"
           "}\n"
           "\n"
+          "# The pool's backups whose names begin with $2: the folders in Backups of\n"
+          "# the pool folder (--data-dir, else TAILGATE_DIR, else the per-user one).\n"
+          "_tailgate_cli_backups()\n"
+          "{\n"
+          "    local data=${XDG_DATA_HOME-}\n"
+          "    [[ $data == /* ]] || data=$HOME/.local/share\n"
+          "    local dir=${1:-${TAILGATE_DIR:-$data/Tailgate}} backup\n"
+          "    for backup in \"$dir\"/Backups/*/; do\n"
+          "        backup=${backup%/}\n"
+          "        backup=${backup##*/}\n"
+          "        [[ $backup == \"$2\"* && $backup != \"*\" ]] && COMPREPLY+=(\"$backup\")\n"
+          "    done\n"
+          "}\n"
+          "\n"
           "_tailgate_cli()\n"
           "{\n"
           "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
-          "    local words=() i\n"
+          "    local words=() i data_dir=\n"
           "    COMPREPLY=()\n"
           "    if [[ $prev == --data-dir ]]; then\n"
           "        COMPREPLY=($(compgen -d -- \"$cur\"))\n"
@@ -689,8 +706,8 @@ std::string BashCompletion()
           "    fi\n"
           "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
           "        case ${COMP_WORDS[i]} in\n"
-          "        --data-dir) ((i++)) ;;\n"
-          "        --data-dir=*) ;;\n"
+          "        --data-dir) data_dir=${COMP_WORDS[i + 1]-}; ((i++)) ;;\n"
+          "        --data-dir=*) data_dir=${COMP_WORDS[i]#--data-dir=} ;;\n"
           "        *) words+=(\"${COMP_WORDS[i]}\") ;;\n"
           "        esac\n"
           "    done\n"
@@ -717,10 +734,14 @@ std::string BashCompletion()
           "        fi\n"
           "        command+=\" ${words[1]-}\"\n"
           "    fi\n"
-          "    local options= files=\n"
+          "    local options= files= backups=\n"
           "    case $command in\n"
         + commands
         + "    esac\n"
+          "    if [[ -n $backups && $cur != -* ]] && ((${#words[@]} <= 1)); then\n"
+          "        _tailgate_cli_backups \"$data_dir\" \"${cur//\\\\/}\"\n"
+          "        return\n"
+          "    fi\n"
           "    if [[ $cur == -* || -z $files ]]; then\n"
           "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
           "    else\n"

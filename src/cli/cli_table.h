@@ -79,6 +79,9 @@ struct CommandSpec {
     // The window whose report this is, when it needs members: without any,
     // that is said before anything about the command line.
     std::optional<PoolWindow> needsMembers = std::nullopt;
+    // The operand is the name of one of the pool's backups (completion
+    // offers them).
+    bool operandIsBackup = false;
 };
 
 const std::vector<CommandSpec>& CommandTable();

@@ -38,7 +38,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/season/season_data.h"
-#include "model/season/settings_keys.h"
+#include "model/files/season_load.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -485,8 +485,9 @@ void MainWindow::printerSetup()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    const int week = m_context.season.CurrentWeek;
     const Status status = SettingsFile(m_context.folder.settingsFile())
-                              .write(keys::Tailgate, keys::CurrentWeek, std::to_string(m_context.season.CurrentWeek));
+                              .update([week](ProfileDocument& settings) { WriteCurrentWeek(week, settings); });
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Exit"), ui::MsgCode::Critical);
     }

@@ -40,5 +40,12 @@ expect "export picksheet --kind" "t" topten tearoff '!standard'
 expect "import games" "--" --map --keep --skip --game-of-week --rename --dry-run
 expect "import picks x.csv" "--" --column --week --replace
 expect "info" "" '!--out'
+# restore offers the pool's backups, named with a blank, never a hidden folder.
+pool=$(mktemp -d)
+trap 'rm -rf "$pool"' EXIT
+mkdir -p "$pool/Backups/2026-12-01 101500" "$pool/Backups/2026-12-08 093000" "$pool/Backups/.partial"
+expect "--data-dir $pool restore" "2026-12-0" "2026-12-01 101500" "2026-12-08 093000" '!.partial'
+TAILGATE_DIR=$pool expect "restore" "2026-12-08" "2026-12-08 093000" '!2026-12-01 101500'
+expect "--data-dir $pool restore" "--" --help '!2026-12-01 101500'
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <sstream>
@@ -64,6 +65,61 @@ TEST_F(CliExport, RangeSortViewAndShowAll)
     EXPECT_LT(ann, bob);
     EXPECT_LT(bob, cy);
     EXPECT_LT(cy, dee);
+}
+
+// The words of a line, split at runs of blanks.
+std::vector<std::string> Words(const std::string& line, char separator = ' ')
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; std::getline(in, word, separator);) {
+        if (!word.empty() || separator != ' ')
+            words.push_back(word);
+    }
+    return words;
+}
+
+// CSV and JSON carry the numbers the text shows, row for row, in both views.
+TEST_F(CliExport, StandingsAsCsvAndJsonHoldTheTextsNumbers)
+{
+    for (const char* view : {"week", "season"}) {
+        const CliRun text = Export({"standings", "--view", view, "--show-all"});
+        const CliRun csv = Export({"standings", "--view", view, "--show-all", "--format", "csv"});
+        const CliRun json = Export({"standings", "--view", view, "--show-all", "--format", "json"});
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        ASSERT_EQ(json.status, 0) << json.err;
+        std::vector<std::string> textRows = Words(text.out, '\n');
+        textRows.erase(textRows.begin(), textRows.begin() + 7);  // headings, header, blank lines
+        const std::vector<std::string> csvRows = Words(csv.out, '\n');
+        ASSERT_EQ(csvRows.size(), textRows.size() + 1) << csv.out;
+        EXPECT_EQ(Words(csvRows[0], ',').size(), Words(csvRows[1], ',').size());
+        for (std::size_t r = 0; r < textRows.size(); ++r) {
+            std::vector<std::string> shown = Words(textRows[r].substr(0, textRows[r].size() - 1));
+            std::vector<std::string> fields = Words(csvRows[r + 1].substr(0, csvRows[r + 1].size() - 1), ',');
+            ASSERT_EQ(shown.size(), fields.size()) << textRows[r] << " / " << csvRows[r + 1];
+            for (std::size_t c = 0; c < shown.size(); ++c) {
+                if (std::isdigit(static_cast<unsigned char>(shown[c][0])))
+                    EXPECT_DOUBLE_EQ(std::stod(fields[c]), std::stod(shown[c])) << csvRows[r + 1];
+                else
+                    EXPECT_EQ(fields[c], shown[c]);
+            }
+        }
+        EXPECT_TRUE(json.out.starts_with("{\"title\":\"")) << json.out;
+        EXPECT_NE(json.out.find("{\"key\":\"pct\",\"title\":\"Pct.\",\"kind\":\"percentage\"}"), std::string::npos);
+        EXPECT_NE(json.out.find("\"member\":\"Ann\""), std::string::npos);
+    }
+    const CliRun help = test::RunTool({"help", "export", "standings"});
+    EXPECT_NE(help.out.find("--format text|csv|json"), std::string::npos) << help.out;
+}
+
+TEST_F(CliExport, InfoAsJson)
+{
+    const CliRun run = test::RunOnFolder(temp.path().string(), {"info", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"current_week\":3,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"id\":1,\"name\":\"Ann\",\"weeks_with_picks\":3}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"week\":3,\"games\":3,\"scored\":3}"), std::string::npos) << run.out;
+    EXPECT_EQ(test::RunOnFolder(temp.path().string(), {"info", "--format", "csv"}).status, 2);
 }
 
 TEST_F(CliExport, PoolStatsOfAWeek)

@@ -3,7 +3,6 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
-#include "model/season/settings_keys.h"
 #include "model/season/team_table.h"
 #include "model/entry/entry_rules.h"
 #include "model/text/plain_text.h"
@@ -145,15 +144,8 @@ void TeamListWindow::save()
 {
     if (m_context.handOver.TeamsChanged) {
         const Season& season = m_context.season;
-        const Status status = SettingsFile(m_context.folder.settingsFile()).update([&](ProfileDocument& document) {
-            for (int team = 1; team < NumTeams; ++team) {
-                if (m_names[team] != season.TeamNames[team])
-                    document.write(keys::SchoolName, std::to_string(team), m_names[team]);
-            }
-            for (int team = 1; team < NumTeams; ++team) {
-                if (m_abbrs[team] != season.TeamAbbrs[team])
-                    document.write(keys::SchoolAbbr, std::to_string(team), m_abbrs[team]);
-            }
+        const Status status = SettingsFile(m_context.folder.settingsFile()).update([&](ProfileDocument& settings) {
+            WriteTeamTables(m_names, m_abbrs, season, settings);
         });
         if (!status.ok()) {
             m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Save Failed"),
@@ -183,10 +175,7 @@ void TeamListWindow::reset()
             QStringLiteral("Reset Unia Schools"), ui::MsgCode::YesNoCancelQuestion)
         != ui::Answer::Yes)
         return;
-    const Status status = SettingsFile(m_context.folder.settingsFile()).update([](ProfileDocument& document) {
-        document.deleteSection(keys::SchoolName);
-        document.deleteSection(keys::SchoolAbbr);
-    });
+    const Status status = SettingsFile(m_context.folder.settingsFile()).update(ResetTeamTables);
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Reset Unia Schools"),
                                   ui::MsgCode::Critical);

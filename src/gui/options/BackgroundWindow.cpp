@@ -4,7 +4,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/season/season_data.h"
-#include "model/season/settings_keys.h"
+#include "model/files/season_load.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
@@ -78,7 +78,8 @@ BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWid
 void BackgroundWindow::onSave()
 {
     const std::string style = BackgroundStyleForOption(m_graphicOptions->checkedId());
-    const Status status = SettingsFile(m_context.folder.settingsFile()).write(keys::Background, keys::Graphic, style);
+    const Status status = SettingsFile(m_context.folder.settingsFile())
+                              .update([&style](ProfileDocument& settings) { WriteBackgroundStyle(style, settings); });
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Background Graphic"),
                                   ui::MsgCode::Critical);

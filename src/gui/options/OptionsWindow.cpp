@@ -2,7 +2,7 @@
 
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
-#include "model/season/settings_keys.h"
+#include "model/files/season_load.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
@@ -288,10 +288,8 @@ bool OptionsWindow::save()
 
     PoolSettings options = m_context.season.Options;
     ApplyControls(m_controls, options);
-    const Status status = SettingsFile(m_context.folder.settingsFile()).update([&](ProfileDocument& document) {
-        for (const auto& [key, value] : OptionsToWrite(options))
-            document.write(keys::Options, key, value);
-    });
+    const Status status = SettingsFile(m_context.folder.settingsFile())
+                              .update([&options](ProfileDocument& settings) { WritePoolOptions(options, settings); });
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Pool Options"),
                                   ui::MsgCode::Critical);

@@ -14,6 +14,7 @@
 #include "model/files/text_export.h"
 #include "model/reports/pick_form.h"
 #include "model/season/pool_rules.h"
+#include "model/files/season_load.h"
 #include "model/season/settings_keys.h"
 #include "model/text/output_channel.h"
 #include "model/text/text_codec.h"
@@ -378,10 +379,8 @@ void PicksheetWindow::run()
     PoolSettings& options = m_context.season.Options;
     options.GroupBy = setup.favUnd ? "FavUnd" : "HomeAway";
     options.PicksheetComment = ui::ToStdString(m_commentBox->toPlainText());
-    const Status saved = SettingsFile(m_context.folder.settingsFile()).update([&options](ProfileDocument& settings) {
-        settings.write(keys::Picksheets, keys::Comment, options.PicksheetComment);
-        settings.write(keys::Picksheets, keys::GroupBy, options.GroupBy);
-    });
+    const Status saved = SettingsFile(m_context.folder.settingsFile())
+                             .update([&options](ProfileDocument& settings) { WritePicksheetChoice(options, settings); });
     if (!saved.ok())
         m_context.dialogs.message(this, ui::ToQString(saved.message()), QStringLiteral("Save Failed"),
                                   ui::MsgCode::Critical);

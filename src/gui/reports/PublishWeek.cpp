@@ -8,7 +8,8 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/reports/published_pages.h"
-#include "model/season/settings_keys.h"
+#include "model/files/profile_file.h"
+#include "model/reports/publish_folder.h"
 #include "model/season/season_data.h"
 
 #include <QDir>
@@ -40,8 +41,10 @@ QString DocumentsFolder()
 // documents, never the pool folder.
 QString StartFolder(const PoolContext& context)
 {
-    std::string remembered;
-    (void)SettingsFile(context.folder.settingsFile()).read(keys::Publish, keys::PublishFolder, "", 1024, remembered);
+    // Settings that cannot be read only cost the remembered folder.
+    ProfileDocument settings;
+    const std::string remembered
+        = SettingsFile(context.folder.settingsFile()).load(settings).ok() ? ReadPublishFolder(settings) : std::string();
     std::error_code error;
     if (!remembered.empty() && std::filesystem::is_directory(remembered, error))
         return ui::ToQString(remembered);
@@ -171,8 +174,8 @@ void PublishWeekWindow::publish()
     }
     m_folder->setText(ui::PathToQString(folder));
     accept();
-    const Status remembered
-        = SettingsFile(m_context.folder.settingsFile()).write(keys::Publish, keys::PublishFolder, folder.string());
+    const Status remembered = SettingsFile(m_context.folder.settingsFile())
+                                  .update([&folder](ProfileDocument& settings) { WritePublishFolder(folder, settings); });
     if (!remembered.ok())
         m_context.dialogs.message(parentWidget(),
                                   QStringLiteral("The pages were published, but the folder could not be "

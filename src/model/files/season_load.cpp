@@ -3,6 +3,7 @@
 #include "model/files/data_files.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
+#include "model/season/pool_options.h"
 #include "model/season/pool_rules.h"
 #include "model/season/settings_keys.h"
 #include "model/season/team_table.h"
@@ -58,6 +59,47 @@ void ReadSettings(Season& season, const ProfileDocument& settings)
     options.PicksheetComment
         = settings.read(keys::Picksheets, keys::Comment, defaults.PicksheetComment, keys::CommentLength);
     options.GroupBy = settings.read(keys::Picksheets, keys::GroupBy, defaults.GroupBy, 13);
+}
+
+void WritePoolOptions(const PoolSettings& options, ProfileDocument& settings)
+{
+    for (const auto& [key, value] : OptionsToWrite(options))
+        settings.write(keys::Options, key, value);
+}
+
+void WriteCurrentWeek(int week, ProfileDocument& settings)
+{
+    settings.write(keys::Tailgate, keys::CurrentWeek, std::to_string(week));
+}
+
+void WriteBackgroundStyle(std::string_view style, ProfileDocument& settings)
+{
+    settings.write(keys::Background, keys::Graphic, style);
+}
+
+void WritePicksheetChoice(const PoolSettings& options, ProfileDocument& settings)
+{
+    settings.write(keys::Picksheets, keys::Comment, options.PicksheetComment);
+    settings.write(keys::Picksheets, keys::GroupBy, options.GroupBy);
+}
+
+void WriteTeamTables(const std::array<std::string, NumTeams>& names, const std::array<std::string, NumTeams>& abbrs,
+                     const Season& season, ProfileDocument& settings)
+{
+    for (std::size_t team = 1; team < NumTeams; ++team) {
+        if (names[team] != season.TeamNames[team])
+            settings.write(keys::SchoolName, std::to_string(team), names[team]);
+    }
+    for (std::size_t team = 1; team < NumTeams; ++team) {
+        if (abbrs[team] != season.TeamAbbrs[team])
+            settings.write(keys::SchoolAbbr, std::to_string(team), abbrs[team]);
+    }
+}
+
+void ResetTeamTables(ProfileDocument& settings)
+{
+    settings.deleteSection(keys::SchoolName);
+    settings.deleteSection(keys::SchoolAbbr);
 }
 
 Status LoadSeasonFiles(Season& season, const PoolFolder& folder, std::vector<DamagedFile>* damaged, LoadMode mode)

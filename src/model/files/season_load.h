@@ -31,6 +31,19 @@ void LoadTeamAbbrs(std::array<std::string, NumTeams>& abbrs, const ProfileDocume
 // nearest valid week.
 void ReadSettings(Season& season, const ProfileDocument& settings);
 
+// The writing halves: each window that saves one of these choices writes it
+// through its function here, so every section and key is spelled once.
+void WritePoolOptions(const PoolSettings& options, ProfileDocument& settings);
+void WriteCurrentWeek(int week, ProfileDocument& settings);
+void WriteBackgroundStyle(std::string_view style, ProfileDocument& settings);
+// The picksheet's comment and grouping.
+void WritePicksheetChoice(const PoolSettings& options, ProfileDocument& settings);
+// The team names and codes that differ from the season's; with `reset`,
+// none: every name and code goes back to the built-in ones.
+void WriteTeamTables(const std::array<std::string, NumTeams>& names, const std::array<std::string, NumTeams>& abbrs,
+                     const Season& season, ProfileDocument& settings);
+void ResetTeamTables(ProfileDocument& settings);
+
 // A data file that loaded with problems, and what they were.
 struct DamagedFile {
     std::filesystem::path file;

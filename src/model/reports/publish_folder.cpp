@@ -1,5 +1,7 @@
 #include "model/reports/publish_folder.h"
 
+#include "model/files/profile_file.h"
+#include "model/season/settings_keys.h"
 #include "model/text/plain_text.h"
 
 #include <algorithm>
@@ -179,6 +181,16 @@ Status PublishFolder::removeOutdated(const std::vector<std::string>& written)
     }
     m_earlier.clear();
     return list(kept);
+}
+
+std::string ReadPublishFolder(const ProfileDocument& settings)
+{
+    return settings.read(keys::Publish, keys::PublishFolder, "", 1024);
+}
+
+void WritePublishFolder(const std::filesystem::path& folder, ProfileDocument& settings)
+{
+    settings.write(keys::Publish, keys::PublishFolder, folder.string());
 }
 
 }  // namespace tailgate

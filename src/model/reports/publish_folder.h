@@ -58,4 +58,11 @@ private:
     std::vector<std::string> m_earlier;
 };
 
+class ProfileDocument;
+
+// The folder Publish Week put the pages in last ("" when none), and the
+// remembering of it.
+std::string ReadPublishFolder(const ProfileDocument& settings);
+void WritePublishFolder(const std::filesystem::path& folder, ProfileDocument& settings);
+
 }  // namespace tailgate
