@@ -6,6 +6,7 @@
 #include "model/season/pool_rules.h"
 #include "model/text/number_format.h"
 #include "model/text/plain_text.h"
+#include "model/text/report_table.h"
 #include "model/text/text_codec.h"
 
 #include <algorithm>
@@ -25,28 +26,6 @@ std::string CsvField(std::string_view text)
     for (const char c : text)
         field += c == '"' ? std::string("\"\"") : std::string(1, c);
     return field + "\"";
-}
-
-// A JSON string that is safe inside a <script> element: no "<", ">" or "&"
-// of the text can end the element or start markup.
-std::string JsonString(std::string_view text)
-{
-    std::string json = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
-            static constexpr char kHex[] = "0123456789abcdef";
-            json += "\\u00";
-            json += kHex[byte >> 4];
-            json += kHex[byte & 15];
-        } else {
-            json += c;
-        }
-    }
-    return json + "\"";
 }
 
 // A name as a page shows it: blanks run together. The ID tells apart

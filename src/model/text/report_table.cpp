@@ -204,7 +204,7 @@ std::string JsonString(std::string_view text)
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
-        } else if (byte < 0x20) {
+        } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", byte);
             json += escape;

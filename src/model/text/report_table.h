@@ -73,8 +73,9 @@ std::string TablesCsv(const std::vector<ReportTable>& tables);
 // no number in a numeric column ("N/A", "") is null.
 std::string TablesJson(std::string_view title, const std::vector<ReportTable>& tables);
 
-// A text as a JSON string, quotes included; bytes of no UTF-8 character
-// appear as \xNN.
+// A text as a JSON string, quotes included, safe inside a <script> element
+// too (no "<", ">" or "&" of the text can end it or start markup); bytes
+// of no UTF-8 character appear as \xNN.
 std::string JsonString(std::string_view text);
 
 }  // namespace tailgate
