@@ -1,5 +1,6 @@
 #include "model/entry/game_import.h"
 
+#include "model/entry/csv_reader.h"
 #include "model/entry/entry_rules.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
@@ -53,80 +54,6 @@ bool SameCode(std::string_view a, std::string_view b)
     return !CodeLess{}(a, b) && !CodeLess{}(b, a);
 }
 
-// The text after its byte-order mark, if it has one (only one is dropped).
-std::string_view WithoutByteOrderMark(std::string_view text)
-{
-    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
-}
-
-// Reads a CSV text field by field: `onField(column, text)` for each field of
-// a record, then `onRecord(line)` with the line the record starts on. Blank
-// lines are no records. Only one field is held at a time, so a file of any
-// shape is read in little more memory than its text.
-template <typename OnField, typename OnRecord>
-Status ForEachCsvField(std::string_view text, OnField&& onField, OnRecord&& onRecord, char separator = ',')
-{
-    std::string field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    int column = 0;
-    int line = 1;
-    int recordLine = 1;
-    std::size_t records = 0;
-    const auto endField = [&] {
-        onField(column++, std::string_view(field));
-        field.clear();
-        fieldStarted = false;
-    };
-    const auto endRecord = [&] {
-        const bool blank = column == 0 && field.empty();
-        if (!blank) {
-            endField();
-            onRecord(recordLine);
-            ++records;
-        }
-        field.clear();
-        fieldStarted = false;
-        column = 0;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                line += c == '\n' ? 1 : 0;
-                field += c;
-            }
-            continue;
-        }
-        if (c == '"' && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == separator) {
-            endField();
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            endRecord();
-            recordLine = ++line;
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    if (quoted)
-        return Status::Failure("Line " + std::to_string(recordLine) + ": a quoted field is not closed.");
-    if (fieldStarted || column > 0)
-        endRecord();
-    if (records == 0)
-        return Status::Failure("The file is empty.");
-    return Status::Ok();
-}
-
 // The columns the import reads, by the name errors give them, and the
 // header names that stand for each (compared without case, blanks and
 // underscores).
@@ -164,36 +91,13 @@ constexpr ColumnName kColumnSynonyms[] = {
 
 std::optional<Column> ColumnForHeader(std::string_view header)
 {
-    std::string key;
-    for (const char c : header) {
-        if (c != ' ' && c != '_' && c != '-')
-            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    std::string key = HeadingKey(header);
+    std::erase(key, '-');
     for (const ColumnName& entry : kColumnSynonyms) {
         if (entry.name == key)
             return entry.column;
     }
     return std::nullopt;
-}
-
-// ';' separates the fields when the first line has ';' and no ',' outside
-// quotes (a spreadsheet saved with a decimal comma); else ','.
-char SeparatorOf(std::string_view text)
-{
-    bool quoted = false;
-    int commas = 0;
-    int semicolons = 0;
-    for (const char c : text) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r'))
-            break;
-        else if (!quoted && c == ',')
-            ++commas;
-        else if (!quoted && c == ';')
-            ++semicolons;
-    }
-    return semicolons > 0 && commas == 0 ? ';' : ',';
 }
 
 // Turns the fields of the file into games, keeping only the import's columns
@@ -658,45 +562,6 @@ bool CodeLess::operator()(std::string_view a, std::string_view b) const
     });
 }
 
-Status ParseCsv(std::string_view text, CsvTable& table)
-{
-    text = WithoutByteOrderMark(text);
-    CsvTable parsed;
-    std::vector<std::string> record;
-    bool header = true;
-    // Fields are split as the game import splits them: a spreadsheet saved
-    // with a decimal comma separates them with ';'.
-    const Status status = ForEachCsvField(
-        text, [&record](int, std::string_view field) { record.emplace_back(field); },
-        [&](int line) {
-            if (header) {
-                parsed.header = std::move(record);
-                header = false;
-            } else {
-                parsed.records.push_back(std::move(record));
-                parsed.lines.push_back(line);
-            }
-            record.clear();
-        },
-        SeparatorOf(text));
-    if (!status.ok())
-        return status;
-    table = std::move(parsed);
-    return Status::Ok();
-}
-
-Status ForEachCsvRecord(std::string_view text,
-                        const std::function<void(std::vector<std::string>& fields, int line)>& onRecord)
-{
-    std::vector<std::string> record;
-    return ForEachCsvField(
-        text, [&record](int, std::string_view field) { record.emplace_back(field); },
-        [&](int line) {
-            onRecord(record, line);
-            record.clear();
-        });
-}
-
 Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::vector<std::string>& errors)
 {
     ImportedGames read;
@@ -710,7 +575,7 @@ Status ReadImportedGames(std::string_view text, ImportedGames& imported, std::ve
         text = converted;
         read.notes.push_back("The file is not UTF-8: it was read as Windows-1252.");
     }
-    const char separator = SeparatorOf(text);
+    const char separator = CsvSeparatorOf(text);
     GamesReader reader(read, problems, separator == ';');
     const Status status = ForEachCsvField(
         text, [&reader](int column, std::string_view field) { reader.field(column, field); },

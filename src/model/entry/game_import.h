@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/entry/csv_reader.h"
 #include "model/files/file_io.h"
 #include "model/season/season_data.h"
 
@@ -17,21 +18,6 @@ class PoolFolder;
 class ProfileDocument;
 
 // ---- Reading the file ------------------------------------------------------
-
-// A CSV file: the header's names and the records, each with the line it
-// starts on. Fields may be quoted ("a, ""b"""), records end with LF or
-// CR LF, and a quoted field may span lines. Fields are separated by ',' or,
-// when the first line has ';' and no ',', by ';', as ReadImportedGames reads.
-struct CsvTable {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> records;
-    std::vector<int> lines;  // the line each record starts on, from 1
-};
-Status ParseCsv(std::string_view text, CsvTable& table);
-// The same records one at a time, the header first: `onRecord(fields,
-// line)`, so a large file is read in little more memory than its text.
-Status ForEachCsvRecord(std::string_view text,
-                        const std::function<void(std::vector<std::string>& fields, int line)>& onRecord);
 
 // One game of the file. Columns are found by their header, case, blanks and
 // underscores aside, under the names public season files use:

@@ -1,5 +1,6 @@
 #include "model/entry/picks_import.h"
 
+#include "model/entry/csv_reader.h"
 #include "model/entry/entry_rules.h"
 #include "model/entry/game_import.h"
 #include "model/files/profile_file.h"
@@ -16,26 +17,15 @@
 namespace tailgate {
 namespace {
 
-// A header reduced to what names it: lower case, no blanks or underscores.
-std::string HeaderKey(std::string_view header)
-{
-    std::string key;
-    for (const char c : Trimmed(header)) {
-        if (c != ' ' && c != '_')
-            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return key;
-}
-
 bool IsMemberHeader(std::string_view header)
 {
-    const std::string key = HeaderKey(header);
+    const std::string key = HeadingKey(header);
     return key == "member" || key == "name" || key == "yourname" || key == "membername";
 }
 
 bool IsMemberIdHeader(std::string_view header)
 {
-    const std::string key = HeaderKey(header);
+    const std::string key = HeadingKey(header);
     return key == "id" || key == "memberid";
 }
 
@@ -102,7 +92,7 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
     PicksColumn column;
     column.header = Trimmed(header);
     const auto meant = meanings.find(PicksHeadingKey(header));
-    std::string key = HeaderKey(header);
+    std::string key = HeadingKey(header);
     if (meant != meanings.end()) {
         if (meant->second == kIgnore)
             return column;
@@ -517,35 +507,12 @@ private:
     std::map<int, std::vector<int>> m_byId;
 };
 
-// Bytes that are UTF-8 kept, the others read as Windows-1252: a mail's
-// quoted-printable "=E9" decodes to a byte no UTF-8 text holds.
-std::string Utf8OrCp1252(std::string_view bytes)
-{
-    if (IsUtf8(bytes))
-        return std::string(bytes);
-    std::string text;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length > 0 && at + length <= bytes.size() && IsUtf8(bytes.substr(at, length))) {
-            text.append(bytes.substr(at, length));
-            at += length;
-        } else {
-            text += Cp1252ToUtf8(bytes.substr(at, 1));
-            ++at;
-        }
-    }
-    return text;
-}
-
 // A source's text as UTF-8, with its mail quoting taken off.
 std::string SourceText(const PicksSource& source)
 {
     // A spreadsheet's UTF-8 export starts with a byte-order mark, which is
     // no part of the first heading.
-    std::string_view text = source.text;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    const std::string_view text = WithoutByteOrderMark(source.text);
     return Utf8OrCp1252(UnquoteMailText(IsUtf8(text) ? std::string(text) : Cp1252ToUtf8(text)));
 }
 
@@ -697,7 +664,7 @@ std::string UnquoteMailText(std::string_view text)
 
 std::string PicksHeadingKey(std::string_view heading)
 {
-    std::string key = HeaderKey(heading);
+    std::string key = HeadingKey(heading);
     // Kept to what reads back as a settings key.
     std::replace(key.begin(), key.end(), '=', '-');
     if (key.starts_with('['))
