@@ -100,9 +100,12 @@ struct CodeLess {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 using TeamChoices = std::map<std::string, int, CodeLess>;
+bool SameCode(std::string_view a, std::string_view b);
 struct TeamMapping {
     TeamChoices teams;
     std::vector<std::string> unmapped;
+    // Whether both teams of the game have a slot.
+    [[nodiscard]] bool places(const ImportedGame& game) const;
 };
 TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, const ProfileDocument& settings,
                      const std::array<std::string, NumTeams>& names);
