@@ -19,15 +19,9 @@ class ProfileDocument;
 
 // ---- Reading the file ------------------------------------------------------
 
-// One game of the file. Columns are found by their header, case, blanks and
-// underscores aside, under the names public season files use:
-//   week:        "week", "wk"
-//   away team:   "away_team", "away", "visitor"; home team likewise
-//   away score:  "away_score", "away_points", "away_pts"; home likewise
-//   spread:      "spread_line" - points by which the home team is favoured
-//                (+3 = home gives 3); "spread", "line" - the home team's
-//                betting line (-3 = home gives 3)
-//   kick-off:    "gameday", "date", "start_date" and "gametime", "time"
+// One game of the file. Columns are found by their header, case, blanks,
+// underscores and dashes aside, under the names public season files use
+// (kGameColumns in import_columns.h lists them).
 struct ImportedGame {
     int line = 0;
     int week = 0;

@@ -1,6 +1,7 @@
 #include "model/entry/game_import.h"
 
 #include "model/entry/csv_reader.h"
+#include "model/entry/import_columns.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
@@ -37,50 +38,18 @@ std::optional<int> Score(std::string_view text, int line, std::string_view name,
     return value;
 }
 
-// The columns the import reads, by the name errors give them, and the
-// header names that stand for each (compared without case, blanks and
-// underscores).
+// The columns the import reads, in the order of the table of their headings.
 enum Column : std::size_t { kWeek, kAway, kHome, kAwayScore, kHomeScore, kSpread, kHomeLine, kDay, kTime, kColumns };
-constexpr std::array<std::string_view, kColumns> kColumnNames
-    = {"week", "away_team", "home_team", "away_score", "home_score", "spread_line", "spread", "gameday", "gametime"};
-struct ColumnName {
-    std::string_view name;
-    Column column;
-};
-constexpr ColumnName kColumnSynonyms[] = {
-    {"week", kWeek},
-    {"wk", kWeek},
-    {"awayteam", kAway},
-    {"away", kAway},
-    {"visitor", kAway},
-    {"visitorteam", kAway},
-    {"hometeam", kHome},
-    {"home", kHome},
-    {"awayscore", kAwayScore},
-    {"awaypoints", kAwayScore},
-    {"awaypts", kAwayScore},
-    {"homescore", kHomeScore},
-    {"homepoints", kHomeScore},
-    {"homepts", kHomeScore},
-    {"spreadline", kSpread},
-    {"spread", kHomeLine},
-    {"line", kHomeLine},
-    {"gameday", kDay},
-    {"date", kDay},
-    {"startdate", kDay},
-    {"gametime", kTime},
-    {"time", kTime},
-};
+static_assert(std::size(kGameColumns) == kColumns && kGameColumns[kAway].name == "away_team"
+              && kGameColumns[kSpread].name == "spread_line" && kGameColumns[kHomeLine].name == "spread"
+              && kGameColumns[kTime].name == "gametime");
 
 std::optional<Column> ColumnForHeader(std::string_view header)
 {
     std::string key = HeadingKey(header);
     std::erase(key, '-');
-    for (const ColumnName& entry : kColumnSynonyms) {
-        if (entry.name == key)
-            return entry.column;
-    }
-    return std::nullopt;
+    const auto column = ColumnForKey(kGameColumns, key);
+    return column ? std::optional(static_cast<Column>(*column)) : std::nullopt;
 }
 
 // Turns the fields of the file into games, keeping only the import's columns
@@ -171,7 +140,7 @@ private:
             slot = column;
             // Errors name the column as the file does, unless that is no name
             // to quote ("h_o_m_e ..." padded to a megabyte).
-            m_headers[*known] = name.size() <= 60 ? name : std::string(kColumnNames[*known]);
+            m_headers[*known] = name.size() <= 60 ? name : std::string(kGameColumns[*known].name);
         } else if (slot != kTwice) {
             slot = kTwice;  // which one would be read is anyone's guess
         }
@@ -181,7 +150,7 @@ private:
     {
         m_inHeader = false;
         for (std::size_t i = 0; i < kColumns; ++i) {
-            const std::string name(kColumnNames[i]);
+            const std::string name(kGameColumns[i].name);
             if (m_columns[i] == kTwice)
                 report("The file has more than one column \"" + name + "\".");
             else if (m_columns[i] < 0 && i <= kHome)

@@ -2,6 +2,7 @@
 
 #include "model/entry/csv_reader.h"
 #include "model/entry/game_import.h"
+#include "model/entry/import_columns.h"
 #include "model/files/profile_file.h"
 #include "model/season/pool_rules.h"
 #include "model/season/settings_keys.h"
@@ -14,16 +15,24 @@
 namespace tailgate {
 namespace {
 
+// The named columns, in the order of the table of their headings.
+enum NamedColumn : std::size_t { kMemberColumn, kIdColumn, kWeekColumn, kTiebreakColumn };
+static_assert(std::size(kPicksColumns) == 4 && kPicksColumns[kIdColumn].name == "id"
+              && kPicksColumns[kTiebreakColumn].name == "tiebreak");
+
+std::optional<std::size_t> NamedColumnOf(std::string_view key)
+{
+    return ColumnForKey(kPicksColumns, key);
+}
+
 bool IsMemberHeader(std::string_view header)
 {
-    const std::string key = HeadingKey(header);
-    return key == "member" || key == "name" || key == "yourname" || key == "membername";
+    return NamedColumnOf(HeadingKey(header)) == kMemberColumn;
 }
 
 bool IsMemberIdHeader(std::string_view header)
 {
-    const std::string key = HeadingKey(header);
-    return key == "id" || key == "memberid";
+    return NamedColumnOf(HeadingKey(header)) == kIdColumn;
 }
 
 constexpr std::size_t kListedErrors = 100;
@@ -36,8 +45,6 @@ bool NamesMember(std::string_view header, const HeadingMeanings& meanings)
     const auto meant = meanings.find(PicksHeadingKey(header));
     return meant != meanings.end() ? meant->second == "member" : IsMemberHeader(header);
 }
-
-constexpr std::array<std::string_view, 4> kConfidenceWords = {"conf", "confidence", "points", "pts"};
 
 bool IsConfidenceWord(std::string_view key)
 {
@@ -94,9 +101,9 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
         column.kind = Kind::Member;
     else if (meant == meanings.end() && IsMemberIdHeader(header))
         column.kind = Kind::MemberId;
-    else if (key == "week" || key == "wk")
+    else if (NamedColumnOf(key) == kWeekColumn)
         column.kind = Kind::Week;
-    else if (key == "tiebreak" || key == "tiebreaker" || key == "tb")
+    else if (NamedColumnOf(key) == kTiebreakColumn)
         column.kind = Kind::Tiebreak;
     else if ((key[0] == 'g' || key[0] == 'c') && ParseWhole(std::string_view(key).substr(1), number) && number >= 1
              && number <= GamesPerWeek) {
