@@ -5,7 +5,6 @@
 #include "model/season/season_data.h"
 
 #include <array>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
