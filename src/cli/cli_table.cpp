@@ -1,6 +1,7 @@
 #include "cli/cli_table.h"
 
 #include "cli/cli_handlers.h"
+#include "model/entry/import_columns.h"
 #include "model/text/plain_text.h"
 
 #include <algorithm>
@@ -25,6 +26,24 @@ std::vector<std::string> ParsedOptions::values(const std::string& name) const
 namespace {
 
 constexpr std::size_t kLineWidth = 80;
+
+// An import's columns for the help: "week (or wk); away_team (or away, ...)".
+std::string ColumnsHelp(std::span<const ImportColumn> columns)
+{
+    std::string text;
+    for (const ImportColumn& column : columns)
+        text += (text.empty() ? "" : "; ") + HeadingsText(column);
+    return text;
+}
+
+// "conf, confidence, points or pts".
+std::string WordsHelp(std::span<const std::string_view> words)
+{
+    std::string text;
+    for (std::size_t at = 0; at < words.size(); ++at)
+        text += std::string(at == 0 ? "" : at + 1 == words.size() ? " or " : ", ") + std::string(words[at]);
+    return text;
+}
 
 OptionSpec Flag(std::string name)
 {
@@ -262,17 +281,22 @@ std::vector<CommandSpec> BuildTable()
           Checked("--map", OptionKind::Repeated, "CODE=TEAM", CheckMap),
           Checked("--games-per-week", OptionKind::Value, "N", CheckGamesPerWeek), GameKey("--keep"), GameKey("--skip"),
           GameKey("--game-of-week"), Flag("--rename"), Flag("--replace"), Flag("--dry-run")},
-         "Imports games (schedule, spreads, scores) from a CSV file with the columns week, away_team, home_team "
-         "and, when known, away_score, home_score and spread_line (or the names public files use: home_points, "
-         "spread, line, ...), and saves Game.dat once (and Pool.dat when --replace clears members' picks on the games "
-         "it displaces; a file the pool already holds writes nothing). Each week takes only games whose teams have a "
-         "slot: the "
-         "last as its game of the week and the first others, N (15) in all; --keep, --skip and --game-of-week "
-         "change that, and the choice of each week written is remembered for the next import. TEAM is a number or "
-         "a name as \"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs and "
-         "kept schools without a slot a spare one). Errors go to standard error before the preview. With any "
-         "error, with --dry-run, or while the program has the pool open, nothing is written; an import that "
-         "writes no week says so, with status 1.",
+         "Imports games (schedule, spreads, scores) from a CSV file whose headings (case, blanks, underscores and "
+         "dashes aside) name its columns: "
+             + ColumnsHelp(kGameColumns)
+             + ". Week and the two teams are needed; spread_line is the points by which the home team is favoured, "
+               "spread the home team's betting line. It saves Game.dat once (and Pool.dat when --replace clears "
+               "members' picks on the games "
+               "it displaces; a file the pool already holds writes nothing). Each week takes only games whose teams "
+               "have a "
+               "slot: the "
+               "last as its game of the week and the first others, N (15) in all; --keep, --skip and --game-of-week "
+               "change that, and the choice of each week written is remembered for the next import. TEAM is a number "
+               "or "
+               "a name as \"tailgate-cli teams\" lists them. --rename gives clubs their names of today (and clubs and "
+               "kept schools without a slot a spare one). Errors go to standard error before the preview. With any "
+               "error, with --dry-run, or while the program has the pool open, nothing is written; an import that "
+               "writes no week says so, with status 1.",
          ImportGames,
          true,
          ", but the games were imported and saved",
@@ -284,18 +308,23 @@ std::vector<CommandSpec> BuildTable()
          {CheckedWhenMissing(Checked("--week", OptionKind::Value, "W", CheckPicksWeek)),
           CheckedWhenMissing(Checked("--column", OptionKind::Repeated, "HEADING=MEANING", CheckColumn)),
           Flag("--replace"), Flag("--dry-run")},
-         "Imports members' picks from CSV files, one row per member and week: columns member (a name as in the "
-         "roster, or the ID; or both, the ID in a column id), week, tiebreak (0 to 99), g1..g15 (or \"Away @ Home\") "
-         "holding the team picked, and c1..c15 "
-         "for confidence points (passed over, with a note, in a pool not scored by confidence). A form tool's own "
-         "column is passed over unless --column says what it holds "
-         "(MEANING is member, week, tiebreak, g1..g15, c1..c15 or ignore); the settings file remembers it once the "
-         "import saves. A team's text that could be either team of its game, or a member's that could be two "
-         "members, a row that picks no team, and an \"Away @ Home\" heading whose teams are not the pool's are "
-         "errors. Every "
-         "value is checked as the picks editor checks it. A member's week that already holds other picks is left "
-         "alone unless --replace. With any error, with --dry-run, or while the program has the pool open, nothing "
-         "is written; else Pool.dat is saved once.",
+         "Imports members' picks from CSV files, one row per member and week, whose headings (case and blanks "
+         "aside) name its columns: "
+             + ColumnsHelp(kPicksColumns)
+             + ". The member is a name as in the roster, or the ID (or both, the ID in a column id), the tiebreak 0 "
+               "to 99. Then g1..g15 (or \"Away @ Home\") hold the team picked, and c1..c15 (or a game's heading and "
+             + WordsHelp(kConfidenceWords)
+             + ") confidence points (passed over, with a note, in a pool not scored by confidence). A form tool's own "
+               "column is passed over unless --column says what it holds "
+               "(MEANING is member, week, tiebreak, g1..g15, c1..c15 or ignore); the settings file remembers it once "
+               "the "
+               "import saves. A team's text that could be either team of its game, or a member's that could be two "
+               "members, a row that picks no team, and an \"Away @ Home\" heading whose teams are not the pool's are "
+               "errors. Every "
+               "value is checked as the picks editor checks it. A member's week that already holds other picks is left "
+               "alone unless --replace. With any error, with --dry-run, or while the program has the pool open, "
+               "nothing "
+               "is written; else Pool.dat is saved once.",
          ImportPicks,
          true,
          ", but the picks were imported and saved",

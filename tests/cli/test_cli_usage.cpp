@@ -3,6 +3,7 @@
 // status 1. The completion file offers every command and option there is.
 #include "cli/cli_commands.h"
 #include "cli/cli_table.h"
+#include "model/entry/import_columns.h"
 
 #include "support/CliRun.h"
 #include "support/SampleSeason.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <span>
 
 namespace tailgate {
 namespace {
@@ -113,6 +117,33 @@ TEST(CliCompletion, TheFileNamesEveryCommandAndOption)
             for (const std::string& value : option.allowed)
                 EXPECT_NE(script.find(value), std::string::npos) << option.name << " " << value;
         }
+    }
+}
+
+// The imports' help lists every heading each import reads, as the table of
+// columns gives them.
+TEST(CliHelp, TheImportsListEveryHeadingTheyRead)
+{
+    const struct {
+        std::string command;
+        std::vector<std::string_view> headings;
+    } imports[] = {
+        {"import games", {}},
+        {"import picks", {kConfidenceWords.begin(), kConfidenceWords.end()}},
+    };
+    for (auto [command, headings] : imports) {
+        for (const ImportColumn& column : command == "import games" ? std::span<const ImportColumn>(kGameColumns)
+                                                                    : std::span<const ImportColumn>(kPicksColumns))
+            std::copy_if(column.headings.begin(), column.headings.end(), std::back_inserter(headings),
+                         [](std::string_view heading) { return !heading.empty(); });
+        // The help is wrapped: a two-word heading may span a line break.
+        std::string help = cli::CommandUsage(command).value_or("");
+        std::replace(help.begin(), help.end(), '\n', ' ');
+        help.erase(std::unique(help.begin(), help.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                   help.end());
+        for (const std::string_view heading : headings)
+            EXPECT_TRUE(std::regex_search(help, std::regex("[ (]" + std::string(heading) + "[,;). ]")))
+                << command << ": " << heading;
     }
 }
 

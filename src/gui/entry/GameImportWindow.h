@@ -43,6 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum SlateColumn { KickoffColumn, GameColumn, SpreadColumn, ScoreColumn, PoolTeamsColumn, SlateColumns };
+
     // The mapping and names the plan uses: the file's mapping with the
     // checked rename offers taken.
     struct Effective {

@@ -45,11 +45,6 @@ const std::string kPastedName = "pasted text";
 enum PreviewColumn { ReplaceColumn, LineColumn };
 constexpr int kRowRole = Qt::UserRole;  // the row's index in the preview; -1 for an error
 
-QString ShownText(const std::string& text)
-{
-    return ui::ToQString(EscapeForDisplay(text));
-}
-
 // The local files a drag carries; nothing when it carries anything else.
 QStringList DraggedFiles(const QMimeData* data)
 {
@@ -345,7 +340,7 @@ void PicksImportWindow::chooseColumns()
             return meant != m_meanings.end() && choice.second == meant->second;
         });
         box->setCurrentIndex(chosen == choices.end() ? 0 : static_cast<int>(chosen - choices.begin()));
-        auto* label = new QLabel(QStringLiteral("\"%1\":").arg(ShownText(heading)));
+        auto* label = new QLabel(QStringLiteral("\"%1\":").arg(ui::EscapedText(heading)));
         label->setTextFormat(Qt::PlainText);
         label->setBuddy(box);
         form->addRow(label, box);
@@ -450,7 +445,7 @@ void PicksImportWindow::showPreview()
     // Errors first, where they are seen; text from a file is shown escaped.
     for (const std::string& error : m_errors) {
         auto* item = new QTreeWidgetItem;
-        item->setText(LineColumn, ShownText(error));
+        item->setText(LineColumn, ui::EscapedText(error));
         item->setToolTip(LineColumn, item->text(LineColumn));
         item->setForeground(LineColumn, QColor(Qt::darkRed));
         item->setData(ReplaceColumn, kRowRole, -1);
@@ -459,7 +454,7 @@ void PicksImportWindow::showPreview()
     const std::vector<std::string> lines = PicksPreviewLines(m_context.season, m_preview);
     for (std::size_t at = 0; at < m_preview.size(); ++at) {
         auto* item = new QTreeWidgetItem;
-        item->setText(LineColumn, ShownText(lines[at]));
+        item->setText(LineColumn, ui::EscapedText(lines[at]));
         item->setToolTip(LineColumn, item->text(LineColumn));
         item->setData(ReplaceColumn, kRowRole, static_cast<int>(at));
         const PicksChange change = m_preview[at].change;
@@ -495,13 +490,13 @@ void PicksImportWindow::showStatus()
                      .arg(conflicts)
                      .arg(CountOf(m_preview, PicksChange::Unchanged));
     for (const std::string& note : m_notes)
-        status += QLatin1Char('\n') + ShownText(note);
+        status += QLatin1Char('\n') + ui::EscapedText(note);
     if (!m_passedOver.empty()) {
         QStringList headings;
         // A binary file's first line is no heading worth showing whole.
         constexpr qsizetype kLongest = 40;
         for (const std::string& heading : m_passedOver) {
-            const QString shown = ShownText(heading);
+            const QString shown = ui::EscapedText(heading);
             headings.append(QLatin1Char('"') + (shown.size() > kLongest ? shown.left(kLongest) + QChar(0x2026) : shown)
                             + QLatin1Char('"'));
         }
@@ -530,7 +525,7 @@ void PicksImportWindow::previewItemChanged(QTreeWidgetItem* item)
     row.change = replace ? PicksChange::Replaced : PicksChange::Conflict;
     {
         const QSignalBlocker block(m_previewList);
-        item->setText(LineColumn, ShownText(PicksPreviewLines(m_context.season, {row}).front()));
+        item->setText(LineColumn, ui::EscapedText(PicksPreviewLines(m_context.season, {row}).front()));
         item->setToolTip(LineColumn, item->text(LineColumn));
     }
     showStatus();

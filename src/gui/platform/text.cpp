@@ -1,5 +1,7 @@
 #include "gui/platform/text.h"
 
+#include "model/text/text_codec.h"
+
 namespace tailgate::ui {
 
 QString ToQString(std::string_view text)
@@ -15,6 +17,11 @@ std::string ToStdString(const QString& text)
 QString PathToQString(const std::filesystem::path& path)
 {
     return ToQString(path.string());
+}
+
+QString EscapedText(std::string_view text)
+{
+    return ToQString(EscapeForDisplay(text));
 }
 
 }  // namespace tailgate::ui

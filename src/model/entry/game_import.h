@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/entry/csv_reader.h"
 #include "model/files/file_io.h"
 #include "model/season/season_data.h"
 
 #include <array>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,30 +18,9 @@ class ProfileDocument;
 
 // ---- Reading the file ------------------------------------------------------
 
-// A CSV file: the header's names and the records, each with the line it
-// starts on. Fields may be quoted ("a, ""b"""), records end with LF or
-// CR LF, and a quoted field may span lines. Fields are separated by ',' or,
-// when the first line has ';' and no ',', by ';', as ReadImportedGames reads.
-struct CsvTable {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> records;
-    std::vector<int> lines;  // the line each record starts on, from 1
-};
-Status ParseCsv(std::string_view text, CsvTable& table);
-// The same records one at a time, the header first: `onRecord(fields,
-// line)`, so a large file is read in little more memory than its text.
-Status ForEachCsvRecord(std::string_view text,
-                        const std::function<void(std::vector<std::string>& fields, int line)>& onRecord);
-
-// One game of the file. Columns are found by their header, case, blanks and
-// underscores aside, under the names public season files use:
-//   week:        "week", "wk"
-//   away team:   "away_team", "away", "visitor"; home team likewise
-//   away score:  "away_score", "away_points", "away_pts"; home likewise
-//   spread:      "spread_line" - points by which the home team is favoured
-//                (+3 = home gives 3); "spread", "line" - the home team's
-//                betting line (-3 = home gives 3)
-//   kick-off:    "gameday", "date", "start_date" and "gametime", "time"
+// One game of the file. Columns are found by their header, case, blanks,
+// underscores and dashes aside, under the names public season files use
+// (kGameColumns in import_columns.h lists them).
 struct ImportedGame {
     int line = 0;
     int week = 0;
@@ -114,9 +93,12 @@ struct CodeLess {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 using TeamChoices = std::map<std::string, int, CodeLess>;
+bool SameCode(std::string_view a, std::string_view b);
 struct TeamMapping {
     TeamChoices teams;
     std::vector<std::string> unmapped;
+    // Whether both teams of the game have a slot.
+    [[nodiscard]] bool places(const ImportedGame& game) const;
 };
 TeamMapping MapTeams(const ImportedGames& imported, const TeamChoices& chosen, const ProfileDocument& settings,
                      const std::array<std::string, NumTeams>& names);

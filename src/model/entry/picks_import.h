@@ -16,7 +16,8 @@ namespace tailgate {
 
 // Members' picks arriving as data: CSV files, or text pasted from e-mails.
 //
-// One row per member and week. Columns by header, case and blanks aside:
+// One row per member and week. Columns by header, case and blanks aside
+// (kPicksColumns in import_columns.h lists their headings):
 //   "member" (the name as in the roster, or the member's ID), "id" (the
 //   member's ID, when given beside the name: the fillable page's rows),
 //   "week", "tiebreak" (0 to 99, as the picks editor's box holds), then for
@@ -24,7 +25,7 @@ namespace tailgate {
 //   Home", as the pool's table names them, perhaps after a form's label:
 //   "Game 1: Away @ Home"), holding the picked team (its name or
 //   abbreviation, a code the game import knows, or "home"/"away"), and
-//   "c1".."c15" (or "Away @ Home conf", "confidence", "points" or "pts") for
+//   "c1".."c15" (or "Away @ Home" and a word of kConfidenceWords) for
 //   confidence points. A text that could name either team of its game, or
 //   either of two members, is an error: it is never guessed. Other columns
 //   (a form tool's time stamp, e-mail) are passed over, unless the organiser

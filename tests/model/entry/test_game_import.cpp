@@ -1,11 +1,13 @@
+#include "model/entry/entry_rules.h"
+#include "model/entry/game_import.h"
+#include "model/entry/import_columns.h"
 #include "model/files/backup.h"
 #include "model/files/data_files.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
-#include "model/season/team_table.h"
-#include "model/entry/entry_rules.h"
-#include "model/entry/game_import.h"
 #include "model/scoring/scoring.h"
+#include "model/season/team_table.h"
+#include "model/text/plain_text.h"
 
 #include "support/test_files.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace tailgate {
@@ -743,6 +746,60 @@ TEST(Backups, AFailingBackupLeavesNothingAndStopsTheNewSeason)
     EXPECT_TRUE(*result);
     EXPECT_FALSE(std::filesystem::exists(temp / "Backups"));
     EXPECT_EQ(test::ReadBytes(folder.gameFile()), "games");
+}
+
+// Every heading the table of columns lists is read as its column: the
+// table the help and the documents are held to is the one the reader uses.
+TEST(GameImportColumns, EveryHeadingOfTheColumnTableIsRead)
+{
+    // Each column's value and the game as it reads it. A home team's betting
+    // line counts the other way round from the points it is favoured by.
+    const std::map<std::string_view, std::pair<std::string, std::string>> read = {
+        {"week", {"2", "2 KC@CHI"}},
+        {"away_team", {"KC", "2 KC@CHI"}},
+        {"home_team", {"CHI", "2 KC@CHI"}},
+        {"away_score", {"10", "2 KC@CHI 10-"}},
+        {"home_score", {"20", "2 KC@CHI -20"}},
+        {"spread_line", {"3", "2 KC@CHI spread 3"}},
+        {"spread", {"3", "2 KC@CHI spread -3"}},
+        {"gameday", {"2021-09-12", "2 KC@CHI at 2021-09-12"}},
+        {"gametime", {"13:00", "2 KC@CHI at 13:00"}},
+    };
+    const auto text = [](const ImportedGame& game) {
+        std::string shown = std::to_string(game.week) + " " + game.away + "@" + game.home;
+        if (game.awayScore || game.homeScore)
+            shown += " " + (game.awayScore ? std::to_string(*game.awayScore) : "") + "-"
+                + (game.homeScore ? std::to_string(*game.homeScore) : "");
+        if (game.spread)
+            shown += " spread " + PlainNumber(static_cast<float>(*game.spread));
+        if (!game.kickoff.empty())
+            shown += " at " + game.kickoff;
+        return shown;
+    };
+    ASSERT_EQ(std::size(kGameColumns), read.size());
+    for (const ImportColumn& column : kGameColumns) {
+        for (const std::string_view heading : column.headings) {
+            if (heading.empty())
+                continue;
+            std::string header;
+            std::string row;
+            bool given = false;  // the column is one every file needs
+            for (const std::string_view needed : {"week", "away_team", "home_team"}) {
+                given = given || needed == column.name;
+                header += (needed == column.name ? std::string(heading) : std::string(needed)) + ",";
+                row += read.at(needed).first + ",";
+            }
+            if (!given) {
+                header += std::string(heading) + ",";
+                row += read.at(column.name).first + ",";
+            }
+            ImportedGames games;
+            std::vector<std::string> errors;
+            ASSERT_TRUE(ReadImportedGames(header + "\n" + row + "\n", games, errors).ok()) << heading;
+            ASSERT_EQ(games.games.size(), 1u) << heading << ": " << (errors.empty() ? "" : errors.front());
+            EXPECT_EQ(text(games.games[0]), read.at(column.name).second) << heading;
+        }
+    }
 }
 
 }  // namespace

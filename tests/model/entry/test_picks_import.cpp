@@ -1,6 +1,7 @@
 #include "model/entry/picks_import.h"
 
 #include "model/entry/game_import.h"
+#include "model/entry/import_columns.h"
 #include "model/files/profile_file.h"
 #include "model/season/team_table.h"
 #include "model/text/text_codec.h"
@@ -408,6 +409,41 @@ TEST(PicksImport, AByteOrderMarkIsDroppedAndAColumnGivenTwiceIsRefused)
         ASSERT_FALSE(errors.empty()) << text;
         EXPECT_EQ(errors.front(), std::string("picks.csv, line 1, ") + columns + ": both hold the same; leave one out.")
             << text;
+    }
+}
+
+// Every heading the table of columns lists is read as its column: the
+// table the help and the documents are held to is the one the reader uses.
+TEST(PicksImport, EveryHeadingOfTheColumnTableIsRead)
+{
+    const Season season = SampleSeason();
+    // The row as each column reads it: Bob (ID 2), week 4, tiebreak 41.
+    const std::string values[] = {"Bob", "2", "4", "41"};
+    const std::string canonical[] = {"member", "id", "week", "tiebreak"};
+    ASSERT_EQ(std::size(kPicksColumns), std::size(canonical));
+    for (std::size_t column = 0; column < std::size(kPicksColumns); ++column) {
+        for (const std::string_view heading : kPicksColumns[column].headings) {
+            if (heading.empty())
+                continue;
+            std::string header;
+            std::string row;
+            for (std::size_t other = 0; other < std::size(canonical); ++other) {
+                header += (column == other ? std::string(heading) : canonical[other]) + ",";
+                row += values[other] + ",";
+            }
+            std::vector<std::string> errors;
+            const auto rows = Read(season, header + "g1\n" + row + "Akron\n", errors);
+            ASSERT_EQ(rows.size(), 1u) << heading << ": " << (errors.empty() ? "" : errors.front());
+            EXPECT_EQ((std::array{rows[0].player, rows[0].week, int{rows[0].tiebreak}}), (std::array{1, 4, 41}))
+                << heading;
+        }
+    }
+    for (const std::string_view word : kConfidenceWords) {
+        std::vector<std::string> errors;
+        const auto rows
+            = Read(season, "member,week,g1,Air Force @ Akron " + std::string(word) + "\nBob,4,Akron,2\n", errors);
+        ASSERT_EQ(rows.size(), 1u) << word << ": " << (errors.empty() ? "" : errors.front());
+        EXPECT_EQ(rows[0].conf[0], 2) << word;
     }
 }
 

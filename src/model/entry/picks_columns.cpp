@@ -1,0 +1,475 @@
+#include "model/entry/picks_columns.h"
+
+#include "model/entry/csv_reader.h"
+#include "model/entry/game_import.h"
+#include "model/entry/import_columns.h"
+#include "model/files/profile_file.h"
+#include "model/season/pool_rules.h"
+#include "model/season/settings_keys.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tailgate {
+namespace {
+
+// The named columns, in the order of the table of their headings.
+enum NamedColumn : std::size_t { kMemberColumn, kIdColumn, kWeekColumn, kTiebreakColumn };
+static_assert(std::size(kPicksColumns) == 4 && kPicksColumns[kIdColumn].name == "id"
+              && kPicksColumns[kTiebreakColumn].name == "tiebreak");
+
+std::optional<std::size_t> NamedColumnOf(std::string_view key)
+{
+    return ColumnForKey(kPicksColumns, key);
+}
+
+bool IsMemberHeader(std::string_view header)
+{
+    return NamedColumnOf(HeadingKey(header)) == kMemberColumn;
+}
+
+bool IsMemberIdHeader(std::string_view header)
+{
+    return NamedColumnOf(HeadingKey(header)) == kIdColumn;
+}
+
+constexpr std::size_t kListedErrors = 100;
+constexpr std::string_view kIgnore = "ignore";
+constexpr std::string_view kNotListed = " more errors are not listed.";
+
+// A member column, by its built-in name or by the organiser's word.
+bool NamesMember(std::string_view header, const HeadingMeanings& meanings)
+{
+    const auto meant = meanings.find(PicksHeadingKey(header));
+    return meant != meanings.end() ? meant->second == "member" : IsMemberHeader(header);
+}
+
+bool IsConfidenceWord(std::string_view key)
+{
+    return std::find(kConfidenceWords.begin(), kConfidenceWords.end(), key) != kConfidenceWords.end();
+}
+
+// A form's "Game 3" or "Game 3 confidence" (as a header key): the game's
+// number and whether the column holds confidence points.
+std::optional<std::pair<int, bool>> GameNumberHeading(std::string_view key)
+{
+    if (!key.starts_with("game"))
+        return std::nullopt;
+    key.remove_prefix(4);
+    const std::size_t digits = std::min(key.find_first_not_of("0123456789"), key.size());
+    const std::string_view rest = key.substr(digits);
+    int number = 0;
+    if (!ParseWhole(key.substr(0, digits), number) || number < 1 || number > GamesPerWeek)
+        return std::nullopt;
+    if (rest.empty() || rest == ":")
+        return std::pair{number, false};
+    if (IsConfidenceWord(rest.starts_with(':') ? rest.substr(1) : rest))
+        return std::pair{number, true};
+    return std::nullopt;
+}
+
+// A heading's last word that marks a game's confidence points column, as
+// form tools write it ("Away @ Home confidence", "Game 3 pts").
+std::optional<std::string> WithoutConfidenceWord(std::string_view heading)
+{
+    for (const std::string_view word : kConfidenceWords) {
+        if (heading.size() > word.size() + 1 && heading[heading.size() - word.size() - 1] == ' '
+            && SameIgnoringAsciiCase(heading.substr(heading.size() - word.size()), word))
+            return Trimmed(heading.substr(0, heading.size() - word.size() - 1));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
+{
+    PicksColumn column;
+    column.header = Trimmed(header);
+    const auto meant = meanings.find(PicksHeadingKey(header));
+    std::string key = HeadingKey(header);
+    if (meant != meanings.end()) {
+        if (meant->second == kIgnore)
+            return column;
+        key = meant->second;
+    }
+    int number = 0;
+    using Kind = PicksColumn::Kind;
+    if (meant != meanings.end() ? key == "member" : IsMemberHeader(header))
+        column.kind = Kind::Member;
+    else if (meant == meanings.end() && IsMemberIdHeader(header))
+        column.kind = Kind::MemberId;
+    else if (NamedColumnOf(key) == kWeekColumn)
+        column.kind = Kind::Week;
+    else if (NamedColumnOf(key) == kTiebreakColumn)
+        column.kind = Kind::Tiebreak;
+    else if ((key[0] == 'g' || key[0] == 'c') && ParseWhole(std::string_view(key).substr(1), number) && number >= 1
+             && number <= GamesPerWeek) {
+        column.kind = key[0] == 'g' ? Kind::Pick : Kind::Confidence;
+        column.slot = number - 1;
+    } else if (const auto game = GameNumberHeading(key)) {
+        column.kind = game->second ? Kind::Confidence : Kind::Pick;
+        column.slot = game->first - 1;
+    } else if (const auto at = column.header.find('@'); at != std::string::npos && meant == meanings.end()) {
+        std::string home = Trimmed(column.header.substr(at + 1));
+        const auto withoutWord = WithoutConfidenceWord(home);
+        column.kind = withoutWord ? Kind::Confidence : Kind::Pick;
+        if (withoutWord)
+            home = *withoutWord;
+        // A form tool puts its own label before the teams ("Game 1: Away @
+        // Home"); the teams change every week, so the heading is read by them.
+        const std::string before = column.header.substr(0, at);
+        const std::size_t label = before.rfind(':');
+        column.away = Trimmed(label == std::string::npos ? before : before.substr(label + 1));
+        column.home = home;
+    }
+    return column;
+}
+
+bool TeamWords::isName(std::string_view text, int team) const
+{
+    return SameIgnoringAsciiCase(text, Trimmed(m_season.TeamNames[static_cast<std::size_t>(team)]));
+}
+
+bool TeamWords::names(std::string_view text, int team)
+{
+    return isName(text, team)
+        || SameIgnoringAsciiCase(text, Trimmed(m_season.TeamAbbrs[static_cast<std::size_t>(team)]))
+        || codeTeam(text) == team;
+}
+
+bool TeamWords::namesSomeTeam(std::string_view text)
+{
+    for (int team = 1; team < NumTeams; ++team) {
+        if (names(text, team))
+            return true;
+    }
+    return false;
+}
+
+// The team a code stands for, in the game import's order; looked up once
+// a text, and at most a few thousand texts kept, so a file of junk
+// grows nothing.
+std::optional<int> TeamWords::codeTeam(std::string_view text)
+{
+    constexpr std::size_t kRemembered = 4096;
+    const std::string key = AsciiLower(text);
+    if (const auto known = m_codes.find(key); known != m_codes.end())
+        return known->second;
+    std::optional<int> team;
+    int remembered = 0;
+    if (m_settings != nullptr && ProfileDocument::isKeyName(text)
+        && ParseWhole(m_settings->read(keys::ImportTeams, text, "", 8), remembered) && remembered >= 1
+        && remembered < NumTeams)
+        team = remembered;
+    else if (const auto builtIn = BuiltInTeamForCode(text))
+        team = builtIn;
+    else if (!text.empty())
+        team = TeamForSchoolName(text, m_season.TeamNames);
+    if (m_codes.size() < kRemembered)
+        m_codes.emplace(key, team);
+    return team;
+}
+
+ErrorList::ErrorList(std::vector<std::string>& errors) : m_errors(errors)
+{
+    int counted = 0;
+    if (!errors.empty() && errors.back().ends_with(kNotListed)
+        && ParseWhole(std::string_view(errors.back()).substr(0, errors.back().size() - kNotListed.size()), counted)) {
+        m_unlisted = static_cast<std::size_t>(counted);
+        errors.pop_back();
+    }
+}
+
+ErrorList::~ErrorList()
+{
+    if (m_unlisted > 0)
+        m_errors.push_back(std::to_string(m_unlisted) + std::string(kNotListed));
+}
+
+void ErrorList::add(std::string error)
+{
+    if (m_errors.size() < kListedErrors)
+        m_errors.push_back(std::move(error));
+    else
+        ++m_unlisted;
+}
+
+std::string SourceText(const PicksSource& source)
+{
+    // A spreadsheet's UTF-8 export starts with a byte-order mark, which is
+    // no part of the first heading.
+    const std::string_view text = WithoutByteOrderMark(source.text);
+    return Utf8OrCp1252(UnquoteMailText(IsUtf8(text) ? std::string(text) : Cp1252ToUtf8(text)));
+}
+
+std::vector<std::pair<int, std::string>> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                                const std::function<bool(std::string_view)>& isMemberName)
+{
+    std::vector<std::pair<int, std::string>> tables;
+    int line = 0;
+    std::size_t at = 0;
+    std::size_t columns = 0;  // of the open table's header
+    std::vector<std::size_t> memberColumns;
+    bool open = false;
+    bool afterBlank = false;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view row = text.substr(at, end - at);
+        ++line;
+        CsvTable header;
+        const bool parsed = ParseCsv(row, header).ok();
+        const bool isHeader = parsed
+            && std::any_of(header.header.begin(), header.header.end(),
+                           [&meanings](const std::string& field) { return NamesMember(field, meanings); });
+        if (isHeader) {
+            tables.emplace_back(line, std::string());
+            columns = header.header.size();
+            memberColumns.clear();
+            for (std::size_t i = 0; i < columns; ++i) {
+                if (NamesMember(header.header[i], meanings))
+                    memberColumns.push_back(i);
+            }
+            open = true;
+            afterBlank = false;
+        } else if (open) {
+            // A mail's signature is no row: a line that holds no value past
+            // its first field ("Thanks,", "Cheers"), or after a blank line
+            // one of another width than the header's, ends the table. A line
+            // naming a member in the member column is a row, however short.
+            const std::size_t fields = parsed ? header.header.size() : 0;
+            const bool blank = Trimmed(row).empty();
+            const bool valueless = parsed && fields != columns
+                && std::all_of(header.header.begin() + std::min<std::size_t>(fields, 1), header.header.end(),
+                               [](const std::string& field) { return Trimmed(field).empty(); });
+            const bool namesMember
+                = parsed && std::any_of(memberColumns.begin(), memberColumns.end(), [&](std::size_t column) {
+                      return column < fields && isMemberName(header.header[column]);
+                  });
+            if (!blank && !namesMember && (valueless || (afterBlank && fields != columns)))
+                open = false;
+            afterBlank = afterBlank || blank;
+            if (!blank && fields == columns)
+                afterBlank = false;
+        }
+        if (open)
+            tables.back().second.append(row).append("\n");
+        at = end + 1;
+    }
+    return tables;
+}
+
+bool NamesNoGame(const PicksColumn& column, TeamWords& teams)
+{
+    const bool namedGame
+        = column.slot < 0 && (column.kind == PicksColumn::Kind::Pick || column.kind == PicksColumn::Kind::Confidence);
+    return namedGame && (!teams.namesSomeTeam(column.away) || !teams.namesSomeTeam(column.home));
+}
+
+namespace {
+
+// Two columns that hold the same thing (two member columns, "g1" and
+// "G1", a tiebreak given a second time by --column): which one holds the
+// member's choice cannot be told, so the table is refused.
+void RefuseColumnsTwice(const std::vector<PicksColumn>& columns, const std::string& where, ErrorList& errors)
+{
+    using Kind = PicksColumn::Kind;
+    std::map<std::pair<Kind, int>, const PicksColumn*> seen;
+    for (const PicksColumn& column : columns) {
+        const bool once = column.kind == Kind::Member || column.kind == Kind::MemberId || column.kind == Kind::Week
+            || column.kind == Kind::Tiebreak
+            || ((column.kind == Kind::Pick || column.kind == Kind::Confidence) && column.slot >= 0);
+        if (!once)
+            continue;
+        const auto [first, isNew] = seen.emplace(std::pair(column.kind, column.slot), &column);
+        if (!isNew)
+            errors.add(where + ", columns " + QuotedExcerpt(first->second->header) + " and "
+                       + QuotedExcerpt(column.header) + ": both hold the same; leave one out.");
+    }
+}
+
+}  // namespace
+
+std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, const HeadingMeanings& meanings,
+                                      TeamWords& teams, const std::string& where, const HeadingRemedy& remedy,
+                                      ErrorList& errors)
+{
+    std::vector<PicksColumn> columns;
+    for (const std::string& heading : header) {
+        PicksColumn column = ColumnOf(heading, meanings);
+        if (NamesNoGame(column, teams)) {
+            errors.add(where + ", column " + Excerpt(column.header) + ": heading not recognised; "
+                       + (remedy ? remedy(column.header) : std::string("say what the column holds.")));
+            column.kind = PicksColumn::Kind::Other;
+        }
+        columns.push_back(std::move(column));
+    }
+    RefuseColumnsTwice(columns, where, errors);
+    return columns;
+}
+
+std::string UnquoteMailText(std::string_view text)
+{
+    std::string lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        while (line.starts_with('>')) {
+            line.remove_prefix(1);
+            if (line.starts_with(' '))
+                line.remove_prefix(1);
+        }
+        lines.append(line);
+        // A quoted-printable soft break joins the line to the next.
+        if (!lines.empty() && lines.back() == '=')
+            lines.pop_back();
+        else
+            lines += '\n';
+        at = end + 1;
+    }
+    std::string decoded;
+    const auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == '=' && i + 2 < lines.size() && hex(lines[i + 1]) >= 0 && hex(lines[i + 2]) >= 0) {
+            decoded += static_cast<char>(hex(lines[i + 1]) * 16 + hex(lines[i + 2]));
+            i += 2;
+        } else {
+            decoded += lines[i];
+        }
+    }
+    return decoded;
+}
+
+std::string PicksHeadingKey(std::string_view heading)
+{
+    std::string key = HeadingKey(heading);
+    // Kept to what reads back as a settings key.
+    std::replace(key.begin(), key.end(), '=', '-');
+    if (key.starts_with('['))
+        key.front() = '(';
+    return key;
+}
+
+bool IsHeadingMeaning(std::string_view meaning)
+{
+    int number = 0;
+    return meaning == "member" || meaning == "week" || meaning == "tiebreak" || meaning == kIgnore
+        || (meaning.size() >= 2 && (meaning[0] == 'g' || meaning[0] == 'c') && ParseWhole(meaning.substr(1), number)
+            && number >= 1 && number <= GamesPerWeek);
+}
+
+namespace {
+
+// Calls `use` with each heading of the sources' header lines (a file's
+// first line when none names the member column) and its source.
+void ForEachHeading(const std::vector<PicksSource>& sources, const HeadingMeanings& meanings,
+                    const std::function<void(const PicksSource&, const std::string&)>& use)
+{
+    // A signature's line is passed over here: only the headers count.
+    const auto noMember = [](std::string_view) { return false; };
+    for (const PicksSource& source : sources) {
+        const std::string text = SourceText(source);
+        auto tables = Tables(text, meanings, noMember);
+        // A form whose name column is not yet mapped: its first line.
+        if (tables.empty())
+            tables.emplace_back(1, text.substr(0, text.find('\n')));
+        for (const auto& table : tables) {
+            CsvTable parsed;
+            (void)ParseCsv(table.second.substr(0, table.second.find('\n')), parsed);
+            for (const std::string& header : parsed.header)
+                use(source, header);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
+                                      const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    std::vector<std::string> headings;
+    std::set<std::string> seen;
+    TeamWords teams(season, settings);
+    ForEachHeading(sources, meanings, [&](const PicksSource&, const std::string& header) {
+        const PicksColumn column = ColumnOf(header, meanings);
+        const bool builtIn = column.kind != PicksColumn::Kind::Other && !NamesNoGame(column, teams);
+        const bool mapped = meanings.contains(PicksHeadingKey(header));
+        if ((mapped || !builtIn) && !column.header.empty() && seen.insert(PicksHeadingKey(header)).second)
+            headings.push_back(column.header);
+    });
+    return headings;
+}
+
+std::vector<std::string> PassedOverHeadings(const std::vector<PicksSource>& sources, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    return PassedOverHeadings(FormHeadings(sources, season, meanings, settings), season, meanings, settings);
+}
+
+std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    TeamWords teams(season, settings);
+    std::erase_if(headings, [&](const std::string& heading) {
+        return meanings.contains(PicksHeadingKey(heading)) || NamesNoGame(ColumnOf(heading, meanings), teams);
+    });
+    return headings;
+}
+
+std::vector<std::string> UnusedConfidenceNotes(const std::vector<PicksSource>& sources, const Season& season,
+                                               const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    std::vector<std::string> notes;
+    if (RulesOf(season.Options).confidence())
+        return notes;
+    TeamWords teams(season, settings);
+    std::set<std::string> noted;
+    ForEachHeading(sources, meanings, [&](const PicksSource& source, const std::string& header) {
+        const PicksColumn column = ColumnOf(header, meanings);
+        if (column.kind == PicksColumn::Kind::Confidence && !NamesNoGame(column, teams)
+            && noted.insert(source.name).second)
+            notes.push_back(source.name
+                            + ": the pool does not use confidence points; its confidence columns are passed over.");
+    });
+    return notes;
+}
+
+HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::vector<std::string>& headings)
+{
+    HeadingMeanings meanings;
+    for (const std::string& heading : headings) {
+        const std::string key = PicksHeadingKey(heading);
+        const std::string meaning = AsciiLower(settings.read(keys::ImportPicks, key, "", 16));
+        if (IsHeadingMeaning(meaning))
+            meanings[key] = meaning;
+    }
+    return meanings;
+}
+
+HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, const Season& season,
+                                   const ProfileDocument& settings, const HeadingMeanings& given)
+{
+    // A remembered name column splits pasted texts into tables of their own,
+    // whose headings are then looked up in turn.
+    HeadingMeanings meanings = given;
+    for (int pass = 0; pass < 2; ++pass) {
+        HeadingMeanings remembered = RememberedHeadings(settings, FormHeadings(sources, season, meanings, &settings));
+        meanings.merge(remembered);  // a given meaning stays
+    }
+    return meanings;
+}
+
+void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings)
+{
+    for (const auto& [key, meaning] : meanings) {
+        if (meaning.empty() ? settings.contains(keys::ImportPicks, key) : IsHeadingMeaning(meaning))
+            settings.write(keys::ImportPicks, key, meaning);
+    }
+}
+
+}  // namespace tailgate
