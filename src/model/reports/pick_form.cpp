@@ -29,7 +29,7 @@ std::string CsvField(std::string_view text)
 
 // A JSON string that is safe inside a <script> element: no "<", ">" or "&"
 // of the text can end the element or start markup.
-std::string JsonString(std::string_view text)
+std::string ScriptJsonString(std::string_view text)
 {
     std::string json = "\"";
     for (const char c : text) {
@@ -234,10 +234,10 @@ std::string PickFormPage(const Season& season, int week, const std::string& comm
             "<script type=\"application/json\" id=\"pool\">{\"week\":"
         + w + ",\"confidence\":" + (rules.confidence() ? "true" : "false") + ",\"low\":" + std::to_string(range.lowest)
         + ",\"high\":" + std::to_string(range.highest) + ",\"tiebreakHigh\":" + std::to_string(MaxTiebreak)
-        + ",\"header\":" + JsonString(PickFormHeader(season, week)) + ",\"members\":{";
+        + ",\"header\":" + ScriptJsonString(PickFormHeader(season, week)) + ",\"members\":{";
     for (std::size_t i = 0; i < season.Players.size(); ++i)
-        page += std::string(i == 0 ? "" : ",") + JsonString(std::to_string(season.Players[i].PlayerId)) + ":"
-            + JsonString(TrimmedName(season.Players[i]));
+        page += std::string(i == 0 ? "" : ",") + ScriptJsonString(std::to_string(season.Players[i].PlayerId)) + ":"
+            + ScriptJsonString(TrimmedName(season.Players[i]));
     page += "},\"games\":[";
     for (std::size_t i = 0; i < games.size(); ++i)
         page += std::string(i == 0 ? "" : ",") + "{\"n\":" + std::to_string(games[i].slot + 1) + "}";
