@@ -208,7 +208,7 @@ TEST(CliHelp, HelpAndVersionGoToStandardOutputAndTouchNothing)
     const CliRun full = RunTool({"--help"}, environment);
     EXPECT_EQ(full.status, 0);
     EXPECT_EQ(full.err, "");
-    EXPECT_TRUE(full.out.starts_with("usage: tailgate-cli [--data-dir DIR] info\n")) << full.out;
+    EXPECT_TRUE(full.out.starts_with("usage: tailgate-cli [--data-dir DIR] info [--format text|json]\n")) << full.out;
     for (const std::string& line : Lines(full.out))
         EXPECT_LE(line.size(), 80u) << line;
     for (const char* command :
