@@ -315,8 +315,7 @@ Status ExportSportsBox(const CommandRun& run)
     const BoxWeek& box = grid[static_cast<std::size_t>(week - 1)];
     return DeliverReport(
         options, run.out, "The Sports Box Week " + std::to_string(week),
-        [&] { return SportsBoxText(box, week, run.season); },
-        [&] { return SportsBoxTables(box, week, run.season); });
+        [&] { return SportsBoxText(box, week, run.season); }, [&] { return SportsBoxTables(box, week, run.season); });
 }
 
 }  // namespace tailgate::cli

@@ -186,8 +186,8 @@ std::vector<CommandSpec> BuildTable()
          {},
          Operands::None,
          "",
-         {Week("--week"), Choice("--order", {"Names", "Standings"}), Choice("--players", {"Active", "Entire"}), Format(),
-          Out()},
+         {Week("--week"), Choice("--order", {"Names", "Standings"}), Choice("--players", {"Active", "Entire"}),
+          Format(), Out()},
          "Writes the text file of the all-picks report; as tables, the picks and, in a confidence pool, the "
          "confidence points.",
          ExportAllPicks,

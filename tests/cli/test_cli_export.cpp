@@ -271,8 +271,7 @@ TEST_F(CliExport, ResultsAsCsvAndJsonHoldTheTextsScores)
 TEST_F(CliExport, EveryReportOffersItsTable)
 {
     const std::vector<std::vector<std::string>> exports = {
-        {"matrix", "--confidence"}, {"results"},  {"allpicks"}, {"sportsbox"},
-        {"marquee"},                {"picksheet"}, {"pickform"}};
+        {"matrix", "--confidence"}, {"results"}, {"allpicks"}, {"sportsbox"}, {"marquee"}, {"picksheet"}, {"pickform"}};
     for (const auto& command : exports) {
         const CliRun help = test::RunTool({"help", "export", command[0]});
         EXPECT_NE(help.out.find("--format text|csv|json"), std::string::npos) << help.out;

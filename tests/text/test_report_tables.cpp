@@ -7,8 +7,8 @@
 #include "model/scoring/standings.h"
 #include "model/sportsbox/sports_box.h"
 #include "model/text/plain_text.h"
-#include "model/text/text_codec.h"
 #include "model/text/report_table.h"
+#include "model/text/text_codec.h"
 #include "support/SampleSeason.h"
 #include "support/test_files.h"
 
@@ -89,9 +89,9 @@ TEST(ReportTables, StandingsRowsMatchTheirColumns)
 
 // The sample pool under each way of playing it: straight up by wins,
 // against the spread by percentage, and with confidence points.
-constexpr const char* kPoolOptions[] = {"[Options]\r\nPoolSort=Wins\r\n",
-                                        "[Options]\r\nPointSpreads=Yes\r\nPoolSort=WinPct\r\nTBMethod=Wins\r\n",
-                                        "[Options]\r\nPoolSort=Confidence\r\nMaxCPoints=MaxGames\r\n"};
+constexpr const char* kPoolOptions[]
+    = {"[Options]\r\nPoolSort=Wins\r\n", "[Options]\r\nPointSpreads=Yes\r\nPoolSort=WinPct\r\nTBMethod=Wins\r\n",
+       "[Options]\r\nPoolSort=Confidence\r\nMaxCPoints=MaxGames\r\n"};
 
 // Runs `check` on the sample season loaded under each set of options.
 void ForEachPool(const std::function<void(const Season&, const std::string&)>& check)
@@ -201,9 +201,10 @@ TEST(ReportTables, AllPicksUnderEachChoice)
                 // The standing value is the figure the text lines up.
                 const ReportColumn& standing = tables[0].columns.back();
                 ExpectNumbersAsShown(tables[0], standing.key, false, what);
-                EXPECT_EQ(standing.kind, standing.key == "pct"    ? CellKind::Percentage
-                                             : standing.key == "wins" ? CellKind::Integer
-                                                                      : CellKind::Decimal)
+                EXPECT_EQ(standing.kind,
+                          standing.key == "pct"        ? CellKind::Percentage
+                              : standing.key == "wins" ? CellKind::Integer
+                                                       : CellKind::Decimal)
                     << what;
             }
         }

@@ -240,11 +240,12 @@ ReportTable AllPicksReport::picksTable() const
     table.columns.push_back({"member", "Member", CellKind::Text, CellAlign::Left, NameLength, 0});
     for (ReportColumn& column : gameColumns(CellKind::Team))
         table.columns.push_back(std::move(column));
-    table.columns.push_back(
-        {"tiebreak", "TB", CellKind::Integer, CellAlign::Right, monday ? 3U : 4U, kPickGap});
-    table.columns.push_back({sort == SortKey::WinPct ? "pct" : sort == SortKey::Wins ? "wins" : "points",
+    table.columns.push_back({"tiebreak", "TB", CellKind::Integer, CellAlign::Right, monday ? 3U : 4U, kPickGap});
+    table.columns.push_back({sort == SortKey::WinPct     ? "pct"
+                                 : sort == SortKey::Wins ? "wins"
+                                                         : "points",
                              Trimmed(standingCaption()),
-                             sort == SortKey::WinPct ? CellKind::Percentage
+                             sort == SortKey::WinPct     ? CellKind::Percentage
                                  : sort == SortKey::Wins ? CellKind::Integer
                                                          : CellKind::Decimal,
                              CellAlign::Left, 0, 0});

@@ -117,7 +117,8 @@ void PickMatrix::buildLines()
     for (std::size_t r = 0; r < m_picks.rows.size(); ++r) {
         const int p = m_picks.members[r];
         if (m_confidence)
-            m_lines.push_back({LineKind::Confidence, p, TextLine(pointsLayout, r) + std::string(m_trailingBlanks, ' ')});
+            m_lines.push_back(
+                {LineKind::Confidence, p, TextLine(pointsLayout, r) + std::string(m_trailingBlanks, ' ')});
         m_lines.push_back({LineKind::Name, p, TextLine(m_picks, r)});
         m_lines.push_back({LineKind::Separator, p, std::string(kSeparatorWidth, '-')});
     }

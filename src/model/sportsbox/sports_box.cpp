@@ -303,15 +303,15 @@ std::vector<ReportTable> SportsBoxTables(const BoxWeek& week, int weekNumber, co
     ReportTable summary;
     summary.key = "game";
     summary.caption = "The Sports Box  Week " + std::to_string(weekNumber);
-    summary.columns = {{"week", "Week", CellKind::Integer},         {"home_team", "Home team", CellKind::Team},
-                       {"home_score", "Score", CellKind::Integer},  {"away_team", "Away team", CellKind::Team},
-                       {"away_score", "Score", CellKind::Integer},  {"winning_box", "Box", CellKind::Integer},
-                       {"winner", "Box winner", CellKind::Text},    {"top_digits", "Top digits", CellKind::Text},
+    summary.columns = {{"week", "Week", CellKind::Integer},           {"home_team", "Home team", CellKind::Team},
+                       {"home_score", "Score", CellKind::Integer},    {"away_team", "Away team", CellKind::Team},
+                       {"away_score", "Score", CellKind::Integer},    {"winning_box", "Box", CellKind::Integer},
+                       {"winner", "Box winner", CellKind::Text},      {"top_digits", "Top digits", CellKind::Text},
                        {"left_digits", "Left digits", CellKind::Text}};
-    summary.addRow({WholeCell(weekNumber), team(game.HomeTeam), ScoreCell(game.HomeScore, scored),
-                    team(game.AwayTeam), ScoreCell(game.AwayScore, scored),
-                    winner.box >= 0 ? WholeCell(winner.box) : TextCell(""), TextCell(EscapeForDisplay(winner.name)),
-                    TextCell(EscapeForDisplay(week.top)), TextCell(EscapeForDisplay(week.left))});
+    summary.addRow({WholeCell(weekNumber), team(game.HomeTeam), ScoreCell(game.HomeScore, scored), team(game.AwayTeam),
+                    ScoreCell(game.AwayScore, scored), winner.box >= 0 ? WholeCell(winner.box) : TextCell(""),
+                    TextCell(EscapeForDisplay(winner.name)), TextCell(EscapeForDisplay(week.top)),
+                    TextCell(EscapeForDisplay(week.left))});
     return {summary, BoxesTable(week)};
 }
 
