@@ -53,20 +53,28 @@ PickMatrix::PickMatrix(const Season& season, int week, bool showAll, bool confid
     buildLines();
 }
 
+std::vector<std::size_t> PickMatrix::shownSlots(const std::vector<int>& listed) const
+{
+    // A slot without a game still shows when a listed member has a pick or
+    // points there, so that nothing the file holds is hidden.
+    const std::size_t w = static_cast<std::size_t>(m_week - 1);
+    std::vector<std::size_t> slots;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        const GameRec& game = m_season.Games[w][slot];
+        const bool shown
+            = (game.HomeTeam != 0 && game.AwayTeam != 0) || std::any_of(listed.begin(), listed.end(), [&](int p) {
+                  const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+                  return player.Picks[w][slot] != 0 || (m_confidence && player.Conf[w][slot] > 0);
+              });
+        if (shown)
+            slots.push_back(slot);
+    }
+    return slots;
+}
+
 void PickMatrix::buildTables(const std::vector<int>& listed)
 {
-    const std::size_t w = static_cast<std::size_t>(m_week - 1);
-    const auto& games = m_season.Games[w];
-    // A slot without a game still gets a column when a listed member has
-    // a pick or points there, so that nothing the file holds is hidden.
-    std::array<bool, GamesPerWeek> shown{};
-    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
-        shown[slot] = games[slot].HomeTeam != 0 && games[slot].AwayTeam != 0;
-        for (const int p : listed) {
-            const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-            shown[slot] = shown[slot] || player.Picks[w][slot] != 0 || (m_confidence && player.Conf[w][slot] > 0);
-        }
-    }
+    const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
     const ReportColumn member{"member", "Member", CellKind::Text, CellAlign::Left, NameLength, 0};
     m_picks.key = "picks";
     m_picks.caption = "Picks of week " + std::to_string(m_week);
@@ -75,37 +83,41 @@ void PickMatrix::buildTables(const std::vector<int>& listed)
     m_confidencePoints.caption = "Confidence points of week " + std::to_string(m_week);
     m_confidencePoints.columns = {member};
     m_columnSlots = {std::string::npos};
-    std::size_t skipped = 0;
-    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
-        if (!shown[slot]) {
-            skipped += kCellWidth;
-            continue;
-        }
-        const std::string key = "g" + std::to_string(slot + 1);
+    // The blanks of the slots not shown go before the next column.
+    std::size_t next = 0;
+    for (const std::size_t slot : shownSlots(listed)) {
+        const std::size_t gap = (slot - next) * kCellWidth;
+        std::string key = "g";
+        key += std::to_string(slot + 1);
         const std::string title = Abbr(m_season, games[slot].AwayTeam) + "@" + Abbr(m_season, games[slot].HomeTeam);
-        m_picks.columns.push_back({key, title, CellKind::Team, CellAlign::Right, kCellWidth, skipped});
-        m_confidencePoints.columns.push_back({key, title, CellKind::Integer, CellAlign::Right, kCellWidth, skipped});
+        m_picks.columns.push_back({key, title, CellKind::Team, CellAlign::Right, kCellWidth, gap});
+        m_confidencePoints.columns.push_back({key, title, CellKind::Integer, CellAlign::Right, kCellWidth, gap});
         m_columnSlots.push_back(slot);
-        skipped = 0;
+        next = slot + 1;
     }
-    m_picks.columns.push_back({"tiebreak", "TB", CellKind::Integer, CellAlign::Right, kCellWidth, skipped});
+    m_trailingBlanks = (GamesPerWeek - next) * kCellWidth;
+    m_picks.columns.push_back({"tiebreak", "TB", CellKind::Integer, CellAlign::Right, kCellWidth, m_trailingBlanks});
     m_columnSlots.push_back(std::string::npos);
-    m_trailingBlanks = skipped;
-    for (const int p : listed) {
-        const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-        std::vector<ReportCell> picks{TextCell(FitToWidth(player.Name, NameLength))};
-        std::vector<ReportCell> points{picks.front()};
-        for (std::size_t c = 1; c + 1 < m_columnSlots.size(); ++c) {
-            const std::size_t slot = m_columnSlots[c];
-            const std::uint8_t pick = player.Picks[w][slot];
-            picks.push_back(TextCell(pick != 0 ? Abbr(m_season, pick) : std::string()));
-            const std::uint8_t value = player.Conf[w][slot];
-            points.push_back(value > 0 ? WholeCell(value) : TextCell(""));
-        }
-        picks.push_back(WholeCell(player.Tiebreak[w]));
-        m_picks.addRow(std::move(picks), p);
-        m_confidencePoints.addRow(std::move(points), p);
+    for (const int p : listed)
+        addRows(p);
+}
+
+void PickMatrix::addRows(int p)
+{
+    const std::size_t w = static_cast<std::size_t>(m_week - 1);
+    const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+    std::vector<ReportCell> picks{TextCell(FitToWidth(player.Name, NameLength))};
+    std::vector<ReportCell> points{picks.front()};
+    for (std::size_t c = 1; c + 1 < m_columnSlots.size(); ++c) {
+        const std::size_t slot = m_columnSlots[c];
+        const std::uint8_t pick = player.Picks[w][slot];
+        picks.push_back(TextCell(pick != 0 ? Abbr(m_season, pick) : std::string()));
+        const std::uint8_t value = player.Conf[w][slot];
+        points.push_back(value > 0 ? WholeCell(value) : TextCell(""));
     }
+    picks.push_back(WholeCell(player.Tiebreak[w]));
+    m_picks.addRow(std::move(picks), p);
+    m_confidencePoints.addRow(std::move(points), p);
 }
 
 void PickMatrix::buildLines()

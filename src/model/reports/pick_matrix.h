@@ -73,7 +73,10 @@ public:
 
 private:
     void buildHeader();
+    [[nodiscard]] std::vector<std::size_t> shownSlots(const std::vector<int>& listed) const;
     void buildTables(const std::vector<int>& listed);
+    // The member's row of each table.
+    void addRows(int player);
     void buildLines();
     [[nodiscard]] std::string title() const;
 
