@@ -163,6 +163,7 @@ TEST(ReportTables, PickMatrixKeepsAPickWhereNoGameIs)
     const std::size_t column = table.column("g6");
     ASSERT_NE(column, std::string::npos);
     EXPECT_EQ(matrix.slotOfColumn(column), 5U);
+    EXPECT_EQ(table.columns[column].title, "");  // no game to name
     EXPECT_EQ(Trimmed(table.rows[0][column].text), season.TeamAbbrs[9]);
     const std::string& line = matrix.lines()[0].text;
     EXPECT_EQ(Trimmed(Utf8Slice(line, NameLength + 5 * 4, 4)), season.TeamAbbrs[9]) << line;

@@ -89,7 +89,10 @@ void PickMatrix::buildTables(const std::vector<int>& listed)
         const std::size_t gap = (slot - next) * kCellWidth;
         std::string key = "g";
         key += std::to_string(slot + 1);
-        const std::string title = Abbr(m_season, games[slot].AwayTeam) + "@" + Abbr(m_season, games[slot].HomeTeam);
+        const GameRec& game = games[slot];
+        const std::string title = game.HomeTeam != 0 && game.AwayTeam != 0
+            ? Abbr(m_season, game.AwayTeam) + "@" + Abbr(m_season, game.HomeTeam)
+            : std::string();
         m_picks.columns.push_back({key, title, CellKind::Team, CellAlign::Right, kCellWidth, gap});
         m_confidencePoints.columns.push_back({key, title, CellKind::Integer, CellAlign::Right, kCellWidth, gap});
         m_columnSlots.push_back(slot);
