@@ -154,7 +154,9 @@ Status ExportResults(const CommandRun& run)
     int week = 1;
     if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
         return status;
-    return Deliver(options, ResultsFileText(run.season, week), run.out);
+    return DeliverReport(
+        options, run.out, "Results  Week " + std::to_string(week), [&] { return ResultsFileText(run.season, week); },
+        [&] { return ResultsTables(run.season, week); });
 }
 
 // The on-screen matrix's text file: "Show All Players" stays ticked unless
@@ -167,7 +169,10 @@ Status ExportMatrix(const CommandRun& run)
     int week = 1;
     if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
         return status;
-    return Deliver(options, PickMatrix(run.season, week, !activeOnly, confidence).textFile(), run.out);
+    const PickMatrix matrix(run.season, week, !activeOnly, confidence);
+    return DeliverReport(
+        options, run.out, "Player Selections For Week " + std::to_string(week), [&] { return matrix.textFile(); },
+        [&] { return matrix.tables(); });
 }
 
 // The all-picks report's text file, its choices defaulting to the ones the
@@ -188,7 +193,10 @@ Status ExportAllPicks(const CommandRun& run)
     if (const auto it = options.values.find("players"); it != options.values.end())
         choice.activeOnly = it->second == "Active";
     season.CurrentWeek = static_cast<std::int16_t>(week);
-    return Deliver(options, AllPicksReport(season, week, choice).textFile(), run.out);
+    const AllPicksReport report(season, week, choice);
+    return DeliverReport(
+        options, run.out, "Player Selections Week " + std::to_string(week), [&] { return report.textFile(); },
+        [&] { return report.tables(); });
 }
 
 // The text file of a picksheet window: kind, grouping and comment default to
@@ -215,7 +223,10 @@ Status ExportPicksheet(const CommandRun& run)
         tables = ComputeTopTen(season, setup.week);
         setup.topTen = &tables;
     }
-    return Deliver(options, BuildPicksheetText(season, setup) + "\r\n", run.out);
+    return DeliverReport(
+        options, run.out, "Picksheet Week " + std::to_string(setup.week),
+        [&] { return BuildPicksheetText(season, setup) + "\r\n"; },
+        [&] { return std::vector<ReportTable>{PicksheetGamesTable(season, setup.week)}; });
 }
 
 // The marquee's messages for a week, in running order.
@@ -225,7 +236,10 @@ Status ExportMarquee(const CommandRun& run)
     int week = 1;
     if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
         return status;
-    return Deliver(options, MarqueeText(BuildMarquee(run.season, week)), run.out);
+    const MarqueeWeek marquee = BuildMarquee(run.season, week);
+    return DeliverReport(
+        options, run.out, "Marquee Week " + std::to_string(week), [&] { return MarqueeText(marquee); },
+        [&] { return std::vector<ReportTable>{MarqueeTable(marquee)}; });
 }
 
 // The week's fillable picksheet, with the picksheet's comment.
@@ -238,7 +252,10 @@ Status ExportPickForm(const CommandRun& run)
         return status;
     if (CountWeekGames(season, week - 1).scheduled == 0)
         return Status::Failure("week " + std::to_string(week) + " has no games: no picksheet was written");
-    return Deliver(options, PickFormPage(season, week, season.Options.PicksheetComment), run.out);
+    return DeliverReport(
+        options, run.out, "Picksheet Week " + std::to_string(week),
+        [&] { return PickFormPage(season, week, season.Options.PicksheetComment); },
+        [&] { return std::vector<ReportTable>{PicksheetGamesTable(season, week)}; });
 }
 
 // "PoolRoom.txt" as the window writes it after opening at the week,
@@ -295,7 +312,10 @@ Status ExportSportsBox(const CommandRun& run)
     ReadBoxSettings(grid, settings);
     if (auto status = LoadBoxGrid(grid, run.folder, LoadMode::ReadOnly); !status.ok())
         return status;
-    return Deliver(options, SportsBoxText(grid[static_cast<std::size_t>(week - 1)], week, run.season), run.out);
+    const BoxWeek& box = grid[static_cast<std::size_t>(week - 1)];
+    return DeliverReport(
+        options, run.out, "The Sports Box Week " + std::to_string(week),
+        [&] { return SportsBoxText(box, week, run.season); }, [&] { return SportsBoxTables(box, week, run.season); });
 }
 
 }  // namespace tailgate::cli

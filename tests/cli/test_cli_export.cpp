@@ -12,6 +12,7 @@
 #include <cctype>
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -254,6 +255,97 @@ TEST_F(CliExport, SportsBoxShowsControlCharactersEscaped)
         ++lineEnds;
     }
     EXPECT_EQ(lineEnds, 28u);  // the heading lines and twenty rows of five boxes
+}
+
+// The numbers of every "key":number of a JSON text, in order.
+std::vector<std::string> JsonNumbers(const std::string& json, const std::string& key)
+{
+    std::vector<std::string> numbers;
+    const std::regex pattern("\"" + key + "\":(-?[0-9.]+)");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), pattern); it != std::sregex_iterator(); ++it)
+        numbers.push_back((*it)[1]);
+    return numbers;
+}
+
+// The records of a CSV text without quoted fields, CR LF ended.
+std::vector<std::vector<std::string>> CsvRecords(const std::string& csv)
+{
+    std::vector<std::vector<std::string>> records;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.ends_with('\r')) << line;
+        line.pop_back();
+        std::vector<std::string> fields(1);
+        for (const char c : line) {
+            if (c == ',')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        records.push_back(fields);
+    }
+    return records;
+}
+
+// The results as CSV and as JSON carry the scores the text shows, game by
+// game, the game of the week in a table of its own.
+TEST_F(CliExport, ResultsAsCsvAndJsonHoldTheTextsScores)
+{
+    const CliRun text = Export({"results", "--week", "2"});
+    const CliRun csv = Export({"results", "--week", "2", "--format", "csv"});
+    const CliRun json = Export({"results", "--week", "2", "--format", "json"});
+    ASSERT_EQ(text.status + csv.status + json.status, 0) << text.err << csv.err << json.err;
+    std::vector<std::string> shown;  // each game's two scores as the text shows them
+    std::istringstream lines(text.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch score;
+        if (std::regex_search(line, score, std::regex(" ([0-9]+) +([0-9]+)  [^ ]")))
+            shown.insert(shown.end(), {score[1], score[2]});
+    }
+    ASSERT_EQ(shown.size(), 6U) << text.out;
+
+    const auto records = CsvRecords(csv.out);
+    std::vector<std::string> fromCsv;
+    for (const auto& record : records) {
+        if (record.size() == 4 && record[1] != "first_score")
+            fromCsv.insert(fromCsv.end(), {record[1], record[2]});
+    }
+    EXPECT_EQ(fromCsv, shown) << csv.out;
+    EXPECT_EQ(records.front(), (std::vector<std::string>{"first_team", "first_score", "second_score", "second_team"}));
+
+    std::vector<std::string> fromJson;
+    const auto first = JsonNumbers(json.out, "first_score");
+    const auto second = JsonNumbers(json.out, "second_score");
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        fromJson.insert(fromJson.end(), {first[i], second[i]});
+    EXPECT_EQ(fromJson, shown) << json.out;
+    EXPECT_NE(json.out.find("{\"key\":\"game_of_week\""), std::string::npos);
+}
+
+// Every report takes --format, says so in its help, and writes a table.
+TEST_F(CliExport, EveryReportOffersItsTable)
+{
+    const std::vector<std::vector<std::string>> exports = {
+        {"matrix", "--confidence"}, {"results"}, {"allpicks"}, {"sportsbox"}, {"marquee"}, {"picksheet"}, {"pickform"}};
+    for (const auto& command : exports) {
+        const CliRun help = test::RunTool({"help", "export", command[0]});
+        EXPECT_NE(help.out.find("--format text|csv|json"), std::string::npos) << help.out;
+        std::vector<std::string> args = command;
+        args.insert(args.end(), {"--week", "2", "--format", "json"});
+        const CliRun json = Export(args);
+        EXPECT_EQ(json.status, 0) << command[0] << ": " << json.err;
+        EXPECT_TRUE(json.out.starts_with("{\"title\":")) << json.out;
+        args.back() = "csv";
+        const CliRun csv = Export(args);
+        EXPECT_EQ(csv.status, 0) << command[0] << ": " << csv.err;
+        EXPECT_FALSE(CsvRecords(csv.out).empty()) << command[0];
+    }
+    // The fillable picksheet's table is the week's games.
+    const auto games = CsvRecords(Export({"pickform", "--week", "2", "--format", "csv"}).out);
+    ASSERT_EQ(games.size(), 4U);
+    EXPECT_EQ(games[0], (std::vector<std::string>{"game", "away", "home", "favorite", "spread", "game_of_week"}));
+    EXPECT_EQ(games[2][4], "3.5");
 }
 
 }  // namespace

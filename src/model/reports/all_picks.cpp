@@ -18,6 +18,9 @@
 namespace tailgate {
 namespace {
 
+constexpr std::size_t kPickWidth = 3;  // characters of a pick in the text, then
+constexpr std::size_t kPickGap = 2;    // blanks before the next
+
 // The printed legend of the week's teams, away then home team of each game:
 // columns of at least 1600 twips with the name 360 after the abbreviation,
 // six entries a line. Columns widen for the widest entry at the printed font
@@ -182,32 +185,111 @@ std::string AllPicksReport::textFile() const
     }
     text += top + "\r\n" + middle + "\r\n" + bottom + " TB" + standingCaption() + "\r\n\r\n\r\n";
 
+    const ReportTable picks = picksTable();
+    ReportTable points = RulesOf(m_season.Options).confidence() ? confidenceTable() : ReportTable{};
+    // The points line leaves the name out and keeps the blanks after the
+    // last pick.
+    for (std::vector<ReportCell>& row : points.rows)
+        row.front() = TextCell("");
+    for (std::size_t r = 0; r < picks.rows.size(); ++r) {
+        text += TextLine(picks, r) + "\r\n";
+        if (r < points.rows.size())
+            text += TextLine(points, r) + "  \r\n";
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<ReportColumn> AllPicksReport::gameColumns(CellKind kind) const
+{
+    std::vector<ReportColumn> columns;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        const Column& game = m_columns[slot];
+        std::string title;
+        if (game.scheduled)
+            title.append(game.top).append(" ").append(Trimmed(game.middle)).append(" ").append(game.bottom);
+        std::string key = "g";
+        key += std::to_string(slot + 1);
+        columns.push_back({key, title, kind, CellAlign::Left, kPickWidth, slot == 0 ? 1U : kPickGap});
+    }
+    return columns;
+}
+
+ReportCell AllPicksReport::standingCell(int player) const
+{
+    const std::string value = standingValue(player);
+    ReportCell cell{value, std::nullopt};
+    double number = 0;
+    const auto read = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (read.ec == std::errc() && read.ptr == value.data() + value.size())
+        cell.number = number;
+    // Lined up on the decimal point.
+    const std::size_t whole = WholeDigits(value);
+    cell.text = std::string(whole < 6 ? 6 - whole : 0, ' ') + value;
+    return cell;
+}
+
+ReportTable AllPicksReport::picksTable() const
+{
     const PoolRules rules = RulesOf(m_season.Options);
     const bool monday = rules.gameOfWeekTiebreak();
-    const bool confidence = rules.confidence();
+    const SortKey sort = SortKeyOf(m_season.Options.PoolSort);
+    ReportTable table;
+    table.key = "picks";
+    table.caption = "Player Selections   Week " + std::to_string(m_week);
+    table.columns.push_back({"member", "Member", CellKind::Text, CellAlign::Left, NameLength, 0});
+    for (ReportColumn& column : gameColumns(CellKind::Team))
+        table.columns.push_back(std::move(column));
+    table.columns.push_back({"tiebreak", "TB", CellKind::Integer, CellAlign::Right, monday ? 3U : 4U, kPickGap});
+    table.columns.push_back({sort == SortKey::WinPct     ? "pct"
+                                 : sort == SortKey::Wins ? "wins"
+                                                         : "points",
+                             Trimmed(standingCaption()),
+                             sort == SortKey::WinPct     ? CellKind::Percentage
+                                 : sort == SortKey::Wins ? CellKind::Integer
+                                                         : CellKind::Decimal,
+                             CellAlign::Left, 0, 0});
     const auto w = static_cast<std::size_t>(m_week - 1);
     for (const int p : m_order) {
         if (!listed(p))
             continue;
         const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-        std::string line = FitToWidth(player.Name, NameLength) + " ";
+        std::vector<ReportCell> cells{TextCell(FitToWidth(player.Name, NameLength))};
         for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-            line += PadRight(pickAbbr(p, slot), 3) + "  ";
-        line += monday ? PadLeft(std::to_string(player.Tiebreak[w]), 3) : " N/A";
-        const std::string value = standingValue(p);
-        const std::size_t whole = WholeDigits(value);
-        line += std::string(whole < 6 ? 6 - whole : 0, ' ') + value;
-        text += line + "\r\n";
-        if (confidence) {
-            std::string points(19, ' ');
-            for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-                points += player.Picks[w][slot] != 0 ? PadRight(std::to_string(player.Conf[w][slot]), 3) + "  "
-                                                     : std::string(5, ' ');
-            text += points + "\r\n";
-        }
-        text += "\r\n";
+            cells.push_back(TextCell(pickAbbr(p, slot)));
+        cells.push_back(monday ? WholeCell(player.Tiebreak[w]) : TextCell("N/A"));
+        cells.push_back(standingCell(p));
+        table.addRow(std::move(cells), p);
     }
-    return text;
+    return table;
+}
+
+ReportTable AllPicksReport::confidenceTable() const
+{
+    ReportTable table;
+    table.key = "confidence";
+    table.caption = "Confidence points, week " + std::to_string(m_week);
+    table.columns.push_back({"member", "Member", CellKind::Text, CellAlign::Left, NameLength, 0});
+    for (ReportColumn& column : gameColumns(CellKind::Integer))
+        table.columns.push_back(std::move(column));
+    const auto w = static_cast<std::size_t>(m_week - 1);
+    for (const int p : m_order) {
+        if (!listed(p))
+            continue;
+        const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+        std::vector<ReportCell> cells{TextCell(FitToWidth(player.Name, NameLength))};
+        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+            cells.push_back(player.Picks[w][slot] != 0 ? WholeCell(player.Conf[w][slot]) : TextCell(""));
+        table.addRow(std::move(cells), p);
+    }
+    return table;
+}
+
+std::vector<ReportTable> AllPicksReport::tables() const
+{
+    if (RulesOf(m_season.Options).confidence())
+        return {picksTable(), confidenceTable()};
+    return {picksTable()};
 }
 
 void AllPicksReport::print(PrintSurface& surface, int copies) const

@@ -2,6 +2,7 @@
 
 #include "model/season/season_data.h"
 #include "model/text/print_surface.h"
+#include "model/text/report_table.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ public:
 
     [[nodiscard]] std::string textFileName() const;
     [[nodiscard]] std::string textFile() const;
+    // The listed members in report order: "member", a team a game slot
+    // ("g1".."g15"), "tiebreak" and the standing value ("pct", "wins" or
+    // "points" after the pool's sort); in a confidence pool also the points
+    // of each pick, by member and slot. Two tables rather than two values a
+    // cell, so that each cell holds one kind of thing.
+    [[nodiscard]] ReportTable picksTable() const;
+    [[nodiscard]] ReportTable confidenceTable() const;
+    [[nodiscard]] std::vector<ReportTable> tables() const;
     void print(PrintSurface& surface, int copies) const;
 
     // The members in report order (indexes into Players), and whether each
@@ -48,6 +57,8 @@ private:
     [[nodiscard]] bool listed(int player) const;
     [[nodiscard]] std::string pickAbbr(int player, std::size_t slot) const;
     [[nodiscard]] std::string standingCaption() const;
+    [[nodiscard]] ReportCell standingCell(int player) const;
+    [[nodiscard]] std::vector<ReportColumn> gameColumns(CellKind kind) const;
 
     const Season& m_season;
     int m_week;

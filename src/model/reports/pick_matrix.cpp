@@ -5,12 +5,14 @@
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tailgate {
 namespace {
 
 constexpr std::size_t kSeparatorWidth = 83;
+constexpr std::size_t kCellWidth = 4;  // characters of a game in the text
 
 std::string Abbr(const Season& season, std::uint8_t team)
 {
@@ -39,27 +41,109 @@ PickMatrix::PickMatrix(const Season& season, int week, bool showAll, bool confid
 {
     buildHeader();
     const std::size_t w = static_cast<std::size_t>(week - 1);
+    std::vector<int> listed;
     for (int p = 0; p < season.NumPlayers(); ++p) {
-        const PlayerRec& player = season.Players[static_cast<std::size_t>(p)];
-        std::string conf(NameLength, ' ');
-        std::string name = FitToWidth(player.Name, NameLength);
-        bool played = false;
-        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
-            const std::uint8_t value = player.Conf[w][slot];
-            conf += value > 0 ? PadLeft(std::to_string(value), 4) : std::string(4, ' ');
-            const std::uint8_t pick = player.Picks[w][slot];
-            name += pick != 0 ? PadLeft(Abbr(season, pick), 4) : std::string(4, ' ');
-            played = played || pick != 0;
-        }
-        name += PadLeft(std::to_string(player.Tiebreak[w]), 4);
+        const auto& picks = season.Players[static_cast<std::size_t>(p)].Picks[w];
+        const bool played = std::any_of(picks.begin(), picks.end(), [](std::uint8_t pick) { return pick != 0; });
         m_played += played ? 1 : 0;
-        if (!played && !showAll)
-            continue;
-        if (confidence)
-            m_lines.push_back({LineKind::Confidence, p, std::move(conf)});
-        m_lines.push_back({LineKind::Name, p, std::move(name)});
+        if (played || showAll)
+            listed.push_back(p);
+    }
+    buildTables(listed);
+    buildLines();
+}
+
+std::vector<std::size_t> PickMatrix::shownSlots(const std::vector<int>& listed) const
+{
+    // A slot without a game still shows when a listed member has a pick or
+    // points there, so that nothing the file holds is hidden.
+    const std::size_t w = static_cast<std::size_t>(m_week - 1);
+    std::vector<std::size_t> slots;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        const GameRec& game = m_season.Games[w][slot];
+        const bool shown
+            = (game.HomeTeam != 0 && game.AwayTeam != 0) || std::any_of(listed.begin(), listed.end(), [&](int p) {
+                  const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+                  return player.Picks[w][slot] != 0 || (m_confidence && player.Conf[w][slot] > 0);
+              });
+        if (shown)
+            slots.push_back(slot);
+    }
+    return slots;
+}
+
+void PickMatrix::buildTables(const std::vector<int>& listed)
+{
+    const auto& games = m_season.Games[static_cast<std::size_t>(m_week - 1)];
+    const ReportColumn member{"member", "Member", CellKind::Text, CellAlign::Left, NameLength, 0};
+    m_picks.key = "picks";
+    m_picks.caption = "Picks of week " + std::to_string(m_week);
+    m_picks.columns = {member};
+    m_confidencePoints.key = "confidence";
+    m_confidencePoints.caption = "Confidence points of week " + std::to_string(m_week);
+    m_confidencePoints.columns = {member};
+    m_columnSlots = {std::string::npos};
+    // The blanks of the slots not shown go before the next column.
+    std::size_t next = 0;
+    for (const std::size_t slot : shownSlots(listed)) {
+        const std::size_t gap = (slot - next) * kCellWidth;
+        std::string key = "g";
+        key += std::to_string(slot + 1);
+        const GameRec& game = games[slot];
+        const std::string title = game.HomeTeam != 0 && game.AwayTeam != 0
+            ? Abbr(m_season, game.AwayTeam) + "@" + Abbr(m_season, game.HomeTeam)
+            : std::string();
+        m_picks.columns.push_back({key, title, CellKind::Team, CellAlign::Right, kCellWidth, gap});
+        m_confidencePoints.columns.push_back({key, title, CellKind::Integer, CellAlign::Right, kCellWidth, gap});
+        m_columnSlots.push_back(slot);
+        next = slot + 1;
+    }
+    m_trailingBlanks = (GamesPerWeek - next) * kCellWidth;
+    m_picks.columns.push_back({"tiebreak", "TB", CellKind::Integer, CellAlign::Right, kCellWidth, m_trailingBlanks});
+    m_columnSlots.push_back(std::string::npos);
+    for (const int p : listed)
+        addRows(p);
+}
+
+void PickMatrix::addRows(int p)
+{
+    const std::size_t w = static_cast<std::size_t>(m_week - 1);
+    const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+    std::vector<ReportCell> picks{TextCell(FitToWidth(player.Name, NameLength))};
+    std::vector<ReportCell> points{picks.front()};
+    for (std::size_t c = 1; c + 1 < m_columnSlots.size(); ++c) {
+        const std::size_t slot = m_columnSlots[c];
+        const std::uint8_t pick = player.Picks[w][slot];
+        picks.push_back(TextCell(pick != 0 ? Abbr(m_season, pick) : std::string()));
+        const std::uint8_t value = player.Conf[w][slot];
+        points.push_back(value > 0 ? WholeCell(value) : TextCell(""));
+    }
+    picks.push_back(WholeCell(player.Tiebreak[w]));
+    m_picks.addRow(std::move(picks), p);
+    m_confidencePoints.addRow(std::move(points), p);
+}
+
+void PickMatrix::buildLines()
+{
+    // The confidence line leaves the name out.
+    ReportTable pointsLayout = m_confidencePoints;
+    for (std::vector<ReportCell>& row : pointsLayout.rows)
+        row.front() = TextCell("");
+    for (std::size_t r = 0; r < m_picks.rows.size(); ++r) {
+        const int p = m_picks.members[r];
+        if (m_confidence)
+            m_lines.push_back(
+                {LineKind::Confidence, p, TextLine(pointsLayout, r) + std::string(m_trailingBlanks, ' ')});
+        m_lines.push_back({LineKind::Name, p, TextLine(m_picks, r)});
         m_lines.push_back({LineKind::Separator, p, std::string(kSeparatorWidth, '-')});
     }
+}
+
+std::vector<ReportTable> PickMatrix::tables() const
+{
+    if (m_confidence)
+        return {m_picks, m_confidencePoints};
+    return {m_picks};
 }
 
 void PickMatrix::buildHeader()
@@ -74,19 +158,24 @@ void PickMatrix::buildHeader()
         m_favourite = "      AWAY        ";
         m_points = "  ";
     }
-    for (const GameRec& game : games) {
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        const GameRec& game = games[slot];
+        GameHeading& heading = m_headings[slot];
         if (!m_spreads) {
-            m_underdog += PadLeft(Abbr(m_season, game.HomeTeam), 4);
-            m_favourite += PadLeft(Abbr(m_season, game.AwayTeam), 4);
-            continue;
+            heading.underdog = Abbr(m_season, game.HomeTeam);
+            heading.favourite = Abbr(m_season, game.AwayTeam);
+        } else {
+            const bool scheduled = game.HomeTeam != 0 && game.AwayTeam != 0;
+            const bool homeUnderdog = game.AwaySpread < game.HomeSpread;
+            const std::string home = CapitalName(Abbr(m_season, game.HomeTeam));
+            const std::string away = Abbr(m_season, game.AwayTeam);
+            heading.underdog = homeUnderdog ? home : away;
+            heading.favourite = homeUnderdog ? away : home;
+            heading.points = MatrixPoints(homeUnderdog ? game.HomeSpread : game.AwaySpread, scheduled);
+            m_points += PadLeft(heading.points, kCellWidth);
         }
-        const bool scheduled = game.HomeTeam != 0 && game.AwayTeam != 0;
-        const bool homeUnderdog = game.AwaySpread < game.HomeSpread;
-        const std::string home = CapitalName(Abbr(m_season, game.HomeTeam));
-        const std::string away = Abbr(m_season, game.AwayTeam);
-        m_underdog += PadLeft(homeUnderdog ? home : away, 4);
-        m_favourite += PadLeft(homeUnderdog ? away : home, 4);
-        m_points += PadLeft(MatrixPoints(homeUnderdog ? game.HomeSpread : game.AwaySpread, scheduled), 4);
+        m_underdog += PadLeft(heading.underdog, kCellWidth);
+        m_favourite += PadLeft(heading.favourite, kCellWidth);
     }
 }
 

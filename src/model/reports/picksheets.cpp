@@ -131,6 +131,22 @@ std::string TearoffStrip(const Season& season, const std::vector<SheetGame>& gam
 
 }  // namespace
 
+ReportTable PicksheetGamesTable(const Season& season, int week)
+{
+    ReportTable table;
+    table.key = "games";
+    table.caption = "Games of week " + std::to_string(week);
+    table.columns = {{"game", "Game", CellKind::Integer},  {"away", "Away", CellKind::Team},
+                     {"home", "Home", CellKind::Team},     {"favorite", "Favorite", CellKind::Team},
+                     {"spread", "Pts", CellKind::Decimal}, {"game_of_week", "Game of the Week", CellKind::Text}};
+    for (const SheetGame& game : GamesOf(season, week, false)) {
+        table.addRow({WholeCell(static_cast<long long>(game.slot + 1)), TextCell(game.leftName),
+                      TextCell(game.rightName), TextCell(game.favourite.home ? game.rightName : game.leftName),
+                      DecimalCell(game.favourite.spread, "#0.0"), TextCell(game.slot == GameOfTheWeek ? "yes" : "no")});
+    }
+    return table;
+}
+
 Favourite FavouriteOf(const GameRec& game)
 {
     const bool home = game.AwaySpread > game.HomeSpread;

@@ -2,6 +2,7 @@
 
 #include "model/season/season_data.h"
 #include "model/text/print_surface.h"
+#include "model/text/report_table.h"
 
 #include <string>
 #include <vector>
@@ -66,6 +67,12 @@ struct PicksheetSetup {
 // The sheet as text (standard, top-ten and tear-off), CR LF line ends.
 std::string BuildPicksheetText(const Season& season, const PicksheetSetup& setup);
 std::string PicksheetFileName(int week);
+
+// The week's games as the sheets list them, for a script: "game" (the slot's
+// number), "away", "home", "favorite" (the team that gives the points),
+// "spread" (what the other side receives, "#0.0" as the sheet shows it) and
+// "game_of_week" ("yes" or "no").
+ReportTable PicksheetGamesTable(const Season& season, int week);
 // The stem of a printout's PDF when no printer is installed, one per kind
 // so that one kind of sheet does not replace another: "Pksht5-TopTen".
 std::string PicksheetPrintStem(PicksheetKind kind, int week);

@@ -26,7 +26,6 @@ namespace {
 constexpr std::size_t kWeekPrefixWidth = 9;  // "Week  4: " of the first-and-last list
 constexpr std::size_t kRecordNameWidth = 25;
 constexpr std::size_t kTiebreakNameWidth = 22;
-constexpr std::size_t kMatrixCellWidth = 4;
 
 constexpr std::string_view kStyle = R"(body{font:16px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;
 margin:0 auto;max-width:80rem;padding:0 1rem 2rem;color:#111;background:#fff}
@@ -264,38 +263,16 @@ Table FirstAndLastTable(const Season& season, const std::vector<std::string>& li
     return table;
 }
 
-Table ResultsTable(const Season& season, int week, bool gameOfWeek)
-{
-    Table table;
-    table.caption = gameOfWeek ? "Game of the Week" : "Results, week " + std::to_string(week);
-    table.header = {"Team", "Score", "Score", "Team"};
-    table.textColumns = {3};
-    const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
-    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
-        if ((slot == GameOfTheWeek) != gameOfWeek)
-            continue;
-        if (const auto line = ResultLineFor(games[slot], season.TeamNames))
-            table.rows.push_back(
-                {Trimmed(line->left), Trimmed(line->leftScore), Trimmed(line->rightScore), Trimmed(line->right)});
-    }
-    return table;
-}
-
 std::string ResultsBody(const Season& season, int week)
 {
-    std::string html = TableHtml(ResultsTable(season, week, false));
-    const Table gameOfWeek = ResultsTable(season, week, true);
-    if (!gameOfWeek.rows.empty())
-        html += TableHtml(gameOfWeek);
+    std::string html;
+    for (const ReportTable& table : ResultsTables(season, week)) {
+        if (table.key == "results" || !table.rows.empty())
+            html += TableHtml(table);
+    }
     return html
         + "<p class=\"note\">The winner (on a tie or before the game, the away team) comes first. Home teams are in "
           "CAPS; + and the spread stand beside the team that received points.</p>\n";
-}
-
-// The matrix's header line cut into the week's scheduled game columns.
-std::string MatrixSlice(const std::string& line, std::size_t slot)
-{
-    return Trimmed(Utf8Slice(line, NameLength + slot * kMatrixCellWidth, kMatrixCellWidth));
 }
 
 std::string MatrixBody(const Season& season, const std::vector<std::string>& pages, int week)
@@ -303,56 +280,51 @@ std::string MatrixBody(const Season& season, const std::vector<std::string>& pag
     const bool spreads = RulesOf(season.Options).spreads();
     const bool confidence = RulesOf(season.Options).confidence();
     const PickMatrix matrix(season, week, true, confidence);
-    const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
-    std::vector<std::size_t> slots;
-    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
-        if (games[slot].AwayTeam != 0 && games[slot].HomeTeam != 0)
-            slots.push_back(slot);
-    }
+    const ReportTable& picks = matrix.picksTable();
+    const ReportTable& points = matrix.confidenceTable();
+    const std::size_t tiebreak = picks.column("tiebreak");
     // The table's own box scrolls both ways (a box that scrolls only
     // sideways would carry the sticky header row off with the page).
     std::string html = "<p class=\"note\">Each pick is marked \u2713 won, \u2717 lost, = push, \u25CB not yet played"
         + std::string(confidence ? "; confidence points below the pick" : "") + ".</p>\n"
-        + "<div class=\"scroll tall\"><table class=\"matrix\">\n<caption>Picks of week " + std::to_string(week)
+        + "<div class=\"scroll tall\"><table class=\"matrix\">\n<caption>" + HtmlEscaped(picks.caption)
         + "</caption>\n<thead>\n";
-    const auto headerRow = [&](const std::string& label, const std::string& line, const std::string& last) {
+    using Heading = std::string PickMatrix::GameHeading::*;
+    const auto headerRow = [&](const std::string& label, Heading part, bool capitals, const std::string& last) {
         html += "<tr><th scope=\"col\">" + HtmlEscaped(label) + "</th>";
-        for (const std::size_t slot : slots)
-            html += "<th scope=\"col\">" + HtmlEscaped(MatrixSlice(line, slot)) + "</th>";
+        for (std::size_t c = 1; c < tiebreak; ++c) {
+            const std::string text = Trimmed(matrix.heading(matrix.slotOfColumn(c)).*part);
+            html += "<th scope=\"col\">" + HtmlEscaped(capitals ? CapitalName(text) : text) + "</th>";
+        }
         html += "<th scope=\"col\">" + last + "</th></tr>\n";
     };
     if (spreads) {
-        headerRow("Favorite", matrix.favouriteLine(), "");
-        headerRow("Points", matrix.pointsLine(), "");
-        headerRow("Underdog", matrix.underdogLine(), "TB");
+        headerRow("Favorite", &PickMatrix::GameHeading::favourite, false, "");
+        headerRow("Points", &PickMatrix::GameHeading::points, false, "");
+        headerRow("Underdog", &PickMatrix::GameHeading::underdog, false, "TB");
     } else {
-        headerRow("Away", matrix.favouriteLine(), "");
-        headerRow("Home", CapitalName(matrix.underdogLine()), "TB");
+        headerRow("Away", &PickMatrix::GameHeading::favourite, false, "");
+        headerRow("Home", &PickMatrix::GameHeading::underdog, true, "TB");
     }
     html += "</thead>\n<tbody>\n";
-    const auto& lines = matrix.lines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != PickMatrix::LineKind::Name)
-            continue;
-        const std::string* confLine
-            = i > 0 && lines[i - 1].kind == PickMatrix::LineKind::Confidence ? &lines[i - 1].text : nullptr;
-        const auto outcomes = matrix.outcomes(lines[i].player);
-        const std::string& text = lines[i].text;
-        html += "<tr><th scope=\"row\"><a href=\"" + pages[static_cast<std::size_t>(lines[i].player)] + "\">"
-            + HtmlEscaped(Trimmed(Utf8Slice(text, 0, NameLength))) + "</a></th>";
-        for (const std::size_t slot : slots) {
-            const std::string pick = MatrixSlice(text, slot);
+    for (std::size_t r = 0; r < picks.rows.size(); ++r) {
+        const std::vector<ReportCell>& row = picks.rows[r];
+        const auto outcomes = matrix.outcomes(picks.members[r]);
+        html += "<tr><th scope=\"row\"><a href=\"" + pages[static_cast<std::size_t>(picks.members[r])] + "\">"
+            + HtmlEscaped(Trimmed(row.front().text)) + "</a></th>";
+        for (std::size_t c = 1; c < tiebreak; ++c) {
+            const std::string pick = Trimmed(row[c].text);
             if (pick.empty()) {
                 html += "<td></td>";
                 continue;
             }
-            const OutcomeMark mark = MarkOf(outcomes[slot]);
+            const OutcomeMark mark = MarkOf(outcomes[matrix.slotOfColumn(c)]);
             html += std::string("<td class=\"") + mark.cssClass + "\">" + HtmlEscaped(pick) + " " + mark.symbol;
-            if (confLine != nullptr && !MatrixSlice(*confLine, slot).empty())
-                html += "<br><small>" + HtmlEscaped(MatrixSlice(*confLine, slot)) + "</small>";
+            if (const std::string value = confidence ? Trimmed(points.rows[r][c].text) : ""; !value.empty())
+                html += "<br><small>" + HtmlEscaped(value) + "</small>";
             html += "</td>";
         }
-        html += "<td>" + HtmlEscaped(MatrixSlice(text, GamesPerWeek)) + "</td></tr>\n";
+        html += "<td>" + HtmlEscaped(Trimmed(row[tiebreak].text)) + "</td></tr>\n";
     }
     return html + "</tbody>\n</table></div>\n";
 }

@@ -101,18 +101,40 @@ std::optional<ResultLine> ResultLineFor(const GameRec& game, const std::array<st
     return line;
 }
 
+std::vector<ReportTable> ResultsTables(const Season& season, int week)
+{
+    ReportTable games;
+    games.key = "results";
+    games.caption = "Results, week " + std::to_string(week);
+    games.columns = {{"first_team", "Team", CellKind::Team, CellAlign::Right, 20, 0},
+                     {"first_score", "Score", CellKind::Integer, CellAlign::Right, 3, 0},
+                     {"second_score", "Score", CellKind::Integer, CellAlign::Right, 4, 0},
+                     {"second_team", "Team", CellKind::Team, CellAlign::Left, 0, 2}};
+    ReportTable gameOfWeek = games;
+    gameOfWeek.key = "game_of_week";
+    gameOfWeek.caption = "Game of the Week";
+    const auto& slots = season.Games[static_cast<std::size_t>(week - 1)];
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        const auto line = ResultLineFor(slots[slot], season.TeamNames);
+        if (!line)
+            continue;
+        (slot == GameOfTheWeek ? gameOfWeek : games)
+            .addRow({TextCell(line->left), WholeCell(slots[slot].WinScore), WholeCell(slots[slot].LoseScore),
+                     TextCell(line->right)});
+    }
+    return {games, gameOfWeek};
+}
+
 std::string BuildResultsText(const Season& season, int week)
 {
     std::string text = std::string("                Results  Week ").append(std::to_string(week)).append("\r\n\r\n");
-    const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
-    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
-        const auto line = ResultLineFor(games[slot], season.TeamNames);
-        if (!line)
-            continue;
-        if (slot == GameOfTheWeek)
+    const std::vector<ReportTable> tables = ResultsTables(season, week);
+    for (const ReportTable& table : tables) {
+        // The game of the week is the week's last slot, set apart.
+        if (table.key == "game_of_week" && !table.rows.empty())
             text += "\r\n               Game of the Week\r\n\r\n";
-        text += PadLeft(line->left, 20) + PadLeft(line->leftScore, 3) + PadLeft(line->rightScore, 4) + "  "
-            + line->right + "\r\n";
+        for (const std::string& line : TextLines(table))
+            text += line + "\r\n";
     }
     text += "\r\n\r\n              Home teams are in CAPS";
     return text;

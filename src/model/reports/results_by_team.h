@@ -2,6 +2,7 @@
 
 #include "model/season/season_data.h"
 #include "model/text/print_surface.h"
+#include "model/text/report_table.h"
 
 #include <array>
 #include <optional>
@@ -26,6 +27,12 @@ struct ResultLine {
 
 // The line of a game slot; nothing when the slot holds no game.
 std::optional<ResultLine> ResultLineFor(const GameRec& game, const std::array<std::string, NumTeams>& names);
+
+// The results of a week as two tables with the same columns (first_team,
+// first_score, second_score, second_team, each line's sides as above): the
+// week's games ("results") and the game of the week ("game_of_week", no row
+// when the week has none).
+std::vector<ReportTable> ResultsTables(const Season& season, int week);
 
 // The results of a week as one text (CR LF line ends): the title, a line a
 // game (the game of the week set apart), "Home teams are in CAPS".

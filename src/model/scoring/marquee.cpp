@@ -55,11 +55,22 @@ MarqueeWeek BuildMarquee(const Season& season, int week)
     return marquee;
 }
 
+ReportTable MarqueeTable(const MarqueeWeek& marquee)
+{
+    ReportTable table;
+    table.key = "marquee";
+    table.caption = "The marquee's messages";
+    table.columns = {{"message", "Message", CellKind::Text, CellAlign::Left, 0, 0}};
+    for (std::size_t m = 0; m < marquee.messages.size(); ++m)
+        table.addRow({TextCell(marquee.messages[m])}, m < marquee.order.size() ? marquee.order[m] : -1);
+    return table;
+}
+
 std::string MarqueeText(const MarqueeWeek& marquee)
 {
     std::string text;
-    for (const std::string& message : marquee.messages)
-        text.append(message).append("\r\n");
+    for (const std::string& line : TextLines(MarqueeTable(marquee)))
+        text.append(line).append("\r\n");
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/season/season_data.h"
+#include "model/text/report_table.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct MarqueeWeek {
 
 // `week` is 1..24.
 MarqueeWeek BuildMarquee(const Season& season, int week);
+
+// The messages in running order, one column ("message"), each row with
+// the member it is about.
+ReportTable MarqueeTable(const MarqueeWeek& marquee);
 
 // The messages one per line (CR LF), for the command-line export.
 std::string MarqueeText(const MarqueeWeek& marquee);

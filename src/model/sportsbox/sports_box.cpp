@@ -256,6 +256,65 @@ BoxWinner FindWinner(const BoxWeek& week, const GameRec& game)
     return winner;
 }
 
+namespace {
+
+// The digit at a position of a digit text, as a number when it is one.
+ReportCell DigitCell(const std::string& digits, std::size_t position)
+{
+    if (position >= digits.size())
+        return TextCell("");
+    const char digit = digits[position];
+    if (digit >= '0' && digit <= '9')
+        return WholeCell(digit - '0');
+    return TextCell(EscapeForDisplay(std::string(1, digit)));
+}
+
+ReportCell ScoreCell(std::uint8_t score, bool scored)
+{
+    return scored ? WholeCell(score) : TextCell("");
+}
+
+ReportTable BoxesTable(const BoxWeek& week)
+{
+    ReportTable table;
+    table.key = "boxes";
+    table.caption = "Box Ownership";
+    table.columns = {{"box", "Box", CellKind::Integer, CellAlign::Right, 2, 0},
+                     {"away_digit", "Row digit", CellKind::Integer, CellAlign::Right, 1, 1},
+                     {"home_digit", "Column digit", CellKind::Integer, CellAlign::Right, 1, 1},
+                     {"owner", "Owner", CellKind::Text, CellAlign::Left, 0, 1}};
+    for (std::size_t box = 0; box < BoxesPerWeek; ++box)
+        table.addRow({WholeCell(static_cast<long long>(box)), DigitCell(week.left, box / 10),
+                      DigitCell(week.top, box % 10), TextCell(EscapeForDisplay(TrimmedBoxName(week.boxes[box].Name)))});
+    return table;
+}
+
+}  // namespace
+
+std::vector<ReportTable> SportsBoxTables(const BoxWeek& week, int weekNumber, const Season& season)
+{
+    const GameRec& game
+        = season.Games[static_cast<std::size_t>(weekNumber - 1)][static_cast<std::size_t>(BoxGameSlot(week))];
+    const bool scored = IsScored(game);
+    const BoxWinner winner = FindWinner(week, game);
+    const auto team = [&season](std::uint8_t t) {
+        return TextCell(EscapeForDisplay(t < NumTeams ? season.TeamNames[t] : std::string()));
+    };
+    ReportTable summary;
+    summary.key = "game";
+    summary.caption = "The Sports Box  Week " + std::to_string(weekNumber);
+    summary.columns = {{"week", "Week", CellKind::Integer},           {"home_team", "Home team", CellKind::Team},
+                       {"home_score", "Score", CellKind::Integer},    {"away_team", "Away team", CellKind::Team},
+                       {"away_score", "Score", CellKind::Integer},    {"winning_box", "Box", CellKind::Integer},
+                       {"winner", "Box winner", CellKind::Text},      {"top_digits", "Top digits", CellKind::Text},
+                       {"left_digits", "Left digits", CellKind::Text}};
+    summary.addRow({WholeCell(weekNumber), team(game.HomeTeam), ScoreCell(game.HomeScore, scored), team(game.AwayTeam),
+                    ScoreCell(game.AwayScore, scored), winner.box >= 0 ? WholeCell(winner.box) : TextCell(""),
+                    TextCell(EscapeForDisplay(winner.name)), TextCell(EscapeForDisplay(week.top)),
+                    TextCell(EscapeForDisplay(week.left))});
+    return {summary, BoxesTable(week)};
+}
+
 std::string SportsBoxText(const BoxWeek& week, int weekNumber, const Season& season)
 {
     const GameRec& game
@@ -273,18 +332,14 @@ std::string SportsBoxText(const BoxWeek& week, int weekNumber, const Season& sea
     line("LEFT DIGITS: " + EscapeForDisplay(week.left));
     line("");
     line("Box Ownership");
-    for (int first = 0; first < BoxesPerWeek; first += 5) {
+    // Five boxes a line, each "box: owner" in 24 characters.
+    const ReportTable boxes = BoxesTable(week);
+    const std::size_t box = boxes.column("box");
+    const std::size_t owner = boxes.column("owner");
+    for (std::size_t first = 0; first < boxes.rows.size(); first += 5) {
         std::string row;
-        for (int box = first; box < first + 5; ++box) {
-            std::string entry = box < 10 ? " " : "";
-            entry.append(std::to_string(box))
-                .append(": ")
-                .append(EscapeForDisplay(TrimmedBoxName(week.boxes[static_cast<std::size_t>(box)].Name)));
-            const std::size_t length = Utf8Length(entry);
-            if (length < 24)
-                entry.append(24 - length, ' ');
-            row += entry;
-        }
+        for (std::size_t r = first; r < std::min(first + 5, boxes.rows.size()); ++r)
+            row += PadRight(PadLeft(boxes.rows[r][box].text, 2) + ": " + boxes.rows[r][owner].text, 24);
         row.erase(row.find_last_not_of(' ') + 1);
         line(row);
     }

@@ -2,6 +2,7 @@
 
 #include "model/season/season_data.h"
 #include "model/entry/entry_rules.h"
+#include "model/text/report_table.h"
 
 #include <array>
 #include <cstdint>
@@ -108,5 +109,11 @@ BoxWinner FindWinner(const BoxWeek& week, const GameRec& game);
 // their scores when played, the winner, both digit texts and who owns each
 // box, lines ended with CR LF.
 std::string SportsBoxText(const BoxWeek& week, int weekNumber, const Season& season);
+
+// The same as tables: the week's game ("game": week, both teams and
+// scores, the winning box and its owner, both digit texts) and the boxes
+// ("boxes": box, the digit beside its row and over its column, owner).
+// Texts from the files are escaped as the text shows them.
+std::vector<ReportTable> SportsBoxTables(const BoxWeek& week, int weekNumber, const Season& season);
 
 }  // namespace tailgate

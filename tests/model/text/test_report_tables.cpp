@@ -1,11 +1,20 @@
 #include "model/files/season_load.h"
+#include "model/reports/all_picks.h"
+#include "model/reports/pick_matrix.h"
+#include "model/reports/picksheets.h"
+#include "model/reports/results_by_team.h"
+#include "model/scoring/marquee.h"
 #include "model/scoring/standings.h"
+#include "model/sportsbox/sports_box.h"
+#include "model/text/plain_text.h"
 #include "model/text/report_table.h"
+#include "model/text/text_codec.h"
 #include "support/SampleSeason.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -76,6 +85,173 @@ TEST(ReportTables, StandingsRowsMatchTheirColumns)
                 EXPECT_DOUBLE_EQ(*row[figure].number, std::stod(row[figure].text));
         }
     }
+}
+
+// The sample pool under each way of playing it: straight up by wins,
+// against the spread by percentage, and with confidence points.
+constexpr const char* kPoolOptions[]
+    = {"[Options]\r\nPoolSort=Wins\r\n", "[Options]\r\nPointSpreads=Yes\r\nPoolSort=WinPct\r\nTBMethod=Wins\r\n",
+       "[Options]\r\nPoolSort=Confidence\r\nMaxCPoints=MaxGames\r\n"};
+
+// Runs `check` on the sample season loaded under each set of options.
+void ForEachPool(const std::function<void(const Season&, const std::string&)>& check)
+{
+    test::TempFolder dir;
+    for (const char* options : kPoolOptions) {
+        const PoolFolder folder(dir.path());
+        test::WriteSampleSeason(folder, options);
+        Season season;
+        ASSERT_TRUE(LoadSeason(season, folder).ok());
+        check(season, options);
+    }
+}
+
+// Every cell of the column that holds a number carries the figure its text
+// shows; `blankAllowed` lets an empty cell (no pick, no score) carry none.
+void ExpectNumbersAsShown(const ReportTable& table, const std::string& key, bool blankAllowed, const std::string& what)
+{
+    const std::size_t column = table.column(key);
+    ASSERT_NE(column, std::string::npos) << what << ": no column " << key;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const ReportCell& cell = table.rows[r][column];
+        if (blankAllowed && Trimmed(cell.text).empty()) {
+            EXPECT_FALSE(cell.number) << what << ", row " << r;
+            continue;
+        }
+        ASSERT_TRUE(cell.number) << what << ", row " << r << ": \"" << cell.text << "\" has no number";
+        EXPECT_DOUBLE_EQ(*cell.number, std::stod(Trimmed(cell.text))) << what << ", row " << r;
+    }
+}
+
+TEST(ReportTables, PickMatrixInEveryView)
+{
+    ForEachPool([](const Season& season, const std::string& options) {
+        for (const bool showAll : {false, true}) {
+            for (const bool confidence : {false, true}) {
+                const PickMatrix matrix(season, 1, showAll, confidence);
+                const std::string what = "matrix, " + options + (showAll ? ", all" : "") + (confidence ? ", conf" : "");
+                const std::vector<ReportTable> tables = matrix.tables();
+                ASSERT_EQ(tables.size(), confidence ? 2U : 1U) << what;
+                for (const ReportTable& table : tables)
+                    ExpectWellFormed(table, what);
+                // Two games and the game of the week, and every listed member.
+                EXPECT_EQ(tables[0].columns.size(), 5U) << what;
+                EXPECT_EQ(tables[0].rows.size(), showAll ? 4U : 3U) << what;
+                ExpectNumbersAsShown(tables[0], "tiebreak", false, what);
+                if (confidence) {
+                    EXPECT_EQ(tables[1].members, tables[0].members) << what;
+                    ExpectNumbersAsShown(tables[1], "g15", true, what);
+                }
+            }
+        }
+    });
+}
+
+// A pick that a damaged file holds in a slot without a game still shows:
+// the text keeps it in its place, the table gives it a column of its own.
+TEST(ReportTables, PickMatrixKeepsAPickWhereNoGameIs)
+{
+    test::TempFolder dir;
+    const PoolFolder folder(dir.path());
+    test::WriteSampleSeason(folder);
+    Season season;
+    ASSERT_TRUE(LoadSeason(season, folder).ok());
+    season.Players[0].Picks[0][5] = 9;
+    const PickMatrix matrix(season, 1, false, false);
+    const ReportTable& table = matrix.picksTable();
+    ExpectWellFormed(table, "damaged slot");
+    const std::size_t column = table.column("g6");
+    ASSERT_NE(column, std::string::npos);
+    EXPECT_EQ(matrix.slotOfColumn(column), 5U);
+    EXPECT_EQ(table.columns[column].title, "");  // no game to name
+    EXPECT_EQ(Trimmed(table.rows[0][column].text), season.TeamAbbrs[9]);
+    const std::string& line = matrix.lines()[0].text;
+    EXPECT_EQ(Trimmed(Utf8Slice(line, NameLength + 5 * 4, 4)), season.TeamAbbrs[9]) << line;
+    EXPECT_EQ(Trimmed(Utf8Slice(line, NameLength + 15 * 4, 4)), "40") << line;
+}
+
+TEST(ReportTables, ResultsAndTheGameOfTheWeek)
+{
+    ForEachPool([](const Season& season, const std::string& options) {
+        const std::vector<ReportTable> tables = ResultsTables(season, 2);
+        ASSERT_EQ(tables.size(), 2U);
+        for (const ReportTable& table : tables) {
+            ExpectWellFormed(table, "results, " + options);
+            ExpectNumbersAsShown(table, "first_score", false, "results, " + options);
+            ExpectNumbersAsShown(table, "second_score", false, "results, " + options);
+        }
+        EXPECT_EQ(tables[0].rows.size(), 2U);
+        ASSERT_EQ(tables[1].rows.size(), 1U);
+        EXPECT_EQ(tables[1].rows[0][0].text, CapitalName(season.TeamNames[8]));  // the winner, at home
+    });
+}
+
+TEST(ReportTables, AllPicksUnderEachChoice)
+{
+    ForEachPool([](const Season& season, const std::string& options) {
+        for (const bool standingsOrder : {false, true}) {
+            for (const bool activeOnly : {false, true}) {
+                const AllPicksReport report(season, 3, {standingsOrder, activeOnly});
+                const std::string what = "all-picks, " + options;
+                const std::vector<ReportTable> tables = report.tables();
+                ASSERT_EQ(tables.size(), options.find("Confidence") != std::string::npos ? 2U : 1U) << what;
+                for (const ReportTable& table : tables) {
+                    ExpectWellFormed(table, what);
+                    EXPECT_EQ(table.rows.size(), activeOnly ? 2U : 4U) << what;
+                }
+                // The standing value is the figure the text lines up.
+                const ReportColumn& standing = tables[0].columns.back();
+                ExpectNumbersAsShown(tables[0], standing.key, false, what);
+                EXPECT_EQ(standing.kind,
+                          standing.key == "pct"        ? CellKind::Percentage
+                              : standing.key == "wins" ? CellKind::Integer
+                                                       : CellKind::Decimal)
+                    << what;
+            }
+        }
+    });
+}
+
+TEST(ReportTables, SportsBoxGameAndBoxes)
+{
+    ForEachPool([](const Season& season, const std::string& options) {
+        BoxWeek week;
+        week.top = "9876543210";
+        week.left = "01234x6789";  // a damaged digit text reads as text
+        week.boxes[17].Name = PaddedBoxName("Olga");
+        const std::vector<ReportTable> tables = SportsBoxTables(week, 1, season);
+        ASSERT_EQ(tables.size(), 2U);
+        for (const ReportTable& table : tables)
+            ExpectWellFormed(table, "sports box, " + options);
+        const ReportTable& boxes = tables[1];
+        ASSERT_EQ(boxes.rows.size(), 100U);
+        ExpectNumbersAsShown(boxes, "box", false, "boxes");
+        EXPECT_EQ(boxes.rows[17][boxes.column("owner")].text, "Olga");
+        EXPECT_EQ(boxes.rows[17][boxes.column("home_digit")].number, 2.0);  // column 7 of "9876543210"
+        EXPECT_EQ(boxes.rows[57][boxes.column("away_digit")].text, "x");
+        EXPECT_FALSE(boxes.rows[57][boxes.column("away_digit")].number);
+        ExpectNumbersAsShown(tables[0], "home_score", false, "game");
+    });
+}
+
+TEST(ReportTables, MarqueeAndPicksheetGames)
+{
+    ForEachPool([](const Season& season, const std::string& options) {
+        const MarqueeWeek marquee = BuildMarquee(season, 2);
+        const ReportTable messages = MarqueeTable(marquee);
+        ExpectWellFormed(messages, "marquee, " + options);
+        EXPECT_EQ(messages.members, marquee.order);
+        EXPECT_EQ(TextLines(messages), marquee.messages);
+
+        const ReportTable games = PicksheetGamesTable(season, 2);
+        ExpectWellFormed(games, "picksheet, " + options);
+        ASSERT_EQ(games.rows.size(), 3U);
+        ExpectNumbersAsShown(games, "spread", false, "picksheet, " + options);
+        ExpectNumbersAsShown(games, "game", false, "picksheet, " + options);
+        EXPECT_EQ(games.rows[1][games.column("spread")].text, "3.5");
+        EXPECT_EQ(games.rows[2][games.column("game")].number, 15.0);
+        EXPECT_EQ(games.rows[2][games.column("game_of_week")].text, "yes");
+    });
 }
 
 }  // namespace
