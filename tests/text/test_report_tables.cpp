@@ -127,15 +127,18 @@ void ExpectSound(const std::vector<ReportTable>& tables, const std::string& what
     }
 }
 
+// The sample pool with the settings, loaded.
+void LoadSample(const test::TempFolder& dir, const char* settings, Season& season)
+{
+    const PoolFolder folder(dir.path());
+    test::WriteSampleSeason(folder, settings);
+    ASSERT_TRUE(LoadSeason(season, folder).ok());
+}
+
 // The sample pool under each way of scoring and breaking ties.
 class StatisticsTables : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override
-    {
-        const PoolFolder folder(dir.path());
-        test::WriteSampleSeason(folder, GetParam());
-        ASSERT_TRUE(LoadSeason(season, folder).ok());
-    }
+    void SetUp() override { LoadSample(dir, GetParam(), season); }
 
     test::TempFolder dir;
     Season season;
@@ -191,15 +194,13 @@ TEST_P(StatisticsTables, PoolRoomRowsMatchTheirColumns)
     }
 }
 
-// The lists' lines are the tables' rows: a separator after each week, and
-// a member nobody's week knows stands for no member.
+// The lists' lines are the tables' rows with a separator after each week;
+// the row of a week nobody played stands for no member.
 TEST(ReportTables, PoolRoomLinesComeFromItsTables)
 {
     test::TempFolder dir;
-    const PoolFolder folder(dir.path());
-    test::WriteSampleSeason(folder, "[Options]\r\nTBMethod=MonGame\r\n");
     Season season;
-    ASSERT_TRUE(LoadSeason(season, folder).ok());
+    LoadSample(dir, "[Options]\r\nTBMethod=MonGame\r\n", season);
     const PoolRoomTables tables = BuildPoolRoomTables(season, 4, 1, 3);
     const PoolRoomReport report = BuildPoolRoomReport(tables);
     ASSERT_EQ(report.firstAndLast.size(), 12U);
