@@ -133,21 +133,55 @@ std::vector<PoolRoomRow> BestTiebreakAverage(const Season& season, int currentWe
     return rows;
 }
 
+namespace {
+
+std::vector<ReportColumn> BestAndWorstColumns(const Season& season)
+{
+    return {Column("week", "Week", CellKind::Integer, 2),
+            {"place", "", CellKind::Text, CellAlign::Left, 0, 0},
+            Column("member", "Member", CellKind::Text, 18),
+            Column("wins", "W", CellKind::Integer, 3),
+            Column("losses", "L", CellKind::Integer, 4),
+            Column("ties", "T", CellKind::Integer, 3),
+            ValueColumn(season, 7),
+            Column("tiebreak", "T/B", CellKind::Integer, Monday(season) ? 4 : 5)};
+}
+
+// Grades the week (0-based) into `table` and sorts it best first, starting
+// from the order it has; `pct` gets each member's percentage of the week.
+void GradeAndSortWeek(const Season& season, int week, std::vector<PlayerWeek>& table, std::vector<float>& pct)
+{
+    for (PlayerWeek& row : table) {
+        row.tally = WeekTally{};
+        row.tiebreakDifference = 0;
+    }
+    GradeWeek(season, week, ModeForOptions(season.Options), table);
+    // Each week's figures are its own: a week without a graded pick is 0.
+    for (const PlayerWeek& row : table) {
+        float& weekPct = pct[static_cast<std::size_t>(row.player)];
+        weekPct = 0;
+        WinPct(row.tally.wins, row.tally.losses, row.tally.ties, weekPct);
+    }
+    const auto pctOf = [&pct](const PlayerWeek& row) { return pct[static_cast<std::size_t>(row.player)]; };
+    SortByTiebreakers(
+        table, season.Options, TiebreakChain::Standard, [](const PlayerWeek& row) { return row.tiebreakDifference; },
+        [](const PlayerWeek& row) { return row.tally.wins; }, pctOf);
+    SortPlayers(
+        table,
+        [&season, &pctOf](const PlayerWeek& row) {
+            return PrimaryKey(season.Options.PoolSort, row.tally.wins, pctOf(row), row.tally.points);
+        },
+        SortDirection::Descending);
+}
+
+}  // namespace
+
 ReportTable BestAndWorstTable(const Season& season, int currentWeek)
 {
-    const GradingMode mode = ModeForOptions(season.Options);
-    const bool monday = Monday(season);
     ReportTable report;
     report.key = "best_and_worst";
     report.caption = "The best and worst of each week";
-    report.columns = {Column("week", "Week", CellKind::Integer, 2),
-                      {"place", "", CellKind::Text, CellAlign::Left, 0, 0},
-                      Column("member", "Member", CellKind::Text, 18),
-                      Column("wins", "W", CellKind::Integer, 3),
-                      Column("losses", "L", CellKind::Integer, 4),
-                      Column("ties", "T", CellKind::Integer, 3),
-                      ValueColumn(season, 7),
-                      Column("tiebreak", "T/B", CellKind::Integer, monday ? 4 : 5)};
+    report.columns = BestAndWorstColumns(season);
     // The order of one week is where the next week's sorting starts.
     std::vector<PlayerWeek> table(season.Players.size());
     for (std::size_t p = 0; p < table.size(); ++p)
@@ -159,41 +193,16 @@ ReportTable BestAndWorstTable(const Season& season, int currentWeek)
                        TextCell(played ? MemberName(season, row.player) : std::string("No Selections Made")),
                        WholeCell(row.tally.wins), WholeCell(row.tally.losses), WholeCell(row.tally.ties),
                        ValueCell(season, row.tally.points, pct[static_cast<std::size_t>(row.player)], "#0.0"),
-                       monday ? WholeCell(row.tiebreakDifference) : TextCell("N/A")},
+                       Monday(season) ? WholeCell(row.tiebreakDifference) : TextCell("N/A")},
                       played ? row.player : -1);
     };
-    for (int week = 0; week < currentWeek && week < NumWeeks; ++week) {
-        for (PlayerWeek& row : table) {
-            row.tally = WeekTally{};
-            row.tiebreakDifference = 0;
-        }
-        GradeWeek(season, week, mode, table);
-        // Each week's figures are its own: a week without a graded pick is 0.
-        for (const PlayerWeek& row : table) {
-            float& weekPct = pct[static_cast<std::size_t>(row.player)];
-            weekPct = 0;
-            WinPct(row.tally.wins, row.tally.losses, row.tally.ties, weekPct);
-        }
-        const auto pctOf = [&pct](const PlayerWeek& row) { return pct[static_cast<std::size_t>(row.player)]; };
-        SortByTiebreakers(
-            table, season.Options, TiebreakChain::Standard,
-            [](const PlayerWeek& row) { return row.tiebreakDifference; },
-            [](const PlayerWeek& row) { return row.tally.wins; }, pctOf);
-        SortPlayers(
-            table,
-            [&season, &pctOf](const PlayerWeek& row) {
-                return PrimaryKey(season.Options.PoolSort, row.tally.wins, pctOf(row), row.tally.points);
-            },
-            SortDirection::Descending);
-        if (table.empty())
-            continue;
-        std::size_t last = 0;
-        for (std::size_t r = 0; r < table.size(); ++r) {
-            if (table[r].tally.played)
-                last = r;
-        }
+    for (int week = 0; week < currentWeek && week < NumWeeks && !table.empty(); ++week) {
+        GradeAndSortWeek(season, week, table, pct);
+        // The last is the lowest who played, else the lowest of all.
+        const auto lastPlayed
+            = std::find_if(table.rbegin(), table.rend(), [](const PlayerWeek& row) { return row.tally.played; });
         addRow(week, "First", table.front());
-        addRow(week, "Last", table[last]);
+        addRow(week, "Last", lastPlayed == table.rend() ? table.front() : *lastPlayed);
     }
     return report;
 }
