@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <set>
 #include <string>
@@ -144,10 +145,17 @@ protected:
     Season season;
 };
 
+std::string SettingsName(const ::testing::TestParamInfo<const char*>& info)
+{
+    const std::array<const char*, 3> names = {"WinsMonday", "ConfidenceNoSecondTiebreak", "WinPctSpreads"};
+    return names.at(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, StatisticsTables,
                          ::testing::Values("[Options]\r\nPoolSort=Wins\r\nTBMethod=MonGame\r\n",
-                                           "[Options]\r\nPoolSort=Confidence\r\nTBMethod=Wins\r\n",
-                                           "[Options]\r\nPointSpreads=Yes\r\nPoolSort=WinPct\r\n"));
+                                           "[Options]\r\nPoolSort=Confidence\r\nSecondaryTB=None\r\n",
+                                           "[Options]\r\nPointSpreads=Yes\r\nPoolSort=WinPct\r\n"),
+                         SettingsName);
 
 TEST_P(StatisticsTables, PoolStatisticsRowsMatchTheirColumns)
 {
