@@ -146,8 +146,7 @@ Status ExportPoolStats(const CommandRun& run)
         return status;
     const PoolStatsModel stats(run.season, week);
     return DeliverReport(
-        options, run.out, "Pool Statistics for Week " + std::to_string(week), [&] { return stats.textFile(); },
-        [&] { return stats.tables(); });
+        options, run.out, stats.title(), [&] { return stats.textFile(); }, [&] { return stats.tables(); });
 }
 
 Status ExportResults(const CommandRun& run)
@@ -286,7 +285,7 @@ Status ExportPlayerStats(const CommandRun& run)
     const PlayerStatsModel stats(season, sort, week);
     const int player = static_cast<int>(found - season.Players.begin());
     return DeliverReport(
-        options, run.out, "Season Statistics for " + stats.memberName(player), [&] { return stats.textFile(player); },
+        options, run.out, stats.title(player), [&] { return stats.textFile(player); },
         [&] { return stats.tables(player); });
 }
 

@@ -211,7 +211,7 @@ ReportTable PlayerStatsModel::table(int player) const
 {
     ReportTable table;
     table.key = "weeks";
-    table.caption = "Season Statistics for " + memberName(player);
+    table.caption = title(player);
     table.columns = columns();
     for (int index = 0; index < m_week; ++index)
         table.addRow(cells(entry(player, index), index), player);
@@ -310,10 +310,15 @@ std::vector<std::string> PlayerStatsModel::bodyLines(int player, bool printed) c
     return lines;
 }
 
+std::string PlayerStatsModel::title(int player) const
+{
+    return "Season Statistics for " + memberName(player);
+}
+
 std::string PlayerStatsModel::textFile(int player) const
 {
     std::string text = "\r\n";
-    text += CenterIn66(std::string("Season Statistics for ").append(memberName(player)));
+    text += CenterIn66(title(player));
     text += "\r\n";
     for (const std::string& line : bodyLines(player, false))
         text.append(line).append("\r\n");
@@ -322,7 +327,7 @@ std::string PlayerStatsModel::textFile(int player) const
 
 std::string PlayerStatsModel::clipboardText(int player) const
 {
-    std::string text = CenterIn66(std::string("Season Statistics for ").append(memberName(player)));
+    std::string text = CenterIn66(title(player));
     for (const std::string& line : bodyLines(player, false))
         text.append("\r\n").append(line);
     return text;

@@ -94,6 +94,8 @@ public:
     // rows between rules, the averages; `printed` uses the printout's
     // captions "Avg. Wins: " and "Avg. Weekly Rank: ".
     [[nodiscard]] std::vector<std::string> bodyLines(int player, bool printed) const;
+    // "Season Statistics for Ann": the text file's title.
+    [[nodiscard]] std::string title(int player) const;
     // "DovuVid.txt": an empty line, the centred title, the body; every line
     // ends with CR LF.
     [[nodiscard]] std::string textFile(int player) const;

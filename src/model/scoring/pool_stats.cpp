@@ -124,7 +124,7 @@ ReportTable PoolStatsModel::table() const
     const CellKind figure = confidence ? CellKind::Decimal : CellKind::Percentage;
     ReportTable table;
     table.key = "weeks";
-    table.caption = "Pool Statistics for Week " + std::to_string(m_week);
+    table.caption = title();
     table.columns = {
         Column("week", "Week", CellKind::Integer, 3),
         Column("wins", "Won", CellKind::Integer, 6),
@@ -206,9 +206,14 @@ std::vector<std::string> PoolStatsModel::bodyLines() const
     return lines;
 }
 
+std::string PoolStatsModel::title() const
+{
+    return "Pool Statistics for Week " + std::to_string(m_week);
+}
+
 std::string PoolStatsModel::textFile() const
 {
-    std::string text = "\r\n" + CenterIn66("Pool Statistics for Week " + std::to_string(m_week)) + "\r\n\r\n";
+    std::string text = "\r\n" + CenterIn66(title()) + "\r\n\r\n";
     for (const std::string& line : bodyLines())
         text += line + "\r\n";
     return text;

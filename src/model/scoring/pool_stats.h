@@ -62,6 +62,8 @@ public:
     // `winsCaption`.
     [[nodiscard]] std::vector<std::string> averageLines(const std::string& winsCaption) const;
 
+    // "Pool Statistics for Week 5": the text file's title.
+    [[nodiscard]] std::string title() const;
     // The text file "ZuruRuv.txt" and the clipboard text.
     [[nodiscard]] std::string textFile() const;
     [[nodiscard]] std::string clipboardText() const;
