@@ -145,7 +145,8 @@ Status ExportPoolStats(const CommandRun& run)
     if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
         return status;
     const PoolStatsModel stats(run.season, week);
-    return Deliver(options, stats.textFile(), run.out);
+    return DeliverReport(
+        options, run.out, stats.title(), [&] { return stats.textFile(); }, [&] { return stats.tables(); });
 }
 
 Status ExportResults(const CommandRun& run)
@@ -273,7 +274,10 @@ Status ExportPoolRoom(const CommandRun& run)
         return status;
     if (auto status = WeekOption(options, "hot-end", week, hotEnd); !status.ok())
         return status;
-    return Deliver(options, PoolRoomTextFile(season, BuildPoolRoomReport(season, week, hotStart, hotEnd)), run.out);
+    const PoolRoomTables tables = BuildPoolRoomTables(season, week, hotStart, hotEnd);
+    return DeliverReport(
+        options, run.out, PoolRoomTitle(week), [&] { return PoolRoomTextFile(season, BuildPoolRoomReport(tables)); },
+        [&] { return tables.all(); });
 }
 
 // "DovuVid.txt" of one member as the statistics window writes it at the
@@ -296,7 +300,10 @@ Status ExportPlayerStats(const CommandRun& run)
     if (const auto given = options.values.find("sort"); given != options.values.end())
         sort = given->second;
     const PlayerStatsModel stats(season, sort, week);
-    return Deliver(options, stats.textFile(static_cast<int>(found - season.Players.begin())), run.out);
+    const int player = static_cast<int>(found - season.Players.begin());
+    return DeliverReport(
+        options, run.out, stats.title(player), [&] { return stats.textFile(player); },
+        [&] { return stats.tables(player); });
 }
 
 Status ExportSportsBox(const CommandRun& run)

@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_table.h"
 
 #include "model/files/season_load.h"
 #include "model/sportsbox/sports_box.h"
@@ -9,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -145,6 +149,255 @@ TEST_F(CliExport, PlayerStatsOfOneMember)
     EXPECT_NE(confidence.out.find("TPts.  WRank  SRank\r\n"), std::string::npos);
     EXPECT_NE(confidence.out.find("\r\n 3)"), std::string::npos);  // the current week by default
     EXPECT_NE(confidence.out.find("\r\nAvg Confidence Points: "), std::string::npos);
+}
+
+// CSV records: fields split at commas outside quotes, "" inside quotes one
+// quote; a table ends at an empty record.
+std::vector<std::vector<std::vector<std::string>>> CsvTables(const std::string& csv)
+{
+    std::vector<std::vector<std::vector<std::string>>> tables(1);
+    std::vector<std::string> record(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (quoted && c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+            record.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ',') {
+            record.emplace_back();
+        } else if (!quoted && c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            ++i;
+            if (record.size() == 1 && record[0].empty())
+                tables.emplace_back();
+            else
+                tables.back().push_back(record);
+            record.assign(1, "");
+        } else {
+            record.back() += c;
+        }
+    }
+    return tables;
+}
+
+// Just enough JSON for the exports: objects, arrays, strings, numbers and
+// null. A document it cannot read fails the test.
+struct JsonValue {
+    std::optional<double> number;
+    std::string text;
+    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonValue> items;
+
+    [[nodiscard]] const JsonValue& at(const std::string& key) const
+    {
+        for (const auto& [name, value] : members) {
+            if (name == key)
+                return value;
+        }
+        throw std::runtime_error("no member " + key);
+    }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text) : m_text(text) { }
+
+    JsonValue document()
+    {
+        JsonValue value = read();
+        skipBlanks();
+        if (m_at != m_text.size())
+            throw std::runtime_error("text after the document");
+        return value;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_at < m_text.size() && std::string_view(" \r\n\t").find(m_text[m_at]) != std::string_view::npos)
+            ++m_at;
+    }
+
+    void expect(char c)
+    {
+        skipBlanks();
+        if (m_at >= m_text.size() || m_text[m_at] != c)
+            throw std::runtime_error(std::string("expected ") + c + " at " + std::to_string(m_at));
+        ++m_at;
+    }
+
+    std::string string()
+    {
+        expect('"');
+        std::string text;
+        while (m_at < m_text.size() && m_text[m_at] != '"') {
+            if (m_text[m_at] == '\\')
+                ++m_at;  // the exports escape only quotes, backslashes and controls
+            text += m_text.at(m_at++);
+        }
+        expect('"');
+        return text;
+    }
+
+    JsonValue read()
+    {
+        skipBlanks();
+        JsonValue value;
+        const char c = m_text.at(m_at);
+        if (c == '{' || c == '[') {
+            ++m_at;
+            const char close = c == '{' ? '}' : ']';
+            skipBlanks();
+            while (m_text.at(m_at) != close) {
+                if (!value.members.empty() || !value.items.empty())
+                    expect(',');
+                if (c == '{') {
+                    std::string key = string();
+                    expect(':');
+                    value.members.emplace_back(std::move(key), read());
+                } else {
+                    value.items.push_back(read());
+                }
+                skipBlanks();
+            }
+            ++m_at;
+        } else if (c == '"') {
+            value.text = string();
+        } else if (m_text.substr(m_at, 4) == "null") {
+            m_at += 4;
+        } else {
+            double number = 0;
+            const auto result = std::from_chars(m_text.data() + m_at, m_text.data() + m_text.size(), number);
+            if (result.ec != std::errc())
+                throw std::runtime_error("no value at " + std::to_string(m_at));
+            m_at = static_cast<std::size_t>(result.ptr - m_text.data());
+            value.number = number;
+        }
+        return value;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+// The numbers of the text's week rows (" 2)  1  1  0   50.0 ..."), a row a
+// week, the week's ")" dropped.
+std::vector<std::vector<double>> WeekRowNumbers(const std::string& text)
+{
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() < 3 || line[2] != ')')
+            continue;
+        line[2] = ' ';
+        std::istringstream words(line);
+        std::vector<double> numbers;
+        for (std::string word; words >> word;)
+            numbers.push_back(std::stod(word));
+        rows.push_back(numbers);
+    }
+    return rows;
+}
+
+// A script reading the CSV or the JSON of a member's statistics finds the
+// figures the text shows, the averages included.
+TEST_F(CliExport, MemberStatisticsAsCsvAndJsonHoldTheTextsFigures)
+{
+    const std::vector<std::string> args = {"playerstats", "--member", "1", "--week", "3", "--sort", "Confidence"};
+    const CliRun text = Export(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::vector<std::vector<double>> expected = WeekRowNumbers(text.out);
+    ASSERT_EQ(expected.size(), 3U) << text.out;
+    const std::size_t avgWins = text.out.find("Avg Wins: ");
+    ASSERT_NE(avgWins, std::string::npos);
+    const double expectedAvgWins = std::stod(text.out.substr(avgWins + 10));
+
+    auto withFormat = [&](const char* format) {
+        std::vector<std::string> formatted = args;
+        formatted.insert(formatted.end(), {"--format", format});
+        return Export(formatted);
+    };
+    const CliRun csv = withFormat("csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto tables = CsvTables(csv.out);
+    ASSERT_EQ(tables.size(), 2U) << csv.out;
+    const auto& weeks = tables[0];
+    ASSERT_EQ(weeks.size(), 4U) << csv.out;
+    EXPECT_EQ(weeks[0].front(), "week");
+    EXPECT_EQ(weeks[0].back(), "season_rank");
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        ASSERT_EQ(weeks[r + 1].size(), expected[r].size()) << csv.out;
+        for (std::size_t c = 0; c < expected[r].size(); ++c)
+            EXPECT_DOUBLE_EQ(std::stod(weeks[r + 1][c]), expected[r][c]) << weeks[0][c] << ", row " << r;
+    }
+    ASSERT_EQ(tables[1].size(), 2U);
+    EXPECT_EQ(tables[1][0].front(), "avg_wins");
+    EXPECT_DOUBLE_EQ(std::stod(tables[1][1].front()), expectedAvgWins);
+
+    const CliRun json = withFormat("json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const JsonValue document = JsonReader(json.out).document();
+    EXPECT_EQ(document.at("title").text, "Season Statistics for Ann");
+    const JsonValue& weekTable = document.at("tables").items.at(0);
+    EXPECT_EQ(weekTable.at("key").text, "weeks");
+    const auto& rows = weekTable.at("rows").items;
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].members.size(), expected[r].size());
+        for (std::size_t c = 0; c < expected[r].size(); ++c) {
+            ASSERT_TRUE(rows[r].members[c].second.number) << rows[r].members[c].first;
+            EXPECT_DOUBLE_EQ(*rows[r].members[c].second.number, expected[r][c]) << rows[r].members[c].first;
+        }
+    }
+    const JsonValue& averages = document.at("tables").items.at(1);
+    EXPECT_DOUBLE_EQ(*averages.at("rows").items.at(0).at("avg_wins").number, expectedAvgWins);
+}
+
+// Every table of the pool statistics and the pool room reaches a script,
+// "N/A" as null where a number would stand.
+TEST_F(CliExport, PoolReportsAsCsvAndJson)
+{
+    ASSERT_TRUE(WriteFileAtomically(folder.settingsFile(),
+                                    "[Tailgate]\r\nCurrentWeek=3\r\n[Options]\r\n"
+                                    "SecondaryTB=None\r\n")
+                    .ok());
+    const std::map<std::string, std::vector<std::string>> reports
+        = {{"poolstats", {"weeks", "averages"}},
+           {"poolroom", {"best_and_worst", "hottest", "best_game_of_the_week", "best_tiebreak_average"}}};
+    for (const auto& [report, keys] : reports) {
+        const CliRun csv = Export({report, "--format", "csv"});
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        EXPECT_EQ(CsvTables(csv.out).size(), keys.size()) << csv.out;
+        const CliRun json = Export({report, "--format", "json"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        const JsonValue document = JsonReader(json.out).document();
+        const auto& tables = document.at("tables").items;
+        ASSERT_EQ(tables.size(), keys.size()) << json.out;
+        for (std::size_t t = 0; t < keys.size(); ++t)
+            EXPECT_EQ(tables[t].at("key").text, keys[t]);
+    }
+    // Without the game-of-the-week tiebreaker the week's difference is "N/A".
+    const JsonValue room = JsonReader(Export({"poolroom", "--format", "json"}).out).document();
+    const JsonValue& first = room.at("tables").items.at(0).at("rows").items.at(0);
+    EXPECT_EQ(*first.at("week").number, 1);
+    EXPECT_EQ(first.at("place").text, "First");
+    EXPECT_FALSE(first.at("tiebreak").number);
+    const CliRun text = Export({"poolroom"});
+    EXPECT_NE(text.out.find("100.0  N/A\r\n"), std::string::npos) << text.out;
+}
+
+TEST_F(CliExport, StatisticsHelpNamesTheFormats)
+{
+    for (const char* command : {"export poolstats", "export poolroom", "export playerstats"}) {
+        const std::optional<std::string> help = cli::CommandUsage(command);
+        ASSERT_TRUE(help) << command;
+        std::string flat = *help;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        EXPECT_NE(flat.find("[--format text|csv|json]"), std::string::npos) << *help;
+        EXPECT_NE(flat.find("--format csv writes"), std::string::npos) << *help;
+    }
 }
 
 TEST_F(CliExport, MemberWindowsNeedMembers)

@@ -174,6 +174,40 @@ TEST_F(Publish, ThePagesHoldTheFiguresOfTheTextExports)
         EXPECT_EQ(Joined(member[0][r]), std::regex_replace(Collapsed(stats[5 + r]), std::regex("^(\\d+)\\)"), "$1"));
 }
 
+// The pool room's page holds the lists of its text export, row for row:
+// each week's first and last, then the three best.
+TEST_F(Publish, ThePoolRoomPageHoldsTheListsOfItsExport)
+{
+    ASSERT_EQ(Run({"publish", "--week", "10", "--out", out.string()}).status, 0);
+    const auto tables = Tables(Page("poolroom.html"));
+    ASSERT_EQ(tables.size(), 4u);
+    std::vector<std::string> weeks;
+    std::vector<std::string> best;
+    const std::regex weekLine("^Week +(\\d+): (.*)$");
+    for (const std::string& line :
+         Lines(Run({"export", "poolroom", "--week", "10", "--hot-start", "10", "--hot-end", "10"}).out)) {
+        std::smatch match;
+        if (std::regex_match(line, match, weekLine))
+            weeks.push_back(match[1].str() + (weeks.size() % 2 == 0 ? " First " : " Last ") + Collapsed(match[2]));
+        else if (line.starts_with("Member ") || line.starts_with("<i>"))
+            best.push_back(std::regex_replace(Collapsed(line), std::regex(" Weeks Played:"), ""));
+    }
+    ASSERT_EQ(weeks.size(), 20u);
+    ASSERT_EQ(tables[0].size(), weeks.size());
+    for (std::size_t r = 0; r < weeks.size(); ++r)
+        EXPECT_EQ(Joined(tables[0][r]), weeks[r]) << "row " << r;
+    ASSERT_EQ(best.size(), 3u);
+    for (std::size_t t = 1; t < tables.size(); ++t) {
+        ASSERT_EQ(tables[t].size(), 1u) << "table " << t;
+        EXPECT_EQ(Joined(tables[t][0]), best[t - 1]) << "table " << t;
+    }
+    // The week's page names the week's first and last alone.
+    const auto index = Tables(Page("index.html"));
+    ASSERT_GE(index.size(), 2u);
+    ASSERT_EQ(index[1].size(), 2u);
+    EXPECT_EQ("10 " + Joined(index[1][0]), weeks[18]);
+}
+
 // Text from the pool is shown, never run; nothing is fetched from outside
 // the folder.
 TEST_F(Publish, PagesEscapeThePoolsTextAndStandAlone)

@@ -23,10 +23,6 @@
 namespace tailgate {
 namespace {
 
-constexpr std::size_t kWeekPrefixWidth = 9;  // "Week  4: " of the first-and-last list
-constexpr std::size_t kRecordNameWidth = 25;
-constexpr std::size_t kTiebreakNameWidth = 22;
-
 constexpr std::string_view kStyle = R"(body{font:16px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;
 margin:0 auto;max-width:80rem;padding:0 1rem 2rem;color:#111;background:#fff}
 nav ul{display:flex;flex-wrap:wrap;gap:.25rem 1.25rem;list-style:none;margin:0;padding:.75rem 0;
@@ -71,21 +67,6 @@ OutcomeMark MarkOf(PickOutcome outcome)
     return {"n", "\u25CB"};
 }
 
-std::vector<std::string> Words(std::string_view text)
-{
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t start = text.find_first_not_of(' ', at);
-        if (start == std::string_view::npos)
-            break;
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        words.emplace_back(text.substr(start, end - start));
-        at = end;
-    }
-    return words;
-}
-
 // Each member's page, by ID; a damaged roster's repeated ID gets "-2"...
 std::vector<std::string> MemberPages(const Season& season)
 {
@@ -125,46 +106,6 @@ std::string TableHtml(const ReportTable& table, const std::vector<std::string>& 
             const std::string link
                 = member >= 0 && static_cast<std::size_t>(member) < pages.size() ? pages[static_cast<std::size_t>(member)]
                                                                                  : std::string();
-            html
-                += "<th scope=\"row\">" + (link.empty() ? text : "<a href=\"" + link + "\">" + text + "</a>") + "</th>";
-        }
-        html += "</tr>\n";
-    }
-    return html + "</tbody>\n</table></div>\n";
-}
-
-// (Going: the tables below still cut report lines into cells.) A table of cells; the name column (when there is one) heads its row.
-struct Table {
-    std::string caption;
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
-    std::size_t nameColumn = std::string::npos;
-    std::vector<std::string> links;        // per row, the name's page (or empty)
-    std::vector<std::size_t> textColumns;  // left-aligned, as words are
-
-    [[nodiscard]] bool isText(std::size_t column) const
-    {
-        return column == nameColumn || std::find(textColumns.begin(), textColumns.end(), column) != textColumns.end();
-    }
-};
-
-std::string TableHtml(const Table& table)
-{
-    std::string html
-        = "<div class=\"scroll\"><table>\n<caption>" + HtmlEscaped(table.caption) + "</caption>\n<thead><tr>";
-    for (std::size_t c = 0; c < table.header.size(); ++c)
-        html += std::string("<th scope=\"col\"") + (table.isText(c) ? " class=\"t\">" : ">")
-            + HtmlEscaped(table.header[c]) + "</th>";
-    html += "</tr></thead>\n<tbody>\n";
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        html += "<tr>";
-        for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
-            const std::string text = HtmlEscaped(table.rows[r][c]);
-            if (c != table.nameColumn) {
-                html += (table.isText(c) ? "<td class=\"t\">" : "<td>") + text + "</td>";
-                continue;
-            }
-            const std::string& link = r < table.links.size() ? table.links[r] : std::string();
             html
                 += "<th scope=\"row\">" + (link.empty() ? text : "<a href=\"" + link + "\">" + text + "</a>") + "</th>";
         }
@@ -228,7 +169,8 @@ struct WeekReports {
         weekStandings = standings.table();
         standings.chooseView(StandingsView::Season);
         seasonStandings = standings.table();
-        poolRoom = BuildPoolRoomReport(atWeek, week, week, week);
+        poolRoomTables = BuildPoolRoomTables(atWeek, week, week, week);
+        poolRoom = BuildPoolRoomReport(poolRoomTables);
     }
 
     int week;
@@ -237,28 +179,24 @@ struct WeekReports {
     std::string standingsNotes;
     ReportTable weekStandings;
     ReportTable seasonStandings;
+    PoolRoomTables poolRoomTables;
     PoolRoomReport poolRoom;
 };
 
 // The first and the last member of the week, from the pool room's list.
-Table FirstAndLastTable(const Season& season, const std::vector<std::string>& lines, int week)
+ReportTable FirstAndLastTable(const ReportTable& bestAndWorst, int week)
 {
-    Table table;
+    const std::size_t weekColumn = bestAndWorst.column("week");
+    ReportTable table;
     table.caption = "First and last of week " + std::to_string(week);
-    table.header = {"", "Member"};
-    table.textColumns = {0};
-    for (std::string& label : Words(PoolRoomStatHeader(season)))
-        table.header.push_back(std::move(label));
-    table.nameColumn = 1;
-    // Each week's lines: first, last, a separator.
-    if (lines.size() < 3)
-        return table;
-    const char* const places[] = {"First", "Last"};
-    for (std::size_t i = 0; i < 2; ++i) {
-        std::vector<std::string> cells = ReportCells(lines[lines.size() - 3 + i], kWeekPrefixWidth, NameLength);
-        cells.erase(cells.begin(), cells.begin() + 2);  // "Week", "4:"
-        cells.insert(cells.begin(), places[i]);
-        table.rows.push_back(std::move(cells));
+    table.columns = bestAndWorst.columns;
+    table.columns.erase(table.columns.begin() + static_cast<std::ptrdiff_t>(weekColumn));
+    for (std::size_t r = 0; r < bestAndWorst.rows.size(); ++r) {
+        std::vector<ReportCell> cells = bestAndWorst.rows[r];
+        if (cells[weekColumn].number != week)
+            continue;
+        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(weekColumn));
+        table.addRow(std::move(cells), bestAndWorst.members[r]);
     }
     return table;
 }
@@ -329,55 +267,12 @@ std::string MatrixBody(const Season& season, const std::vector<std::string>& pag
     return html + "</tbody>\n</table></div>\n";
 }
 
-std::string PoolRoomBody(const Season& season, const PoolRoomReport& report)
+std::string PoolRoomBody(const PoolRoomTables& tables)
 {
-    const int week = report.week;
-    std::string html;
-    Table best;
-    best.caption = "The best and worst of each week";
-    best.header = {"Week", "", "Member"};
-    best.textColumns = {1};
-    for (std::string& label : Words(PoolRoomStatHeader(season)))
-        best.header.push_back(std::move(label));
-    best.nameColumn = 2;
-    // Each week's lines: the first, the last, a separator.
-    bool first = true;
-    for (const std::string& line : report.firstAndLast) {
-        if (line.starts_with('-')) {
-            first = true;
-            continue;
-        }
-        std::vector<std::string> cells = ReportCells(line, kWeekPrefixWidth, NameLength);
-        cells.erase(cells.begin());  // "Week"
-        cells.front().pop_back();    // "4:"
-        cells.insert(cells.begin() + 1, first ? "First" : "Last");
-        first = false;
-        best.rows.push_back(std::move(cells));
-    }
-    html += TableHtml(best);
-    const auto record = [&](const std::string& caption, const std::string& line) {
-        if (line.empty())
-            return;
-        Table table;
-        table.caption = caption;
-        table.header = {"Member", "W", "L", "T", RulesOf(season.Options).confidence() ? "Pts" : "Pct", "TB Avg"};
-        table.nameColumn = 0;
-        table.rows.push_back(ReportCells(line, 0, kRecordNameWidth));
-        html += TableHtml(table);
-    };
-    record("The pool's hottest player, week " + std::to_string(report.hotStart) + " to week "
-               + std::to_string(report.hotEnd),
-           report.hottest);
-    record("The best Game of the Week player after " + std::to_string(week) + " weeks", report.bestRecord);
-    if (!report.bestTiebreak.empty()) {
-        std::vector<std::string> cells = ReportCells(report.bestTiebreak, 0, kTiebreakNameWidth);
-        Table table;
-        table.caption = "The best Game of the Week tiebreaker average";
-        table.header = {"Member", "Weeks played", "Average"};
-        table.nameColumn = 0;
-        if (cells.size() == 5)  // name, "Weeks", "Played:", weeks, average
-            table.rows.push_back({cells[0], cells[3], cells[4]});
-        html += TableHtml(table);
+    std::string html = TableHtml(tables.bestAndWorst);
+    for (const ReportTable* table : {&tables.hottest, &tables.bestRecord, &tables.bestTiebreak}) {
+        if (!table->rows.empty())
+            html += TableHtml(*table);
     }
     return html;
 }
@@ -439,16 +334,13 @@ std::string ChartSvg(const GraphPlot& plot, const std::string& member, const std
 
 std::string MemberBody(const Season& season, const PlayerStatsModel& stats, const PoolGraphRecord& pool, int player)
 {
-    Table table;
+    ReportTable table = stats.table(player);
     table.caption = "Season statistics, week 1 to week " + std::to_string(stats.week()) + " ("
         + CollapsedBlanks(stats.rankedBy()) + ")";
-    table.header = Words(stats.header());
-    for (const std::string& row : stats.rows(player)) {
-        std::vector<std::string> cells = Words(row);
-        if (!cells.empty() && cells.front().ends_with(')'))
-            cells.front().pop_back();  // " 1)"
-        table.rows.push_back(std::move(cells));
-    }
+    // The week as a number, without the list's " 1)".
+    const std::size_t weekColumn = table.column("week");
+    for (std::vector<ReportCell>& cells : table.rows)
+        cells[weekColumn].text = std::to_string(static_cast<int>(cells[weekColumn].number.value_or(0)));
     std::string html = TableHtml(table);
     const PlayerStatsModel::Averages averages = stats.averages(player);
     html += "<h2>Averages</h2>\n<dl>";
@@ -495,7 +387,7 @@ std::string IndexBody(const WeekReports& reports)
     if (std::none_of(games.begin(), games.end(), IsScored)) {
         html += "<p class=\"note\">No game of week " + std::to_string(week) + " has a score yet.</p>\n";
     } else {
-        const Table firstAndLast = FirstAndLastTable(season, reports.poolRoom.firstAndLast, week);
+        const ReportTable firstAndLast = FirstAndLastTable(reports.poolRoomTables.bestAndWorst, week);
         if (!firstAndLast.rows.empty())
             html += TableHtml(firstAndLast);
     }
@@ -533,7 +425,7 @@ std::vector<PublishedFile> Pages(const WeekReports& reports)
                                   + TableHtml(reports.seasonStandings, reports.pages) + std::string(kStandingsLegend))});
     files.push_back({"matrix.html", top.page("Everybody's picks, week " + w, MatrixBody(season, reports.pages, week))});
     files.push_back({"results.html", top.page("Results, week " + w, ResultsBody(season, week))});
-    files.push_back({"poolroom.html", top.page("Pool room, week " + w, PoolRoomBody(season, reports.poolRoom))});
+    files.push_back({"poolroom.html", top.page("Pool room, week " + w, PoolRoomBody(reports.poolRoomTables))});
     if (hasPicksheet)
         files.push_back({"picksheet.html", PickFormPage(season, next, season.Options.PicksheetComment)});
 
@@ -549,18 +441,6 @@ std::vector<PublishedFile> Pages(const WeekReports& reports)
 }
 
 }  // namespace
-
-std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStart, std::size_t nameWidth)
-{
-    // Columns count characters, not bytes: a name may hold "é".
-    std::vector<std::string> cells = Words(Utf8Slice(line, 0, nameStart));
-    const std::string_view name = Utf8Slice(line, nameStart, nameWidth);
-    if (!name.empty())
-        cells.push_back(Trimmed(name));
-    for (std::string& word : Words(Utf8Slice(line, nameStart + nameWidth, std::string_view::npos)))
-        cells.push_back(std::move(word));
-    return cells;
-}
 
 int DefaultPublishWeek(const Season& season)
 {

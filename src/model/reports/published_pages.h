@@ -41,12 +41,6 @@ int DefaultPublishWeek(const Season& season);
 // The pages of `week` (1..24), each text from the pool escaped.
 std::vector<PublishedFile> PublishedPages(const Season& season, int week);
 
-// A fixed-width report line cut into its cells: the blank-separated words
-// before `nameStart`, the name field of `nameWidth` characters as one cell
-// (trimmed), then the blank-separated words after it. The pages' tables are
-// made of the lines the text exports write, so they hold the same figures.
-std::vector<std::string> ReportCells(std::string_view line, std::size_t nameStart, std::size_t nameWidth);
-
 // Whether the week has pages to publish: a week without games has none.
 Status PublishableWeek(const Season& season, int week);
 

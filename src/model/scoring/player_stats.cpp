@@ -43,9 +43,15 @@ template <typename SetRank> void RankDescending(const std::vector<float>& keys, 
     }
 }
 
-std::string Average(double total, int count)
+ReportColumn Column(const char* key, const char* title, CellKind kind, std::size_t width)
 {
-    return FormatNumber(count > 0 ? total / count : 0.0, "#0.00");
+    return {key, title, kind, CellAlign::Right, width, 0};
+}
+
+// A week as the list numbers it: " 3)".
+ReportCell WeekCell(int week)
+{
+    return {std::to_string(week) + ")", static_cast<double>(week)};
 }
 
 }  // namespace
@@ -158,19 +164,42 @@ std::string PlayerStatsModel::rankedBy() const
     return " Win Pct. ";
 }
 
-std::string PlayerStatsModel::rowText(const StatsWeek& entry, int index) const
+std::vector<ReportColumn> PlayerStatsModel::columns() const
 {
     const bool confidence = confidenceSort();
     const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
-    std::string row = PadLeft(index + 1, 2) + ")";
-    row += PadLeft(entry.wins, 4) + PadLeft(entry.losses, 3) + PadLeft(entry.ties, 3);
-    row += PadLeft(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 7);
-    row += monday ? PadLeft(entry.tiebreak, 4) : PadLeft("N/A", 5);
-    row += PadLeft(entry.totalWins, monday ? 6 : 5);
-    row += PadLeft(entry.totalLosses, 5) + PadLeft(entry.totalTies, 4);
-    row += PadLeft(FormatNumber(confidence ? entry.totalPoints : entry.totalPct, "#0.0"), confidence ? 9 : 8);
-    row += PadLeft(entry.weekRank, 5) + PadLeft(entry.seasonRank, 7);
-    return row;
+    const CellKind figure = confidence ? CellKind::Decimal : CellKind::Percentage;
+    return {
+        Column("week", "Week", CellKind::Integer, 3),
+        Column("wins", "W", CellKind::Integer, 4),
+        Column("losses", "L", CellKind::Integer, 3),
+        Column("ties", "T", CellKind::Integer, 3),
+        Column(confidence ? "points" : "pct", confidence ? "Pts." : "Pct.", figure, 7),
+        Column("tiebreak", "T/B", CellKind::Integer, monday ? 4 : 5),
+        Column("total_wins", "TW", CellKind::Integer, monday ? 6 : 5),
+        Column("total_losses", "TL", CellKind::Integer, 5),
+        Column("total_ties", "TT", CellKind::Integer, 4),
+        Column(confidence ? "total_points" : "total_pct", confidence ? "TPts." : "Pct.", figure, confidence ? 9 : 8),
+        Column("week_rank", "WRank", CellKind::Integer, 5),
+        Column("season_rank", "SRank", CellKind::Integer, 7)};
+}
+
+std::vector<ReportCell> PlayerStatsModel::cells(const StatsWeek& entry, int index) const
+{
+    const bool confidence = confidenceSort();
+    const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
+    return {WeekCell(index + 1),
+            WholeCell(entry.wins),
+            WholeCell(entry.losses),
+            WholeCell(entry.ties),
+            DecimalCell(confidence ? entry.points : entry.pct, "#0.0"),
+            monday ? WholeCell(entry.tiebreak) : TextCell("N/A"),
+            WholeCell(entry.totalWins),
+            WholeCell(entry.totalLosses),
+            WholeCell(entry.totalTies),
+            DecimalCell(confidence ? entry.totalPoints : entry.totalPct, "#0.0"),
+            WholeCell(entry.weekRank),
+            WholeCell(entry.seasonRank)};
 }
 
 std::string PlayerStatsModel::memberName(int player) const
@@ -178,16 +207,35 @@ std::string PlayerStatsModel::memberName(int player) const
     return TrimAndCut(m_season.Players.at(static_cast<std::size_t>(player)).Name, std::string::npos);
 }
 
-std::vector<std::string> PlayerStatsModel::rows(int player) const
+ReportTable PlayerStatsModel::table(int player) const
 {
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(m_week));
+    ReportTable table;
+    table.key = "weeks";
+    table.caption = title(player);
+    table.columns = columns();
     for (int index = 0; index < m_week; ++index)
-        rows.push_back(rowText(entry(player, index), index));
-    return rows;
+        table.addRow(cells(entry(player, index), index), player);
+    return table;
 }
 
-PlayerStatsModel::Averages PlayerStatsModel::averages(int player) const
+std::vector<std::string> PlayerStatsModel::rows(int player) const
+{
+    return TextLines(table(player));
+}
+
+// A member's averages through the viewed week: wins, losses, points and
+// tiebreak differences over the weeks played, ranks over every week.
+struct PlayerStatsModel::AverageFigures {
+    double wins = 0;
+    double losses = 0;
+    double points = 0;
+    double tiebreak = 0;
+    double weekRank = 0;
+    double seasonRank = 0;
+    float pct = 0;
+};
+
+PlayerStatsModel::AverageFigures PlayerStatsModel::averageFigures(int player) const
 {
     const StatsTotals& table = totals(player);
     int weekRanks = 0;
@@ -196,16 +244,52 @@ PlayerStatsModel::Averages PlayerStatsModel::averages(int player) const
         weekRanks += entry(player, index).weekRank;
         seasonRanks += entry(player, index).seasonRank;
     }
+    const auto average = [](double total, int count) { return count > 0 ? total / count : 0.0; };
     const int played = table.weeksPlayed;
-    Averages figures;
-    figures.wins = Average(table.wins, played);
-    figures.losses = Average(table.losses, played);
-    figures.points = Average(table.points, played);
-    figures.tiebreak = RulesOf(m_season.Options).gameOfWeekTiebreak() ? Average(table.tiebreakSum, played) : " N/A";
-    figures.weekRank = Average(weekRanks, m_week);
-    figures.seasonRank = Average(seasonRanks, m_week);
-    figures.pct = FormatNumber(entry(player, m_week - 1).totalPct, "#0.00");
-    return figures;
+    return {average(table.wins, played),        average(table.losses, played), average(table.points, played),
+            average(table.tiebreakSum, played), average(weekRanks, m_week),    average(seasonRanks, m_week),
+            entry(player, m_week - 1).totalPct};
+}
+
+PlayerStatsModel::Averages PlayerStatsModel::averages(int player) const
+{
+    const AverageFigures figures = averageFigures(player);
+    Averages texts;
+    texts.wins = FormatNumber(figures.wins, "#0.00");
+    texts.losses = FormatNumber(figures.losses, "#0.00");
+    texts.points = FormatNumber(figures.points, "#0.00");
+    texts.tiebreak = RulesOf(m_season.Options).gameOfWeekTiebreak() ? FormatNumber(figures.tiebreak, "#0.00") : " N/A";
+    texts.weekRank = FormatNumber(figures.weekRank, "#0.00");
+    texts.seasonRank = FormatNumber(figures.seasonRank, "#0.00");
+    texts.pct = FormatNumber(figures.pct, "#0.00");
+    return texts;
+}
+
+ReportTable PlayerStatsModel::averagesTable(int player) const
+{
+    const AverageFigures figures = averageFigures(player);
+    ReportTable table;
+    table.key = "averages";
+    table.caption = "Averages of " + memberName(player);
+    table.columns = {Column("avg_wins", "Avg Wins", CellKind::Decimal, 0),
+                     Column("avg_losses", "Avg Losses", CellKind::Decimal, 0),
+                     Column("win_pct", "Winning Pct", CellKind::Percentage, 0),
+                     Column("avg_tiebreak", "Avg Tiebreaker Pts", CellKind::Decimal, 0),
+                     Column("avg_week_rank", "Avg Weekly Rank", CellKind::Decimal, 0),
+                     Column("avg_season_rank", "Avg Season Rank", CellKind::Decimal, 0)};
+    std::vector<ReportCell> cells
+        = {DecimalCell(figures.wins, "#0.00"),
+           DecimalCell(figures.losses, "#0.00"),
+           DecimalCell(figures.pct, "#0.00"),
+           RulesOf(m_season.Options).gameOfWeekTiebreak() ? DecimalCell(figures.tiebreak, "#0.00") : TextCell("N/A"),
+           DecimalCell(figures.weekRank, "#0.00"),
+           DecimalCell(figures.seasonRank, "#0.00")};
+    if (confidenceSort()) {
+        table.columns.push_back(Column("avg_points", "Avg Confidence Points", CellKind::Decimal, 0));
+        cells.push_back(DecimalCell(figures.points, "#0.00"));
+    }
+    table.addRow(std::move(cells), player);
+    return table;
 }
 
 std::vector<std::string> PlayerStatsModel::bodyLines(int player, bool printed) const
@@ -226,10 +310,15 @@ std::vector<std::string> PlayerStatsModel::bodyLines(int player, bool printed) c
     return lines;
 }
 
+std::string PlayerStatsModel::title(int player) const
+{
+    return "Season Statistics for " + memberName(player);
+}
+
 std::string PlayerStatsModel::textFile(int player) const
 {
     std::string text = "\r\n";
-    text += CenterIn66(std::string("Season Statistics for ").append(memberName(player)));
+    text += CenterIn66(title(player));
     text += "\r\n";
     for (const std::string& line : bodyLines(player, false))
         text.append(line).append("\r\n");
@@ -238,10 +327,15 @@ std::string PlayerStatsModel::textFile(int player) const
 
 std::string PlayerStatsModel::clipboardText(int player) const
 {
-    std::string text = CenterIn66(std::string("Season Statistics for ").append(memberName(player)));
+    std::string text = CenterIn66(title(player));
     for (const std::string& line : bodyLines(player, false))
         text.append("\r\n").append(line);
     return text;
+}
+
+std::vector<ReportTable> PlayerStatsModel::tables(int player) const
+{
+    return {table(player), averagesTable(player)};
 }
 
 void PrintPlayerStats(PrintSurface& surface, const PlayerStatsModel& stats, const std::vector<int>& pages)

@@ -2,6 +2,7 @@
 
 #include "model/season/pool_rules.h"
 #include "model/season/season_data.h"
+#include "model/text/report_table.h"
 
 #include <array>
 #include <cstdint>
@@ -68,7 +69,12 @@ public:
 
     // The member's name without surrounding blanks.
     [[nodiscard]] std::string memberName(int player) const;
-    // The list's header, the "Ranked By" text and the player's rows.
+    // The member's weeks 1 to the viewed week in columns, one row a week.
+    [[nodiscard]] ReportTable table(int player) const;
+    // The member's averages as a table of one row.
+    [[nodiscard]] ReportTable averagesTable(int player) const;
+    // The list's header, the "Ranked By" text and the player's rows: the
+    // table's rows as text.
     [[nodiscard]] std::string header() const;
     [[nodiscard]] std::string rankedBy() const;
     [[nodiscard]] std::vector<std::string> rows(int player) const;
@@ -88,17 +94,24 @@ public:
     // rows between rules, the averages; `printed` uses the printout's
     // captions "Avg. Wins: " and "Avg. Weekly Rank: ".
     [[nodiscard]] std::vector<std::string> bodyLines(int player, bool printed) const;
+    // "Season Statistics for Ann": the text file's title.
+    [[nodiscard]] std::string title(int player) const;
     // "DovuVid.txt": an empty line, the centred title, the body; every line
     // ends with CR LF.
     [[nodiscard]] std::string textFile(int player) const;
     // The title and the body joined by CR LF.
     [[nodiscard]] std::string clipboardText(int player) const;
+    // The tables of the text file: the weeks and the averages.
+    [[nodiscard]] std::vector<ReportTable> tables(int player) const;
 
 private:
     void addWeek(int index);
     void removeWeek(int index);
     void rankWeek(int index);
-    [[nodiscard]] std::string rowText(const StatsWeek& entry, int index) const;
+    [[nodiscard]] std::vector<ReportColumn> columns() const;
+    [[nodiscard]] std::vector<ReportCell> cells(const StatsWeek& entry, int index) const;
+    struct AverageFigures;
+    [[nodiscard]] AverageFigures averageFigures(int player) const;
 
     const Season& m_season;
     std::string m_sort;

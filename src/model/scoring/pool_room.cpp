@@ -6,6 +6,8 @@
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
+#include <algorithm>
+
 namespace tailgate {
 namespace {
 
@@ -61,10 +63,42 @@ std::vector<PoolRoomRow> GameOfTheWeekRows(const Season& season, int currentWeek
     return rows;
 }
 
-std::string ValueText(const Season& season, float points, float pct, std::string_view pointsPattern)
+ReportCell ValueCell(const Season& season, float points, float pct, std::string_view pointsPattern)
 {
-    return RulesOf(season.Options).confidence() ? FormatNumber(points, pointsPattern) : FormatNumber(pct, "#0.0");
+    return RulesOf(season.Options).confidence() ? DecimalCell(points, pointsPattern) : DecimalCell(pct, "#0.0");
 }
+
+ReportColumn Column(const char* key, const char* title, CellKind kind, std::size_t width)
+{
+    return {key, title, kind, CellAlign::Right, width, 0};
+}
+
+// The points or the percentage, as the pool sorts.
+ReportColumn ValueColumn(const Season& season, std::size_t width)
+{
+    const bool confidence = RulesOf(season.Options).confidence();
+    return confidence ? Column("points", "Pts", CellKind::Decimal, width)
+                      : Column("pct", "Pct", CellKind::Percentage, width);
+}
+
+// A cell as the text layout places it: its column's gap, then its text
+// padded to the column's width.
+std::string Laid(const ReportTable& table, std::size_t row, std::size_t column)
+{
+    const ReportColumn& format = table.columns[column];
+    const std::string& text = table.rows[row][column].text;
+    return std::string(format.gap, ' ')
+        + (format.align == CellAlign::Left ? PadRight(text, format.width) : PadLeft(text, format.width));
+}
+
+std::string MemberName(const Season& season, int player)
+{
+    return FitToWidth(season.Players[static_cast<std::size_t>(player)].Name, NameLength);
+}
+
+// The first-and-last list's columns: the week and the place head the row
+// and read "Week  4: " in the text, which has no place column.
+enum BestAndWorstColumn : std::size_t { WeekColumn, PlaceColumn, MemberColumn };
 
 }  // namespace
 
@@ -99,77 +133,148 @@ std::vector<PoolRoomRow> BestTiebreakAverage(const Season& season, int currentWe
     return rows;
 }
 
-std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek)
+namespace {
+
+std::vector<ReportColumn> BestAndWorstColumns(const Season& season)
 {
-    const GradingMode mode = ModeForOptions(season.Options);
+    return {Column("week", "Week", CellKind::Integer, 2),
+            {"place", "", CellKind::Text, CellAlign::Left, 0, 0},
+            Column("member", "Member", CellKind::Text, 18),
+            Column("wins", "W", CellKind::Integer, 3),
+            Column("losses", "L", CellKind::Integer, 4),
+            Column("ties", "T", CellKind::Integer, 3),
+            ValueColumn(season, 7),
+            Column("tiebreak", "T/B", CellKind::Integer, Monday(season) ? 4 : 5)};
+}
+
+// Grades the week (0-based) into `table` and sorts it best first, starting
+// from the order it has; `pct` gets each member's percentage of the week.
+void GradeAndSortWeek(const Season& season, int week, std::vector<PlayerWeek>& table, std::vector<float>& pct)
+{
+    for (PlayerWeek& row : table) {
+        row.tally = WeekTally{};
+        row.tiebreakDifference = 0;
+    }
+    GradeWeek(season, week, ModeForOptions(season.Options), table);
+    // Each week's figures are its own: a week without a graded pick is 0.
+    for (const PlayerWeek& row : table) {
+        float& weekPct = pct[static_cast<std::size_t>(row.player)];
+        weekPct = 0;
+        WinPct(row.tally.wins, row.tally.losses, row.tally.ties, weekPct);
+    }
+    const auto pctOf = [&pct](const PlayerWeek& row) { return pct[static_cast<std::size_t>(row.player)]; };
+    SortByTiebreakers(
+        table, season.Options, TiebreakChain::Standard, [](const PlayerWeek& row) { return row.tiebreakDifference; },
+        [](const PlayerWeek& row) { return row.tally.wins; }, pctOf);
+    SortPlayers(
+        table,
+        [&season, &pctOf](const PlayerWeek& row) {
+            return PrimaryKey(season.Options.PoolSort, row.tally.wins, pctOf(row), row.tally.points);
+        },
+        SortDirection::Descending);
+}
+
+}  // namespace
+
+ReportTable BestAndWorstTable(const Season& season, int currentWeek)
+{
+    ReportTable report;
+    report.key = "best_and_worst";
+    report.caption = "The best and worst of each week";
+    report.columns = BestAndWorstColumns(season);
     // The order of one week is where the next week's sorting starts.
     std::vector<PlayerWeek> table(season.Players.size());
     for (std::size_t p = 0; p < table.size(); ++p)
         table[p].player = static_cast<int>(p);
     std::vector<float> pct(table.size());
-    std::vector<std::string> lines;
-    const auto line = [&](int week, const PlayerWeek& row) {
+    const auto addRow = [&](int week, const char* place, const PlayerWeek& row) {
         const bool played = row.tally.played;
-        const std::string name = played
-            ? FitToWidth(season.Players[static_cast<std::size_t>(row.player)].Name, NameLength)
-            : std::string("No Selections Made");
-        return "Week " + PadLeft(std::to_string(week + 1), 2) + ": " + PadLeft(name, 18)
-            + PadLeft(std::to_string(row.tally.wins), 3) + PadLeft(std::to_string(row.tally.losses), 4)
-            + PadLeft(std::to_string(row.tally.ties), 3)
-            + PadLeft(ValueText(season, row.tally.points, pct[static_cast<std::size_t>(row.player)], "#0.0"), 7)
-            + (Monday(season) ? PadLeft(std::to_string(row.tiebreakDifference), 4) : PadLeft("N/A", 5));
+        report.addRow({WholeCell(week + 1), TextCell(place),
+                       TextCell(played ? MemberName(season, row.player) : std::string("No Selections Made")),
+                       WholeCell(row.tally.wins), WholeCell(row.tally.losses), WholeCell(row.tally.ties),
+                       ValueCell(season, row.tally.points, pct[static_cast<std::size_t>(row.player)], "#0.0"),
+                       Monday(season) ? WholeCell(row.tiebreakDifference) : TextCell("N/A")},
+                      played ? row.player : -1);
     };
-    for (int week = 0; week < currentWeek && week < NumWeeks; ++week) {
-        for (PlayerWeek& row : table) {
-            row.tally = WeekTally{};
-            row.tiebreakDifference = 0;
-        }
-        GradeWeek(season, week, mode, table);
-        // Each week's figures are its own: a week without a graded pick is 0.
-        for (const PlayerWeek& row : table) {
-            float& weekPct = pct[static_cast<std::size_t>(row.player)];
-            weekPct = 0;
-            WinPct(row.tally.wins, row.tally.losses, row.tally.ties, weekPct);
-        }
-        const auto pctOf = [&pct](const PlayerWeek& row) { return pct[static_cast<std::size_t>(row.player)]; };
-        SortByTiebreakers(
-            table, season.Options, TiebreakChain::Standard,
-            [](const PlayerWeek& row) { return row.tiebreakDifference; },
-            [](const PlayerWeek& row) { return row.tally.wins; }, pctOf);
-        SortPlayers(
-            table,
-            [&season, &pctOf](const PlayerWeek& row) {
-                return PrimaryKey(season.Options.PoolSort, row.tally.wins, pctOf(row), row.tally.points);
-            },
-            SortDirection::Descending);
-        if (table.empty())
+    for (int week = 0; week < currentWeek && week < NumWeeks && !table.empty(); ++week) {
+        GradeAndSortWeek(season, week, table, pct);
+        // The last is the lowest who played, else the lowest of all.
+        const auto lastPlayed
+            = std::find_if(table.rbegin(), table.rend(), [](const PlayerWeek& row) { return row.tally.played; });
+        addRow(week, "First", table.front());
+        addRow(week, "Last", lastPlayed == table.rend() ? table.front() : *lastPlayed);
+    }
+    return report;
+}
+
+std::vector<std::string> BestAndWorstLines(const ReportTable& table, int currentWeek)
+{
+    std::vector<std::string> lines;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        std::string line = "Week " + Laid(table, r, WeekColumn) + ": ";
+        for (std::size_t c = MemberColumn; c < table.columns.size(); ++c)
+            line += Laid(table, r, c);
+        lines.push_back(std::move(line));
+        if (r % 2 == 0)
             continue;
-        std::size_t last = 0;
-        for (std::size_t r = 0; r < table.size(); ++r) {
-            if (table[r].tally.played)
-                last = r;
-        }
-        lines.push_back(line(week, table.front()));
-        lines.push_back(line(week, table[last]));
-        lines.push_back(week == 16 && currentWeek > 17 ? "-------------------POST SEASON--------------------"
-                                                       : std::string(50, '-'));
+        const bool postSeasonNext = table.rows[r][WeekColumn].number == 17 && currentWeek > 17;
+        lines.push_back(postSeasonNext ? "-------------------POST SEASON--------------------" : std::string(50, '-'));
     }
     return lines;
 }
 
+std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek)
+{
+    return BestAndWorstLines(BestAndWorstTable(season, currentWeek), currentWeek);
+}
+
+ReportTable PoolRoomRecordTable(const Season& season, const std::vector<PoolRoomRow>& rows)
+{
+    const bool monday = Monday(season);
+    ReportTable table;
+    table.columns = {{"member", "Member", CellKind::Text, CellAlign::Left, 25, 0},
+                     Column("wins", "W", CellKind::Integer, 5),
+                     Column("losses", "L", CellKind::Integer, 4),
+                     Column("ties", "T", CellKind::Integer, 3),
+                     ValueColumn(season, 7),
+                     Column("tiebreak_average", "TB Avg", CellKind::Decimal, monday ? 6 : 5)};
+    for (const PoolRoomRow& row : rows) {
+        table.addRow({TextCell(MemberName(season, row.player)), WholeCell(row.wins), WholeCell(row.losses),
+                      WholeCell(row.ties), ValueCell(season, row.points, row.pct, "##0.0"),
+                      monday ? DecimalCell(row.tiebreakAverage, "#0.0") : TextCell("N/A")},
+                     row.player);
+    }
+    return table;
+}
+
+ReportTable PoolRoomTiebreakTable(const Season& season, const std::vector<PoolRoomRow>& rows)
+{
+    const bool monday = Monday(season);
+    ReportTable table;
+    table.columns = {{"member", "Member", CellKind::Text, CellAlign::Left, 22, 0},
+                     Column("weeks_played", "Weeks played", CellKind::Integer, 2),
+                     Column("tiebreak_average", "Average", CellKind::Decimal, monday ? 12 : 11)};
+    for (const PoolRoomRow& row : rows) {
+        table.addRow({TextCell(MemberName(season, row.player)), WholeCell(row.weeksPlayed),
+                      monday ? DecimalCell(row.tiebreakAverage, "#0.00") : TextCell("N/A")},
+                     row.player);
+    }
+    return table;
+}
+
+std::string PoolRoomTiebreakLine(const ReportTable& table, std::size_t row)
+{
+    return Laid(table, row, 0) + "Weeks Played: " + Laid(table, row, 1) + Laid(table, row, 2);
+}
+
 std::string PoolRoomRecordLine(const Season& season, const PoolRoomRow& row)
 {
-    return PadRight(FitToWidth(season.Players[static_cast<std::size_t>(row.player)].Name, NameLength), 25)
-        + PadLeft(std::to_string(row.wins), 5) + PadLeft(std::to_string(row.losses), 4)
-        + PadLeft(std::to_string(row.ties), 3) + PadLeft(ValueText(season, row.points, row.pct, "##0.0"), 7)
-        + (Monday(season) ? PadLeft(FormatNumber(row.tiebreakAverage, "#0.0"), 6) : PadLeft("N/A", 5));
+    return TextLine(PoolRoomRecordTable(season, {row}), 0);
 }
 
 std::string PoolRoomTiebreakLine(const Season& season, const PoolRoomRow& row)
 {
-    return PadRight(FitToWidth(season.Players[static_cast<std::size_t>(row.player)].Name, NameLength), 22)
-        + "Weeks Played: " + PadLeft(std::to_string(row.weeksPlayed), 2)
-        + (Monday(season) ? PadLeft(FormatNumber(row.tiebreakAverage, "#0.00"), 12) : PadLeft("N/A", 11));
+    return PoolRoomTiebreakLine(PoolRoomTiebreakTable(season, {row}), 0);
 }
 
 std::string PoolRoomStatHeader(const Season& season)
@@ -178,22 +283,60 @@ std::string PoolRoomStatHeader(const Season& season)
                                                 : "                             W   L  T    Pct  T/B";
 }
 
-PoolRoomReport BuildPoolRoomReport(const Season& season, int week, int hotStart, int hotEnd)
+std::vector<ReportTable> PoolRoomTables::all() const
+{
+    return {bestAndWorst, hottest, bestRecord, bestTiebreak};
+}
+
+PoolRoomTables BuildPoolRoomTables(const Season& season, int week, int hotStart, int hotEnd)
+{
+    const auto top = [](std::vector<PoolRoomRow> rows) {
+        rows.resize(std::min<std::size_t>(rows.size(), 1));
+        return rows;
+    };
+    PoolRoomTables tables;
+    tables.week = week;
+    tables.hotStart = hotStart;
+    tables.hotEnd = hotEnd;
+    tables.bestAndWorst = BestAndWorstTable(season, week);
+    tables.hottest = PoolRoomRecordTable(season, top(HottestPlayers(season, hotStart, hotEnd)));
+    tables.hottest.key = "hottest";
+    tables.hottest.caption
+        = "The pool's hottest player, week " + std::to_string(hotStart) + " to week " + std::to_string(hotEnd);
+    tables.bestRecord = PoolRoomRecordTable(season, top(BestGameOfTheWeek(season, week)));
+    tables.bestRecord.key = "best_game_of_the_week";
+    tables.bestRecord.caption = "The best Game of the Week player after " + std::to_string(week) + " weeks";
+    tables.bestTiebreak = PoolRoomTiebreakTable(season, top(BestTiebreakAverage(season, week)));
+    tables.bestTiebreak.key = "best_tiebreak_average";
+    tables.bestTiebreak.caption = "The best Game of the Week tiebreaker average";
+    return tables;
+}
+
+PoolRoomReport BuildPoolRoomReport(const PoolRoomTables& tables)
 {
     PoolRoomReport report;
-    report.week = week;
-    report.hotStart = hotStart;
-    report.hotEnd = hotEnd;
-    const auto first = [](const std::vector<PoolRoomRow>& rows, auto line) {
-        return rows.empty() ? std::string() : line(rows.front());
-    };
-    const auto recordLine = [&season](const PoolRoomRow& row) { return PoolRoomRecordLine(season, row); };
-    report.hottest = first(HottestPlayers(season, hotStart, hotEnd), recordLine);
-    report.bestRecord = first(BestGameOfTheWeek(season, week), recordLine);
-    report.bestTiebreak = first(BestTiebreakAverage(season, week),
-                                [&season](const PoolRoomRow& row) { return PoolRoomTiebreakLine(season, row); });
-    report.firstAndLast = FirstAndLastLines(season, week);
+    report.week = tables.week;
+    report.hotStart = tables.hotStart;
+    report.hotEnd = tables.hotEnd;
+    const auto first
+        = [](const ReportTable& table, auto line) { return table.rows.empty() ? std::string() : line(table, 0); };
+    report.hottest = first(tables.hottest, TextLine);
+    report.bestRecord = first(tables.bestRecord, TextLine);
+    report.bestTiebreak = first(tables.bestTiebreak, [](const ReportTable& table, std::size_t row) {
+        return PoolRoomTiebreakLine(table, row);
+    });
+    report.firstAndLast = BestAndWorstLines(tables.bestAndWorst, tables.week);
     return report;
+}
+
+PoolRoomReport BuildPoolRoomReport(const Season& season, int week, int hotStart, int hotEnd)
+{
+    return BuildPoolRoomReport(BuildPoolRoomTables(season, week, hotStart, hotEnd));
+}
+
+std::string PoolRoomTitle(int week)
+{
+    return "PoolRoom Stats for Week " + std::to_string(week);
 }
 
 std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report)
@@ -201,7 +344,7 @@ std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report)
     std::string text;
     const auto line = [&text](std::string_view content) { text.append(content).append(kCrlf); };
     line("");
-    line(CenterIn66("PoolRoom Stats for Week " + std::to_string(report.week)));
+    line(CenterIn66(PoolRoomTitle(report.week)));
     line("                      The Best & Worse");
     line("");
     line("");
@@ -233,7 +376,7 @@ std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report)
 std::string PoolRoomClipboard(const Season& season, const PoolRoomReport& report)
 {
     std::vector<std::string> lines;
-    lines.push_back(CenterIn66("PoolRoom Stats for Week " + std::to_string(report.week)));
+    lines.push_back(CenterIn66(PoolRoomTitle(report.week)));
     lines.push_back("                      The Best & Worse");
     lines.push_back("");
     lines.push_back(PoolRoomStatHeader(season));

@@ -2,6 +2,7 @@
 
 #include "model/season/season_data.h"
 #include "model/text/print_surface.h"
+#include "model/text/report_table.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +32,17 @@ std::vector<PoolRoomRow> BestTiebreakAverage(const Season& season, int currentWe
 // For each week 1..current the first and the last member, and a separator.
 std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek);
 
+// The lists in columns. Each week 1..current gives two rows, its first
+// member and then its last; a week nobody played shows "No Selections Made".
+ReportTable BestAndWorstTable(const Season& season, int currentWeek);
+// The lines of that table, a separator after each week.
+std::vector<std::string> BestAndWorstLines(const ReportTable& table, int currentWeek);
+// Records (the hottest players, the best on the game of the week) and
+// tiebreak averages, one row each.
+ReportTable PoolRoomRecordTable(const Season& season, const std::vector<PoolRoomRow>& rows);
+ReportTable PoolRoomTiebreakTable(const Season& season, const std::vector<PoolRoomRow>& rows);
+std::string PoolRoomTiebreakLine(const ReportTable& table, std::size_t row);
+
 // The lines of the lists as the window shows them.
 std::string PoolRoomRecordLine(const Season& season, const PoolRoomRow& row);
 std::string PoolRoomTiebreakLine(const Season& season, const PoolRoomRow& row);
@@ -47,9 +59,27 @@ struct PoolRoomReport {
     std::string bestTiebreak;
     std::vector<std::string> firstAndLast;
 };
-// The report as the window shows it after opening at `week` and spinning
+// The report's tables: every week's first and last, and the top member of
+// each of the three lists (no row when there are no members).
+struct PoolRoomTables {
+    int week = 1;
+    int hotStart = 1;
+    int hotEnd = 1;
+    ReportTable bestAndWorst;
+    ReportTable hottest;
+    ReportTable bestRecord;
+    ReportTable bestTiebreak;
+
+    [[nodiscard]] std::vector<ReportTable> all() const;
+};
+// The tables as the window shows them after opening at `week` and spinning
 // the hottest range to hotStart..hotEnd (weeks 1..24).
+PoolRoomTables BuildPoolRoomTables(const Season& season, int week, int hotStart, int hotEnd);
+// The tables' lines.
+PoolRoomReport BuildPoolRoomReport(const PoolRoomTables& tables);
 PoolRoomReport BuildPoolRoomReport(const Season& season, int week, int hotStart, int hotEnd);
+// "PoolRoom Stats for Week 5"
+std::string PoolRoomTitle(int week);
 
 std::string PoolRoomTextFile(const Season& season, const PoolRoomReport& report);
 std::string PoolRoomClipboard(const Season& season, const PoolRoomReport& report);

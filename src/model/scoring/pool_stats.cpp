@@ -88,31 +88,96 @@ std::string PoolStatsModel::header() const
     return "Week  Won   Lost Tied    Pct.      TW     TL   TT    Pct.   Played";
 }
 
-std::vector<std::string> PoolStatsModel::rows() const
+namespace {
+
+ReportColumn Column(const char* key, const char* title, CellKind kind, std::size_t width)
+{
+    return {key, title, kind, CellAlign::Right, width, 0};
+}
+
+// A week as the list numbers it: " 3)".
+ReportCell WeekCell(int week)
+{
+    return {std::to_string(week) + ")", static_cast<double>(week)};
+}
+
+// The viewed week's averages over the members who played it.
+struct PoolAverages {
+    double points = 0;
+    double wins = 0;
+    double losses = 0;
+    double tiebreak = 0;
+    float pct = 0;
+};
+
+PoolAverages AveragesOf(const PoolWeek& entry)
+{
+    const auto average = [&entry](double total) { return entry.played > 0 ? total / entry.played : 0.0; };
+    return {average(entry.points), average(entry.wins), average(entry.losses), average(entry.tiebreakSum), entry.pct};
+}
+
+}  // namespace
+
+ReportTable PoolStatsModel::table() const
 {
     const bool confidence = confidenceSort();
-    std::vector<std::string> rows;
+    const CellKind figure = confidence ? CellKind::Decimal : CellKind::Percentage;
+    ReportTable table;
+    table.key = "weeks";
+    table.caption = title();
+    table.columns = {
+        Column("week", "Week", CellKind::Integer, 3),
+        Column("wins", "Won", CellKind::Integer, 6),
+        Column("losses", "Lost", CellKind::Integer, 6),
+        Column("ties", "Tied", CellKind::Integer, 4),
+        Column(confidence ? "points" : "pct", confidence ? "CPts." : "Pct.", figure, 9),
+        Column("total_wins", "TW", CellKind::Integer, 9),
+        Column("total_losses", "TL", CellKind::Integer, 7),
+        Column("total_ties", "TT", CellKind::Integer, 4),
+        Column(confidence ? "total_points" : "total_pct", confidence ? "TPts." : "Pct.", figure, confidence ? 10 : 8),
+        Column("played", "Played", CellKind::Integer, confidence ? 6 : 8)};
     for (int index = 0; index < m_week; ++index) {
         const PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
-        std::string row = PadLeft(index + 1, 2) + ")" + PadLeft(entry.wins, 6) + PadLeft(entry.losses, 6)
-            + PadLeft(entry.ties, 4) + PadLeft(FormatNumber(confidence ? entry.points : entry.pct, "#0.0"), 9)
-            + PadLeft(entry.totalWins, 9) + PadLeft(entry.totalLosses, 7) + PadLeft(entry.totalTies, 4);
-        if (confidence)
-            row += PadLeft(FormatNumber(entry.totalPoints, "####0.0"), 10) + PadLeft(entry.played, 6);
-        else
-            row += PadLeft(FormatNumber(entry.totalPct, "#0.0"), 8) + PadLeft(entry.played, 8);
-        rows.push_back(row);
+        table.addRow({WeekCell(index + 1), WholeCell(entry.wins), WholeCell(entry.losses), WholeCell(entry.ties),
+                      DecimalCell(confidence ? entry.points : entry.pct, "#0.0"), WholeCell(entry.totalWins),
+                      WholeCell(entry.totalLosses), WholeCell(entry.totalTies),
+                      confidence ? DecimalCell(entry.totalPoints, "####0.0") : DecimalCell(entry.totalPct, "#0.0"),
+                      WholeCell(entry.played)});
     }
-    return rows;
+    return table;
+}
+
+std::vector<std::string> PoolStatsModel::rows() const
+{
+    return TextLines(table());
+}
+
+ReportTable PoolStatsModel::averagesTable() const
+{
+    const PoolAverages figures = AveragesOf(m_weeks[static_cast<std::size_t>(m_week - 1)]);
+    ReportTable table;
+    table.key = "averages";
+    table.caption = "Player Averages for Week " + std::to_string(m_week);
+    table.columns = {Column("avg_wins", "Avg Wins", CellKind::Decimal, 0),
+                     Column("avg_losses", "Avg Losses", CellKind::Decimal, 0),
+                     Column("win_pct", "Winning Pct", CellKind::Percentage, 0),
+                     Column("avg_tiebreak", "Avg Tiebreaker Pts", CellKind::Decimal, 0)};
+    std::vector<ReportCell> cells = {DecimalCell(figures.wins, "#0.00"), DecimalCell(figures.losses, "#0.00"),
+                                     DecimalCell(figures.pct, "#0.00"), DecimalCell(figures.tiebreak, "#0.00")};
+    if (confidenceSort()) {
+        table.columns.push_back(Column("avg_points", "Avg Confidence Points", CellKind::Decimal, 0));
+        cells.push_back(DecimalCell(figures.points, "##0.00"));
+    }
+    table.addRow(std::move(cells));
+    return table;
 }
 
 PoolStatsModel::Averages PoolStatsModel::averages() const
 {
-    const PoolWeek& entry = m_weeks[static_cast<std::size_t>(m_week - 1)];
-    const auto average = [&entry](double total) { return entry.played > 0 ? total / entry.played : 0.0; };
-    return {FormatNumber(average(entry.points), "##0.00"), FormatNumber(average(entry.wins), "#0.00"),
-            FormatNumber(average(entry.losses), "#0.00"), FormatNumber(average(entry.tiebreakSum), "#0.00"),
-            FormatNumber(entry.pct, "#0.00")};
+    const PoolAverages figures = AveragesOf(m_weeks[static_cast<std::size_t>(m_week - 1)]);
+    return {FormatNumber(figures.points, "##0.00"), FormatNumber(figures.wins, "#0.00"),
+            FormatNumber(figures.losses, "#0.00"), FormatNumber(figures.tiebreak, "#0.00"),
+            FormatNumber(figures.pct, "#0.00")};
 }
 
 std::vector<std::string> PoolStatsModel::averageLines(const std::string& winsCaption) const
@@ -141,12 +206,22 @@ std::vector<std::string> PoolStatsModel::bodyLines() const
     return lines;
 }
 
+std::string PoolStatsModel::title() const
+{
+    return "Pool Statistics for Week " + std::to_string(m_week);
+}
+
 std::string PoolStatsModel::textFile() const
 {
-    std::string text = "\r\n" + CenterIn66("Pool Statistics for Week " + std::to_string(m_week)) + "\r\n\r\n";
+    std::string text = "\r\n" + CenterIn66(title()) + "\r\n\r\n";
     for (const std::string& line : bodyLines())
         text += line + "\r\n";
     return text;
+}
+
+std::vector<ReportTable> PoolStatsModel::tables() const
+{
+    return {table(), averagesTable()};
 }
 
 std::string PoolStatsModel::clipboardText() const

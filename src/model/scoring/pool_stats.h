@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/season/season_data.h"
+#include "model/text/report_table.h"
 
 #include <array>
 #include <string>
@@ -40,6 +41,11 @@ public:
     [[nodiscard]] const PoolWeek& weekFigures(int week) const { return m_weeks.at(week - 1); }
 
     [[nodiscard]] bool confidenceSort() const;
+    // Weeks 1 to the viewed week in columns, one row a week.
+    [[nodiscard]] ReportTable table() const;
+    // The averages of the viewed week as a table of one row.
+    [[nodiscard]] ReportTable averagesTable() const;
+    // What the list shows: the header and the table's rows as text.
     [[nodiscard]] std::string header() const;
     [[nodiscard]] std::vector<std::string> rows() const;
 
@@ -56,9 +62,13 @@ public:
     // `winsCaption`.
     [[nodiscard]] std::vector<std::string> averageLines(const std::string& winsCaption) const;
 
+    // "Pool Statistics for Week 5": the text file's title.
+    [[nodiscard]] std::string title() const;
     // The text file "ZuruRuv.txt" and the clipboard text.
     [[nodiscard]] std::string textFile() const;
     [[nodiscard]] std::string clipboardText() const;
+    // The tables of the text file: the weeks and the averages.
+    [[nodiscard]] std::vector<ReportTable> tables() const;
 
 private:
     void addWeek(int index);

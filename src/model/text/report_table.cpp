@@ -103,15 +103,30 @@ ReportCell WholeCell(long long value)
     return {std::to_string(value), static_cast<double>(value)};
 }
 
-ReportCell DecimalCell(double value, std::string_view pattern)
+namespace {
+
+// A formatted number's cell: the figure its text shows.
+ReportCell ShownNumberCell(std::string shownText)
 {
-    ReportCell cell{FormatNumber(value, pattern), std::nullopt};
+    ReportCell cell{std::move(shownText), std::nullopt};
     const std::string shown = Trimmed(cell.text);
     double number = 0;
     const auto result = std::from_chars(shown.data(), shown.data() + shown.size(), number);
     if (result.ec == std::errc() && result.ptr == shown.data() + shown.size())
         cell.number = number;
     return cell;
+}
+
+}  // namespace
+
+ReportCell DecimalCell(double value, std::string_view pattern)
+{
+    return ShownNumberCell(FormatNumber(value, pattern));
+}
+
+ReportCell SingleDecimalCell(float value, std::string_view pattern)
+{
+    return ShownNumberCell(FormatNumber(value, pattern));
 }
 
 void ReportTable::addRow(std::vector<ReportCell> cells, int member)

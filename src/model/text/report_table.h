@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -35,8 +36,15 @@ struct ReportCell {
 ReportCell TextCell(std::string text);
 ReportCell WholeCell(long long value);
 // A number shown by a pattern of FormatNumber ("#0.0"): the cell's number is
-// the rounded figure the text shows, not the unrounded value.
+// the rounded figure the text shows, not the unrounded value. A single
+// rounds at its own precision, as FormatNumber does (50.05 shows "50.1").
 ReportCell DecimalCell(double value, std::string_view pattern);
+ReportCell SingleDecimalCell(float value, std::string_view pattern);
+// Chosen for a float argument alone, so a whole number still means a double.
+template <std::same_as<float> Single> ReportCell DecimalCell(Single value, std::string_view pattern)
+{
+    return SingleDecimalCell(value, pattern);
+}
 
 // The rows of a report in columns. Every row has one cell per column; each
 // row may stand for a member (an index into the season's players, or -1).

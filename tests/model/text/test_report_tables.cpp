@@ -6,6 +6,10 @@
 #include "model/scoring/marquee.h"
 #include "model/scoring/standings.h"
 #include "model/sportsbox/sports_box.h"
+#include "model/scoring/player_stats.h"
+#include "model/scoring/pool_room.h"
+#include "model/scoring/pool_stats.h"
+#include "model/scoring/standings.h"
 #include "model/text/plain_text.h"
 #include "model/text/report_table.h"
 #include "model/text/text_codec.h"
@@ -15,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <array>
+#include <charconv>
 #include <set>
 #include <string>
 
@@ -51,6 +57,15 @@ TEST(ReportTable, FormatsRowsAsTextCsvAndJson)
               "{\"member\":\"O'Neil, \\\"Pat\\\"\",\"pct\":66.7,\"tiebreak\":null},\n"
               "{\"member\":\"Zoë\",\"pct\":100,\"tiebreak\":7}]}\n");
     EXPECT_EQ(table.members, (std::vector<int>{4, -1}));
+}
+
+TEST(ReportTable, ASingleRoundsAtItsOwnPrecision)
+{
+    // 50.05 as a single is 50.04999... as a double: the list shows "50.1".
+    const ReportCell cell = DecimalCell(50.05F, "#0.0");
+    EXPECT_EQ(cell.text, "50.1");
+    EXPECT_DOUBLE_EQ(*cell.number, 50.1);
+    EXPECT_EQ(DecimalCell(3, "#0.00").text, "3.00");  // a whole number is a double
 }
 
 TEST(ReportTable, JsonStringsStayValid)
@@ -252,6 +267,133 @@ TEST(ReportTables, MarqueeAndPicksheetGames)
         EXPECT_EQ(games.rows[2][games.column("game")].number, 15.0);
         EXPECT_EQ(games.rows[2][games.column("game_of_week")].text, "yes");
     });
+// A numeric column's cell carries the number its text shows ("71.4",
+// " 3)" for a week as a list numbers it); "N/A" carries none.
+void ExpectNumbersAsShown(const ReportTable& table, const std::string& what)
+{
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        const CellKind kind = table.columns[c].kind;
+        if (kind != CellKind::Integer && kind != CellKind::Decimal && kind != CellKind::Percentage)
+            continue;
+        for (const auto& row : table.rows) {
+            const ReportCell& cell = row[c];
+            const std::string shown = Trimmed(cell.text);
+            double number = 0;
+            const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), number);
+            const std::string rest(end, shown.data() + shown.size());
+            if (error != std::errc() || (rest != "" && rest != ")")) {
+                EXPECT_EQ(shown, "N/A") << what << ", " << table.columns[c].key;
+                EXPECT_FALSE(cell.number) << what << ", " << table.columns[c].key << " " << shown;
+                continue;
+            }
+            ASSERT_TRUE(cell.number) << what << ", " << table.columns[c].key << " " << shown;
+            EXPECT_DOUBLE_EQ(*cell.number, number) << what << ", " << table.columns[c].key;
+        }
+    }
+}
+
+void ExpectSound(const std::vector<ReportTable>& tables, const std::string& what)
+{
+    std::set<std::string> keys;
+    for (const ReportTable& table : tables) {
+        EXPECT_TRUE(keys.insert(table.key).second) << what << ": table " << table.key << " twice";
+        ExpectWellFormed(table, what + ", " + table.key);
+        ExpectNumbersAsShown(table, what + ", " + table.key);
+    }
+}
+
+// The sample pool with the settings, loaded.
+void LoadSample(const test::TempFolder& dir, const char* settings, Season& season)
+{
+    const PoolFolder folder(dir.path());
+    test::WriteSampleSeason(folder, settings);
+    ASSERT_TRUE(LoadSeason(season, folder).ok());
+}
+
+// The sample pool under each way of scoring and breaking ties.
+class StatisticsTables : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { LoadSample(dir, GetParam(), season); }
+
+    test::TempFolder dir;
+    Season season;
+};
+
+std::string SettingsName(const ::testing::TestParamInfo<const char*>& info)
+{
+    const std::array<const char*, 3> names = {"WinsMonday", "ConfidenceNoSecondTiebreak", "WinPctSpreads"};
+    return names.at(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, StatisticsTables,
+                         ::testing::Values("[Options]\r\nPoolSort=Wins\r\nTBMethod=MonGame\r\n",
+                                           "[Options]\r\nPoolSort=Confidence\r\nSecondaryTB=None\r\n",
+                                           "[Options]\r\nPointSpreads=Yes\r\nPoolSort=WinPct\r\n"),
+                         SettingsName);
+
+TEST_P(StatisticsTables, PoolStatisticsRowsMatchTheirColumns)
+{
+    for (const int week : {1, 3, 24}) {
+        const PoolStatsModel stats(season, week);
+        const std::string what = std::string(GetParam()) + " pool statistics, week " + std::to_string(week);
+        ExpectSound(stats.tables(), what);
+        const ReportTable table = stats.table();
+        ASSERT_EQ(table.rows.size(), static_cast<std::size_t>(week)) << what;
+        EXPECT_EQ(*table.rows.back()[table.column("week")].number, week) << what;
+        EXPECT_EQ(stats.averagesTable().rows.size(), 1U) << what;
+    }
+}
+
+TEST_P(StatisticsTables, MemberStatisticsRowsMatchTheirColumns)
+{
+    for (const char* sort : {"Wins", "WinPct", "Confidence"}) {
+        const PlayerStatsModel stats(season, sort, 3);
+        for (int player = 0; player < season.NumPlayers(); ++player) {
+            const std::string what = std::string(GetParam()) + " " + sort + " member " + std::to_string(player);
+            ExpectSound(stats.tables(player), what);
+            EXPECT_EQ(stats.table(player).rows.size(), 3U) << what;
+            EXPECT_EQ(stats.table(player).members, std::vector<int>(3, player)) << what;
+        }
+    }
+    // Ann wins all three weeks: her percentage column holds 100.
+    const ReportTable ann = PlayerStatsModel(season, "WinPct", 3).table(0);
+    EXPECT_EQ(*ann.rows[2][ann.column("total_pct")].number, 100.0);
+}
+
+TEST_P(StatisticsTables, PoolRoomRowsMatchTheirColumns)
+{
+    for (const int week : {1, 3, 18}) {
+        const PoolRoomTables tables = BuildPoolRoomTables(season, week, 1, week);
+        const std::string what = std::string(GetParam()) + " pool room, week " + std::to_string(week);
+        ExpectSound(tables.all(), what);
+        // Two rows a week, the first and the last, each with its week.
+        ASSERT_EQ(tables.bestAndWorst.rows.size(), 2U * static_cast<std::size_t>(week)) << what;
+        const std::size_t weekColumn = tables.bestAndWorst.column("week");
+        EXPECT_EQ(*tables.bestAndWorst.rows.back()[weekColumn].number, week) << what;
+        EXPECT_EQ(tables.bestAndWorst.rows.back()[tables.bestAndWorst.column("place")].text, "Last") << what;
+        for (const ReportTable* top : {&tables.hottest, &tables.bestRecord, &tables.bestTiebreak})
+            EXPECT_EQ(top->rows.size(), 1U) << what << ", " << top->key;
+    }
+}
+
+// The lists' lines are the tables' rows with a separator after each week;
+// the row of a week nobody played stands for no member.
+TEST(ReportTables, PoolRoomLinesComeFromItsTables)
+{
+    test::TempFolder dir;
+    Season season;
+    LoadSample(dir, "[Options]\r\nTBMethod=MonGame\r\n", season);
+    const PoolRoomTables tables = BuildPoolRoomTables(season, 4, 1, 3);
+    const PoolRoomReport report = BuildPoolRoomReport(tables);
+    ASSERT_EQ(report.firstAndLast.size(), 12U);
+    EXPECT_EQ(report.firstAndLast[0].substr(0, 9), "Week  1: ");
+    EXPECT_EQ(report.firstAndLast[2], std::string(50, '-'));
+    EXPECT_EQ(report.firstAndLast[9], "Week  4: No Selections Made  0   0  0    0.0   0");
+    EXPECT_EQ(tables.bestAndWorst.members.back(), -1);
+    EXPECT_EQ(report.hottest, TextLine(tables.hottest, 0));
+    // Those who never played the game of the week average 0 and come first.
+    EXPECT_EQ(report.bestTiebreak.find("Weeks Played:  0"), 22U);
+    EXPECT_EQ(tables.bestTiebreak.rows[0][tables.bestTiebreak.column("weeks_played")].number, 0.0);
 }
 
 }  // namespace
