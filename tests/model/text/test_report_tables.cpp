@@ -267,6 +267,8 @@ TEST(ReportTables, MarqueeAndPicksheetGames)
         EXPECT_EQ(games.rows[2][games.column("game")].number, 15.0);
         EXPECT_EQ(games.rows[2][games.column("game_of_week")].text, "yes");
     });
+}
+
 // A numeric column's cell carries the number its text shows ("71.4",
 // " 3)" for a week as a list numbers it); "N/A" carries none.
 void ExpectNumbersAsShown(const ReportTable& table, const std::string& what)
