@@ -212,8 +212,8 @@ void ImportAHundredMegabytesOfBadPicks(benchmark::State& state)
         benchmark::DoNotOptimize(rows.data());
     }
     state.counters["errors_listed"] = static_cast<double>(errorCount);
-    state.counters["extra_bytes_per_file_byte"] = static_cast<double>(PeakKilobytes() - before) * 1024.0
-        / static_cast<double>(sources.front().text.size());
+    state.counters["extra_bytes_per_file_byte"]
+        = static_cast<double>(PeakKilobytes() - before) * 1024.0 / static_cast<double>(sources.front().text.size());
 }
 BENCHMARK(ImportAHundredMegabytesOfBadPicks)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,38 +3,38 @@
 // (a copy of the pool folder is used, so the pool itself is never changed).
 #include "gui/MainWindow.h"
 #include "gui/SplashScreen.h"
+#include "gui/entry/GameImportWindow.h"
+#include "gui/entry/MembersWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/ScheduleEditor.h"
+#include "gui/entry/ScoresEditor.h"
+#include "gui/entry/SpreadsEditor.h"
+#include "gui/entry/TeamListWindow.h"
 #include "gui/options/AboutWindow.h"
 #include "gui/options/BackgroundWindow.h"
 #include "gui/options/NewSeasonWindow.h"
 #include "gui/options/OptionsWindow.h"
-#include "model/files/pool_folder.h"
-#include "model/season/season_data.h"
-#include "model/files/season_load.h"
-#include "gui/entry/GameImportWindow.h"
-#include "gui/entry/TeamListWindow.h"
-#include "gui/entry/PicksEditor.h"
-#include "gui/entry/MembersWindow.h"
-#include "gui/entry/ScheduleEditor.h"
-#include "gui/entry/ScoresEditor.h"
-#include "gui/entry/SpreadsEditor.h"
-#include "gui/reports/AllPicksWindow.h"
-#include "gui/reports/GameResultsWindow.h"
-#include "gui/reports/PickMatrixWindow.h"
-#include "gui/platform/OutputChooser.h"
-#include "gui/reports/PicksheetWindow.h"
-#include "gui/scoring/MemberGraphWindow.h"
-#include "gui/scoring/MarqueeWindow.h"
-#include "gui/scoring/PoolRoomWindow.h"
-#include "gui/scoring/PoolStatisticsWindow.h"
-#include "gui/scoring/StandingsWindow.h"
-#include "gui/scoring/MemberStatsWindow.h"
-#include "gui/sportsbox/SportsBoxWindow.h"
-#include "gui/sportsbox/SportsBoxPrintWindow.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/HelpViewer.h"
+#include "gui/platform/OutputChooser.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
+#include "gui/reports/AllPicksWindow.h"
+#include "gui/reports/GameResultsWindow.h"
+#include "gui/reports/PickMatrixWindow.h"
+#include "gui/reports/PicksheetWindow.h"
+#include "gui/scoring/MarqueeWindow.h"
+#include "gui/scoring/MemberGraphWindow.h"
+#include "gui/scoring/MemberStatsWindow.h"
+#include "gui/scoring/PoolRoomWindow.h"
+#include "gui/scoring/PoolStatisticsWindow.h"
+#include "gui/scoring/StandingsWindow.h"
+#include "gui/sportsbox/SportsBoxPrintWindow.h"
+#include "gui/sportsbox/SportsBoxWindow.h"
+#include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
+#include "model/season/season_data.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
 
     tailgate::TeamListWindow teams(context);
     Save(teams, out, QStringLiteral("frmNFLCity"));
-    tailgate::EditTeamDialog editCity("Air Force", "Af");
+    tailgate::EditTeamDialog editCity("Air Force", "Af", context.dialogs);
     Save(editCity, out, QStringLiteral("frmEditCity"));
     tailgate::ScheduleEditor schedule(context);
     Save(schedule, out, QStringLiteral("frmSchedule"));

@@ -1,18 +1,18 @@
 #include "gui/MainWindow.h"
 #include "gui/SplashScreen.h"
-#include "model/files/backup.h"
-#include "model/files/pool_folder.h"
-#include "model/files/pool_lock.h"
-#include "model/season/season_data.h"
-#include "model/files/season_load.h"
-#include "model/sportsbox/sports_box_files.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
-#include "gui/platform/KeyFilters.h"
 #include "gui/platform/HelpViewer.h"
+#include "gui/platform/KeyFilters.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/backup.h"
+#include "model/files/pool_folder.h"
+#include "model/files/pool_lock.h"
+#include "model/files/season_load.h"
+#include "model/season/season_data.h"
+#include "model/sportsbox/sports_box_files.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -259,7 +259,8 @@ int RunProgram(QApplication& app, const StartOptions& start)
     QObject::connect(&splash, &tailgate::SplashScreen::timerFired, &splash, [&] {
         const tailgate::Status settings = tailgate::LoadSeasonSettings(season, folder);
         mainWindow = std::make_unique<tailgate::MainWindow>(context);
-        QObject::connect(mainWindow.get(), &tailgate::MainWindow::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+        QObject::connect(mainWindow.get(), &tailgate::MainWindow::closed, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
         mainWindow->show();
         splash.accept();
         dialogs.setBusy(false);

@@ -85,8 +85,9 @@ Status DeliverReport(const ExportOptions& options, std::ostream& out, const std:
                      const std::function<std::string()>& text, const std::function<std::vector<ReportTable>()>& tables)
 {
     const auto given = options.values.find("format");
-    const TableFormat format
-        = given == options.values.end() ? TableFormat::Text : TableFormatNamed(given->second).value_or(TableFormat::Text);
+    const TableFormat format = given == options.values.end()
+        ? TableFormat::Text
+        : TableFormatNamed(given->second).value_or(TableFormat::Text);
     switch (format) {
     case TableFormat::Csv:
         return Deliver(options, TablesCsv(tables()), out);

@@ -30,10 +30,10 @@ std::string InfoJson(const Season& season, const PoolFolder& folder)
     const PoolSettings& options = season.Options;
     std::string json = "{\"folder\":" + JsonString(folder.path().string())
         + ",\"current_week\":" + std::to_string(season.CurrentWeek) + ",\"options\":{";
-    const std::pair<const char*, const std::string*> settings[]
-        = {{"PointSpreads", &options.PointSpreads}, {"PSEntrys", &options.PSEntrys}, {"PoolSort", &options.PoolSort},
-           {"MondayPts", &options.MondayPts},       {"MaxCPoints", &options.MaxCPoints}, {"TBMethod", &options.TBMethod},
-           {"SecondaryTB", &options.SecondaryTB}};
+    const std::pair<const char*, const std::string*> settings[] = {
+        {"PointSpreads", &options.PointSpreads}, {"PSEntrys", &options.PSEntrys},     {"PoolSort", &options.PoolSort},
+        {"MondayPts", &options.MondayPts},       {"MaxCPoints", &options.MaxCPoints}, {"TBMethod", &options.TBMethod},
+        {"SecondaryTB", &options.SecondaryTB}};
     for (const auto& [key, value] : settings)
         json.append(json.ends_with('{') ? "" : ",").append(JsonString(key)).append(":").append(JsonString(*value));
     json += "},\"members\":[";

@@ -37,8 +37,8 @@
 #include "model/files/data_files.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
-#include "model/season/season_data.h"
 #include "model/files/season_load.h"
+#include "model/season/season_data.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -190,7 +190,8 @@ void MainWindow::addSeparator(QMenu* menu, const QString& arrayName, int index)
     menu->addSeparator()->setObjectName(arrayName + QString::number(index));
 }
 
-void MainWindow::addWindowItem(QMenu* menu, const QString& arrayName, int index, const QString& caption, PoolWindow window)
+void MainWindow::addWindowItem(QMenu* menu, const QString& arrayName, int index, const QString& caption,
+                               PoolWindow window)
 {
     connect(addItem(menu, arrayName, index, caption), &QAction::triggered, this,
             [this, window] { openWindow(window); });
@@ -486,8 +487,9 @@ void MainWindow::printerSetup()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     const int week = m_context.season.CurrentWeek;
-    const Status status = SettingsFile(m_context.folder.settingsFile())
-                              .update([week](ProfileDocument& settings) { WriteCurrentWeek(week, settings); });
+    const Status status = SettingsFile(m_context.folder.settingsFile()).update([week](ProfileDocument& settings) {
+        WriteCurrentWeek(week, settings);
+    });
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Exit"), ui::MsgCode::Critical);
     }

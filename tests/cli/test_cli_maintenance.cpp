@@ -127,12 +127,12 @@ TEST_F(CliMaintenance, ImportPreviewsThenWritesOnce)
               "XYZ -> 22 Chicago[P]\nNothing to import: the pool already holds these games.\n");
 
     // A wrong command line is status 2, a failure of the work status 1.
-    for (const auto& [bad, status] : std::vector<std::pair<std::vector<std::string>, int>>{
-             {{"import", "games"}, 2},
-             {{"import", "games", file, "--weeks", "5-2"}, 2},
-             {{"import", "games", file, "--map", "X=0"}, 1},
-             {{"import", "games", (temp / "none.csv").string()}, 1},
-             {{"import", "games", file, "--bogus"}, 2}}) {
+    for (const auto& [bad, status] :
+         std::vector<std::pair<std::vector<std::string>, int>>{{{"import", "games"}, 2},
+                                                               {{"import", "games", file, "--weeks", "5-2"}, 2},
+                                                               {{"import", "games", file, "--map", "X=0"}, 1},
+                                                               {{"import", "games", (temp / "none.csv").string()}, 1},
+                                                               {{"import", "games", file, "--bogus"}, 2}}) {
         const CliRun failed = Run(bad);
         EXPECT_EQ(failed.status, status);
         EXPECT_EQ(failed.err.find('\n'), failed.err.size() - 1) << failed.err;
@@ -230,13 +230,12 @@ TEST_F(CliMaintenance, AFailedImportSaysWhatWasSaved)
 TEST_F(CliMaintenance, AnImportRemovesTemporariesOfKilledSaves)
 {
     const std::string file = Csv("games.csv", "2,KC,CHI\n");
-    const std::vector<std::filesystem::path> stale = {temp / "Game.dat.saving-4711", temp / "Tailgate.ini.saving-12",
-                                                      folder.rosterTempFile()};
+    const std::vector<std::filesystem::path> stale
+        = {temp / "Game.dat.saving-4711", temp / "Tailgate.ini.saving-12", folder.rosterTempFile()};
     for (const auto& path : stale)
         test::WriteBytes(path, "half");
-    for (const auto& args : std::vector<std::vector<std::string>>{{"import", "games", file, "--dry-run"},
-                                                                  {"export", "results"},
-                                                                  {"info"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"import", "games", file, "--dry-run"}, {"export", "results"}, {"info"}}) {
         ASSERT_EQ(Run(args).status, 0) << args.front();
         for (const auto& path : stale)
             EXPECT_TRUE(std::filesystem::exists(path)) << path;
@@ -396,11 +395,11 @@ TEST_F(CliMaintenance, AnImportThatDoesNothingSaysSo)
               "tailgate-cli: The file has no games in weeks 7-9.\n"
               "tailgate-cli: the file has errors; nothing was written\n");
     const std::string huge(1'000'000, 'x');
-    for (const auto& [args, status] : std::vector<std::pair<std::vector<std::string>, int>>{
-             {{"import", "games", file, "--map", "KC=" + huge}, 1},
-             {{"import", "games", file, "--weeks", huge}, 2},
-             {{"import", "games", file, huge}, 2},
-             {{"import", "games", huge}, 1}}) {
+    for (const auto& [args, status] :
+         std::vector<std::pair<std::vector<std::string>, int>>{{{"import", "games", file, "--map", "KC=" + huge}, 1},
+                                                               {{"import", "games", file, "--weeks", huge}, 2},
+                                                               {{"import", "games", file, huge}, 2},
+                                                               {{"import", "games", huge}, 1}}) {
         run = Run(args);
         EXPECT_EQ(run.status, status);
         EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
@@ -522,14 +521,16 @@ TEST_F(CliMaintenance, ImportPicksPreviewsThenSavesOnce)
 {
     test::WriteSampleSeason(folder);
     const std::string before = test::ReadBytes(folder.poolFile());
-    test::WriteBytes(temp / "form.csv", "Timestamp,Your name,week,g1,g15,tiebreak\n"
-                                        "2026-12-10,Dee,2,Akron,Arkansas,33\n2026-12-10,Ann,2,away,home,40\n");
+    test::WriteBytes(temp / "form.csv",
+                     "Timestamp,Your name,week,g1,g15,tiebreak\n"
+                     "2026-12-10,Dee,2,Akron,Arkansas,33\n2026-12-10,Ann,2,away,home,40\n");
     test::WriteBytes(temp / "bad.csv", "member,week,g1\nNobody,2,Akron\n");
     const std::string form = (temp / "form.csv").string();
     CliRun run = Run({"import", "picks", form, (temp / "bad.csv").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tailgate-cli: bad.csv, line 2, column member: no member is \"Nobody\".\n"
-                       "tailgate-cli: the files have errors; nothing was written\n");
+    EXPECT_EQ(run.err,
+              "tailgate-cli: bad.csv, line 2, column member: no member is \"Nobody\".\n"
+              "tailgate-cli: the files have errors; nothing was written\n");
     EXPECT_EQ(test::ReadBytes(folder.poolFile()), before);
 
     run = Run({"import", "picks", form, "--column", "Timestamp=pass"});

@@ -1,8 +1,8 @@
 // Restoring a backup named by untrusted text from a folder whose manifest is
 // untrusted bytes: the name never leaves "Backups", a manifest is read only
 // as written, and nothing is restored unless it matches the backup's files.
-#include "model/files/backup.h"
 #include "fuzz_input.h"
+#include "model/files/backup.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // A whole pool folder: whatever its three files hold, the season loads,
 // reports its damage and grades without harm, down to each member's
 // statistics and graph.
-#include "model/files/season_load.h"
 #include "fuzz_input.h"
+#include "model/files/season_load.h"
 #include "model/scoring/player_graph.h"
 #include "model/scoring/player_stats.h"
 #include "model/scoring/pool_stats.h"

@@ -2,10 +2,10 @@
 // stays small and well formed, the plan puts only real teams in the table,
 // and remembering the mapping never forges a settings key or section. The
 // input is the CSV text, then a NUL and the settings file.
+#include "model/entry/game_import.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
 #include "model/season/team_table.h"
-#include "model/entry/game_import.h"
 
 #include <cstdint>
 #include <cstdlib>

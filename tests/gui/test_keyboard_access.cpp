@@ -1,36 +1,36 @@
 // Every window can be worked from the keyboard and read by a screen reader.
 #include "gui/MainWindow.h"
-#include "gui/options/AboutWindow.h"
-#include "gui/options/BackgroundWindow.h"
-#include "gui/options/NewSeasonWindow.h"
-#include "gui/reports/PublishWeek.h"
-#include "gui/options/OptionsWindow.h"
-#include "model/files/season_load.h"
 #include "gui/entry/GameImportWindow.h"
-#include "gui/entry/PicksImportWindow.h"
-#include "gui/entry/TeamListWindow.h"
-#include "gui/entry/PicksEditor.h"
 #include "gui/entry/MembersWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/PicksImportWindow.h"
 #include "gui/entry/ScheduleEditor.h"
 #include "gui/entry/ScoresEditor.h"
 #include "gui/entry/SpreadsEditor.h"
+#include "gui/entry/TeamListWindow.h"
+#include "gui/options/AboutWindow.h"
+#include "gui/options/BackgroundWindow.h"
+#include "gui/options/NewSeasonWindow.h"
+#include "gui/options/OptionsWindow.h"
+#include "gui/platform/OutputChooser.h"
+#include "gui/platform/SpinButton.h"
 #include "gui/reports/AllPicksWindow.h"
 #include "gui/reports/GameResultsWindow.h"
 #include "gui/reports/PickMatrixWindow.h"
-#include "gui/platform/OutputChooser.h"
 #include "gui/reports/PicksheetWindow.h"
-#include "gui/scoring/MemberGraphWindow.h"
+#include "gui/reports/PublishWeek.h"
 #include "gui/scoring/MarqueeWindow.h"
+#include "gui/scoring/MemberGraphWindow.h"
+#include "gui/scoring/MemberStatsWindow.h"
 #include "gui/scoring/PoolRoomWindow.h"
 #include "gui/scoring/PoolStatisticsWindow.h"
 #include "gui/scoring/StandingsWindow.h"
-#include "gui/scoring/MemberStatsWindow.h"
-#include "gui/sportsbox/SportsBoxWindow.h"
 #include "gui/sportsbox/SportsBoxPrintWindow.h"
+#include "gui/sportsbox/SportsBoxWindow.h"
+#include "model/files/season_load.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
-#include "gui/platform/SpinButton.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -134,9 +134,11 @@ std::vector<WindowCase> EveryWindow()
         {"frmImport", Opens<GameImportWindow>()},
         {"frmImportPicks", Opens<PicksImportWindow>()},
         {"frmNFLCity", Opens<TeamListWindow>()},
-        {"frmEditCity", [](WindowFixture& f) { return std::make_unique<EditTeamDialog>("Air Force", "Af", f.dialogs); }},
+        {"frmEditCity",
+         [](WindowFixture& f) { return std::make_unique<EditTeamDialog>("Air Force", "Af", f.dialogs); }},
         {"frmPlayer", Opens<MembersWindow>()},
-        {"frmAddPlayer", [](WindowFixture& f) { return std::make_unique<AddMembersDialog>([](const QString&) {}, f.dialogs); }},
+        {"frmAddPlayer",
+         [](WindowFixture& f) { return std::make_unique<AddMembersDialog>([](const QString&) {}, f.dialogs); }},
         {"frmEditPlayer",
          [](WindowFixture& f) { return std::make_unique<EditMemberDialog>(QStringLiteral("Ann"), f.dialogs); }},
         {"frmSchedule", Opens<ScheduleEditor>()},
@@ -189,8 +191,9 @@ private Q_SLOTS:
                 const QString caption = CaptionOf(widget);
                 const QString key = AccessKey(caption);
                 if (!key.isEmpty()) {
-                    QVERIFY2(!keys.contains(key), qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" share Alt+%4")
-                                                                 .arg(where, caption, keys.value(key), key)));
+                    QVERIFY2(!keys.contains(key),
+                             qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" share Alt+%4")
+                                            .arg(where, caption, keys.value(key), key)));
                     keys.insert(key, caption);
                 }
                 const bool isOption = qobject_cast<QRadioButton*>(widget) || qobject_cast<QCheckBox*>(widget);
@@ -270,8 +273,8 @@ private Q_SLOTS:
             QStyleOptionComboBox option;
             option.initFrom(combo);
             option.editable = false;
-            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                               QStyle::SC_ComboBoxEditField, combo);
+            const QRect field
+                = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
             for (int row = 0; row < combo->count(); ++row) {
                 const int width = combo->fontMetrics().horizontalAdvance(combo->itemText(row));
                 QVERIFY2(width <= field.width(), qPrintable(QStringLiteral("%1 row %2").arg(name).arg(row)));

@@ -53,8 +53,7 @@ private Q_SLOTS:
         MainWindow window(fixture.context);
         QCOMPARE(captions(window, QStringLiteral("mnuEdits")),
                  QStringList({"&Team Names", "&Schedule", "&Point Spreads", "&Game Scores", "&Import Games...",
-                              "Import Pic&ks...", "-",
-                              "Pool &Members", "P&ool Selections"}));
+                              "Import Pic&ks...", "-", "Pool &Members", "P&ool Selections"}));
         QCOMPARE(captions(window, QStringLiteral("mnuPool")),
                  QStringList({"Player Matri&x", "-", "Pool &Standings", "-", "Player StatPa&k", "Player &Graphs", "-",
                               "&The Pool Room", "The Pool &Marquee", "The P&ool DovuVid", "-", "The Sports &Box"}));

@@ -52,7 +52,7 @@ public:
     }
 
     QList<Box> boxes;
-    QList<Box> unexpected;  // the boxes no script answered
+    QList<Box> unexpected;     // the boxes no script answered
     QStringList folderTitles;  // the folder choosers shown, with their starting folders
     QStringList opened;        // the files shown in their programs
     int beeps = 0;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "gui/platform/PoolContext.h"
 #include "model/files/pool_folder.h"
 #include "model/season/season_data.h"
 #include "support/ScriptedDialogs.h"
 #include "support/test_files.h"
-#include "gui/platform/PoolContext.h"
 
 namespace tailgate::test {
 

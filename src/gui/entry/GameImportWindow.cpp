@@ -1,16 +1,16 @@
 #include "gui/entry/GameImportWindow.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/profile_file.h"
-#include "model/files/season_load.h"
-#include "model/text/plain_text.h"
-#include "model/text/text_codec.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -418,15 +418,14 @@ void GameImportWindow::refresh()
     const Effective chosen = effective();
     // The drop-downs show each slot as the checked renames will leave it.
     for (int team = 1; team < NumTeams; ++team) {
-        const QString text = QStringLiteral("%1 %2").arg(team).arg(
-            ui::ToQString(chosen.names[static_cast<std::size_t>(team)]));
+        const QString text
+            = QStringLiteral("%1 %2").arg(team).arg(ui::ToQString(chosen.names[static_cast<std::size_t>(team)]));
         if (m_teamChoices->item(team)->text() != text)
             m_teamChoices->item(team)->setText(text);
     }
     fillTeams(chosen);
     markSlateRows(chosen);
-    m_plan = PlanImport(m_context.season.Games, m_context.season.Players, m_games, chosen.mapping, m_slates,
-                        options());
+    m_plan = PlanImport(m_context.season.Games, m_context.season.Players, m_games, chosen.mapping, m_slates, options());
     std::vector<std::string> errors = m_fileErrors;
     errors.insert(errors.end(), m_slateErrors.begin(), m_slateErrors.end());
     m_plan.errors.insert(m_plan.errors.begin(), errors.begin(), errors.end());

@@ -1,15 +1,15 @@
 #include "gui/entry/MembersWindow.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/season_load.h"
-#include "model/sportsbox/sports_box_files.h"
-#include "model/text/text_codec.h"
-#include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
+#include "model/sportsbox/sports_box_files.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

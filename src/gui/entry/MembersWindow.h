@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/entry/entry_rules.h"
 #include "gui/platform/GradientDialog.h"
+#include "model/entry/entry_rules.h"
 
 #include <functional>
 

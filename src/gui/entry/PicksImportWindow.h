@@ -69,12 +69,12 @@ private:
 
     PoolContext& m_context;
     std::vector<FileSource> m_files;
-    std::vector<ImportedPicks> m_rows;         // what m_preview points into
+    std::vector<ImportedPicks> m_rows;  // what m_preview points into
     std::vector<PicksPreviewRow> m_preview;
     std::vector<std::string> m_errors;
-    std::set<MemberWeek> m_replace;  // conflicts the organiser ticked
-    ProfileDocument m_settings;      // as read when the window opened, with the columns chosen since
-    HeadingMeanings m_meanings;      // of the sources' form headings
+    std::set<MemberWeek> m_replace;         // conflicts the organiser ticked
+    ProfileDocument m_settings;             // as read when the window opened, with the columns chosen since
+    HeadingMeanings m_meanings;             // of the sources' form headings
     HeadingMeanings m_chosenHeadings;       // said in Columns..., remembered by the import
     std::vector<std::string> m_passedOver;  // form headings with no meaning
     std::vector<std::string> m_notes;       // what the import passes over without an error

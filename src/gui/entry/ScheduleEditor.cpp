@@ -1,15 +1,15 @@
 #include "gui/entry/ScheduleEditor.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/season_load.h"
-#include "model/season/team_table.h"
-#include "model/entry/entry_rules.h"
-#include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/entry/entry_rules.h"
+#include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
+#include "model/season/team_table.h"
+#include "model/text/plain_text.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "gui/entry/ScoresEditor.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/season_load.h"
-#include "model/entry/entry_rules.h"
 #include "gui/platform/KeyFilters.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/entry/entry_rules.h"
+#include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,18 +1,18 @@
 #include "gui/entry/TeamListWindow.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/profile_file.h"
-#include "model/files/season_load.h"
-#include "model/season/team_table.h"
-#include "model/entry/entry_rules.h"
-#include "model/text/plain_text.h"
-#include "model/text/text_codec.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/entry/entry_rules.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
+#include "model/season/team_table.h"
+#include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -202,8 +202,7 @@ void TeamListWindow::reject()
     QDialog::reject();
 }
 
-EditTeamDialog::EditTeamDialog(const std::string& name, const std::string& abbr, ui::Dialogs& dialogs,
-                               QWidget* parent)
+EditTeamDialog::EditTeamDialog(const std::string& name, const std::string& abbr, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmEditCity"));

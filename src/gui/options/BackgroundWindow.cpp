@@ -1,14 +1,14 @@
 #include "gui/options/BackgroundWindow.h"
 
-#include "model/season/appearance.h"
-#include "model/files/pool_folder.h"
-#include "model/files/profile_file.h"
-#include "model/season/season_data.h"
-#include "model/files/season_load.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
+#include "model/season/appearance.h"
+#include "model/season/season_data.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -20,7 +20,8 @@
 
 namespace tailgate {
 
-BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWidget* parent) : QDialog(parent), m_context(context)
+BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWidget* parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("frmBgColor"));
     setWindowTitle(QString());
@@ -78,8 +79,9 @@ BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWid
 void BackgroundWindow::onSave()
 {
     const std::string style = BackgroundStyleForOption(m_graphicOptions->checkedId());
-    const Status status = SettingsFile(m_context.folder.settingsFile())
-                              .update([&style](ProfileDocument& settings) { WriteBackgroundStyle(style, settings); });
+    const Status status = SettingsFile(m_context.folder.settingsFile()).update([&style](ProfileDocument& settings) {
+        WriteBackgroundStyle(style, settings);
+    });
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Background Graphic"),
                                   ui::MsgCode::Critical);

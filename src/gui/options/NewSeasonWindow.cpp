@@ -1,12 +1,12 @@
 #include "gui/options/NewSeasonWindow.h"
 
-#include "model/files/backup.h"
-#include "model/files/new_season.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/backup.h"
+#include "model/files/new_season.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

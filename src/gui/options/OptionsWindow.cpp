@@ -1,13 +1,13 @@
 #include "gui/options/OptionsWindow.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/profile_file.h"
-#include "model/files/season_load.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -288,8 +288,9 @@ bool OptionsWindow::save()
 
     PoolSettings options = m_context.season.Options;
     ApplyControls(m_controls, options);
-    const Status status = SettingsFile(m_context.folder.settingsFile())
-                              .update([&options](ProfileDocument& settings) { WritePoolOptions(options, settings); });
+    const Status status = SettingsFile(m_context.folder.settingsFile()).update([&options](ProfileDocument& settings) {
+        WritePoolOptions(options, settings);
+    });
     if (!status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), QStringLiteral("Pool Options"),
                                   ui::MsgCode::Critical);

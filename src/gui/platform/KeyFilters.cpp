@@ -14,8 +14,7 @@ namespace {
 // decimal sign means the point: "3,5" is three and a half, never 35.
 bool IsDecimalSign(QChar c, const QString& characters)
 {
-    return characters.contains(QLatin1Char('.'))
-        && (c == QLatin1Char(',') || QLocale().decimalPoint() == QString(c));
+    return characters.contains(QLatin1Char('.')) && (c == QLatin1Char(',') || QLocale().decimalPoint() == QString(c));
 }
 
 class HelpKeyFilter final : public QObject {

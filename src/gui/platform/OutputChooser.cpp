@@ -1,10 +1,10 @@
 #include "gui/platform/OutputChooser.h"
 
-#include "model/season/season_data.h"
-#include "model/text/output_channel.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
+#include "model/season/season_data.h"
+#include "model/text/output_channel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "gui/platform/Printing.h"
 
-#include "model/files/text_export.h"
-#include "model/files/pool_folder.h"
-#include "model/season/season_data.h"
-#include "gui/platform/OutputChooser.h"
-#include "model/text/output_channel.h"
 #include "gui/platform/Dialogs.h"
+#include "gui/platform/OutputChooser.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/QtPrintSurface.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/text_export.h"
+#include "model/season/season_data.h"
+#include "model/text/output_channel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

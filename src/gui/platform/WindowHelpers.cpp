@@ -1,9 +1,9 @@
 #include "gui/platform/WindowHelpers.h"
 
-#include "model/season/season_data.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/text.h"
+#include "model/season/season_data.h"
 
 #include <QAbstractButton>
 #include <QApplication>

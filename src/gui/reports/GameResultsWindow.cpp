@@ -1,14 +1,14 @@
 #include "gui/reports/GameResultsWindow.h"
 
-#include "model/files/text_export.h"
-#include "model/text/output_channel.h"
-#include "model/reports/results_by_team.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/text_export.h"
+#include "model/reports/results_by_team.h"
+#include "model/text/output_channel.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,8 +1,6 @@
 #include "gui/reports/PickMatrixWindow.h"
 
 #include "gui/entry/PicksEditor.h"
-#include "model/files/text_export.h"
-#include "model/text/output_channel.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/KeyFilters.h"
@@ -11,6 +9,8 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/text_export.h"
+#include "model/text/output_channel.h"
 
 #include <QAbstractListModel>
 #include <QCheckBox>
@@ -118,9 +118,8 @@ private:
         QFont markFont = option.font;
         markFont.setBold(true);
         painter->setFont(markFont);
-        painter->setPen(option.state.testFlag(QStyle::State_Selected)
-                            ? option.palette.color(QPalette::HighlightedText)
-                            : option.palette.color(QPalette::Text));
+        painter->setPen(option.state.testFlag(QStyle::State_Selected) ? option.palette.color(QPalette::HighlightedText)
+                                                                      : option.palette.color(QPalette::Text));
         for (std::size_t slot = 0; slot < outcomes.size(); ++slot) {
             const QString mark = OutcomeMark(outcomes[slot]);
             if (mark.isEmpty())

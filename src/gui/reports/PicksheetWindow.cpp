@@ -11,10 +11,10 @@
 #include "model/files/file_io.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
+#include "model/files/season_load.h"
 #include "model/files/text_export.h"
 #include "model/reports/pick_form.h"
 #include "model/season/pool_rules.h"
-#include "model/files/season_load.h"
 #include "model/season/settings_keys.h"
 #include "model/text/output_channel.h"
 #include "model/text/text_codec.h"
@@ -379,8 +379,9 @@ void PicksheetWindow::run()
     PoolSettings& options = m_context.season.Options;
     options.GroupBy = setup.favUnd ? "FavUnd" : "HomeAway";
     options.PicksheetComment = ui::ToStdString(m_commentBox->toPlainText());
-    const Status saved = SettingsFile(m_context.folder.settingsFile())
-                             .update([&options](ProfileDocument& settings) { WritePicksheetChoice(options, settings); });
+    const Status saved = SettingsFile(m_context.folder.settingsFile()).update([&options](ProfileDocument& settings) {
+        WritePicksheetChoice(options, settings);
+    });
     if (!saved.ok())
         m_context.dialogs.message(this, ui::ToQString(saved.message()), QStringLiteral("Save Failed"),
                                   ui::MsgCode::Critical);
@@ -449,7 +450,8 @@ bool PicksheetWindow::output(const PicksheetSetup& setup, int channel)
 
 void PicksheetWindow::chooseWebPage()
 {
-    const QString suggested = ui::PathToQString(m_context.folder.path() / ("Picks-week" + std::to_string(m_week) + ".html"));
+    const QString suggested
+        = ui::PathToQString(m_context.folder.path() / ("Picks-week" + std::to_string(m_week) + ".html"));
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as Web Page"), suggested,
                                                       QStringLiteral("Web pages (*.html *.htm)"));
     if (!path.isEmpty())
@@ -458,8 +460,7 @@ void PicksheetWindow::chooseWebPage()
 
 bool PicksheetWindow::saveWebPage(const QString& path)
 {
-    const std::string page
-        = PickFormPage(m_context.season, m_week, ui::ToStdString(m_commentBox->toPlainText()));
+    const std::string page = PickFormPage(m_context.season, m_week, ui::ToStdString(m_commentBox->toPlainText()));
     const Status status = WriteFileAtomically(ui::ToStdString(path), page);
     const QString text = status.ok()
         ? QStringLiteral("A web page named %1 was created.").arg(QFileInfo(path).fileName())
@@ -475,17 +476,20 @@ StandardPicksheet::StandardPicksheet(PoolContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmStandard"));
 }
 
-TopTenPicksheet::TopTenPicksheet(PoolContext& context, QWidget* parent) : PicksheetWindow(context, PicksheetKind::TopTen, parent)
+TopTenPicksheet::TopTenPicksheet(PoolContext& context, QWidget* parent)
+    : PicksheetWindow(context, PicksheetKind::TopTen, parent)
 {
     setObjectName(QStringLiteral("frmTopTen"));
 }
 
-TearoffPicksheet::TearoffPicksheet(PoolContext& context, QWidget* parent) : PicksheetWindow(context, PicksheetKind::Tearoff, parent)
+TearoffPicksheet::TearoffPicksheet(PoolContext& context, QWidget* parent)
+    : PicksheetWindow(context, PicksheetKind::Tearoff, parent)
 {
     setObjectName(QStringLiteral("frmTearoff"));
 }
 
-CompactPicksheet::CompactPicksheet(PoolContext& context, QWidget* parent) : PicksheetWindow(context, PicksheetKind::Compact, parent)
+CompactPicksheet::CompactPicksheet(PoolContext& context, QWidget* parent)
+    : PicksheetWindow(context, PicksheetKind::Compact, parent)
 {
     setObjectName(QStringLiteral("frmCompact"));
 }

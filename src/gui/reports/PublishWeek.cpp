@@ -7,9 +7,8 @@
 #include "gui/platform/text.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
-#include "model/reports/published_pages.h"
-#include "model/files/profile_file.h"
 #include "model/reports/publish_folder.h"
+#include "model/reports/published_pages.h"
 #include "model/season/season_data.h"
 
 #include <QDir>
@@ -174,8 +173,10 @@ void PublishWeekWindow::publish()
     }
     m_folder->setText(ui::PathToQString(folder));
     accept();
-    const Status remembered = SettingsFile(m_context.folder.settingsFile())
-                                  .update([&folder](ProfileDocument& settings) { WritePublishFolder(folder, settings); });
+    const Status remembered
+        = SettingsFile(m_context.folder.settingsFile()).update([&folder](ProfileDocument& settings) {
+              WritePublishFolder(folder, settings);
+          });
     if (!remembered.ok())
         m_context.dialogs.message(parentWidget(),
                                   QStringLiteral("The pages were published, but the folder could not be "

@@ -28,7 +28,8 @@ constexpr int kPauseUnit = 50;
 
 }  // namespace
 
-MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* parent) : QDialog(parent), m_context(context)
+MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("frmPTape"));
     setWindowTitle(QStringLiteral("The Pool Marquee"));

@@ -1,9 +1,5 @@
 #include "gui/scoring/MemberGraphWindow.h"
 
-#include "model/files/file_io.h"
-#include "model/files/pool_folder.h"
-#include "model/entry/entry_rules.h"
-#include "model/text/plain_text.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolChart.h"
@@ -12,6 +8,10 @@
 #include "gui/platform/QtPrintSurface.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/entry/entry_rules.h"
+#include "model/files/file_io.h"
+#include "model/files/pool_folder.h"
+#include "model/text/plain_text.h"
 
 #include <QBuffer>
 #include <QButtonGroup>

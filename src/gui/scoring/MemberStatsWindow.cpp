@@ -1,6 +1,5 @@
 #include "gui/scoring/MemberStatsWindow.h"
 
-#include "model/scoring/scoring.h"
 #include "gui/platform/ColumnList.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
@@ -9,6 +8,7 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/scoring/scoring.h"
 
 #include <QComboBox>
 #include <QGridLayout>

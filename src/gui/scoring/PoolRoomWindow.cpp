@@ -1,7 +1,5 @@
 #include "gui/scoring/PoolRoomWindow.h"
 
-#include "model/scoring/pool_room.h"
-#include "model/scoring/scoring.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/HelpViewer.h"
@@ -10,6 +8,8 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/scoring/pool_room.h"
+#include "model/scoring/scoring.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,8 +1,5 @@
 #include "gui/scoring/PoolStatisticsWindow.h"
 
-#include "model/files/pool_folder.h"
-#include "model/scoring/results_print.h"
-#include "model/scoring/scoring.h"
 #include "gui/platform/ColumnList.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
@@ -12,6 +9,9 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/scoring/results_print.h"
+#include "model/scoring/scoring.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -93,8 +93,10 @@ PoolStatisticsWindow::PoolStatisticsWindow(PoolContext& context, QWidget* parent
 
     connect(weekSpin, &ui::SpinButton::spinUp, this, &PoolStatisticsWindow::nextWeek);
     connect(weekSpin, &ui::SpinButton::spinDown, this, &PoolStatisticsWindow::previousWeek);
-    connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &PoolStatisticsWindow::nextWeek);
-    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, &PoolStatisticsWindow::previousWeek);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this,
+            &PoolStatisticsWindow::nextWeek);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
+            &PoolStatisticsWindow::previousWeek);
     connect(buttons.print, &QPushButton::clicked, this, &PoolStatisticsWindow::output);
     connect(buttons.help, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     connect(buttons.ok, &QPushButton::clicked, this, &PoolStatisticsWindow::accept);

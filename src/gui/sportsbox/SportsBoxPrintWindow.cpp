@@ -1,12 +1,12 @@
 #include "gui/sportsbox/SportsBoxPrintWindow.h"
 
-#include "model/season/season_data.h"
-#include "model/sportsbox/sports_box_print.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
+#include "model/season/season_data.h"
+#include "model/sportsbox/sports_box_print.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

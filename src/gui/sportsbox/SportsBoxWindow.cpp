@@ -1,20 +1,20 @@
 #include "gui/sportsbox/SportsBoxWindow.h"
 
-#include "model/files/pool_folder.h"
-#include "model/files/profile_file.h"
-#include "model/files/season_load.h"
-#include "gui/platform/OutputChooser.h"
-#include "model/sportsbox/sports_box_files.h"
-#include "model/sportsbox/sports_box_print.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/Fonts.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/KeyFilters.h"
+#include "gui/platform/OutputChooser.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
+#include "model/sportsbox/sports_box_files.h"
+#include "model/sportsbox/sports_box_print.h"
 
 #include <QButtonGroup>
 #include <QDragEnterEvent>

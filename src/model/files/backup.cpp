@@ -240,7 +240,8 @@ std::string NoSuchBackup(const PoolFolder& folder, const std::string& name, int 
 // Opens "Backups/<name>" without following a link anywhere on the way.
 Status OpenBackup(const PoolFolder& folder, const std::string& name, int& fd)
 {
-    const FileDescriptor backups(::open(BackupsFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor backups(
+        ::open(BackupsFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!IsBackupName(name) || !backups.valid())
         return Status::Failure(NoSuchBackup(folder, name, backups.valid() ? backups.get() : -1, false));
     fd = ::openat(backups.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -248,8 +249,8 @@ Status OpenBackup(const PoolFolder& folder, const std::string& name, int& fd)
         return Status::Ok();
     const bool isLink = errno == ELOOP || errno == ENOTDIR;
     struct stat info { };
-    const bool linked = isLink && ::fstatat(backups.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
-        && S_ISLNK(info.st_mode);
+    const bool linked
+        = isLink && ::fstatat(backups.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
     return Status::Failure(NoSuchBackup(folder, name, backups.get(), linked));
 }
 
@@ -291,7 +292,8 @@ Status RefuseLinksIn(int dir, const std::filesystem::path& backup)
     while (const dirent* entry = ::readdir(listing)) {
         struct stat info { };
         if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
-            status = Status::Failure(QuotedPath(backup / entry->d_name) + " is a link; a backup holds its own files only.");
+            status = Status::Failure(QuotedPath(backup / entry->d_name)
+                                     + " is a link; a backup holds its own files only.");
             break;
         }
     }
@@ -373,10 +375,12 @@ Status CheckReplaceable(const PoolFolder& folder, const std::vector<FileCopy>& f
             return Status::Failure(Describe("replace", target, errno) + " Nothing was restored.");
         }
         if (!S_ISREG(info.st_mode))
-            return Status::Failure(QuotedPath(target) + " is not a regular file (a link, say), so nothing was restored.");
+            return Status::Failure(QuotedPath(target)
+                                   + " is not a regular file (a link, say), so nothing was restored.");
         if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
             return Status::Failure(
-                QuotedPath(target) + " is marked read-only, so nothing was restored. Remove the mark and restore again.");
+                QuotedPath(target)
+                + " is marked read-only, so nothing was restored. Remove the mark and restore again.");
     }
     return Status::Ok();
 }
@@ -554,7 +558,8 @@ Status FinishInterruptedRestore(const PoolFolder& folder, std::vector<std::strin
     }
     std::vector<std::string> names;
     if (auto status = ParseJournal(*journal, names); !status.ok())
-        return Status::Failure(QuotedPath(journalPath) + " is damaged (" + status.message() + "), so it was left alone.");
+        return Status::Failure(QuotedPath(journalPath) + " is damaged (" + status.message()
+                               + "), so it was left alone.");
     // A waiting file is the backup's own copy: a link put there could bring
     // in any file at all.
     for (const std::string& name : names) {

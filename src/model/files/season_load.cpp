@@ -133,8 +133,7 @@ std::optional<std::filesystem::path> NewestDamagedCopy(const std::filesystem::pa
     for (std::filesystem::directory_iterator it(file.parent_path(), error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && it->is_regular_file(error)
-            && (!newest || name > newest->filename().string()))
+        if (name.starts_with(prefix) && it->is_regular_file(error) && (!newest || name > newest->filename().string()))
             newest = it->path();
     }
     return newest;

@@ -200,8 +200,8 @@ std::array<PickOutcome, GamesPerWeek> PickMatrix::outcomes(int player) const
     const std::size_t w = static_cast<std::size_t>(m_week - 1);
     const GradingMode mode = ModeForOptions(m_season.Options);
     for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
-        result[slot]
-            = GradePick(m_season.Games[w][slot], m_season.Players[static_cast<std::size_t>(player)].Picks[w][slot], mode);
+        result[slot] = GradePick(m_season.Games[w][slot],
+                                 m_season.Players[static_cast<std::size_t>(player)].Picks[w][slot], mode);
     }
     return result;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/scoring/scoring.h"
 #include "model/season/season_data.h"
 #include "model/text/print_surface.h"
-#include "model/scoring/scoring.h"
 #include "model/text/report_table.h"
 
 #include <array>

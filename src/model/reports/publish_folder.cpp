@@ -100,7 +100,8 @@ Status PublishFolder::take()
     if (m_lock < 0)
         return Status::Failure("Could not open " + QuotedPath(m_folder) + ": " + std::strerror(errno) + ".");
     if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return Status::Failure("Another publish is writing into " + QuotedPath(m_folder) + "; try again when it is done.");
+        return Status::Failure("Another publish is writing into " + QuotedPath(m_folder)
+                               + "; try again when it is done.");
     const auto listPath = m_folder / PublishedListName;
     struct stat info { };
     if (::lstat(listPath.c_str(), &info) == 0) {

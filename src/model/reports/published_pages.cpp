@@ -85,9 +85,7 @@ std::vector<std::string> MemberPages(const Season& season)
 std::string TableHtml(const ReportTable& table, const std::vector<std::string>& pages = {})
 {
     const std::size_t nameColumn = table.column("member");
-    const auto isText = [&](std::size_t c) {
-        return c != nameColumn && table.columns[c].align == CellAlign::Left;
-    };
+    const auto isText = [&](std::size_t c) { return c != nameColumn && table.columns[c].align == CellAlign::Left; };
     std::string html = "<div class=\"scroll\"><table>\n<caption>" + HtmlEscaped(CollapsedBlanks(table.caption))
         + "</caption>\n<thead><tr>";
     for (std::size_t c = 0; c < table.columns.size(); ++c)
@@ -103,9 +101,9 @@ std::string TableHtml(const ReportTable& table, const std::vector<std::string>& 
                 continue;
             }
             const int member = table.members[r];
-            const std::string link
-                = member >= 0 && static_cast<std::size_t>(member) < pages.size() ? pages[static_cast<std::size_t>(member)]
-                                                                                 : std::string();
+            const std::string link = member >= 0 && static_cast<std::size_t>(member) < pages.size()
+                ? pages[static_cast<std::size_t>(member)]
+                : std::string();
             html
                 += "<th scope=\"row\">" + (link.empty() ? text : "<a href=\"" + link + "\">" + text + "</a>") + "</th>";
         }
@@ -381,7 +379,8 @@ std::string IndexBody(const WeekReports& reports)
 {
     const Season& season = reports.atWeek;
     const int week = reports.week;
-    std::string html = reports.standingsNotes + TableHtml(reports.weekStandings, reports.pages) + std::string(kStandingsLegend);
+    std::string html
+        = reports.standingsNotes + TableHtml(reports.weekStandings, reports.pages) + std::string(kStandingsLegend);
     // Before the week's first score nobody has won or lost it yet.
     const auto& games = season.Games[static_cast<std::size_t>(week - 1)];
     if (std::none_of(games.begin(), games.end(), IsScored)) {
@@ -419,10 +418,11 @@ std::vector<PublishedFile> Pages(const WeekReports& reports)
     std::vector<PublishedFile> files;
     files.push_back({"style.css", std::string(kStyle)});
     files.push_back({"index.html", top.page("Week " + w, IndexBody(reports))});
-    files.push_back({"standings.html",
-                     top.page("Standings after week " + w,
-                              reports.standingsNotes + TableHtml(reports.weekStandings, reports.pages)
-                                  + TableHtml(reports.seasonStandings, reports.pages) + std::string(kStandingsLegend))});
+    files.push_back(
+        {"standings.html",
+         top.page("Standings after week " + w,
+                  reports.standingsNotes + TableHtml(reports.weekStandings, reports.pages)
+                      + TableHtml(reports.seasonStandings, reports.pages) + std::string(kStandingsLegend))});
     files.push_back({"matrix.html", top.page("Everybody's picks, week " + w, MatrixBody(season, reports.pages, week))});
     files.push_back({"results.html", top.page("Results, week " + w, ResultsBody(season, week))});
     files.push_back({"poolroom.html", top.page("Pool room, week " + w, PoolRoomBody(reports.poolRoomTables))});

@@ -1,8 +1,8 @@
 #include "model/reports/results_by_team.h"
 
-#include "model/text/text_codec.h"
 #include "model/entry/entry_rules.h"
 #include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 namespace tailgate {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/season/season_data.h"
 #include "model/scoring/scoring.h"
+#include "model/season/season_data.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
 #include "model/scoring/results_print.h"
 
-#include "model/text/print_surface.h"
-#include "model/text/number_format.h"
 #include "model/scoring/pool_stats.h"
 #include "model/scoring/standings.h"
+#include "model/text/number_format.h"
+#include "model/text/print_surface.h"
 
 namespace tailgate {
 namespace {

@@ -196,8 +196,8 @@ std::vector<ReportColumn> StandingsModel::columns() const
     const bool confidence = SortKeyOf(m_sort) != SortKey::Wins && SortKeyOf(m_sort) != SortKey::WinPct;
     const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
     const CellKind figure = confidence ? CellKind::Decimal : CellKind::Percentage;
-    const ReportColumn member{"member", "Zudavovirors", CellKind::Text, CellAlign::Left, NameWidth,
-                              m_view == StandingsView::Season ? 1U : 0U};
+    const ReportColumn member{"member",        "Zudavovirors", CellKind::Text,
+                              CellAlign::Left, NameWidth,      m_view == StandingsView::Season ? 1U : 0U};
     const ReportColumn tiebreak = Column("tiebreak", "T/B", CellKind::Integer, monday ? 4 : 5);
     if (m_view == StandingsView::Season) {
         return {Column("rank", "Pos", CellKind::Integer, 3),
@@ -234,11 +234,16 @@ std::vector<ReportCell> StandingsModel::cells(const StandingsRow& row) const
     const ReportCell tiebreak
         = RulesOf(m_season.Options).gameOfWeekTiebreak() ? WholeCell(row.tiebreak) : TextCell("N/A");
     if (m_view == StandingsView::Season) {
-        return {WholeCell(row.rank),     name,
-                WholeCell(row.totalWins), WholeCell(row.totalLosses),
-                WholeCell(row.totalTies), totalFigure,
-                WholeCell(row.weekWins),  WholeCell(row.weekLosses),
-                WholeCell(row.weekTies),  weekFigure,
+        return {WholeCell(row.rank),
+                name,
+                WholeCell(row.totalWins),
+                WholeCell(row.totalLosses),
+                WholeCell(row.totalTies),
+                totalFigure,
+                WholeCell(row.weekWins),
+                WholeCell(row.weekLosses),
+                WholeCell(row.weekTies),
+                weekFigure,
                 tiebreak};
     }
     return {name,

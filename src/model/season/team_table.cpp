@@ -1,6 +1,5 @@
 #include "model/season/team_table.h"
 
-
 #include <string>
 
 namespace tailgate {

@@ -1,8 +1,8 @@
 #include "model/sportsbox/sports_box.h"
 
 #include "model/files/season_load.h"
-#include "model/text/text_codec.h"
 #include "model/text/plain_text.h"
+#include "model/text/text_codec.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/season/season_data.h"
 #include "model/entry/entry_rules.h"
+#include "model/season/season_data.h"
 #include "model/text/report_table.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/text/print_surface.h"
 #include "model/sportsbox/sports_box.h"
+#include "model/text/print_surface.h"
 
 namespace tailgate {
 

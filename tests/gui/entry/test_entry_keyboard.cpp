@@ -1,13 +1,13 @@
 // Every way out of a box, typed or pasted, meets the same rules.
-#include "model/files/data_files.h"
-#include "model/season/team_table.h"
-#include "model/text/text_codec.h"
-#include "gui/entry/TeamListWindow.h"
-#include "gui/entry/PicksEditor.h"
 #include "gui/entry/MembersWindow.h"
+#include "gui/entry/PicksEditor.h"
 #include "gui/entry/ScheduleEditor.h"
 #include "gui/entry/ScoresEditor.h"
 #include "gui/entry/SpreadsEditor.h"
+#include "gui/entry/TeamListWindow.h"
+#include "model/files/data_files.h"
+#include "model/season/team_table.h"
+#include "model/text/text_codec.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
@@ -179,9 +179,8 @@ private Q_SLOTS:
             struct Case {
                 const char* pasted;
                 const char* shown;
-            } const cases[] = {{"-3.2", ""},     {"1e5", ""},    {"12345", "12"}, {"3.2", "3."},
-                               {"10.25", "10."}, {"3.5", "3.5"}, {"1.5.5", "1.5"},
-                               {"3,5", "3.5"},   {"10,5", "10.5"}, {",", "0.5"}};
+            } const cases[] = {{"-3.2", ""},   {"1e5", ""},      {"12345", "12"}, {"3.2", "3."},    {"10.25", "10."},
+                               {"3.5", "3.5"}, {"1.5.5", "1.5"}, {"3,5", "3.5"},  {"10,5", "10.5"}, {",", "0.5"}};
             for (const Case& c : cases) {
                 box->clear();
                 Paste(box, QString::fromLatin1(c.pasted));

@@ -1,14 +1,14 @@
+#include "gui/entry/MembersWindow.h"
+#include "gui/entry/PicksEditor.h"
+#include "gui/entry/ScheduleEditor.h"
+#include "gui/entry/ScoresEditor.h"
+#include "gui/entry/SpreadsEditor.h"
+#include "gui/entry/TeamListWindow.h"
 #include "model/files/data_files.h"
 #include "model/files/profile_file.h"
 #include "model/season/team_table.h"
 #include "model/sportsbox/sports_box_files.h"
 #include "model/text/text_codec.h"
-#include "gui/entry/TeamListWindow.h"
-#include "gui/entry/PicksEditor.h"
-#include "gui/entry/MembersWindow.h"
-#include "gui/entry/ScheduleEditor.h"
-#include "gui/entry/ScoresEditor.h"
-#include "gui/entry/SpreadsEditor.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
@@ -455,7 +455,7 @@ private Q_SLOTS:
         auto* up = Find<QAbstractButton>(spreads, QStringLiteral("spinUp"));
         const QSize size = spreads.size();
         const QPoint arrow = up->mapTo(&spreads, QPoint(0, 0));
-        up->click();  // two games to fifteen, one of them with the long name
+        up->click();                        // two games to fifteen, one of them with the long name
         QCoreApplication::processEvents();  // any relayout still posted
         QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
         QCOMPARE(spreads.size(), size);

@@ -1,8 +1,8 @@
+#include "gui/entry/GameImportWindow.h"
 #include "model/files/data_files.h"
 #include "model/files/profile_file.h"
 #include "model/season/settings_keys.h"
 #include "model/season/team_table.h"
-#include "gui/entry/GameImportWindow.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
@@ -54,24 +54,26 @@ struct CollegeWeek {
                                                 "Old Dominion",      "Marshall",      "Georgia Southern", "UTSA",
                                                 "Sam Houston",       "Kennesaw State"};
         const std::vector<std::string> tabled{
-            "Ohio State", "Michigan",     "Hawai'i",     "San José State", "Miami (OH)",  "Toledo",     "Air Force",
-            "Akron",      "Alabama",      "Arizona",     "Arkansas",       "Army",        "Auburn",     "Ball St",
-            "Baylor",     "Boston College", "Bowling Green", "California", "Cincinnati",  "Clemson",    "Colorado",
-            "Colorado St", "Duke",        "East Carolina", "Florida",      "Florida St",  "Georgia",    "Georgia Tech",
-            "Illinois",   "Indiana",      "Iowa",        "Iowa St",        "Kansas",      "Kansas St",  "Kentucky",
-            "Louisville", "Maryland",     "Memphis",     "Minnesota",      "Navy",        "Nebraska",   "Nevada",
-            "New Mexico", "Notre Dame",   "Oklahoma",    "Oklahoma St",    "Oregon",      "Oregon St",  "Penn St",
-            "Pittsburgh", "Purdue",       "Rice",        "Rutgers",        "Stanford",    "Syracuse",   "Temple",
-            "Tennessee",  "Texas",        "Texas Tech",  "Tulane",         "Tulsa",       "Utah",       "Utah St",
-            "Vanderbilt", "Virginia",     "Virginia Tech", "Wake Forest",  "Washington",  "Wisconsin",  "Wyoming"};
+            "Ohio State",  "Michigan",   "Hawai'i",   "San José State", "Miami (OH)",    "Toledo",
+            "Air Force",   "Akron",      "Alabama",   "Arizona",        "Arkansas",      "Army",
+            "Auburn",      "Ball St",    "Baylor",    "Boston College", "Bowling Green", "California",
+            "Cincinnati",  "Clemson",    "Colorado",  "Colorado St",    "Duke",          "East Carolina",
+            "Florida",     "Florida St", "Georgia",   "Georgia Tech",   "Illinois",      "Indiana",
+            "Iowa",        "Iowa St",    "Kansas",    "Kansas St",      "Kentucky",      "Louisville",
+            "Maryland",    "Memphis",    "Minnesota", "Navy",           "Nebraska",      "Nevada",
+            "New Mexico",  "Notre Dame", "Oklahoma",  "Oklahoma St",    "Oregon",        "Oregon St",
+            "Penn St",     "Pittsburgh", "Purdue",    "Rice",           "Rutgers",       "Stanford",
+            "Syracuse",    "Temple",     "Tennessee", "Texas",          "Texas Tech",    "Tulane",
+            "Tulsa",       "Utah",       "Utah St",   "Vanderbilt",     "Virginia",      "Virginia Tech",
+            "Wake Forest", "Washington", "Wisconsin", "Wyoming"};
         for (std::size_t i = 0; i < offTable.size(); i += 2)
             games.emplace_back(offTable[i], offTable[i + 1]);
         for (std::size_t i = 0; i < tabled.size(); i += 2)
             games.emplace_back(tabled[i], tabled[i + 1]);
         csv = "id,season,week,start_date,home_team,home_points,away_team,away_points\n";
         for (std::size_t i = 0; i < games.size(); ++i) {
-            csv += std::to_string(401520000 + i) + ",2024,1,2024-09-07T" + std::to_string(12 + i % 10)
-                + ":00:00.000Z," + games[i].second + "," + std::to_string(20 + i % 7) + "," + games[i].first + ","
+            csv += std::to_string(401520000 + i) + ",2024,1,2024-09-07T" + std::to_string(12 + i % 10) + ":00:00.000Z,"
+                + games[i].second + "," + std::to_string(20 + i % 7) + "," + games[i].first + ","
                 + std::to_string(10 + i % 5) + "\n";
         }
     }

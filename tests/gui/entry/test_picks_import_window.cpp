@@ -76,8 +76,7 @@ private Q_SLOTS:
     {
         WindowFixture fixture;
         LoadSample(fixture);
-        const QStringList files
-            = {PathIn(fixture, "form.csv", kFormCsv), PathIn(fixture, "reply.txt", kMailText)};
+        const QStringList files = {PathIn(fixture, "form.csv", kFormCsv), PathIn(fixture, "reply.txt", kMailText)};
         const auto annBefore = fixture.season.Players[0];
         {
             PicksImportWindow window(fixture.context);

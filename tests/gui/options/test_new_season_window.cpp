@@ -34,7 +34,10 @@ private:
             qFatal("%s", status.message().c_str());
     }
 
-    static void proceed(NewSeasonWindow& dialog) { test::Click(dialog.findChild<QPushButton*>(QStringLiteral("cmdProceed"))); }
+    static void proceed(NewSeasonWindow& dialog)
+    {
+        test::Click(dialog.findChild<QPushButton*>(QStringLiteral("cmdProceed")));
+    }
 
     static constexpr const char* kSettings = "[Tailgate]\r\nCurrentWeek=6\r\n[SportsBox]\r\nBoxPlayers=2\r\n";
 

@@ -1,23 +1,23 @@
-#include "model/files/data_files.h"
-#include "model/files/season_load.h"
-#include "model/season/settings_keys.h"
 #include "gui/entry/PicksEditor.h"
+#include "gui/platform/LedSign.h"
+#include "gui/platform/OutputChooser.h"
+#include "gui/platform/SpinButton.h"
 #include "gui/reports/AllPicksWindow.h"
 #include "gui/reports/GameResultsWindow.h"
 #include "gui/reports/PickMatrixWindow.h"
-#include "gui/platform/OutputChooser.h"
 #include "gui/reports/PicksheetWindow.h"
-#include "model/reports/results_by_team.h"
 #include "gui/scoring/MarqueeWindow.h"
 #include "gui/scoring/PoolRoomWindow.h"
 #include "gui/scoring/PoolStatisticsWindow.h"
 #include "gui/scoring/StandingsWindow.h"
+#include "model/files/data_files.h"
+#include "model/files/season_load.h"
+#include "model/reports/results_by_team.h"
+#include "model/season/settings_keys.h"
 #include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
-#include "gui/platform/LedSign.h"
-#include "gui/platform/SpinButton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,11 +68,13 @@ std::unique_ptr<QDialog> OutputWindow(const QString& kind, PoolContext& context)
 // Per Player"), "Week" (the next week).
 void Act(QDialog& window, const QString& action)
 {
-    static const QMap<QString, QString> controls = {
-        {QStringLiteral("Text"), QStringLiteral("OpOutput0")}, {QStringLiteral("Printer"), QStringLiteral("OpOutput1")},
-        {QStringLiteral("Clipboard"), QStringLiteral("OpOutput2")}, {QStringLiteral("Yes"), QStringLiteral("OpName0")},
-        {QStringLiteral("No"), QStringLiteral("OpName1")},          {QStringLiteral("OnePer"), QStringLiteral("CkNum")},
-        {QStringLiteral("Week"), QStringLiteral("spinUp")}};
+    static const QMap<QString, QString> controls = {{QStringLiteral("Text"), QStringLiteral("OpOutput0")},
+                                                    {QStringLiteral("Printer"), QStringLiteral("OpOutput1")},
+                                                    {QStringLiteral("Clipboard"), QStringLiteral("OpOutput2")},
+                                                    {QStringLiteral("Yes"), QStringLiteral("OpName0")},
+                                                    {QStringLiteral("No"), QStringLiteral("OpName1")},
+                                                    {QStringLiteral("OnePer"), QStringLiteral("CkNum")},
+                                                    {QStringLiteral("Week"), QStringLiteral("spinUp")}};
     if (!controls.contains(action))
         qFatal("no action %s", qPrintable(action));
     auto* control = Find<QAbstractButton>(window, controls[action]);
@@ -499,7 +501,7 @@ private Q_SLOTS:
         fixture.dialogs.answer({Answer::OK});
         PoolRoomWindow room(fixture.context);
         room.show();
-        Find<QAbstractButton>(room, "spinDown")->click();     // SpinButton1 comes first: a week earlier
+        Find<QAbstractButton>(room, "spinDown")->click();       // SpinButton1 comes first: a week earlier
         Find<ui::SpinButton>(room, "SpinButton2")->spinDown();  // the hottest range starts a week earlier too
         for (const char* list : {"cmdHottest", "cmdBestMN", "cmdBestTB", "cmdFirstLast"})
             Click(Find<QPushButton>(room, list));
@@ -528,8 +530,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("names");
         const auto row = [](const char* name, const char* window, const QStringList& actions, const char* shown,
                             bool onePerPlayer = false, bool names = false) {
-            QTest::newRow(name) << QString::fromLatin1(window) << actions << QString::fromLatin1(shown)
-                                << onePerPlayer << names;
+            QTest::newRow(name) << QString::fromLatin1(window) << actions << QString::fromLatin1(shown) << onePerPlayer
+                                << names;
         };
         row("no channel yet", "standard", {}, "none");
         row("printer", "standard", {"Printer"}, "all");

@@ -1,11 +1,11 @@
-#include "model/files/season_load.h"
+#include "gui/platform/PoolChart.h"
 #include "gui/scoring/MemberGraphWindow.h"
 #include "gui/scoring/MemberStatsWindow.h"
+#include "model/files/season_load.h"
 #include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
-#include "gui/platform/PoolChart.h"
 
 #include <QBarSeries>
 #include <QBarSet>

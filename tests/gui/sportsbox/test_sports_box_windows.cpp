@@ -1,7 +1,7 @@
+#include "gui/sportsbox/SportsBoxPrintWindow.h"
+#include "gui/sportsbox/SportsBoxWindow.h"
 #include "model/files/data_files.h"
 #include "model/files/profile_file.h"
-#include "gui/sportsbox/SportsBoxWindow.h"
-#include "gui/sportsbox/SportsBoxPrintWindow.h"
 #include "model/sportsbox/sports_box_files.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
@@ -101,8 +101,8 @@ private Q_SLOTS:
         list->setCurrentRow(2);  // Moe
         auto* grid = Find<QWidget>(box, "gridArea");
         grid->setFocus();
-        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
-                                  Qt::Key_Down})
+        for (const Qt::Key key :
+             {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
             QTest::keyClick(grid, key);
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(Find<QLabel>(box, "lblBox23")->text(), QStringLiteral("4"));
@@ -186,8 +186,8 @@ private Q_SLOTS:
         member.Name = "Curly             ";
         member.PlayerId = 3;
         fixture.season.Players.push_back(member);
-        fixture.dialogs.type({QStringLiteral("\u0141ukasz \u017b\u00f3\u0142\u0107"), QStringLiteral("  Shemp  "),
-                              std::nullopt});
+        fixture.dialogs.type(
+            {QStringLiteral("\u0141ukasz \u017b\u00f3\u0142\u0107"), QStringLiteral("  Shemp  "), std::nullopt});
         fixture.dialogs.answer({Answer::OK});
         SportsBoxWindow box(fixture.context, Zero());
         box.show();

@@ -60,9 +60,8 @@ TEST(GameImport, CsvFieldsQuotesAndLineEnds)
     // agree on what is a field and on a quote left open.
     ASSERT_TRUE(ParseCsv("wk;away;home\n1;\"K;C\";x\"y\n", table).ok());
     EXPECT_EQ(table.records.front(), (std::vector<std::string>{"1", "K;C", "x\"y"}));
-    for (const std::string_view text :
-         {"wk;away\n1;\"KC\n", "wk,away\n1,x\"y\n", "\xEF\xBB\xBF\"\n\n2,\xD0\nweek,away\n1,\"K",
-          "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
+    for (const std::string_view text : {"wk;away\n1;\"KC\n", "wk,away\n1,x\"y\n",
+                                        "\xEF\xBB\xBF\"\n\n2,\xD0\nweek,away\n1,\"K", "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
         ImportedGames games;
         std::vector<std::string> errors;
         EXPECT_EQ(ParseCsv(text, table).ok(), ReadImportedGames(text, games, errors).ok()) << text;

@@ -189,11 +189,13 @@ TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
     // member column needs a word, never the games again.
     errors.clear();
     rows.clear();
-    ReadImportedPicks({{"form.csv", "Full name,Game 1: Alabama @ Arizona,Game 2: Arkansas @ Arkansas St\n"
-                                    "Cy,Arizona,Arkansas\n1,Alabama,Arkansas St\n"}},
+    ReadImportedPicks({{"form.csv",
+                        "Full name,Game 1: Alabama @ Arizona,Game 2: Arkansas @ Arkansas St\n"
+                        "Cy,Arizona,Arkansas\n1,Alabama,Arkansas St\n"}},
                       season, 4, rows, errors, {{PicksHeadingKey("Full name"), "member"}});
-    EXPECT_EQ(errors, (std::vector<std::string>{"form.csv, line 2, column Full name: two members are \"Cy\": give "
-                                                "the member's ID."}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"form.csv, line 2, column Full name: two members are \"Cy\": give "
+                                        "the member's ID."}));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ((std::array{rows[0].picks[1], rows[0].picks[GameOfTheWeek]}), (std::array<std::uint8_t, 2>{3, 8}));
 
@@ -253,8 +255,9 @@ TEST(PicksImport, ATeamsTextIsReadOnlyWhenItFitsOneTeamOfTheGame)
               "picks.csv, line 2, column g1: \"" + longText.substr(0, 60) + "...\" is neither Air Force nor Akron.");
     errors.clear();
     Read(season, "member,week,Air Force @ Akron " + longText + "\nBob,4,x\n", errors);
-    EXPECT_EQ(errors.front(), "picks.csv, line 1, column Air Force @ Akron " + longText.substr(0, 42)
-                                  + "...: heading not recognised; say what the column holds.");
+    EXPECT_EQ(errors.front(),
+              "picks.csv, line 1, column Air Force @ Akron " + longText.substr(0, 42)
+                  + "...: heading not recognised; say what the column holds.");
 }
 
 // A member's text must name one member: a name that is another member's ID

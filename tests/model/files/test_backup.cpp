@@ -186,8 +186,9 @@ TEST_F(Backups, RestoreReadsOnlyTheBackupsOwnWholeFiles)
     EXPECT_NE(Restore("file link").message().find("is a link"), std::string::npos);
     EXPECT_NE(Restore("seven bytes").message().find("cannot be 7 bytes long"), std::string::npos);
     // A name that is no backup says which there are; a link says it is one.
-    EXPECT_EQ(Restore("nosuch").message(), "There is no backup \"nosuch\" in \"" + (temp / "Backups").string()
-                                               + "\". The newest there are seven bytes, folder link, file link.");
+    EXPECT_EQ(Restore("nosuch").message(),
+              "There is no backup \"nosuch\" in \"" + (temp / "Backups").string()
+                  + "\". The newest there are seven bytes, folder link, file link.");
     EXPECT_EQ(Restore("folder link").message(),
               "\"folder link\" in \"" + (temp / "Backups").string() + "\" is a link, not a backup.");
 

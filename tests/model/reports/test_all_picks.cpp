@@ -1,7 +1,7 @@
 #include "model/reports/all_picks.h"
 
-#include "model/files/profile_file.h"
 #include "model/entry/entry_rules.h"
+#include "model/files/profile_file.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

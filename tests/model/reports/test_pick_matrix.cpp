@@ -1,7 +1,7 @@
 #include "model/reports/pick_matrix.h"
 
-#include "model/text/text_codec.h"
 #include "model/entry/entry_rules.h"
+#include "model/text/text_codec.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

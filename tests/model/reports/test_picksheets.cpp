@@ -1,7 +1,7 @@
 #include "model/reports/picksheets.h"
 
-#include "model/season/settings_keys.h"
 #include "model/entry/entry_rules.h"
+#include "model/season/settings_keys.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/text/number_format.h"
 #include "model/scoring/scoring.h"
+#include "model/text/number_format.h"
 #include "model/text/plain_text.h"
 
 #include <gtest/gtest.h>

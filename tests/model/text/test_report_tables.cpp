@@ -4,12 +4,11 @@
 #include "model/reports/picksheets.h"
 #include "model/reports/results_by_team.h"
 #include "model/scoring/marquee.h"
-#include "model/scoring/standings.h"
-#include "model/sportsbox/sports_box.h"
 #include "model/scoring/player_stats.h"
 #include "model/scoring/pool_room.h"
 #include "model/scoring/pool_stats.h"
 #include "model/scoring/standings.h"
+#include "model/sportsbox/sports_box.h"
 #include "model/text/plain_text.h"
 #include "model/text/report_table.h"
 #include "model/text/text_codec.h"
@@ -18,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -79,8 +78,9 @@ TEST(ReportTable, JsonStringsStayValid)
 TEST(ReportTables, StandingsRowsMatchTheirColumns)
 {
     test::TempFolder dir;
-    for (const char* options : {"[Options]\r\nPoolSort=Wins\r\n", "[Options]\r\nPoolSort=Confidence\r\nTBMethod=Wins\r\n",
-                                "[Options]\r\nPointSpreads=Yes\r\nPoolSort=WinPct\r\n"}) {
+    for (const char* options :
+         {"[Options]\r\nPoolSort=Wins\r\n", "[Options]\r\nPoolSort=Confidence\r\nTBMethod=Wins\r\n",
+          "[Options]\r\nPointSpreads=Yes\r\nPoolSort=WinPct\r\n"}) {
         const PoolFolder folder(dir.path());
         test::WriteSampleSeason(folder, options);
         Season season;

@@ -60,10 +60,12 @@ TEST(TextCodec, EscapesControlCharactersAndMalformedUtf8ForDisplay)
         {"Zo\u00eb \u65e5 \U0001F3C8 a\\b", "Zo\u00eb \u65e5 \U0001F3C8 a\\b"},
         {"\x1b[2J\x1b]0;owned\x07", "\\x1b[2J\\x1b]0;owned\\x07"},
         {std::string_view("a\0b\r\nc\x7f", 7), "a\\x00b\\x0d\\x0ac\\x7f"},
-        {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},             // the one-character CSI
-        {"a\x80z\xff", "a\\x80z\\xff"},                  // stray bytes
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m"},                                        // the one-character CSI
+        {"a\x80z\xff", "a\\x80z\\xff"},                           // stray bytes
         {"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},  // overlong, surrogate
-        {"\xe2\x82", "\\xe2\\x82"},                      // cut short
+        {"\xe2\x82", "\\xe2\\x82"},                               // cut short
     };
     for (const auto& c : cases)
         EXPECT_EQ(EscapeForDisplay(c.text), c.shown) << c.shown;
