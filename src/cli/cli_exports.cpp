@@ -80,19 +80,21 @@ Status Deliver(const ExportOptions& options, const std::string& text, std::ostre
 }
 
 // A report in the format --format names: its text layout (the default), or
-// its tables as CSV or as one JSON object headed by the title.
-Status DeliverReport(const ExportOptions& options, std::ostream& out, const std::string& title,
+// its tables as CSV or as one JSON object headed by the title, each member
+// row with the member's ID.
+Status DeliverReport(const CommandRun& run, const ExportOptions& options, const std::string& title,
                      const std::function<std::string()>& text, const std::function<std::vector<ReportTable>()>& tables)
 {
+    std::ostream& out = run.out;
     const auto given = options.values.find("format");
     const TableFormat format = given == options.values.end()
         ? TableFormat::Text
         : TableFormatNamed(given->second).value_or(TableFormat::Text);
     switch (format) {
     case TableFormat::Csv:
-        return Deliver(options, TablesCsv(tables()), out);
+        return Deliver(options, TablesCsv(WithMemberIds(tables(), run.season.Players)), out);
     case TableFormat::Json:
-        return Deliver(options, TablesJson(title, tables()), out);
+        return Deliver(options, TablesJson(title, WithMemberIds(tables(), run.season.Players)), out);
     case TableFormat::Text:
         break;
     }
@@ -135,7 +137,7 @@ Status ExportStandings(const CommandRun& run)
     if (options.showAll)
         standings.setShowAll(true);
     return DeliverReport(
-        options, run.out, standings.headingLines().front(), [&] { return standings.textFile(); },
+        run, options, standings.headingLines().front(), [&] { return standings.textFile(); },
         [&] { return std::vector<ReportTable>{standings.table()}; });
 }
 
@@ -147,7 +149,7 @@ Status ExportPoolStats(const CommandRun& run)
         return status;
     const PoolStatsModel stats(run.season, week);
     return DeliverReport(
-        options, run.out, stats.title(), [&] { return stats.textFile(); }, [&] { return stats.tables(); });
+        run, options, stats.title(), [&] { return stats.textFile(); }, [&] { return stats.tables(); });
 }
 
 Status ExportResults(const CommandRun& run)
@@ -157,7 +159,7 @@ Status ExportResults(const CommandRun& run)
     if (auto status = ParseWeekExport(run.season, options, week); !status.ok())
         return status;
     return DeliverReport(
-        options, run.out, "Results  Week " + std::to_string(week), [&] { return ResultsFileText(run.season, week); },
+        run, options, "Results  Week " + std::to_string(week), [&] { return ResultsFileText(run.season, week); },
         [&] { return ResultsTables(run.season, week); });
 }
 
@@ -173,7 +175,7 @@ Status ExportMatrix(const CommandRun& run)
         return status;
     const PickMatrix matrix(run.season, week, !activeOnly, confidence);
     return DeliverReport(
-        options, run.out, "Player Selections For Week " + std::to_string(week), [&] { return matrix.textFile(); },
+        run, options, "Player Selections For Week " + std::to_string(week), [&] { return matrix.textFile(); },
         [&] { return matrix.tables(); });
 }
 
@@ -197,7 +199,7 @@ Status ExportAllPicks(const CommandRun& run)
     season.CurrentWeek = static_cast<std::int16_t>(week);
     const AllPicksReport report(season, week, choice);
     return DeliverReport(
-        options, run.out, "Player Selections Week " + std::to_string(week), [&] { return report.textFile(); },
+        run, options, "Player Selections Week " + std::to_string(week), [&] { return report.textFile(); },
         [&] { return report.tables(); });
 }
 
@@ -226,7 +228,7 @@ Status ExportPicksheet(const CommandRun& run)
         setup.topTen = &tables;
     }
     return DeliverReport(
-        options, run.out, "Picksheet Week " + std::to_string(setup.week),
+        run, options, "Picksheet Week " + std::to_string(setup.week),
         [&] { return BuildPicksheetText(season, setup) + "\r\n"; },
         [&] { return std::vector<ReportTable>{PicksheetGamesTable(season, setup.week)}; });
 }
@@ -240,7 +242,7 @@ Status ExportMarquee(const CommandRun& run)
         return status;
     const MarqueeWeek marquee = BuildMarquee(run.season, week);
     return DeliverReport(
-        options, run.out, "Marquee Week " + std::to_string(week), [&] { return MarqueeText(marquee); },
+        run, options, "Marquee Week " + std::to_string(week), [&] { return MarqueeText(marquee); },
         [&] { return std::vector<ReportTable>{MarqueeTable(marquee)}; });
 }
 
@@ -255,7 +257,7 @@ Status ExportPickForm(const CommandRun& run)
     if (CountWeekGames(season, week - 1).scheduled == 0)
         return Status::Failure("week " + std::to_string(week) + " has no games: no picksheet was written");
     return DeliverReport(
-        options, run.out, "Picksheet Week " + std::to_string(week),
+        run, options, "Picksheet Week " + std::to_string(week),
         [&] { return PickFormPage(season, week, season.Options.PicksheetComment); },
         [&] { return std::vector<ReportTable>{PicksheetGamesTable(season, week)}; });
 }
@@ -277,7 +279,7 @@ Status ExportPoolRoom(const CommandRun& run)
         return status;
     const PoolRoomTables tables = BuildPoolRoomTables(season, week, hotStart, hotEnd);
     return DeliverReport(
-        options, run.out, PoolRoomTitle(week), [&] { return PoolRoomTextFile(season, BuildPoolRoomReport(tables)); },
+        run, options, PoolRoomTitle(week), [&] { return PoolRoomTextFile(season, BuildPoolRoomReport(tables)); },
         [&] { return tables.all(); });
 }
 
@@ -303,7 +305,7 @@ Status ExportPlayerStats(const CommandRun& run)
     const PlayerStatsModel stats(season, sort, week);
     const int player = static_cast<int>(found - season.Players.begin());
     return DeliverReport(
-        options, run.out, stats.title(player), [&] { return stats.textFile(player); },
+        run, options, stats.title(player), [&] { return stats.textFile(player); },
         [&] { return stats.tables(player); });
 }
 
@@ -322,7 +324,7 @@ Status ExportSportsBox(const CommandRun& run)
         return status;
     const BoxWeek& box = grid[static_cast<std::size_t>(week - 1)];
     return DeliverReport(
-        options, run.out, "The Sports Box Week " + std::to_string(week),
+        run, options, "The Sports Box Week " + std::to_string(week),
         [&] { return SportsBoxText(box, week, run.season); }, [&] { return SportsBoxTables(box, week, run.season); });
 }
 

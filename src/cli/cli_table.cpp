@@ -109,8 +109,9 @@ constexpr const char* kExportNote
 constexpr const char* kFormatNote
     = "--format csv writes the report's table instead (RFC 4180: a header row of column keys, then one row per "
       "line, numbers with a decimal point; a report of several tables gives each with its header row, an empty "
-      "line between); --format json writes one JSON object with the title, the columns and the rows (each row an "
-      "object by column key, numbers as numbers, null where a number column shows none).";
+      "line between; empty where a number column shows none, as \"N/A\"); --format json writes one JSON object "
+      "with the title, the columns and the rows (each row an object by column key, numbers as numbers, null where a "
+      "number column shows none). A member's row also carries member_id, the member's ID.";
 
 constexpr const char* kFolderNote
     = "The pool folder is DIR, else the folder named by TAILGATE_DIR, else Tailgate in the per-user data folder; "
@@ -585,8 +586,7 @@ std::optional<std::string> CommandUsage(const std::string& topic)
         std::string summary = command.summary;
         if (command.name.starts_with("export "))
             summary += std::string(" ") + kExportNote;
-        if (std::any_of(command.options.begin(), command.options.end(),
-                        [](const OptionSpec& option) { return option.name == "--format"; }))
+        if (command.name.starts_with("export "))
             summary += std::string(" ") + kFormatNote;
         if (!text.empty())
             text += '\n';

@@ -97,10 +97,18 @@ TEST_F(CliExport, StandingsAsCsvAndJsonHoldTheTextsNumbers)
         textRows.erase(textRows.begin(), textRows.begin() + 7);  // headings, header, blank lines
         const std::vector<std::string> csvRows = Words(csv.out, '\n');
         ASSERT_EQ(csvRows.size(), textRows.size() + 1) << csv.out;
-        EXPECT_EQ(Words(csvRows[0], ',').size(), Words(csvRows[1], ',').size());
+        const std::vector<std::string> keys = Words(csvRows[0].substr(0, csvRows[0].size() - 1), ',');
+        const auto idColumn = std::find(keys.begin(), keys.end(), "member_id") - keys.begin();
+        ASSERT_LT(static_cast<std::size_t>(idColumn), keys.size()) << "a script gets each member's ID";
         for (std::size_t r = 0; r < textRows.size(); ++r) {
             std::vector<std::string> shown = Words(textRows[r].substr(0, textRows[r].size() - 1));
             std::vector<std::string> fields = Words(csvRows[r + 1].substr(0, csvRows[r + 1].size() - 1), ',');
+            ASSERT_EQ(fields.size(), keys.size());
+            // The sample's members are Ann, Bob, Cy and Dee with IDs 1 to 4.
+            const std::map<std::string, std::string> ids = {{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}, {"Dee", "4"}};
+            EXPECT_EQ(fields[static_cast<std::size_t>(idColumn)],
+                      ids.at(fields[static_cast<std::size_t>(idColumn) - 1]));
+            fields.erase(fields.begin() + idColumn);
             ASSERT_EQ(shown.size(), fields.size()) << textRows[r] << " / " << csvRows[r + 1];
             for (std::size_t c = 0; c < shown.size(); ++c) {
                 if (std::isdigit(static_cast<unsigned char>(shown[c][0])))

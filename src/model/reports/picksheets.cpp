@@ -208,11 +208,12 @@ TopTenTables ComputeTopTen(const Season& season, int week)
     const int previous = std::max(week - 2, 0);
     const int actual = TiebreakActual(season.Games, previous, options.MondayPts);
     const auto seasonTallies = GetSeasonWins(season, 0, week - 1, mode);
+    const WeekResults results(season.Games, previous, mode);
     TopTenTables tables;
     for (int p = 0; p < season.NumPlayers(); ++p) {
         const PlayerRec& player = season.Players[static_cast<std::size_t>(p)];
         WeekTally tally;
-        GradePlayerWeek(season.Games, player, previous, mode, tally);
+        GradePlayerWeek(results, player, previous, tally);
         TopTenRow row{p,
                       tally.wins,
                       tally.losses,

@@ -118,9 +118,13 @@ std::vector<ReportTable> ResultsTables(const Season& season, int week)
         const auto line = ResultLineFor(slots[slot], season.TeamNames);
         if (!line)
             continue;
+        // A game not played yet shows "0 0" but has no score a script could
+        // take for a real 0-0.
+        const GameRec& game = slots[slot];
+        const auto score
+            = [&game](int points) { return IsScored(game) ? WholeCell(points) : TextCell(std::to_string(points)); };
         (slot == GameOfTheWeek ? gameOfWeek : games)
-            .addRow({TextCell(line->left), WholeCell(slots[slot].WinScore), WholeCell(slots[slot].LoseScore),
-                     TextCell(line->right)});
+            .addRow({TextCell(line->left), score(game.WinScore), score(game.LoseScore), TextCell(line->right)});
     }
     return {games, gameOfWeek};
 }

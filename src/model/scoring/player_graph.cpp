@@ -53,10 +53,11 @@ double Value(GraphMethod method, const GraphWeek& week)
 PoolGraphRecord GetTotalPoolRecord(const Season& season, GradingMode mode)
 {
     PoolGraphRecord pool;
-    for (const PlayerRec& player : season.Players) {
-        for (int week = 0; week < NumWeeks; ++week) {
+    for (int week = 0; week < NumWeeks; ++week) {
+        const WeekResults results(season.Games, week, mode);
+        for (const PlayerRec& player : season.Players) {
             WeekTally tally;
-            GradePlayerWeek(season.Games, player, week, mode, tally);
+            GradePlayerWeek(results, player, week, tally);
             Add(pool.weeks[static_cast<std::size_t>(week)], tally);
             if (tally.played)
                 ++pool.played[static_cast<std::size_t>(week)];
@@ -83,7 +84,7 @@ PlayerGraphRecord GetPlayerGraphRecord(const Season& season, int player, Grading
     const PlayerRec& member = season.Players.at(static_cast<std::size_t>(player));
     for (int week = 0; week < NumWeeks; ++week) {
         WeekTally tally;
-        GradePlayerWeek(season.Games, member, week, mode, tally);
+        GradePlayerWeek(WeekResults(season.Games, week, mode), member, week, tally);
         GraphWeek& entry = record.weeks[static_cast<std::size_t>(week)];
         Add(entry, tally);
         WinPct(entry.wins, entry.losses, entry.ties, entry.pct);

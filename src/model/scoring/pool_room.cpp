@@ -44,6 +44,12 @@ void OrderByAverage(const Season& season, std::vector<PoolRoomRow>& rows)
 std::vector<PoolRoomRow> GameOfTheWeekRows(const Season& season, int currentWeek)
 {
     const GradingMode mode = ModeForOptions(season.Options);
+    std::vector<WeekResults> results;
+    std::vector<int> actuals;
+    for (int week = 0; week < currentWeek && week < NumWeeks; ++week) {
+        results.emplace_back(season.Games, week, mode);
+        actuals.push_back(TiebreakActual(season.Games, week, season.Options.MondayPts));
+    }
     std::vector<PoolRoomRow> rows(season.Players.size());
     for (std::size_t p = 0; p < rows.size(); ++p) {
         PoolRoomRow& row = rows[p];
@@ -54,9 +60,9 @@ std::vector<PoolRoomRow> GameOfTheWeekRows(const Season& season, int currentWeek
             if (pick == 0)
                 continue;
             ++row.weeksPlayed;
-            row.tiebreakSum += TiebreakDifference(player.Tiebreak[week],
-                                                  TiebreakActual(season.Games, week, season.Options.MondayPts));
-            CountPick(row, GradePick(season.Games[week][GameOfTheWeek], pick, mode), player.Conf[week][GameOfTheWeek]);
+            const auto w = static_cast<std::size_t>(week);
+            row.tiebreakSum += TiebreakDifference(player.Tiebreak[w], actuals[w]);
+            CountPick(row, results[w].grade(GameOfTheWeek, pick), player.Conf[w][GameOfTheWeek]);
         }
         Finish(season, row);
     }

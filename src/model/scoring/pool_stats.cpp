@@ -24,9 +24,10 @@ void PoolStatsModel::addWeek(int index)
     PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
     const GradingMode mode = ModeForOptions(m_season.Options);
     const int actual = TiebreakActual(m_season.Games, index, m_season.Options.MondayPts);
+    const WeekResults results(m_season.Games, index, mode);
     for (const PlayerRec& player : m_season.Players) {
         WeekTally tally;
-        GradePlayerWeek(m_season.Games, player, index, mode, tally);
+        GradePlayerWeek(results, player, index, tally);
         entry.wins += tally.wins;
         entry.losses += tally.losses;
         entry.ties += tally.ties;

@@ -23,14 +23,28 @@ PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode)
     return PickOutcome::Tie;
 }
 
-void GradePlayerWeek(const GameTable& games, const PlayerRec& player, int week, GradingMode mode, WeekTally& tally)
+WeekResults::WeekResults(const GameTable& games, int week, GradingMode mode)
 {
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        const GameRec& game = games[static_cast<std::size_t>(week)][slot];
+        if (!IsScored(game))
+            continue;
+        const SpreadOutcome result
+            = mode == GradingMode::AgainstSpread ? SpreadResultOf(game) : SpreadOutcome{game.Winner, game.Loser};
+        m_results[slot] = {result.winner, result.loser, true};
+    }
+}
+
+void GradePlayerWeek(const WeekResults& results, const PlayerRec& player, int week, WeekTally& tally)
+{
+    const auto& picks = player.Picks[static_cast<std::size_t>(week)];
+    const auto& points = player.Conf[static_cast<std::size_t>(week)];
     for (int slot = 0; slot < GamesPerWeek; ++slot) {
-        const std::uint8_t pick = player.Picks[week][slot];
+        const std::uint8_t pick = picks[static_cast<std::size_t>(slot)];
         if (pick == 0)
             continue;
         tally.played = true;
-        CountPick(tally, GradePick(games[week][slot], pick, mode), player.Conf[week][slot]);
+        CountPick(tally, results.grade(slot, pick), points[static_cast<std::size_t>(slot)]);
     }
 }
 
@@ -57,10 +71,11 @@ void WinPct(int wins, int losses, int ties, float& pct)
 int GradeWeek(const Season& season, int week, GradingMode mode, std::vector<PlayerWeek>& table)
 {
     const int actual = TiebreakActual(season.Games, week, season.Options.MondayPts);
+    const WeekResults results(season.Games, week, mode);
     int played = 0;
     for (PlayerWeek& row : table) {
         const PlayerRec& player = season.Players[static_cast<std::size_t>(row.player)];
-        GradePlayerWeek(season.Games, player, week, mode, row.tally);
+        GradePlayerWeek(results, player, week, row.tally);
         if (row.tally.played) {
             row.tiebreakDifference = TiebreakDifference(player.Tiebreak[week], actual);
             ++played;
@@ -74,9 +89,10 @@ std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int w
     std::vector<RangeTally> result(season.Players.size());
     for (int week = std::max(0, weekStart); week <= weekEnd && week < NumWeeks; ++week) {
         const int actual = TiebreakActual(season.Games, week, season.Options.MondayPts);
+        const WeekResults results(season.Games, week, mode);
         for (std::size_t p = 0; p < season.Players.size(); ++p) {
             WeekTally weekTally;
-            GradePlayerWeek(season.Games, season.Players[p], week, mode, weekTally);
+            GradePlayerWeek(results, season.Players[p], week, weekTally);
             RangeTally& range = result[p];
             range.totals.wins += weekTally.wins;
             range.totals.losses += weekTally.losses;

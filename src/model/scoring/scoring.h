@@ -4,6 +4,7 @@
 #include "model/season/season_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,31 @@ GradingMode ModeForOptions(const PoolSettings& options);
 // spreads, so no caller has to prepare it.
 enum class PickOutcome { Pending, Win, Loss, Tie };
 PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode);
+
+// The result of each game of a week under one grading mode, worked out once:
+// grading a pick is then two comparisons, however many members picked.
+class WeekResults {
+public:
+    WeekResults(const GameTable& games, int week, GradingMode mode);
+    // As GradePick grades the pick of that game.
+    [[nodiscard]] PickOutcome grade(int slot, std::uint8_t pick) const
+    {
+        const Result& result = m_results[static_cast<std::size_t>(slot)];
+        if (pick == 0 || !result.scored)
+            return PickOutcome::Pending;
+        if (pick == result.winner)
+            return PickOutcome::Win;
+        return pick == result.loser ? PickOutcome::Loss : PickOutcome::Tie;
+    }
+
+private:
+    struct Result {
+        std::uint8_t winner = 0;
+        std::uint8_t loser = 0;
+        bool scored = false;
+    };
+    std::array<Result, GamesPerWeek> m_results{};
+};
 
 // Results of a player's picks, added up over one week or a range.
 struct WeekTally {
@@ -76,7 +102,7 @@ template <typename RemoveWeek> bool StepWeekBack(int& weeksAdded, RemoveWeek rem
 // Grades the player's picks of week (0..23) into `tally`: winner first,
 // loser second, anything else a tie; a game without a result counts only
 // towards "played".
-void GradePlayerWeek(const GameTable& games, const PlayerRec& player, int week, GradingMode mode, WeekTally& tally);
+void GradePlayerWeek(const WeekResults& results, const PlayerRec& player, int week, WeekTally& tally);
 
 // The actual value of the week's game-of-the-week tiebreaker: both scores
 // added under "TotalPoints", else the winning margin (0 for a tie or an

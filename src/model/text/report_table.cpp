@@ -24,11 +24,14 @@ bool IsNumeric(CellKind kind)
     return kind == CellKind::Integer || kind == CellKind::Decimal || kind == CellKind::Percentage;
 }
 
-// A cell's content for a script: its number, else its text without the
-// blanks that only place it in the layout.
-std::string ScriptText(const ReportCell& cell)
+// A cell's content for a script: its number; in a number column without one
+// ("N/A"), nothing, as JSON's null; else its text without the blanks that
+// only place it in the layout.
+std::string ScriptText(const ReportColumn& column, const ReportCell& cell)
 {
-    return cell.number ? NumberText(*cell.number) : Trimmed(cell.text);
+    if (cell.number)
+        return NumberText(*cell.number);
+    return IsNumeric(column.kind) ? std::string() : Trimmed(cell.text);
 }
 
 std::string CsvField(const std::string& text)
@@ -167,6 +170,25 @@ std::vector<std::string> TextLines(const ReportTable& table)
     return lines;
 }
 
+std::vector<ReportTable> WithMemberIds(std::vector<ReportTable> tables, const std::vector<PlayerRec>& players)
+{
+    for (ReportTable& table : tables) {
+        const std::size_t member = table.column("member");
+        if (member == std::string::npos || table.column("member_id") != std::string::npos)
+            continue;
+        const auto at = static_cast<std::ptrdiff_t>(member + 1);
+        table.columns.insert(table.columns.begin() + at,
+                             {"member_id", "ID", CellKind::Integer, CellAlign::Right, 0, 1});
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const int index = r < table.members.size() ? table.members[r] : -1;
+            const bool known = index >= 0 && static_cast<std::size_t>(index) < players.size();
+            table.rows[r].insert(table.rows[r].begin() + at,
+                                 known ? WholeCell(players[static_cast<std::size_t>(index)].PlayerId) : TextCell(""));
+        }
+    }
+    return tables;
+}
+
 std::optional<TableFormat> TableFormatNamed(std::string_view name)
 {
     if (name == "text")
@@ -189,7 +211,7 @@ std::string TablesCsv(const std::vector<ReportTable>& tables)
         csv += "\r\n";
         for (const std::vector<ReportCell>& row : table.rows) {
             for (std::size_t c = 0; c < row.size(); ++c)
-                csv.append(c > 0 ? "," : "").append(CsvField(ScriptText(row[c])));
+                csv.append(c > 0 ? "," : "").append(CsvField(ScriptText(table.columns[c], row[c])));
             csv += "\r\n";
         }
     }

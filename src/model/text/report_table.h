@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/season/season_data.h"
+
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -64,6 +66,11 @@ struct ReportTable {
 // its column's width on the side its alignment leaves open (never cut).
 std::string TextLine(const ReportTable& table, std::size_t row);
 std::vector<std::string> TextLines(const ReportTable& table);
+
+// The tables as a script gets them: a "member_id" column after each
+// "member" column, holding the ID of the member the row stands for (blank
+// for a row of no member), since two members may share a name.
+std::vector<ReportTable> WithMemberIds(std::vector<ReportTable> tables, const std::vector<PlayerRec>& players);
 
 enum class TableFormat { Text, Csv, Json };
 

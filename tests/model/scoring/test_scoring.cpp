@@ -40,7 +40,7 @@ struct OneGame {
     WeekTally grade(GradingMode mode) const
     {
         WeekTally tally;
-        GradePlayerWeek(season.Games, season.Players[0], 0, mode, tally);
+        GradePlayerWeek(WeekResults(season.Games, 0, mode), season.Players[0], 0, tally);
         return tally;
     }
 };

@@ -48,7 +48,8 @@ TEST(ReportTable, FormatsRowsAsTextCsvAndJson)
     table.addRow({TextCell("Zoë"), DecimalCell(100, "#0.0"), WholeCell(7)});
     // A text longer than its column runs on, never cut.
     EXPECT_EQ(TextLines(table), (std::vector<std::string>{"O'Neil, \"Pat\"   66.7 N/A", "Zoë       100.0   7"}));
-    EXPECT_EQ(TablesCsv({table}), "member,pct,tiebreak\r\n\"O'Neil, \"\"Pat\"\"\",66.7,N/A\r\nZoë,100,7\r\n");
+    // "N/A" in a number column is no number: empty in CSV, null in JSON.
+    EXPECT_EQ(TablesCsv({table}), "member,pct,tiebreak\r\n\"O'Neil, \"\"Pat\"\"\",66.7,\r\nZoë,100,7\r\n");
     EXPECT_EQ(TablesJson("Week  3", {table}),
               "{\"title\":\"Week 3\",\"columns\":[{\"key\":\"member\",\"title\":\"Name\",\"kind\":\"text\"},"
               "{\"key\":\"pct\",\"title\":\"Pct.\",\"kind\":\"percentage\"},"
@@ -65,6 +66,23 @@ TEST(ReportTable, ASingleRoundsAtItsOwnPrecision)
     EXPECT_EQ(cell.text, "50.1");
     EXPECT_DOUBLE_EQ(*cell.number, 50.1);
     EXPECT_EQ(DecimalCell(3, "#0.00").text, "3.00");  // a whole number is a double
+}
+
+// Two members may share a name: a script gets each row's member ID.
+TEST(ReportTable, ScriptsGetEachMembersId)
+{
+    ReportTable table;
+    table.columns = {{"rank", "Pos", CellKind::Integer, CellAlign::Right, 3, 0},
+                     {"member", "Name", CellKind::Text, CellAlign::Left, 8, 1}};
+    table.addRow({WholeCell(1), TextCell("Al")}, 1);
+    table.addRow({WholeCell(2), TextCell("Al")}, 0);
+    table.addRow({WholeCell(3), TextCell("No Selections Made")});
+    std::vector<PlayerRec> players(2);
+    players[0].PlayerId = 6;
+    players[1].PlayerId = 7;
+    EXPECT_EQ(TablesCsv(WithMemberIds({table}, players)),
+              "rank,member,member_id\r\n1,Al,7\r\n2,Al,6\r\n3,No Selections Made,\r\n");
+    EXPECT_EQ(TextLines(table).front(), "  1 Al      ");  // the text layout keeps its columns
 }
 
 TEST(ReportTable, JsonStringsStayValid)
@@ -198,6 +216,14 @@ TEST(ReportTables, ResultsAndTheGameOfTheWeek)
         EXPECT_EQ(tables[0].rows.size(), 2U);
         ASSERT_EQ(tables[1].rows.size(), 1U);
         EXPECT_EQ(tables[1].rows[0][0].text, CapitalName(season.TeamNames[8]));  // the winner, at home
+        // A game not played yet shows 0 0 in the text, and no score to a script.
+        Season unplayed = season;
+        GameRec& game = unplayed.Games[1][0];
+        game.AwayScore = game.HomeScore = game.WinScore = game.LoseScore = 0;
+        const ReportTable week = ResultsTables(unplayed, 2)[0];
+        EXPECT_EQ(week.rows[0][week.column("first_score")].text, "0");
+        EXPECT_FALSE(week.rows[0][week.column("first_score")].number);
+        EXPECT_TRUE(week.rows[1][week.column("first_score")].number);
     });
 }
 
