@@ -128,15 +128,22 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
     return column;
 }
 
+TeamWords::TeamWords(const Season& season, const ProfileDocument* settings) : m_season(season), m_settings(settings)
+{
+    for (std::size_t team = 0; team < NumTeams; ++team) {
+        m_names[team] = Trimmed(season.TeamNames[team]);
+        m_abbrs[team] = Trimmed(season.TeamAbbrs[team]);
+    }
+}
+
 bool TeamWords::isName(std::string_view text, int team) const
 {
-    return SameIgnoringAsciiCase(text, Trimmed(m_season.TeamNames[static_cast<std::size_t>(team)]));
+    return SameIgnoringAsciiCase(text, m_names[static_cast<std::size_t>(team)]);
 }
 
 bool TeamWords::names(std::string_view text, int team)
 {
-    return isName(text, team)
-        || SameIgnoringAsciiCase(text, Trimmed(m_season.TeamAbbrs[static_cast<std::size_t>(team)]))
+    return isName(text, team) || SameIgnoringAsciiCase(text, m_abbrs[static_cast<std::size_t>(team)])
         || codeTeam(text) == team;
 }
 
@@ -205,10 +212,40 @@ std::string SourceText(const PicksSource& source)
     return Utf8OrCp1252(UnquoteMailText(IsUtf8(text) ? std::string(text) : Cp1252ToUtf8(text)));
 }
 
-std::vector<std::pair<int, std::string>> Tables(std::string_view text, const HeadingMeanings& meanings,
-                                                const std::function<bool(std::string_view)>& isMemberName)
+namespace {
+
+// The fields of a line's first record as ParseCsv reads the line alone, into
+// `fields` (whose strings are reused from line to line): false when the line
+// holds no record or a quote it does not close.
+bool LineFields(std::string_view row, std::vector<std::string>& fields)
 {
-    std::vector<std::pair<int, std::string>> tables;
+    const std::string_view text = WithoutByteOrderMark(row);
+    std::size_t count = 0;
+    bool firstRecord = true;
+    const Status status = ForEachCsvField(
+        text,
+        [&](int, std::string_view field) {
+            if (!firstRecord)
+                return;
+            if (count < fields.size())
+                fields[count].assign(field);
+            else
+                fields.emplace_back(field);
+            ++count;
+        },
+        [&firstRecord](int) { firstRecord = false; }, CsvSeparatorOf(text));
+    fields.resize(status.ok() ? count : 0);
+    return status.ok();
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                                     const std::function<bool(std::string_view)>& isMemberName)
+{
+    std::vector<std::pair<int, std::string_view>> tables;
+    std::size_t tableStart = 0;
+    std::vector<std::string> fields;
     int line = 0;
     std::size_t at = 0;
     std::size_t columns = 0;  // of the open table's header
@@ -219,17 +256,17 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view row = text.substr(at, end - at);
         ++line;
-        CsvTable header;
-        const bool parsed = ParseCsv(row, header).ok();
+        const bool parsed = LineFields(row, fields);
         const bool isHeader = parsed
-            && std::any_of(header.header.begin(), header.header.end(),
+            && std::any_of(fields.begin(), fields.end(),
                            [&meanings](const std::string& field) { return NamesMember(field, meanings); });
         if (isHeader) {
-            tables.emplace_back(line, std::string());
-            columns = header.header.size();
+            tables.emplace_back(line, std::string_view());
+            tableStart = at;
+            columns = fields.size();
             memberColumns.clear();
             for (std::size_t i = 0; i < columns; ++i) {
-                if (NamesMember(header.header[i], meanings))
+                if (NamesMember(fields[i], meanings))
                     memberColumns.push_back(i);
             }
             open = true;
@@ -239,23 +276,24 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
             // its first field ("Thanks,", "Cheers"), or after a blank line
             // one of another width than the header's, ends the table. A line
             // naming a member in the member column is a row, however short.
-            const std::size_t fields = parsed ? header.header.size() : 0;
+            const std::size_t width = parsed ? fields.size() : 0;
             const bool blank = Trimmed(row).empty();
-            const bool valueless = parsed && fields != columns
-                && std::all_of(header.header.begin() + std::min<std::size_t>(fields, 1), header.header.end(),
+            const bool valueless = parsed && width != columns
+                && std::all_of(fields.begin() + std::min<std::size_t>(width, 1), fields.end(),
                                [](const std::string& field) { return Trimmed(field).empty(); });
-            const bool namesMember
-                = parsed && std::any_of(memberColumns.begin(), memberColumns.end(), [&](std::size_t column) {
-                      return column < fields && isMemberName(header.header[column]);
-                  });
-            if (!blank && !namesMember && (valueless || (afterBlank && fields != columns)))
+            const bool namesMember = parsed
+                && std::any_of(memberColumns.begin(), memberColumns.end(),
+                               [&](std::size_t column) { return column < width && isMemberName(fields[column]); });
+            if (!blank && !namesMember && (valueless || (afterBlank && width != columns)))
                 open = false;
             afterBlank = afterBlank || blank;
-            if (!blank && fields == columns)
+            if (!blank && width == columns)
                 afterBlank = false;
         }
+        // A table is the lines from its header to where it closes, as the
+        // text holds them.
         if (open)
-            tables.back().second.append(row).append("\n");
+            tables.back().second = text.substr(tableStart, std::min(end + 1, text.size()) - tableStart);
         at = end + 1;
     }
     return tables;
@@ -377,11 +415,11 @@ void ForEachHeading(const std::vector<PicksSource>& sources, const HeadingMeanin
         auto tables = Tables(text, meanings, noMember);
         // A form whose name column is not yet mapped: its first line.
         if (tables.empty())
-            tables.emplace_back(1, text.substr(0, text.find('\n')));
+            tables.emplace_back(1, std::string_view(text).substr(0, text.find('\n')));
         for (const auto& table : tables) {
-            CsvTable parsed;
-            (void)ParseCsv(table.second.substr(0, table.second.find('\n')), parsed);
-            for (const std::string& header : parsed.header)
+            std::vector<std::string> headers;
+            (void)LineFields(table.second.substr(0, table.second.find('\n')), headers);
+            for (const std::string& header : headers)
                 use(source, header);
         }
     }
