@@ -185,11 +185,12 @@ void ImportFormRows(benchmark::State& state)
         Season target = season;
         std::vector<ImportedPicks> rows;
         std::vector<std::string> errors;
-        const HeadingMeanings meanings = HeadingMeaningsFor(sources, target, settings);
-        const auto headings = FormHeadings(sources, target, meanings, &settings);
+        const PicksFiles files(sources, target);
+        const HeadingMeanings meanings = HeadingMeaningsFor(files, target, settings);
+        const auto headings = FormHeadings(files, target, meanings, &settings);
         benchmark::DoNotOptimize(PassedOverHeadings(headings, target, meanings, &settings));
-        benchmark::DoNotOptimize(UnusedConfidenceNotes(sources, target, meanings, &settings));
-        ReadImportedPicks(sources, target, kWeek, rows, errors, meanings, &settings);
+        benchmark::DoNotOptimize(UnusedConfidenceNotes(files, target, meanings, &settings));
+        ReadImportedPicks(files, target, kWeek, rows, errors, meanings, &settings);
         if (!errors.empty() || rows.size() != season.Players.size())
             state.SkipWithError("the picks did not read");
         ApplyPicks(target, PreviewPicks(target, rows, false, errors));

@@ -39,11 +39,23 @@ constexpr std::size_t kListedErrors = 100;
 constexpr std::string_view kIgnore = "ignore";
 constexpr std::string_view kNotListed = " more errors are not listed.";
 
-// A member column, by its built-in name or by the organiser's word.
+// The settings key of a heading from its HeadingKey.
+std::string PicksKeyOf(std::string key)
+{
+    // Kept to what reads back as a settings key.
+    std::replace(key.begin(), key.end(), '=', '-');
+    if (key.starts_with('['))
+        key.front() = '(';
+    return key;
+}
+
+// A member column, by its built-in name or by the organiser's word. Asked of
+// every field of a pasted text, so the heading is reduced once.
 bool NamesMember(std::string_view header, const HeadingMeanings& meanings)
 {
-    const auto meant = meanings.find(PicksHeadingKey(header));
-    return meant != meanings.end() ? meant->second == "member" : IsMemberHeader(header);
+    const std::string key = HeadingKey(header);
+    const auto meant = meanings.empty() ? meanings.end() : meanings.find(PicksKeyOf(key));
+    return meant != meanings.end() ? meant->second == "member" : NamedColumnOf(key) == kMemberColumn;
 }
 
 bool IsConfidenceWord(std::string_view key)
@@ -385,12 +397,7 @@ std::string UnquoteMailText(std::string_view text)
 
 std::string PicksHeadingKey(std::string_view heading)
 {
-    std::string key = HeadingKey(heading);
-    // Kept to what reads back as a settings key.
-    std::replace(key.begin(), key.end(), '=', '-');
-    if (key.starts_with('['))
-        key.front() = '(';
-    return key;
+    return PicksKeyOf(HeadingKey(heading));
 }
 
 bool IsHeadingMeaning(std::string_view meaning)
@@ -401,26 +408,46 @@ bool IsHeadingMeaning(std::string_view meaning)
             && number >= 1 && number <= GamesPerWeek);
 }
 
+PicksFiles::PicksFiles(const std::vector<PicksSource>& sources, const Season& season)
+{
+    m_files.reserve(sources.size());
+    for (const PicksSource& source : sources)
+        m_files.push_back({source.name, SourceText(source)});
+    for (const PlayerRec& player : season.Players)
+        m_memberNames.insert(AsciiLower(TrimmedName(player)));
+}
+
+const std::vector<std::vector<PicksFiles::Table>>& PicksFiles::tables(const HeadingMeanings& meanings) const
+{
+    if (const auto split = m_tables.find(meanings); split != m_tables.end())
+        return split->second;
+    const auto isMemberName
+        = [this](std::string_view text) { return m_memberNames.contains(AsciiLower(Trimmed(text))); };
+    std::vector<std::vector<Table>> split;
+    for (const File& file : m_files)
+        split.push_back(Tables(file.text, meanings, isMemberName));
+    return m_tables.emplace(meanings, std::move(split)).first->second;
+}
+
 namespace {
 
-// Calls `use` with each heading of the sources' header lines (a file's
-// first line when none names the member column) and its source.
-void ForEachHeading(const std::vector<PicksSource>& sources, const HeadingMeanings& meanings,
-                    const std::function<void(const PicksSource&, const std::string&)>& use)
+// Calls `use` with each heading of the files' header lines (a file's first
+// line when none names the member column) and the file's name.
+void ForEachHeading(const PicksFiles& files, const HeadingMeanings& meanings,
+                    const std::function<void(const std::string&, const std::string&)>& use)
 {
-    // A signature's line is passed over here: only the headers count.
-    const auto noMember = [](std::string_view) { return false; };
-    for (const PicksSource& source : sources) {
-        const std::string text = SourceText(source);
-        auto tables = Tables(text, meanings, noMember);
+    const auto& tables = files.tables(meanings);
+    for (std::size_t at = 0; at < files.files().size(); ++at) {
+        const PicksFiles::File& file = files.files()[at];
+        std::vector<PicksFiles::Table> first;
         // A form whose name column is not yet mapped: its first line.
-        if (tables.empty())
-            tables.emplace_back(1, std::string_view(text).substr(0, text.find('\n')));
-        for (const auto& table : tables) {
+        if (tables[at].empty())
+            first.emplace_back(1, std::string_view(file.text).substr(0, file.text.find('\n')));
+        for (const auto& table : tables[at].empty() ? first : tables[at]) {
             std::vector<std::string> headers;
             (void)LineFields(table.second.substr(0, table.second.find('\n')), headers);
             for (const std::string& header : headers)
-                use(source, header);
+                use(file.name, header);
         }
     }
 }
@@ -430,10 +457,16 @@ void ForEachHeading(const std::vector<PicksSource>& sources, const HeadingMeanin
 std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
                                       const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
+    return FormHeadings(PicksFiles(sources, season), season, meanings, settings);
+}
+
+std::vector<std::string> FormHeadings(const PicksFiles& files, const Season& season, const HeadingMeanings& meanings,
+                                      const ProfileDocument* settings)
+{
     std::vector<std::string> headings;
     std::set<std::string> seen;
     TeamWords teams(season, settings);
-    ForEachHeading(sources, meanings, [&](const PicksSource&, const std::string& header) {
+    ForEachHeading(files, meanings, [&](const std::string&, const std::string& header) {
         const PicksColumn column = ColumnOf(header, meanings);
         const bool builtIn = column.kind != PicksColumn::Kind::Other && !NamesNoGame(column, teams);
         const bool mapped = meanings.contains(PicksHeadingKey(header));
@@ -449,6 +482,12 @@ std::vector<std::string> PassedOverHeadings(const std::vector<PicksSource>& sour
     return PassedOverHeadings(FormHeadings(sources, season, meanings, settings), season, meanings, settings);
 }
 
+std::vector<std::string> PassedOverHeadings(const PicksFiles& files, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    return PassedOverHeadings(FormHeadings(files, season, meanings, settings), season, meanings, settings);
+}
+
 std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, const Season& season,
                                             const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
@@ -462,16 +501,21 @@ std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, c
 std::vector<std::string> UnusedConfidenceNotes(const std::vector<PicksSource>& sources, const Season& season,
                                                const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
+    return UnusedConfidenceNotes(PicksFiles(sources, season), season, meanings, settings);
+}
+
+std::vector<std::string> UnusedConfidenceNotes(const PicksFiles& files, const Season& season,
+                                               const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
     std::vector<std::string> notes;
     if (RulesOf(season.Options).confidence())
         return notes;
     TeamWords teams(season, settings);
     std::set<std::string> noted;
-    ForEachHeading(sources, meanings, [&](const PicksSource& source, const std::string& header) {
+    ForEachHeading(files, meanings, [&](const std::string& name, const std::string& header) {
         const PicksColumn column = ColumnOf(header, meanings);
-        if (column.kind == PicksColumn::Kind::Confidence && !NamesNoGame(column, teams)
-            && noted.insert(source.name).second)
-            notes.push_back(source.name
+        if (column.kind == PicksColumn::Kind::Confidence && !NamesNoGame(column, teams) && noted.insert(name).second)
+            notes.push_back(name
                             + ": the pool does not use confidence points; its confidence columns are passed over.");
     });
     return notes;
@@ -492,11 +536,17 @@ HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::v
 HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, const Season& season,
                                    const ProfileDocument& settings, const HeadingMeanings& given)
 {
+    return HeadingMeaningsFor(PicksFiles(sources, season), season, settings, given);
+}
+
+HeadingMeanings HeadingMeaningsFor(const PicksFiles& files, const Season& season, const ProfileDocument& settings,
+                                   const HeadingMeanings& given)
+{
     // A remembered name column splits pasted texts into tables of their own,
     // whose headings are then looked up in turn.
     HeadingMeanings meanings = given;
     for (int pass = 0; pass < 2; ++pass) {
-        HeadingMeanings remembered = RememberedHeadings(settings, FormHeadings(sources, season, meanings, &settings));
+        HeadingMeanings remembered = RememberedHeadings(settings, FormHeadings(files, season, meanings, &settings));
         meanings.merge(remembered);  // a given meaning stays
     }
     return meanings;

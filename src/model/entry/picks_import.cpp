@@ -54,13 +54,6 @@ public:
         m_headingSlots.shrink_to_fit();
     }
 
-    // True when the text is a member's name: a line holding one is a row,
-    // never a mail's signature.
-    [[nodiscard]] bool isMemberName(std::string_view text) const
-    {
-        return m_byName.contains(AsciiLower(Trimmed(text)));
-    }
-
     std::optional<ImportedPicks> read(const std::string& source, int line, const std::vector<PicksColumn>& columns,
                                       const std::vector<std::string>& fields)
     {
@@ -351,31 +344,37 @@ void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& se
                        std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
                        const HeadingMeanings& meanings, const ProfileDocument* settings, const HeadingRemedy& remedy)
 {
+    ReadImportedPicks(PicksFiles(sources, season), season, onlyWeek, rows, errors, meanings, settings, remedy);
+}
+
+void ReadImportedPicks(const PicksFiles& files, const Season& season, std::optional<int> onlyWeek,
+                       std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
+                       const HeadingMeanings& meanings, const ProfileDocument* settings, const HeadingRemedy& remedy)
+{
     ErrorList problems(errors);
     TeamWords teams(season, settings);
     RowReader reader(season, onlyWeek, problems, teams);
-    const auto isMemberName = [&reader](std::string_view text) { return reader.isMemberName(text); };
-    for (const PicksSource& source : sources) {
-        const std::string text = SourceText(source);
-        const auto tables = Tables(text, meanings, isMemberName);
-        if (tables.empty()) {
-            problems.add(source.name + ": no header line with a column \"member\".");
+    const auto& tables = files.tables(meanings);
+    for (std::size_t at = 0; at < files.files().size(); ++at) {
+        const std::string& name = files.files()[at].name;
+        if (tables[at].empty()) {
+            problems.add(name + ": no header line with a column \"member\".");
             continue;
         }
-        for (const auto& [firstLine, table] : tables) {
+        for (const auto& [firstLine, table] : tables[at]) {
             std::vector<PicksColumn> columns;
             const Status status = ForEachCsvRecord(table, [&](std::vector<std::string>& fields, int line) {
                 if (columns.empty()) {
-                    columns = TableColumns(fields, meanings, teams, source.name + ", line " + std::to_string(firstLine),
+                    columns = TableColumns(fields, meanings, teams, name + ", line " + std::to_string(firstLine),
                                            remedy, problems);
                     reader.startTable(columns);
                     return;
                 }
-                if (auto picks = reader.read(source.name, firstLine + line - 1, columns, fields))
+                if (auto picks = reader.read(name, firstLine + line - 1, columns, fields))
                     rows.push_back(std::move(*picks));
             });
             if (!status.ok())
-                problems.add(source.name + ": " + status.message());
+                problems.add(name + ": " + status.message());
         }
     }
 }
