@@ -221,7 +221,10 @@ std::string SourceText(const PicksSource& source)
     // A spreadsheet's UTF-8 export starts with a byte-order mark, which is
     // no part of the first heading.
     const std::string_view text = WithoutByteOrderMark(source.text);
-    return Utf8OrCp1252(UnquoteMailText(IsUtf8(text) ? std::string(text) : Cp1252ToUtf8(text)));
+    std::string unquoted = IsUtf8(text) ? UnquoteMailText(text) : UnquoteMailText(Cp1252ToUtf8(text));
+    if (IsUtf8(unquoted))
+        return unquoted;
+    return Utf8OrCp1252(unquoted);
 }
 
 namespace {
@@ -363,6 +366,7 @@ std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, co
 std::string UnquoteMailText(std::string_view text)
 {
     std::string lines;
+    lines.reserve(text.size() + 1);
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -383,13 +387,20 @@ std::string UnquoteMailText(std::string_view text)
         at = end + 1;
     }
     std::string decoded;
+    decoded.reserve(lines.size());
     const auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i] == '=' && i + 2 < lines.size() && hex(lines[i + 1]) >= 0 && hex(lines[i + 2]) >= 0) {
+    // The text between one '=' and the next is taken whole.
+    for (std::size_t i = 0; i < lines.size();) {
+        const std::size_t equals = std::min(lines.find('=', i), lines.size());
+        decoded.append(lines, i, equals - i);
+        i = equals;
+        if (i == lines.size())
+            break;
+        if (i + 2 < lines.size() && hex(lines[i + 1]) >= 0 && hex(lines[i + 2]) >= 0) {
             decoded += static_cast<char>(hex(lines[i + 1]) * 16 + hex(lines[i + 2]));
-            i += 2;
+            i += 3;
         } else {
-            decoded += lines[i];
+            decoded += lines[i++];
         }
     }
     return decoded;
