@@ -243,8 +243,8 @@ private:
     // that team; an abbreviation or code that could be either is refused.
     PickSide sideOf(const std::string& text, int week, int slot, const GameRec& game)
     {
-        // A file of junk keeps only the first few thousand texts of a game.
-        constexpr std::size_t kRemembered = 4096;
+        // A file of junk grows no more than this many texts remembered.
+        constexpr std::size_t kRemembered = 65536;
         auto& known = m_sides[static_cast<std::size_t>((week - 1) * GamesPerWeek + slot)];
         if (const auto found = known.find(text); found != known.end())
             return found->second;
@@ -258,11 +258,14 @@ private:
             : away                         ? PickSide::Away
             : home                         ? PickSide::Home
                                            : PickSide::Neither;
-        if (known.size() < kRemembered)
+        if (m_sidesRemembered < kRemembered) {
             known.emplace(text, side);
+            ++m_sidesRemembered;
+        }
         return side;
     }
 
+    // Stores the team the text picks, or says why it picks none.
     void pick(const PicksColumn& column, const std::string& text, const GameRec& game, PickSide side,
               std::uint8_t& pick)
     {
@@ -335,7 +338,8 @@ private:
     std::map<std::string, std::vector<int>> m_byName;
     std::map<int, std::vector<int>> m_byId;
     std::vector<std::vector<std::int8_t>> m_headingSlots;  // by column of the table, then week
-    std::array<std::unordered_map<std::string, PickSide>, NumWeeks * GamesPerWeek> m_sides;
+    std::array<std::unordered_map<std::string, PickSide>, NumWeeks * GamesPerWeek> m_sides;  // by week and slot
+    std::size_t m_sidesRemembered = 0;
 };
 
 }  // namespace
