@@ -122,8 +122,8 @@ QString ImportedText(const std::vector<PicksPreviewRow>& preview)
 
 int CountOf(const std::vector<PicksPreviewRow>& preview, PicksChange change)
 {
-    return static_cast<int>(
-        std::count_if(preview.begin(), preview.end(), [change](const PicksPreviewRow& row) { return row.change == change; }));
+    return static_cast<int>(std::count_if(preview.begin(), preview.end(),
+                                          [change](const PicksPreviewRow& row) { return row.change == change; }));
 }
 
 }  // namespace
@@ -269,9 +269,9 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
 
 void PicksImportWindow::chooseFiles()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Choose Files of Picks"), ui::PathToQString(m_context.folder.path()),
-        QStringLiteral("Picks (*.csv *.txt *.eml);;All files (*)"));
+    const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Choose Files of Picks"),
+                                                            ui::PathToQString(m_context.folder.path()),
+                                                            QStringLiteral("Picks (*.csv *.txt *.eml);;All files (*)"));
     addFiles(paths);
 }
 
@@ -279,7 +279,8 @@ void PicksImportWindow::addFiles(const QStringList& paths)
 {
     for (const QString& path : paths) {
         const QString absolute = QFileInfo(path).absoluteFilePath();
-        if (std::any_of(m_files.begin(), m_files.end(), [&absolute](const FileSource& file) { return file.path == absolute; }))
+        if (std::any_of(m_files.begin(), m_files.end(),
+                        [&absolute](const FileSource& file) { return file.path == absolute; }))
             continue;
         FileSource file{absolute, {}, {}};
         std::optional<std::string> bytes;
