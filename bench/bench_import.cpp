@@ -1,11 +1,14 @@
 // How long reading and planning an import of games takes.
 #include "model/entry/game_import.h"
 #include "model/entry/picks_import.h"
+#include "model/files/data_files.h"
 #include "model/files/file_io.h"
 #include "model/files/profile_file.h"
 #include "model/reports/pick_form.h"
 #include "model/season/team_table.h"
 #include "model/text/text_codec.h"
+
+#include "realistic_season.h"
 
 #include <benchmark/benchmark.h>
 
@@ -146,6 +149,69 @@ void ImportAThousandMembersPicks(benchmark::State& state)
     }
 }
 BENCHMARK(ImportAThousandMembersPicks)->Unit(benchmark::kMillisecond);
+
+// A week's picks of 10,000 members in the fillable page's own columns (its
+// header: "Away @ Home" headings, names, IDs; its rows: quoted names and
+// values), read as the import window reads it: the headings looked up, the
+// passed-over ones and the notes found, the rows read, previewed and put
+// into a real pool's season. Against the floor below.
+std::string FormRowsOfWeek(const Season& season, int week)
+{
+    const auto w = static_cast<std::size_t>(week - 1);
+    std::string csv = PickFormHeader(season, week) + "\r\n";
+    const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    for (std::size_t m = 0; m < season.Players.size(); ++m) {
+        const PlayerRec& player = season.Players[m];
+        csv += quoted(TrimmedName(player)) + "," + std::to_string(player.PlayerId) + "," + std::to_string(week) + ","
+            + quoted(std::to_string(20 + m % 50));
+        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+            const GameRec& game = season.Games[w][slot];
+            csv.append(",").append(quoted(season.TeamNames[(m + slot) % 3 == 0 ? game.AwayTeam : game.HomeTeam]));
+        }
+        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+            csv.append(",").append(quoted(std::to_string(1 + (m + slot) % GamesPerWeek)));
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+void ImportFormRows(benchmark::State& state)
+{
+    const Season season = RealisticSeason(static_cast<int>(state.range(0)), PoolKind::Confidence);
+    constexpr int kWeek = kPickedWeeks + 1;  // no member has picked it yet
+    const std::vector<PicksSource> sources = {{"picks.csv", FormRowsOfWeek(season, kWeek)}};
+    const ProfileDocument settings;
+    for (auto _ : state) {
+        Season target = season;
+        std::vector<ImportedPicks> rows;
+        std::vector<std::string> errors;
+        const PicksFiles files(sources, target);
+        const HeadingMeanings meanings = HeadingMeaningsFor(files, target, settings);
+        const auto headings = FormHeadings(files, target, meanings, &settings);
+        benchmark::DoNotOptimize(PassedOverHeadings(headings, target, meanings, &settings));
+        benchmark::DoNotOptimize(UnusedConfidenceNotes(files, target, meanings, &settings));
+        ReadImportedPicks(files, target, kWeek, rows, errors, meanings, &settings);
+        if (!errors.empty() || rows.size() != season.Players.size())
+            state.SkipWithError("the picks did not read");
+        ApplyPicks(target, PreviewPicks(target, rows, false, errors));
+        benchmark::DoNotOptimize(target.Players.data());
+    }
+}
+BENCHMARK(ImportFormRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor of the import above: the same pool's Game.dat and Pool.dat
+// decoded from their bytes.
+void ImportFormRowsFloor(benchmark::State& state)
+{
+    const Season season = RealisticSeason(static_cast<int>(state.range(0)), PoolKind::Confidence);
+    const std::string games = EncodeGames(season.Games);
+    const std::string pool = EncodePool(season.Players);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecodeGames(games).data());
+        benchmark::DoNotOptimize(DecodePool(pool).data());
+    }
+}
+BENCHMARK(ImportFormRowsFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The fillable page of 15 games for 200 members: its size in bytes.
 void FillablePageOfTwoHundredMembers(benchmark::State& state)

@@ -1,5 +1,9 @@
 // Grading and ordering a whole 24-week season as the pool grows. The cost per
 // member must stay flat: nothing may be quadratic in the number of members.
+#include "cli/cli_commands.h"
+#include "model/files/data_files.h"
+#include "model/files/profile_file.h"
+#include "model/files/season_load.h"
 #include "model/reports/all_picks.h"
 #include "model/reports/pick_matrix.h"
 #include "model/reports/picksheets.h"
@@ -10,12 +14,14 @@
 #include "model/scoring/pool_stats.h"
 #include "model/scoring/scoring.h"
 #include "model/scoring/standings.h"
+#include "realistic_season.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sstream>
 
 namespace tailgate {
 namespace {
@@ -261,6 +267,137 @@ void PublishWeek10ToFolder(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(PublishWeek10ToFolder)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ---- Exports on a realistic pool ------------------------------------------
+//
+// Each export as the companion makes it, reading the pool folder and writing
+// the text, on a season made as a real pool is (realistic_season.h), in each
+// kind of pool; the floor is reading the two data files alone, which no
+// export can beat. Arguments: members, then the pool kind (0 straight up,
+// 1 spreads, 2 confidence).
+
+// A pool folder holding the season's data files and options, removed at the end.
+class PoolFolderOnDisk {
+public:
+    PoolFolderOnDisk(const Season& season, benchmark::State& state)
+    {
+        std::string path = (std::filesystem::temp_directory_path() / "export-bench-XXXXXX").string();
+        if (::mkdtemp(path.data()) == nullptr) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        m_path = path;
+        const PoolFolder folder(m_path);
+        const bool saved = SaveSeasonGames(season, folder).ok() && SaveSeasonPool(season, folder).ok()
+            && SettingsFile(folder.settingsFile())
+                   .update([&season](ProfileDocument& settings) {
+                       WritePoolOptions(season.Options, settings);
+                       WriteCurrentWeek(season.CurrentWeek, settings);
+                   })
+                   .ok();
+        if (!saved)
+            state.SkipWithError("the pool was not written");
+    }
+    PoolFolderOnDisk(const PoolFolderOnDisk&) = delete;
+    PoolFolderOnDisk& operator=(const PoolFolderOnDisk&) = delete;
+    ~PoolFolderOnDisk()
+    {
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path);
+    }
+
+    [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+Season RealisticSeasonOf(const benchmark::State& state)
+{
+    return RealisticSeason(static_cast<int>(state.range(0)), static_cast<PoolKind>(state.range(1)));
+}
+
+void RunExport(benchmark::State& state, std::vector<std::string> command)
+{
+    const Season season = RealisticSeasonOf(state);
+    const PoolFolderOnDisk pool(season, state);
+    state.SetLabel(PoolKindName(static_cast<PoolKind>(state.range(1))));
+    command.insert(command.begin(), {"--data-dir", pool.path().string()});
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (RunCli(command, FolderEnvironment{}, out, err) != 0)
+            state.SkipWithError(err.str().c_str());
+        bytes = out.str().size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The floor: Game.dat and Pool.dat decoded, as every export starts.
+void DecodeFloor(benchmark::State& state)
+{
+    const Season season = RealisticSeasonOf(state);
+    const PoolFolderOnDisk pool(season, state);
+    state.SetLabel(PoolKindName(static_cast<PoolKind>(state.range(1))));
+    const PoolFolder folder(pool.path());
+    for (auto _ : state) {
+        GameTable games;
+        std::vector<PlayerRec> players;
+        if (!LoadGames(games, folder.gameFile(), nullptr, LoadMode::ReadOnly).ok()
+            || !LoadPool(players, folder.poolFile(), nullptr, LoadMode::ReadOnly).ok())
+            state.SkipWithError("the pool did not load");
+        benchmark::DoNotOptimize(players.data());
+    }
+}
+
+void ExportInfo(benchmark::State& state)
+{
+    RunExport(state, {"info"});
+}
+void ExportStandings(benchmark::State& state)
+{
+    RunExport(state, {"export", "standings"});
+}
+void ExportPoolStats(benchmark::State& state)
+{
+    RunExport(state, {"export", "poolstats"});
+}
+void ExportPoolRoom(benchmark::State& state)
+{
+    RunExport(state, {"export", "poolroom"});
+}
+void ExportPlayerStats(benchmark::State& state)
+{
+    RunExport(state, {"export", "playerstats", "--member", "1"});
+}
+void ExportAllPicks(benchmark::State& state)
+{
+    RunExport(state, {"export", "allpicks"});
+}
+void ExportMatrix(benchmark::State& state)
+{
+    RunExport(state, {"export", "matrix"});
+}
+void ExportResults(benchmark::State& state)
+{
+    RunExport(state, {"export", "results"});
+}
+
+void ExportSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgsProduct({{1000, 10000, 30000}, {0, 1, 2}})->ArgNames({"members", "kind"});
+    bench->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(DecodeFloor)->Apply(ExportSizes);
+BENCHMARK(ExportInfo)->Apply(ExportSizes);
+BENCHMARK(ExportStandings)->Apply(ExportSizes);
+BENCHMARK(ExportPoolStats)->Apply(ExportSizes);
+BENCHMARK(ExportPoolRoom)->Apply(ExportSizes);
+BENCHMARK(ExportPlayerStats)->Apply(ExportSizes);
+BENCHMARK(ExportAllPicks)->Apply(ExportSizes);
+BENCHMARK(ExportMatrix)->Apply(ExportSizes);
+BENCHMARK(ExportResults)->Apply(ExportSizes);
 
 }  // namespace
 }  // namespace tailgate

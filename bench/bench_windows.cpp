@@ -1,6 +1,7 @@
-// How long each window takes to open on a pool of 1,000 and 10,000 members
-// with a full 24-week schedule (offscreen, so this is our own work, not
-// drawing on a screen). The goal is under 50 ms of CPU for every window.
+// How long each window takes to open on a real pool's season of 1,000 and
+// 10,000 members, in each kind of pool (offscreen, so this is our own work,
+// not drawing on a screen). The goal is under 50 ms of CPU for every window,
+// and under 150 ms at 30,000 members.
 #include "gui/entry/GameImportWindow.h"
 #include "gui/entry/MembersWindow.h"
 #include "gui/entry/PicksEditor.h"
@@ -34,9 +35,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "realistic_season.h"
+
 namespace tailgate {
 namespace {
 
+// The pool the benchmark opens its windows on, in a folder of its own.
 struct BenchPool {
     QTemporaryDir temp;
     PoolFolder folder{temp.path().toStdString()};
@@ -46,38 +50,53 @@ struct BenchPool {
     ui::HelpViewer help;
     PoolContext context{season, handOver, folder, dialogs, help};
 
-    explicit BenchPool(int members)
-    {
-        for (std::size_t slot = 0; slot < BuiltInTeams().size(); ++slot) {
-            season.TeamNames[slot] = std::string(BuiltInTeams()[slot].name);
-            season.TeamAbbrs[slot] = std::string(BuiltInTeams()[slot].abbr);
-        }
-        for (int week = 0; week < NumWeeks; ++week) {
-            for (int game = 0; game < GamesPerWeek; ++game) {
-                GameRec& record = season.Games[week][game];
-                record.AwayTeam = static_cast<std::uint8_t>(1 + (week * 7 + game * 2) % 137);
-                record.HomeTeam = static_cast<std::uint8_t>(1 + (week * 7 + game * 2 + 1) % 137);
-                record.AwaySpread = static_cast<float>(game % 4) * 1.5f;
-            }
-        }
-        season.Players.resize(static_cast<std::size_t>(members));
-        for (int i = 0; i < members; ++i) {
-            PlayerRec& player = season.Players[static_cast<std::size_t>(i)];
-            player.Name = "Member " + std::to_string(100000 + i * 7919 % 99991);
-            player.PlayerId = static_cast<std::int16_t>(i + 1);
-            for (int game = 0; game < GamesPerWeek; ++game) {  // week 12's picks, for the matrix
-                player.Picks[11][game] = season.Games[11][game].HomeTeam;
-                player.Conf[11][game] = static_cast<std::uint8_t>(game + 1);
-            }
-        }
-        season.Options.PoolSort = "Confidence";
-        season.CurrentWeek = 12;
-    }
+    explicit BenchPool(Season made) : season(std::move(made)) { }
 };
+
+// A real pool's season (realistic_season.h): arguments are the members and
+// the pool kind (0 straight up, 1 spreads, 2 confidence).
+Season SeasonOf(const benchmark::State& state)
+{
+    return RealisticSeason(static_cast<int>(state.range(0)), static_cast<PoolKind>(state.range(1)));
+}
+
+// A full schedule with no scores and every member's picks of week 12 alone:
+// kept for the game import window, whose work is reading a file of games and
+// planning them against the schedule, not the members' picks.
+Season SparseSeason(int members)
+{
+    Season season;
+    for (std::size_t slot = 0; slot < BuiltInTeams().size(); ++slot) {
+        season.TeamNames[slot] = std::string(BuiltInTeams()[slot].name);
+        season.TeamAbbrs[slot] = std::string(BuiltInTeams()[slot].abbr);
+    }
+    for (int week = 0; week < NumWeeks; ++week) {
+        for (int game = 0; game < GamesPerWeek; ++game) {
+            GameRec& record = season.Games[week][game];
+            record.AwayTeam = static_cast<std::uint8_t>(1 + (week * 7 + game * 2) % 137);
+            record.HomeTeam = static_cast<std::uint8_t>(1 + (week * 7 + game * 2 + 1) % 137);
+            record.AwaySpread = static_cast<float>(game % 4) * 1.5f;
+        }
+    }
+    season.Players.resize(static_cast<std::size_t>(members));
+    for (int i = 0; i < members; ++i) {
+        PlayerRec& player = season.Players[static_cast<std::size_t>(i)];
+        player.Name = "Member " + std::to_string(100000 + i * 7919 % 99991);
+        player.PlayerId = static_cast<std::int16_t>(i + 1);
+        for (int game = 0; game < GamesPerWeek; ++game) {
+            player.Picks[11][game] = season.Games[11][game].HomeTeam;
+            player.Conf[11][game] = static_cast<std::uint8_t>(game + 1);
+        }
+    }
+    season.Options.PoolSort = "Confidence";
+    season.CurrentWeek = 12;
+    return season;
+}
 
 template <typename Window, typename... Extra> void OpenWindow(benchmark::State& state, Extra... extra)
 {
-    BenchPool pool(static_cast<int>(state.range(0)));
+    BenchPool pool(SeasonOf(state));
+    state.SetLabel(PoolKindName(static_cast<PoolKind>(state.range(1))));
     for (auto _ : state) {
         Window window(pool.context, extra...);
         window.show();
@@ -153,7 +172,7 @@ std::string WriteSeasonOfSlates(const BenchPool& pool)
 }
 void ImportSeasonOfSlates(benchmark::State& state)
 {
-    BenchPool pool(static_cast<int>(state.range(0)));
+    BenchPool pool(SparseSeason(static_cast<int>(state.range(0))));
     const QString path = QString::fromStdString(WriteSeasonOfSlates(pool));
     for (auto _ : state) {
         GameImportWindow window(pool.context);
@@ -165,7 +184,7 @@ void ImportSeasonOfSlates(benchmark::State& state)
 }
 void ImportCheckOneGame(benchmark::State& state)
 {
-    BenchPool pool(static_cast<int>(state.range(0)));
+    BenchPool pool(SparseSeason(static_cast<int>(state.range(0))));
     GameImportWindow window(pool.context);
     window.show();
     window.loadFile(QString::fromStdString(WriteSeasonOfSlates(pool)));
@@ -180,7 +199,8 @@ void ImportCheckOneGame(benchmark::State& state)
 // The member statistics opened at week 24: every week added and ranked.
 void Statistics(benchmark::State& state)
 {
-    BenchPool pool(static_cast<int>(state.range(0)));
+    BenchPool pool(SeasonOf(state));
+    state.SetLabel(PoolKindName(static_cast<PoolKind>(state.range(1))));
     for (auto _ : state) {
         pool.season.CurrentWeek = NumWeeks;
         MemberStatsWindow window(pool.context);
@@ -209,7 +229,8 @@ void WeeklyStatistics(benchmark::State& state)
 // The matrix again with the confidence view, as its check box does.
 void MatrixConfidenceView(benchmark::State& state)
 {
-    BenchPool pool(static_cast<int>(state.range(0)));
+    BenchPool pool(SeasonOf(state));
+    state.SetLabel(PoolKindName(static_cast<PoolKind>(state.range(1))));
     PickMatrixWindow window(pool.context);
     window.show();
     auto* view = window.findChild<QCheckBox*>(QStringLiteral("ckConPts"));
@@ -219,26 +240,37 @@ void MatrixConfidenceView(benchmark::State& state)
     }
 }
 
-BENCHMARK(WeeklyStatistics)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Standings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Schedule)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Statistics)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Graph)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PoolRoom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Matrix)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(MatrixConfidenceView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SportsBox)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Results)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportPicks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Publish)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Every window at 1,000 and 10,000 members in each kind of pool; the
+// standings and the statistics, which rank every member, at 30,000 too.
+void Members(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgsProduct({{1000, 10000}, {0, 1, 2}})->ArgNames({"members", "kind"})->Unit(benchmark::kMillisecond);
+}
+void ManyMembers(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgsProduct({{1000, 10000, 30000}, {0, 1, 2}})->ArgNames({"members", "kind"})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(WeeklyStatistics)->Apply(ManyMembers);
+BENCHMARK(Standings)->Apply(ManyMembers);
+BENCHMARK(Statistics)->Apply(ManyMembers);
+BENCHMARK(PoolRoom)->Apply(ManyMembers);
+BENCHMARK(Graph)->Apply(Members);
+BENCHMARK(Schedule)->Apply(Members);
+BENCHMARK(Matrix)->Apply(Members);
+BENCHMARK(MatrixConfidenceView)->Apply(Members);
+BENCHMARK(SportsBox)->Apply(Members);
+BENCHMARK(Results)->Apply(Members);
+BENCHMARK(Import)->Apply(Members);
+BENCHMARK(ImportPicks)->Apply(Members);
+BENCHMARK(Publish)->Apply(Members);
 BENCHMARK(ImportSeasonOfSlates)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportCheckOneGame)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Spreads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Scores)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Roster)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Teams)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Picks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Spreads)->Apply(Members);
+BENCHMARK(Scores)->Apply(Members);
+BENCHMARK(Roster)->Apply(Members);
+BENCHMARK(Teams)->Apply(Members);
+BENCHMARK(Picks)->Apply(Members);
 
 }  // namespace
 }  // namespace tailgate

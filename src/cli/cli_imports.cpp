@@ -289,7 +289,9 @@ Status ImportPicks(const CommandRun& run)
     ProfileDocument settings;
     if (auto status = SettingsFile(folder.settingsFile()).load(settings); !status.ok())
         return status;
-    const HeadingMeanings meanings = HeadingMeaningsFor(sources, season, settings, given);
+    // The files are read and split once for every step below.
+    const PicksFiles files(sources, season);
+    const HeadingMeanings meanings = HeadingMeaningsFor(files, season, settings, given);
     std::vector<ImportedPicks> rows;
     std::vector<std::string> errors;
     constexpr std::size_t kLongest = 60;  // a binary file's first line is no heading to suggest
@@ -297,13 +299,13 @@ Status ImportPicks(const CommandRun& run)
         return "--column \"" + (Utf8Length(heading) > kLongest ? std::string("HEADING") : heading)
             + "=MEANING\" says what it holds.";
     };
-    ReadImportedPicks(sources, season, week, rows, errors, meanings, &settings, remedy);
+    ReadImportedPicks(files, season, week, rows, errors, meanings, &settings, remedy);
     const auto preview = PreviewPicks(season, rows, replace, errors);
     for (const std::string& error : errors)
         err << ErrorLine(EscapeForDisplay(error));
-    for (const std::string& note : UnusedConfidenceNotes(sources, season, meanings, &settings))
+    for (const std::string& note : UnusedConfidenceNotes(files, season, meanings, &settings))
         out << EscapeForDisplay(note) << '\n';
-    for (const std::string& heading : PassedOverHeadings(sources, season, meanings, &settings)) {
+    for (const std::string& heading : PassedOverHeadings(files, season, meanings, &settings)) {
         if (Utf8Length(heading) > kLongest)
             out << EscapeForDisplay("Column " + QuotedExcerpt(heading) + " is passed over.") << '\n';
         else

@@ -418,7 +418,8 @@ void PicksImportWindow::refresh()
 {
     m_errors.clear();
     m_rows.clear();
-    const std::vector<PicksSource> read = sources(m_errors);
+    // The files are read and split once for every step below.
+    const PicksFiles read(sources(m_errors), m_context.season);
     const std::optional<int> onlyWeek
         = m_onlyWeekCheck->isChecked() ? std::optional<int>(m_weekBox->value()) : std::nullopt;
     m_meanings = HeadingMeaningsFor(read, m_context.season, m_settings);

@@ -88,8 +88,9 @@ std::string Utf8OrCp1252(std::string_view bytes)
 
 std::string HeadingKey(std::string_view heading)
 {
+    // Every blank goes, so those around the heading need no trimming first.
     std::string key;
-    for (const char c : Trimmed(heading)) {
+    for (const char c : heading) {
         if (c != ' ' && c != '_')
             key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }

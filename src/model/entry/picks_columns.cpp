@@ -39,11 +39,23 @@ constexpr std::size_t kListedErrors = 100;
 constexpr std::string_view kIgnore = "ignore";
 constexpr std::string_view kNotListed = " more errors are not listed.";
 
-// A member column, by its built-in name or by the organiser's word.
+// The settings key of a heading from its HeadingKey.
+std::string PicksKeyOf(std::string key)
+{
+    // Kept to what reads back as a settings key.
+    std::replace(key.begin(), key.end(), '=', '-');
+    if (key.starts_with('['))
+        key.front() = '(';
+    return key;
+}
+
+// A member column, by its built-in name or by the organiser's word. Asked of
+// every field of a pasted text, so the heading is reduced once.
 bool NamesMember(std::string_view header, const HeadingMeanings& meanings)
 {
-    const auto meant = meanings.find(PicksHeadingKey(header));
-    return meant != meanings.end() ? meant->second == "member" : IsMemberHeader(header);
+    const std::string key = HeadingKey(header);
+    const auto meant = meanings.empty() ? meanings.end() : meanings.find(PicksKeyOf(key));
+    return meant != meanings.end() ? meant->second == "member" : NamedColumnOf(key) == kMemberColumn;
 }
 
 bool IsConfidenceWord(std::string_view key)
@@ -128,15 +140,22 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
     return column;
 }
 
+TeamWords::TeamWords(const Season& season, const ProfileDocument* settings) : m_season(season), m_settings(settings)
+{
+    for (std::size_t team = 0; team < NumTeams; ++team) {
+        m_names[team] = Trimmed(season.TeamNames[team]);
+        m_abbrs[team] = Trimmed(season.TeamAbbrs[team]);
+    }
+}
+
 bool TeamWords::isName(std::string_view text, int team) const
 {
-    return SameIgnoringAsciiCase(text, Trimmed(m_season.TeamNames[static_cast<std::size_t>(team)]));
+    return SameIgnoringAsciiCase(text, m_names[static_cast<std::size_t>(team)]);
 }
 
 bool TeamWords::names(std::string_view text, int team)
 {
-    return isName(text, team)
-        || SameIgnoringAsciiCase(text, Trimmed(m_season.TeamAbbrs[static_cast<std::size_t>(team)]))
+    return isName(text, team) || SameIgnoringAsciiCase(text, m_abbrs[static_cast<std::size_t>(team)])
         || codeTeam(text) == team;
 }
 
@@ -202,13 +221,46 @@ std::string SourceText(const PicksSource& source)
     // A spreadsheet's UTF-8 export starts with a byte-order mark, which is
     // no part of the first heading.
     const std::string_view text = WithoutByteOrderMark(source.text);
-    return Utf8OrCp1252(UnquoteMailText(IsUtf8(text) ? std::string(text) : Cp1252ToUtf8(text)));
+    std::string unquoted = IsUtf8(text) ? UnquoteMailText(text) : UnquoteMailText(Cp1252ToUtf8(text));
+    if (IsUtf8(unquoted))
+        return unquoted;
+    return Utf8OrCp1252(unquoted);
 }
 
-std::vector<std::pair<int, std::string>> Tables(std::string_view text, const HeadingMeanings& meanings,
-                                                const std::function<bool(std::string_view)>& isMemberName)
+namespace {
+
+// The fields of a line's first record as ParseCsv reads the line alone, into
+// `fields` (whose strings are reused from line to line): false when the line
+// holds no record or a quote it does not close.
+bool LineFields(std::string_view row, std::vector<std::string>& fields)
 {
-    std::vector<std::pair<int, std::string>> tables;
+    const std::string_view text = WithoutByteOrderMark(row);
+    std::size_t count = 0;
+    bool firstRecord = true;
+    const Status status = ForEachCsvField(
+        text,
+        [&](int, std::string_view field) {
+            if (!firstRecord)
+                return;
+            if (count < fields.size())
+                fields[count].assign(field);
+            else
+                fields.emplace_back(field);
+            ++count;
+        },
+        [&firstRecord](int) { firstRecord = false; }, CsvSeparatorOf(text));
+    fields.resize(status.ok() ? count : 0);
+    return status.ok();
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                                     const std::function<bool(std::string_view)>& isMemberName)
+{
+    std::vector<std::pair<int, std::string_view>> tables;
+    std::size_t tableStart = 0;
+    std::vector<std::string> fields;
     int line = 0;
     std::size_t at = 0;
     std::size_t columns = 0;  // of the open table's header
@@ -219,17 +271,17 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view row = text.substr(at, end - at);
         ++line;
-        CsvTable header;
-        const bool parsed = ParseCsv(row, header).ok();
+        const bool parsed = LineFields(row, fields);
         const bool isHeader = parsed
-            && std::any_of(header.header.begin(), header.header.end(),
+            && std::any_of(fields.begin(), fields.end(),
                            [&meanings](const std::string& field) { return NamesMember(field, meanings); });
         if (isHeader) {
-            tables.emplace_back(line, std::string());
-            columns = header.header.size();
+            tables.emplace_back(line, std::string_view());
+            tableStart = at;
+            columns = fields.size();
             memberColumns.clear();
             for (std::size_t i = 0; i < columns; ++i) {
-                if (NamesMember(header.header[i], meanings))
+                if (NamesMember(fields[i], meanings))
                     memberColumns.push_back(i);
             }
             open = true;
@@ -239,23 +291,24 @@ std::vector<std::pair<int, std::string>> Tables(std::string_view text, const Hea
             // its first field ("Thanks,", "Cheers"), or after a blank line
             // one of another width than the header's, ends the table. A line
             // naming a member in the member column is a row, however short.
-            const std::size_t fields = parsed ? header.header.size() : 0;
+            const std::size_t width = parsed ? fields.size() : 0;
             const bool blank = Trimmed(row).empty();
-            const bool valueless = parsed && fields != columns
-                && std::all_of(header.header.begin() + std::min<std::size_t>(fields, 1), header.header.end(),
+            const bool valueless = parsed && width != columns
+                && std::all_of(fields.begin() + std::min<std::size_t>(width, 1), fields.end(),
                                [](const std::string& field) { return Trimmed(field).empty(); });
-            const bool namesMember
-                = parsed && std::any_of(memberColumns.begin(), memberColumns.end(), [&](std::size_t column) {
-                      return column < fields && isMemberName(header.header[column]);
-                  });
-            if (!blank && !namesMember && (valueless || (afterBlank && fields != columns)))
+            const bool namesMember = parsed
+                && std::any_of(memberColumns.begin(), memberColumns.end(),
+                               [&](std::size_t column) { return column < width && isMemberName(fields[column]); });
+            if (!blank && !namesMember && (valueless || (afterBlank && width != columns)))
                 open = false;
             afterBlank = afterBlank || blank;
-            if (!blank && fields == columns)
+            if (!blank && width == columns)
                 afterBlank = false;
         }
+        // A table is the lines from its header to where it closes, as the
+        // text holds them.
         if (open)
-            tables.back().second.append(row).append("\n");
+            tables.back().second = text.substr(tableStart, std::min(end + 1, text.size()) - tableStart);
         at = end + 1;
     }
     return tables;
@@ -313,6 +366,7 @@ std::vector<PicksColumn> TableColumns(const std::vector<std::string>& header, co
 std::string UnquoteMailText(std::string_view text)
 {
     std::string lines;
+    lines.reserve(text.size() + 1);
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -333,13 +387,20 @@ std::string UnquoteMailText(std::string_view text)
         at = end + 1;
     }
     std::string decoded;
+    decoded.reserve(lines.size());
     const auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i] == '=' && i + 2 < lines.size() && hex(lines[i + 1]) >= 0 && hex(lines[i + 2]) >= 0) {
+    // The text between one '=' and the next is taken whole.
+    for (std::size_t i = 0; i < lines.size();) {
+        const std::size_t equals = std::min(lines.find('=', i), lines.size());
+        decoded.append(lines, i, equals - i);
+        i = equals;
+        if (i == lines.size())
+            break;
+        if (i + 2 < lines.size() && hex(lines[i + 1]) >= 0 && hex(lines[i + 2]) >= 0) {
             decoded += static_cast<char>(hex(lines[i + 1]) * 16 + hex(lines[i + 2]));
-            i += 2;
+            i += 3;
         } else {
-            decoded += lines[i];
+            decoded += lines[i++];
         }
     }
     return decoded;
@@ -347,12 +408,7 @@ std::string UnquoteMailText(std::string_view text)
 
 std::string PicksHeadingKey(std::string_view heading)
 {
-    std::string key = HeadingKey(heading);
-    // Kept to what reads back as a settings key.
-    std::replace(key.begin(), key.end(), '=', '-');
-    if (key.starts_with('['))
-        key.front() = '(';
-    return key;
+    return PicksKeyOf(HeadingKey(heading));
 }
 
 bool IsHeadingMeaning(std::string_view meaning)
@@ -363,26 +419,46 @@ bool IsHeadingMeaning(std::string_view meaning)
             && number >= 1 && number <= GamesPerWeek);
 }
 
+PicksFiles::PicksFiles(const std::vector<PicksSource>& sources, const Season& season)
+{
+    m_files.reserve(sources.size());
+    for (const PicksSource& source : sources)
+        m_files.push_back({source.name, SourceText(source)});
+    for (const PlayerRec& player : season.Players)
+        m_memberNames.insert(AsciiLower(TrimmedName(player)));
+}
+
+const std::vector<std::vector<PicksFiles::Table>>& PicksFiles::tables(const HeadingMeanings& meanings) const
+{
+    if (const auto split = m_tables.find(meanings); split != m_tables.end())
+        return split->second;
+    const auto isMemberName
+        = [this](std::string_view text) { return m_memberNames.contains(AsciiLower(Trimmed(text))); };
+    std::vector<std::vector<Table>> split;
+    for (const File& file : m_files)
+        split.push_back(Tables(file.text, meanings, isMemberName));
+    return m_tables.emplace(meanings, std::move(split)).first->second;
+}
+
 namespace {
 
-// Calls `use` with each heading of the sources' header lines (a file's
-// first line when none names the member column) and its source.
-void ForEachHeading(const std::vector<PicksSource>& sources, const HeadingMeanings& meanings,
-                    const std::function<void(const PicksSource&, const std::string&)>& use)
+// Calls `use` with each heading of the files' header lines (a file's first
+// line when none names the member column) and the file's name.
+void ForEachHeading(const PicksFiles& files, const HeadingMeanings& meanings,
+                    const std::function<void(const std::string&, const std::string&)>& use)
 {
-    // A signature's line is passed over here: only the headers count.
-    const auto noMember = [](std::string_view) { return false; };
-    for (const PicksSource& source : sources) {
-        const std::string text = SourceText(source);
-        auto tables = Tables(text, meanings, noMember);
+    const auto& tables = files.tables(meanings);
+    for (std::size_t at = 0; at < files.files().size(); ++at) {
+        const PicksFiles::File& file = files.files()[at];
+        std::vector<PicksFiles::Table> first;
         // A form whose name column is not yet mapped: its first line.
-        if (tables.empty())
-            tables.emplace_back(1, text.substr(0, text.find('\n')));
-        for (const auto& table : tables) {
-            CsvTable parsed;
-            (void)ParseCsv(table.second.substr(0, table.second.find('\n')), parsed);
-            for (const std::string& header : parsed.header)
-                use(source, header);
+        if (tables[at].empty())
+            first.emplace_back(1, std::string_view(file.text).substr(0, file.text.find('\n')));
+        for (const auto& table : tables[at].empty() ? first : tables[at]) {
+            std::vector<std::string> headers;
+            (void)LineFields(table.second.substr(0, table.second.find('\n')), headers);
+            for (const std::string& header : headers)
+                use(file.name, header);
         }
     }
 }
@@ -392,10 +468,16 @@ void ForEachHeading(const std::vector<PicksSource>& sources, const HeadingMeanin
 std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
                                       const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
+    return FormHeadings(PicksFiles(sources, season), season, meanings, settings);
+}
+
+std::vector<std::string> FormHeadings(const PicksFiles& files, const Season& season, const HeadingMeanings& meanings,
+                                      const ProfileDocument* settings)
+{
     std::vector<std::string> headings;
     std::set<std::string> seen;
     TeamWords teams(season, settings);
-    ForEachHeading(sources, meanings, [&](const PicksSource&, const std::string& header) {
+    ForEachHeading(files, meanings, [&](const std::string&, const std::string& header) {
         const PicksColumn column = ColumnOf(header, meanings);
         const bool builtIn = column.kind != PicksColumn::Kind::Other && !NamesNoGame(column, teams);
         const bool mapped = meanings.contains(PicksHeadingKey(header));
@@ -411,6 +493,12 @@ std::vector<std::string> PassedOverHeadings(const std::vector<PicksSource>& sour
     return PassedOverHeadings(FormHeadings(sources, season, meanings, settings), season, meanings, settings);
 }
 
+std::vector<std::string> PassedOverHeadings(const PicksFiles& files, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
+    return PassedOverHeadings(FormHeadings(files, season, meanings, settings), season, meanings, settings);
+}
+
 std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, const Season& season,
                                             const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
@@ -424,16 +512,21 @@ std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, c
 std::vector<std::string> UnusedConfidenceNotes(const std::vector<PicksSource>& sources, const Season& season,
                                                const HeadingMeanings& meanings, const ProfileDocument* settings)
 {
+    return UnusedConfidenceNotes(PicksFiles(sources, season), season, meanings, settings);
+}
+
+std::vector<std::string> UnusedConfidenceNotes(const PicksFiles& files, const Season& season,
+                                               const HeadingMeanings& meanings, const ProfileDocument* settings)
+{
     std::vector<std::string> notes;
     if (RulesOf(season.Options).confidence())
         return notes;
     TeamWords teams(season, settings);
     std::set<std::string> noted;
-    ForEachHeading(sources, meanings, [&](const PicksSource& source, const std::string& header) {
+    ForEachHeading(files, meanings, [&](const std::string& name, const std::string& header) {
         const PicksColumn column = ColumnOf(header, meanings);
-        if (column.kind == PicksColumn::Kind::Confidence && !NamesNoGame(column, teams)
-            && noted.insert(source.name).second)
-            notes.push_back(source.name
+        if (column.kind == PicksColumn::Kind::Confidence && !NamesNoGame(column, teams) && noted.insert(name).second)
+            notes.push_back(name
                             + ": the pool does not use confidence points; its confidence columns are passed over.");
     });
     return notes;
@@ -454,11 +547,17 @@ HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::v
 HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, const Season& season,
                                    const ProfileDocument& settings, const HeadingMeanings& given)
 {
+    return HeadingMeaningsFor(PicksFiles(sources, season), season, settings, given);
+}
+
+HeadingMeanings HeadingMeaningsFor(const PicksFiles& files, const Season& season, const ProfileDocument& settings,
+                                   const HeadingMeanings& given)
+{
     // A remembered name column splits pasted texts into tables of their own,
     // whose headings are then looked up in turn.
     HeadingMeanings meanings = given;
     for (int pass = 0; pass < 2; ++pass) {
-        HeadingMeanings remembered = RememberedHeadings(settings, FormHeadings(sources, season, meanings, &settings));
+        HeadingMeanings remembered = RememberedHeadings(settings, FormHeadings(files, season, meanings, &settings));
         meanings.merge(remembered);  // a given meaning stays
     }
     return meanings;

@@ -2,6 +2,7 @@
 
 #include "model/entry/picks_import.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,7 +35,7 @@ PicksColumn ColumnOf(const std::string& header, const HeadingMeanings& meanings)
 // codes, a school's other names).
 class TeamWords {
 public:
-    TeamWords(const Season& season, const ProfileDocument* settings) : m_season(season), m_settings(settings) { }
+    TeamWords(const Season& season, const ProfileDocument* settings);
 
     [[nodiscard]] bool isName(std::string_view text, int team) const;
     bool names(std::string_view text, int team);
@@ -45,7 +46,10 @@ private:
 
     const Season& m_season;
     const ProfileDocument* m_settings;
-    std::map<std::string, std::optional<int>> m_codes;
+    // The pool's names and abbreviations without their blanks, trimmed once.
+    std::array<std::string, NumTeams> m_names;
+    std::array<std::string, NumTeams> m_abbrs;
+    std::map<std::string, std::optional<int>, std::less<>> m_codes;
 };
 
 // The errors of a reading: the first hundred, then only a count.
@@ -70,9 +74,10 @@ std::string SourceText(const PicksSource& source);
 
 // The text split where a header line starts a table of its own: pasted
 // e-mails may each bring theirs. Lines before the first header are passed
-// over (a greeting). `isMemberName` tells a row from a signature.
-std::vector<std::pair<int, std::string>> Tables(std::string_view text, const HeadingMeanings& meanings,
-                                                const std::function<bool(std::string_view)>& isMemberName);
+// over (a greeting). `isMemberName` tells a row from a signature. Each
+// table is its first line and its lines' part of `text`.
+std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                                     const std::function<bool(std::string_view)>& isMemberName);
 
 // An "Away @ Home" heading whose teams are not the pool's: an error, never
 // a column passed over.

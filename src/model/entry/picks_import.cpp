@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace tailgate {
 namespace {
@@ -25,7 +26,13 @@ std::optional<int> SlotOfHeading(const PicksColumn& column, TeamWords& teams, co
     return std::nullopt;
 }
 
-// Checks one row of a table and turns it into a member's week.
+// Which team of its game a pick's text names.
+enum class PickSide : std::uint8_t { Away, Home, Either, Neither };
+
+// Checks one row of a table and turns it into a member's week. What a
+// heading and a cell's text name is worked out once and remembered: the
+// slot of an "Away @ Home" column per week of the table, the side a text
+// picks per game of the import.
 class RowReader {
 public:
     RowReader(const Season& season, std::optional<int> onlyWeek, ErrorList& errors, TeamWords& teams)
@@ -40,11 +47,11 @@ public:
         }
     }
 
-    // True when the text is a member's name: a line holding one is a row,
-    // never a mail's signature.
-    [[nodiscard]] bool isMemberName(std::string_view text) const
+    // A table's columns, before its rows are read.
+    void startTable(const std::vector<PicksColumn>& columns)
     {
-        return m_byName.contains(AsciiLower(Trimmed(text)));
+        m_headingSlots.assign(columns.size(), {});
+        m_headingSlots.shrink_to_fit();
     }
 
     std::optional<ImportedPicks> read(const std::string& source, int line, const std::vector<PicksColumn>& columns,
@@ -89,15 +96,16 @@ public:
         picks.player = *player;
         picks.week = *week;
         for (std::size_t i = 0; i < columns.size(); ++i)
-            cell(columns[i], value(i), picks);
+            cell(i, columns[i], value(i), picks);
         checkConfidence(picks);
         return m_ok ? std::optional(picks) : std::nullopt;
     }
 
 private:
-    void problem(const PicksColumn& column, const std::string& text)
+    void problem(const PicksColumn& column, const std::string& text) { problem(column.header, text); }
+    void problem(const std::string& header, const std::string& text)
     {
-        m_errors.add(m_where + ", column " + Excerpt(column.header) + ": " + text);
+        m_errors.add(m_where + ", column " + Excerpt(header) + ": " + text);
         m_ok = false;
     }
 
@@ -172,7 +180,22 @@ private:
         return week;
     }
 
-    void cell(const PicksColumn& column, const std::string& text, ImportedPicks& picks)
+    // The slot of the week's game the table's `index`th column names, found
+    // the first time a row of that week asks.
+    std::optional<int> headingSlot(std::size_t index, const PicksColumn& column, int week)
+    {
+        constexpr std::int8_t kUnknown = -2;
+        constexpr std::int8_t kNone = -1;
+        auto& slots = m_headingSlots[index];
+        if (slots.empty())
+            slots.assign(NumWeeks, kUnknown);
+        std::int8_t& slot = slots[static_cast<std::size_t>(week - 1)];
+        if (slot == kUnknown)
+            slot = static_cast<std::int8_t>(SlotOfHeading(column, m_teams, m_season, week).value_or(kNone));
+        return slot == kNone ? std::nullopt : std::optional<int>(slot);
+    }
+
+    void cell(std::size_t index, const PicksColumn& column, const std::string& text, ImportedPicks& picks)
     {
         using Kind = PicksColumn::Kind;
         if (column.kind == Kind::Tiebreak) {
@@ -191,7 +214,7 @@ private:
             return;
         int slot = column.slot;
         if (slot < 0) {
-            const auto found = SlotOfHeading(column, m_teams, m_season, picks.week);
+            const auto found = headingSlot(index, column, picks.week);
             if (!found) {
                 // A row of another week names none of this week's games:
                 // one error says so, not one a column.
@@ -211,23 +234,45 @@ private:
             return;
         }
         if (column.kind == Kind::Pick)
-            pick(column, text, game, picks.picks[static_cast<std::size_t>(slot)]);
+            pick(column, text, game, sideOf(text, picks.week, slot, game), picks.picks[static_cast<std::size_t>(slot)]);
         else
             confidence(column, text, picks.conf[static_cast<std::size_t>(slot)]);
     }
 
     // The team of the game the text names. A team's own name is read as
     // that team; an abbreviation or code that could be either is refused.
-    void pick(const PicksColumn& column, const std::string& text, const GameRec& game, std::uint8_t& pick)
+    PickSide sideOf(const std::string& text, int week, int slot, const GameRec& game)
     {
-        const auto name = [this](int team) { return Trimmed(m_season.TeamNames[static_cast<std::size_t>(team)]); };
+        // A file of junk grows no more than this many texts remembered.
+        constexpr std::size_t kRemembered = 65536;
+        auto& known = m_sides[static_cast<std::size_t>((week - 1) * GamesPerWeek + slot)];
+        if (const auto found = known.find(text); found != known.end())
+            return found->second;
         const bool awayName = m_teams.isName(text, game.AwayTeam);
         const bool homeName = m_teams.isName(text, game.HomeTeam);
         const bool away
             = awayName || (!homeName && (SameIgnoringAsciiCase(text, "away") || m_teams.names(text, game.AwayTeam)));
         const bool home
             = homeName || (!awayName && (SameIgnoringAsciiCase(text, "home") || m_teams.names(text, game.HomeTeam)));
-        if (away && home)
+        const PickSide side = away && home ? PickSide::Either
+            : away                         ? PickSide::Away
+            : home                         ? PickSide::Home
+                                           : PickSide::Neither;
+        if (m_sidesRemembered < kRemembered) {
+            known.emplace(text, side);
+            ++m_sidesRemembered;
+        }
+        return side;
+    }
+
+    // Stores the team the text picks, or says why it picks none.
+    void pick(const PicksColumn& column, const std::string& text, const GameRec& game, PickSide side,
+              std::uint8_t& pick)
+    {
+        const auto name = [this](int team) { return Trimmed(m_season.TeamNames[static_cast<std::size_t>(team)]); };
+        const bool away = side == PickSide::Away;
+        const bool home = side == PickSide::Home;
+        if (side == PickSide::Either)
             problem(column,
                     QuotedExcerpt(text) + " could be " + name(game.AwayTeam) + " or " + name(game.HomeTeam)
                         + ": write the team's name.");
@@ -250,7 +295,7 @@ private:
         if (number == 0)
             m_zeroColumn = column.header;
         else
-            m_confColumns[value] = column.header;
+            m_confColumns[value] = &column.header;
     }
 
     // Every value within the week's range, none twice.
@@ -261,6 +306,7 @@ private:
         const ConfidenceRange range
             = RangeForWeek(ScheduledGames(m_season.Games, picks.week - 1), m_season.Options.MaxCPoints);
         std::array<int, 256> seen{};
+        const std::string none;
         if (!m_zeroColumn.empty())
             problem(PicksColumn{PicksColumn::Kind::Confidence, -1, {}, {}, m_zeroColumn},
                     "0 is not between " + std::to_string(range.lowest) + " and " + std::to_string(range.highest) + ".");
@@ -268,7 +314,7 @@ private:
         for (const std::uint8_t value : picks.conf) {
             if (value == 0)
                 continue;
-            const PicksColumn column{PicksColumn::Kind::Confidence, -1, {}, {}, m_confColumns[value]};
+            const std::string& column = m_confColumns[value] != nullptr ? *m_confColumns[value] : none;
             if (value < range.lowest || value > range.highest)
                 problem(column,
                         std::to_string(value) + " is not between " + std::to_string(range.lowest) + " and "
@@ -276,7 +322,7 @@ private:
             else if (++seen[value] == 2)
                 problem(column, std::to_string(value) + " is given twice.");
         }
-        m_confColumns.fill({});
+        m_confColumns.fill(nullptr);
     }
 
     const Season& m_season;
@@ -287,10 +333,13 @@ private:
     std::string m_where;
     bool m_ok = true;
     bool m_noGameReported = false;
-    std::array<std::string, 256> m_confColumns;
-    std::string m_zeroColumn;  // a confidence column holding 0
+    std::array<const std::string*, 256> m_confColumns{};  // the header of the column holding each value
+    std::string m_zeroColumn;                             // a confidence column holding 0
     std::map<std::string, std::vector<int>> m_byName;
     std::map<int, std::vector<int>> m_byId;
+    std::vector<std::vector<std::int8_t>> m_headingSlots;  // by column of the table, then week
+    std::array<std::unordered_map<std::string, PickSide>, NumWeeks * GamesPerWeek> m_sides;  // by week and slot
+    std::size_t m_sidesRemembered = 0;
 };
 
 }  // namespace
@@ -299,30 +348,37 @@ void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& se
                        std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
                        const HeadingMeanings& meanings, const ProfileDocument* settings, const HeadingRemedy& remedy)
 {
+    ReadImportedPicks(PicksFiles(sources, season), season, onlyWeek, rows, errors, meanings, settings, remedy);
+}
+
+void ReadImportedPicks(const PicksFiles& files, const Season& season, std::optional<int> onlyWeek,
+                       std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
+                       const HeadingMeanings& meanings, const ProfileDocument* settings, const HeadingRemedy& remedy)
+{
     ErrorList problems(errors);
     TeamWords teams(season, settings);
     RowReader reader(season, onlyWeek, problems, teams);
-    const auto isMemberName = [&reader](std::string_view text) { return reader.isMemberName(text); };
-    for (const PicksSource& source : sources) {
-        const std::string text = SourceText(source);
-        const auto tables = Tables(text, meanings, isMemberName);
-        if (tables.empty()) {
-            problems.add(source.name + ": no header line with a column \"member\".");
+    const auto& tables = files.tables(meanings);
+    for (std::size_t at = 0; at < files.files().size(); ++at) {
+        const std::string& name = files.files()[at].name;
+        if (tables[at].empty()) {
+            problems.add(name + ": no header line with a column \"member\".");
             continue;
         }
-        for (const auto& [firstLine, table] : tables) {
+        for (const auto& [firstLine, table] : tables[at]) {
             std::vector<PicksColumn> columns;
             const Status status = ForEachCsvRecord(table, [&](std::vector<std::string>& fields, int line) {
                 if (columns.empty()) {
-                    columns = TableColumns(fields, meanings, teams, source.name + ", line " + std::to_string(firstLine),
+                    columns = TableColumns(fields, meanings, teams, name + ", line " + std::to_string(firstLine),
                                            remedy, problems);
+                    reader.startTable(columns);
                     return;
                 }
-                if (auto picks = reader.read(source.name, firstLine + line - 1, columns, fields))
+                if (auto picks = reader.read(name, firstLine + line - 1, columns, fields))
                     rows.push_back(std::move(*picks));
             });
             if (!status.ok())
-                problems.add(source.name + ": " + status.message());
+                problems.add(name + ": " + status.message());
         }
     }
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tailgate {
@@ -66,16 +68,50 @@ using HeadingMeanings = std::map<std::string, std::string>;
 std::string PicksHeadingKey(std::string_view heading);
 bool IsHeadingMeaning(std::string_view meaning);
 
+// The sources of one import, each read once (bytes that are not UTF-8 as
+// Windows-1252, mail quoting taken off) and split into tables where a header
+// line starts one, once for each set of heading meanings they are read by.
+// Every step of an import (the meanings, the headings, the notes, the rows)
+// takes the same PicksFiles, made for the season the import reads into.
+class PicksFiles {
+public:
+    PicksFiles(const std::vector<PicksSource>& sources, const Season& season);
+    // The tables are views of the texts held here.
+    PicksFiles(const PicksFiles&) = delete;
+    PicksFiles& operator=(const PicksFiles&) = delete;
+
+    // A table: the line it starts on, and its lines' part of the file's text.
+    using Table = std::pair<int, std::string_view>;
+    struct File {
+        std::string name;
+        std::string text;
+    };
+    [[nodiscard]] const std::vector<File>& files() const { return m_files; }
+    // The tables of each file, by the files' order, under these meanings.
+    [[nodiscard]] const std::vector<std::vector<Table>>& tables(const HeadingMeanings& meanings) const;
+
+private:
+    std::vector<File> m_files;
+    std::unordered_set<std::string> m_memberNames;  // lower case, blanks around taken off
+    // A split is kept for each set of meanings asked for (an import asks for
+    // one or two).
+    mutable std::map<HeadingMeanings, std::vector<std::vector<Table>>> m_tables;
+};
+
 // The headings of the sources' header lines (a file's first line when none
 // names the member column) that the built-in names do not read, or that
 // have a meaning: once each, in order, as the files write them.
 // `settings` (when given) adds the team codes the game import has mapped.
 std::vector<std::string> FormHeadings(const std::vector<PicksSource>& sources, const Season& season,
                                       const HeadingMeanings& meanings, const ProfileDocument* settings = nullptr);
+std::vector<std::string> FormHeadings(const PicksFiles& files, const Season& season, const HeadingMeanings& meanings,
+                                      const ProfileDocument* settings = nullptr);
 
 // The form headings that are passed over: neither given a meaning nor an
 // error (an "Away @ Home" heading whose teams are not the pool's).
 std::vector<std::string> PassedOverHeadings(const std::vector<PicksSource>& sources, const Season& season,
+                                            const HeadingMeanings& meanings, const ProfileDocument* settings = nullptr);
+std::vector<std::string> PassedOverHeadings(const PicksFiles& files, const Season& season,
                                             const HeadingMeanings& meanings, const ProfileDocument* settings = nullptr);
 // The same from the headings FormHeadings gave, so they are found once.
 std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, const Season& season,
@@ -86,6 +122,9 @@ std::vector<std::string> PassedOverHeadings(std::vector<std::string> headings, c
 std::vector<std::string> UnusedConfidenceNotes(const std::vector<PicksSource>& sources, const Season& season,
                                                const HeadingMeanings& meanings,
                                                const ProfileDocument* settings = nullptr);
+std::vector<std::string> UnusedConfidenceNotes(const PicksFiles& files, const Season& season,
+                                               const HeadingMeanings& meanings,
+                                               const ProfileDocument* settings = nullptr);
 
 // The meanings the settings file's "Import Picks" section remembers for
 // these headings; an unknown meaning is passed over.
@@ -93,6 +132,8 @@ HeadingMeanings RememberedHeadings(const ProfileDocument& settings, const std::v
 // The meanings of the sources' headings: those given, else those remembered.
 HeadingMeanings HeadingMeaningsFor(const std::vector<PicksSource>& sources, const Season& season,
                                    const ProfileDocument& settings, const HeadingMeanings& given = {});
+HeadingMeanings HeadingMeaningsFor(const PicksFiles& files, const Season& season, const ProfileDocument& settings,
+                                   const HeadingMeanings& given = {});
 // Writes the meanings; an empty one forgets what was remembered.
 void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings);
 
@@ -108,6 +149,10 @@ void RememberHeadings(const HeadingMeanings& meanings, ProfileDocument& settings
 // holds.
 using HeadingRemedy = std::function<std::string(const std::string& heading)>;
 void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
+                       std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
+                       const HeadingMeanings& meanings = {}, const ProfileDocument* settings = nullptr,
+                       const HeadingRemedy& remedy = {});
+void ReadImportedPicks(const PicksFiles& files, const Season& season, std::optional<int> onlyWeek,
                        std::vector<ImportedPicks>& rows, std::vector<std::string>& errors,
                        const HeadingMeanings& meanings = {}, const ProfileDocument* settings = nullptr,
                        const HeadingRemedy& remedy = {});
