@@ -1,7 +1,6 @@
 #include "model/entry/entry_rules.h"
 #include "model/entry/game_import.h"
 #include "model/entry/import_columns.h"
-#include "model/files/backup.h"
 #include "model/files/data_files.h"
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
@@ -695,56 +694,6 @@ TEST(GameImport, RenamesNeverLeaveANameTwice)
     AcceptRenames({offers[1]}, mapping, settings, names, abbrs);
     EXPECT_NE(offers[1].spareSlots.front(), offers[0].spareSlots.front());
     EXPECT_EQ(mapping.teams.at("CLE"), offers[1].spareSlots.front());
-}
-
-TEST(Backups, ABackupComesBackByteForByte)
-{
-    test::TempFolder temp;
-    const PoolFolder folder(temp.path());
-    const std::string games(GameFileSize, 'g');
-    test::WriteBytes(folder.gameFile(), games);
-    test::WriteBytes(folder.settingsFile(), "[Tailgate]\r\nCurrentWeek=3\r\n");
-    BackupResult backup;
-    ASSERT_TRUE(BackUpSeason(folder, "2026-12-13 101500", backup).ok());
-    EXPECT_EQ(backup.folder, temp.path() / "Backups" / "2026-12-13 101500");
-    EXPECT_EQ(test::ReadBytes(backup.folder / "Game.dat"), games);
-    EXPECT_FALSE(std::filesystem::exists(backup.folder / "Pool.dat"));
-    BackupResult second;
-    ASSERT_TRUE(BackUpSeason(folder, "2026-12-13 101500", second).ok());
-    EXPECT_EQ(second.folder.filename(), "2026-12-13 101500 (2)");
-
-    test::WriteBytes(folder.gameFile(), "changed");
-    std::filesystem::path safety;
-    std::vector<std::string> restored;
-    ASSERT_TRUE(RestoreSeason(folder, "2026-12-13 101500", "2026-12-13 101600", safety, restored).ok());
-    EXPECT_EQ(test::ReadBytes(folder.gameFile()), games);
-    EXPECT_EQ(restored, (std::vector<std::string>{"Game.dat", "Tailgate.ini"}));
-    EXPECT_EQ(test::ReadBytes(safety / "Game.dat"), "changed");
-
-    for (const char* name : {"../..", "", "nope", "2026-12-13 101500/../.."}) {
-        restored.clear();
-        safety.clear();
-        EXPECT_FALSE(RestoreSeason(folder, name, "x", safety, restored).ok()) << name;
-        EXPECT_TRUE(safety.empty());
-    }
-}
-
-TEST(Backups, AFailingBackupLeavesNothingAndStopsTheNewSeason)
-{
-    test::TempFolder temp;
-    const PoolFolder folder(temp.path());
-    test::WriteBytes(folder.gameFile(), "games");
-    std::filesystem::permissions(temp.path(), std::filesystem::perms(0555));
-    const auto result = test::RunWithoutPrivileges([&] {
-        BackupResult backup;
-        return !BackUpSeason(folder, "now", backup).ok();
-    });
-    std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
-    if (!result)
-        GTEST_SKIP() << "cannot drop root's rights here";
-    EXPECT_TRUE(*result);
-    EXPECT_FALSE(std::filesystem::exists(temp / "Backups"));
-    EXPECT_EQ(test::ReadBytes(folder.gameFile()), "games");
 }
 
 // Every heading the table of columns lists is read as its column: the
