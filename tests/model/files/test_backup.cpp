@@ -387,7 +387,7 @@ TEST(BackupManifest, ReadsWhatItWritesAndNothingElse)
     EXPECT_EQ(BackupChecksum("a"), 0xaf63dc4c8601ec8cULL);
 }
 
-TEST(Backups, ABackupComesBackByteForByte)
+TEST(BackupAndRestore, ABackupComesBackByteForByte)
 {
     test::TempFolder temp;
     const PoolFolder folder(temp.path());
@@ -419,7 +419,7 @@ TEST(Backups, ABackupComesBackByteForByte)
     }
 }
 
-TEST(Backups, AFailingBackupLeavesNothingAndStopsTheNewSeason)
+TEST(BackupAndRestore, AFailingBackupLeavesNothingAndStopsTheNewSeason)
 {
     test::TempFolder temp;
     const PoolFolder folder(temp.path());
