@@ -8,6 +8,9 @@
 #include "model/text/print_surface.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace tailgate {
 namespace {
@@ -29,17 +32,44 @@ float WeekKey(const StatsWeek& entry, const std::string& sort)
 // more than the number of larger keys. The window sorts by the tiebreakers
 // before it ranks, but ranks look at the primary key alone, so the order of
 // equal keys never shows.
+// A float's bits as an unsigned number in the same order as the floats.
+std::uint32_t OrderedBits(float key)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(key + 0.0F);  // -0 counts as 0
+    return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
+}
+
 template <typename SetRank> void RankDescending(const std::vector<float>& keys, SetRank setRank)
 {
-    std::vector<std::pair<float, std::size_t>> order(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        order[i] = {keys[i], i};
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The indexes in the keys' order by a radix sort on their bits: ranking
+    // runs twice for every week of the season, where a comparison sort of
+    // ten thousand members was the window's main cost.
+    const std::size_t count = keys.size();
+    std::vector<std::uint32_t> bits(count);
+    std::vector<std::uint32_t> order(count);
+    std::vector<std::uint32_t> sorted(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bits[i] = OrderedBits(keys[i]);
+        order[i] = static_cast<std::uint32_t>(i);
+    }
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::array<std::size_t, 257> start{};
+        for (const std::uint32_t i : order)
+            ++start[((bits[i] >> shift) & 0xFFU) + 1];
+        if (std::find(start.begin(), start.end(), count) != start.end())
+            continue;  // every key has this byte alike
+        for (std::size_t b = 1; b < start.size(); ++b)
+            start[b] += start[b - 1];
+        for (const std::uint32_t i : order)
+            sorted[start[(bits[i] >> shift) & 0xFFU]++] = i;
+        order.swap(sorted);
+    }
     int rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i == 0 || order[i].first != order[i - 1].first)
-            rank = static_cast<int>(i) + 1;
-        setRank(order[i].second, rank);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t i = order[count - 1 - k];
+        if (k == 0 || bits[i] != bits[order[count - k]])
+            rank = static_cast<int>(k) + 1;
+        setRank(i, rank);
     }
 }
 
