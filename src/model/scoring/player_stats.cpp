@@ -87,7 +87,8 @@ ReportCell WeekCell(int week)
 }  // namespace
 
 PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, int week)
-    : m_season(season), m_sort(std::move(poolSort)), m_totals(season.Players.size())
+    : m_season(season), m_sort(std::move(poolSort)), m_totals(season.Players.size()),
+      m_grades(season, ModeForOptions(season.Options))
 {
     for (std::vector<StatsWeek>& figures : m_weeks)
         figures.resize(season.Players.size());
@@ -98,17 +99,12 @@ PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, i
 
 void PlayerStatsModel::addWeek(int index)
 {
-    const GradingMode mode = ModeForOptions(m_season.Options);
-    std::vector<PlayerWeek> graded(m_totals.size());
-    for (std::size_t p = 0; p < graded.size(); ++p)
-        graded[p].player = static_cast<int>(p);
-    GradeWeek(m_season, index, mode, graded);
-
     std::vector<StatsWeek>& week = m_weeks[static_cast<std::size_t>(index)];
     for (std::size_t p = 0; p < m_totals.size(); ++p) {
         StatsTotals& row = m_totals[p];
         StatsWeek& entry = week[p];
-        const WeekTally& tally = graded[p].tally;
+        const PlayerWeek& graded = m_grades.week(index, static_cast<int>(p));
+        const WeekTally& tally = graded.tally;
         entry.wins = tally.wins;
         entry.losses = tally.losses;
         entry.ties = tally.ties;
@@ -120,7 +116,7 @@ void PlayerStatsModel::addWeek(int index)
         row.points += tally.points;
         if (tally.played) {
             ++row.weeksPlayed;
-            entry.tiebreak = graded[p].tiebreakDifference;
+            entry.tiebreak = graded.tiebreakDifference;
         }
         entry.tiebreakTotal = row.tiebreakSum + entry.tiebreak;
         row.tiebreakSum = entry.tiebreakTotal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scoring/scoring.h"
 #include "model/season/pool_rules.h"
 #include "model/season/season_data.h"
 #include "model/text/report_table.h"
@@ -119,6 +120,7 @@ private:
     // Per week, every member's figures side by side: adding or ranking a
     // week reads one block of memory, not a stripe through every member.
     std::array<std::vector<StatsWeek>, NumWeeks> m_weeks;
+    SeasonGrades m_grades;  // every week, graded once when the window opens
     int m_week = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "model/scoring/scoring.h"
 #include "model/season/pool_rules.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace tailgate {
@@ -48,6 +50,31 @@ void GradePlayerWeek(const WeekResults& results, const PlayerRec& player, int we
     }
 }
 
+SeasonGrades::SeasonGrades(const Season& season, GradingMode mode, int weeks)
+    : m_players(season.Players.size()), m_grades(NumWeeks * season.Players.size())
+{
+    const auto graded = static_cast<std::size_t>(std::clamp(weeks, 0, NumWeeks));
+    std::vector<WeekResults> results;
+    std::array<int, NumWeeks> actual{};
+    for (int week = 0; week < static_cast<int>(graded); ++week) {
+        results.emplace_back(season.Games, week, mode);
+        actual[static_cast<std::size_t>(week)] = TiebreakActual(season.Games, week, season.Options.MondayPts);
+    }
+    for (std::size_t week = 0; week < NumWeeks; ++week) {
+        for (std::size_t p = 0; p < m_players; ++p)
+            m_grades[week * m_players + p].player = static_cast<int>(p);
+    }
+    for (std::size_t p = 0; p < m_players; ++p) {
+        const PlayerRec& player = season.Players[p];
+        for (std::size_t week = 0; week < graded; ++week) {
+            PlayerWeek& grade = m_grades[week * m_players + p];
+            GradePlayerWeek(results[week], player, static_cast<int>(week), grade.tally);
+            if (grade.tally.played)
+                grade.tiebreakDifference = TiebreakDifference(player.Tiebreak[week], actual[week]);
+        }
+    }
+}
+
 int TiebreakActual(const GameTable& games, int week, std::string_view mondayPts)
 {
     const GameRec& game = games[week][GameOfTheWeek];
@@ -86,13 +113,17 @@ int GradeWeek(const Season& season, int week, GradingMode mode, std::vector<Play
 
 std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int weekEnd, GradingMode mode)
 {
-    std::vector<RangeTally> result(season.Players.size());
+    return SeasonWins(SeasonGrades(season, mode, std::min(weekEnd + 1, NumWeeks)), season.Players.size(), weekStart,
+                      weekEnd);
+}
+
+std::vector<RangeTally> SeasonWins(const SeasonGrades& grades, std::size_t players, int weekStart, int weekEnd)
+{
+    std::vector<RangeTally> result(players);
     for (int week = std::max(0, weekStart); week <= weekEnd && week < NumWeeks; ++week) {
-        const int actual = TiebreakActual(season.Games, week, season.Options.MondayPts);
-        const WeekResults results(season.Games, week, mode);
-        for (std::size_t p = 0; p < season.Players.size(); ++p) {
-            WeekTally weekTally;
-            GradePlayerWeek(results, season.Players[p], week, weekTally);
+        for (std::size_t p = 0; p < players; ++p) {
+            const PlayerWeek& grade = grades.week(week, static_cast<int>(p));
+            const WeekTally& weekTally = grade.tally;
             RangeTally& range = result[p];
             range.totals.wins += weekTally.wins;
             range.totals.losses += weekTally.losses;
@@ -101,7 +132,7 @@ std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int w
             if (weekTally.played) {
                 range.totals.played = true;
                 ++range.weeksPlayed;
-                range.tiebreakSum += TiebreakDifference(season.Players[p].Tiebreak[week], actual);
+                range.tiebreakSum += grade.tiebreakDifference;
             }
         }
     }

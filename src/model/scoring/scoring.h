@@ -124,6 +124,25 @@ struct PlayerWeek {
     std::uint8_t tiebreakDifference = 0;  // recorded only when played
 };
 
+// The season graded once: every member's tally and tiebreaker difference of
+// every week, worked out in one pass over the roster that reads each
+// member's picks once and in the order they lie in memory (a pass per week
+// would fetch every member's record again for each week).
+class SeasonGrades {
+public:
+    // Weeks 0..weeks-1 are graded; the others read as not played.
+    SeasonGrades(const Season& season, GradingMode mode, int weeks = NumWeeks);
+
+    [[nodiscard]] const PlayerWeek& week(int week, int player) const
+    {
+        return m_grades[static_cast<std::size_t>(week) * m_players + static_cast<std::size_t>(player)];
+    }
+
+private:
+    std::size_t m_players;
+    std::vector<PlayerWeek> m_grades;  // week by week, each in player order
+};
+
 // Grades week w for every player into `table` (one row per player, in
 // player order); returns how many played it.
 int GradeWeek(const Season& season, int week, GradingMode mode, std::vector<PlayerWeek>& table);
@@ -136,6 +155,8 @@ struct RangeTally {
     int tiebreakSum = 0;
 };
 std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int weekEnd, GradingMode mode);
+// The same from a season graded once.
+std::vector<RangeTally> SeasonWins(const SeasonGrades& grades, std::size_t players, int weekStart, int weekEnd);
 std::vector<RangeTally> GetRegSeasonWins(const Season& season, int weekStart, int weekEnd);
 std::vector<RangeTally> GetPtSpSeasonWins(const Season& season, int weekStart, int weekEnd);
 

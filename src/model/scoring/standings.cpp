@@ -53,8 +53,9 @@ void StandingsModel::rebuild(TiebreakChain chain)
     for (std::size_t i = 0; i < count; ++i)
         m_rows[i].player = static_cast<int>(i);
 
-    const GradingMode mode = ModeForOptions(m_season.Options);
-    const auto range = GetSeasonWins(m_season, m_start, m_end, mode);
+    // One grading of the weeks up to the end week serves the range and the week.
+    const SeasonGrades grades(m_season, ModeForOptions(m_season.Options), m_end + 1);
+    const auto range = SeasonWins(grades, count, m_start, m_end);
     m_playedRange = 0;
     for (StandingsRow& row : m_rows) {
         const RangeTally& tally = range[static_cast<std::size_t>(row.player)];
@@ -66,12 +67,10 @@ void StandingsModel::rebuild(TiebreakChain chain)
         m_playedRange += row.playedRange ? 1 : 0;
     }
 
-    std::vector<PlayerWeek> week(count);
-    for (std::size_t i = 0; i < count; ++i)
-        week[i].player = static_cast<int>(i);
-    m_playedWeek = GradeWeek(m_season, m_end, mode, week);
+    m_playedWeek = 0;
     for (StandingsRow& row : m_rows) {
-        const PlayerWeek& result = week[static_cast<std::size_t>(row.player)];
+        const PlayerWeek& result = grades.week(m_end, row.player);
+        m_playedWeek += result.tally.played ? 1 : 0;
         row.weekWins = result.tally.wins;
         row.weekLosses = result.tally.losses;
         row.weekTies = result.tally.ties;
