@@ -53,11 +53,10 @@ double Value(GraphMethod method, const GraphWeek& week)
 PoolGraphRecord GetTotalPoolRecord(const Season& season, GradingMode mode)
 {
     PoolGraphRecord pool;
+    const SeasonGrades grades(season, mode);
     for (int week = 0; week < NumWeeks; ++week) {
-        const WeekResults results(season.Games, week, mode);
-        for (const PlayerRec& player : season.Players) {
-            WeekTally tally;
-            GradePlayerWeek(results, player, week, tally);
+        for (int player = 0; player < season.NumPlayers(); ++player) {
+            const WeekTally& tally = grades.week(week, player).tally;
             Add(pool.weeks[static_cast<std::size_t>(week)], tally);
             if (tally.played)
                 ++pool.played[static_cast<std::size_t>(week)];

@@ -110,7 +110,13 @@ enum BestAndWorstColumn : std::size_t { WeekColumn, PlaceColumn, MemberColumn };
 
 std::vector<PoolRoomRow> HottestPlayers(const Season& season, int startWeek, int endWeek)
 {
-    const auto tallies = GetSeasonWins(season, startWeek - 1, endWeek - 1, ModeForOptions(season.Options));
+    const SeasonGrades grades(season, ModeForOptions(season.Options), endWeek, startWeek - 1);
+    return HottestPlayers(season, grades, startWeek, endWeek);
+}
+
+std::vector<PoolRoomRow> HottestPlayers(const Season& season, const SeasonGrades& grades, int startWeek, int endWeek)
+{
+    const auto tallies = SeasonWins(grades, season.Players.size(), startWeek - 1, endWeek - 1);
     std::vector<PoolRoomRow> rows;
     for (std::size_t p = 0; p < tallies.size(); ++p) {
         const RangeTally& tally = tallies[p];
@@ -153,36 +159,59 @@ std::vector<ReportColumn> BestAndWorstColumns(const Season& season)
             Column("tiebreak", "T/B", CellKind::Integer, Monday(season) ? 4 : 5)};
 }
 
-// Grades the week (0-based) into `table` and sorts it best first, starting
-// from the order it has; `pct` gets each member's percentage of the week.
-void GradeAndSortWeek(const Season& season, int week, std::vector<PlayerWeek>& table, std::vector<float>& pct)
+// Takes the week's grades (0-based) into `table` and sorts it best first,
+// starting from the order it has; `pct` gets each member's percentage of the
+// week. The order is the one the stable sorts by the tiebreaker difference,
+// then wins or percentage, then the pool's measure give, made by one sort
+// whose last key is the place each member had before.
+void GradeAndSortWeek(const Season& season, const SeasonGrades& grades, int week, std::vector<PlayerWeek>& table,
+                      std::vector<float>& pct)
 {
-    for (PlayerWeek& row : table) {
-        row.tally = WeekTally{};
-        row.tiebreakDifference = 0;
+    const PoolRules rules = RulesOf(season.Options);
+    const SortKey sort = SortKeyOf(season.Options.PoolSort);
+    struct Keys {
+        double primary = 0;
+        double secondary = 0;
+        int tiebreak = 0;
+        std::size_t before = 0;
+    };
+    std::vector<Keys> keys(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        PlayerWeek& row = table[i];
+        row = grades.week(week, row.player);
+        const auto p = static_cast<std::size_t>(row.player);
+        // Each week's figures are its own: a week without a graded pick is 0.
+        pct[p] = 0;
+        WinPct(row.tally.wins, row.tally.losses, row.tally.ties, pct[p]);
+        Keys& key = keys[p];
+        key.before = i;
+        key.primary = sort == SortKey::Wins ? row.tally.wins : sort == SortKey::WinPct ? pct[p] : row.tally.points;
+        key.secondary = rules.tiebreak == TiebreakMethod::Wins ? row.tally.wins
+            : rules.tiebreak == TiebreakMethod::WinPct         ? pct[p]
+                                                               : 0;
+        key.tiebreak = rules.gameOfWeekTiebreak() ? row.tiebreakDifference : 0;
     }
-    GradeWeek(season, week, ModeForOptions(season.Options), table);
-    // Each week's figures are its own: a week without a graded pick is 0.
-    for (const PlayerWeek& row : table) {
-        float& weekPct = pct[static_cast<std::size_t>(row.player)];
-        weekPct = 0;
-        WinPct(row.tally.wins, row.tally.losses, row.tally.ties, weekPct);
-    }
-    const auto pctOf = [&pct](const PlayerWeek& row) { return pct[static_cast<std::size_t>(row.player)]; };
-    SortByTiebreakers(
-        table, season.Options, TiebreakChain::Standard, [](const PlayerWeek& row) { return row.tiebreakDifference; },
-        [](const PlayerWeek& row) { return row.tally.wins; }, pctOf);
-    SortPlayers(
-        table,
-        [&season, &pctOf](const PlayerWeek& row) {
-            return PrimaryKey(season.Options.PoolSort, row.tally.wins, pctOf(row), row.tally.points);
-        },
-        SortDirection::Descending);
+    std::sort(table.begin(), table.end(), [&keys](const PlayerWeek& a, const PlayerWeek& b) {
+        const Keys& x = keys[static_cast<std::size_t>(a.player)];
+        const Keys& y = keys[static_cast<std::size_t>(b.player)];
+        if (x.primary != y.primary)
+            return x.primary > y.primary;
+        if (x.secondary != y.secondary)
+            return x.secondary > y.secondary;
+        if (x.tiebreak != y.tiebreak)
+            return x.tiebreak < y.tiebreak;
+        return x.before < y.before;
+    });
 }
 
 }  // namespace
 
 ReportTable BestAndWorstTable(const Season& season, int currentWeek)
+{
+    return BestAndWorstTable(season, SeasonGrades(season, ModeForOptions(season.Options), currentWeek), currentWeek);
+}
+
+ReportTable BestAndWorstTable(const Season& season, const SeasonGrades& grades, int currentWeek)
 {
     ReportTable report;
     report.key = "best_and_worst";
@@ -203,7 +232,7 @@ ReportTable BestAndWorstTable(const Season& season, int currentWeek)
                       played ? row.player : -1);
     };
     for (int week = 0; week < currentWeek && week < NumWeeks && !table.empty(); ++week) {
-        GradeAndSortWeek(season, week, table, pct);
+        GradeAndSortWeek(season, grades, week, table, pct);
         // The last is the lowest who played, else the lowest of all.
         const auto lastPlayed
             = std::find_if(table.rbegin(), table.rend(), [](const PlayerWeek& row) { return row.tally.played; });
@@ -304,8 +333,10 @@ PoolRoomTables BuildPoolRoomTables(const Season& season, int week, int hotStart,
     tables.week = week;
     tables.hotStart = hotStart;
     tables.hotEnd = hotEnd;
-    tables.bestAndWorst = BestAndWorstTable(season, week);
-    tables.hottest = PoolRoomRecordTable(season, top(HottestPlayers(season, hotStart, hotEnd)));
+    // The weeks both lists need, graded once.
+    const SeasonGrades grades(season, ModeForOptions(season.Options), std::max(week, hotEnd));
+    tables.bestAndWorst = BestAndWorstTable(season, grades, week);
+    tables.hottest = PoolRoomRecordTable(season, top(HottestPlayers(season, grades, hotStart, hotEnd)));
     tables.hottest.key = "hottest";
     tables.hottest.caption
         = "The pool's hottest player, week " + std::to_string(hotStart) + " to week " + std::to_string(hotEnd);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scoring/scoring.h"
 #include "model/season/season_data.h"
 #include "model/text/print_surface.h"
 #include "model/text/report_table.h"
@@ -25,6 +26,8 @@ struct PoolRoomRow {
 // The four lists; weeks are 1..24. Each returns every member, best first.
 // The hottest players over start..end (nothing graded when start > end).
 std::vector<PoolRoomRow> HottestPlayers(const Season& season, int startWeek, int endWeek);
+// The same from grades of the season that cover the range.
+std::vector<PoolRoomRow> HottestPlayers(const Season& season, const SeasonGrades& grades, int startWeek, int endWeek);
 // Records on the game of the week alone, weeks 1..current.
 std::vector<PoolRoomRow> BestGameOfTheWeek(const Season& season, int currentWeek);
 // Tiebreak averages alone, ascending.
@@ -35,6 +38,7 @@ std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek
 // The lists in columns. Each week 1..current gives two rows, its first
 // member and then its last; a week nobody played shows "No Selections Made".
 ReportTable BestAndWorstTable(const Season& season, int currentWeek);
+ReportTable BestAndWorstTable(const Season& season, const SeasonGrades& grades, int currentWeek);
 // The lines of that table, a separator after each week.
 std::vector<std::string> BestAndWorstLines(const ReportTable& table, int currentWeek);
 // Records (the hottest players, the best on the game of the week) and

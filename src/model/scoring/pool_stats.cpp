@@ -7,7 +7,8 @@
 
 namespace tailgate {
 
-PoolStatsModel::PoolStatsModel(const Season& season, int week) : m_season(season)
+PoolStatsModel::PoolStatsModel(const Season& season, int week)
+    : m_season(season), m_grades(season, ModeForOptions(season.Options))
 {
     m_week = std::clamp(week, 1, NumWeeks);
     for (int index = 0; index < m_week; ++index)
@@ -22,12 +23,9 @@ bool PoolStatsModel::confidenceSort() const
 void PoolStatsModel::addWeek(int index)
 {
     PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
-    const GradingMode mode = ModeForOptions(m_season.Options);
-    const int actual = TiebreakActual(m_season.Games, index, m_season.Options.MondayPts);
-    const WeekResults results(m_season.Games, index, mode);
-    for (const PlayerRec& player : m_season.Players) {
-        WeekTally tally;
-        GradePlayerWeek(results, player, index, tally);
+    for (int p = 0; p < m_season.NumPlayers(); ++p) {
+        const PlayerWeek& graded = m_grades.week(index, p);
+        const WeekTally& tally = graded.tally;
         entry.wins += tally.wins;
         entry.losses += tally.losses;
         entry.ties += tally.ties;
@@ -38,7 +36,7 @@ void PoolStatsModel::addWeek(int index)
         m_seasonPoints += tally.points;
         if (tally.played) {
             ++entry.played;
-            entry.tiebreakSum += TiebreakDifference(player.Tiebreak[index], actual);
+            entry.tiebreakSum += graded.tiebreakDifference;
         }
         entry.totalWins = m_seasonWins;
         entry.totalLosses = m_seasonLosses;

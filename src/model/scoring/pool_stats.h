@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scoring/scoring.h"
 #include "model/season/season_data.h"
 #include "model/text/report_table.h"
 
@@ -77,6 +78,7 @@ private:
     [[nodiscard]] std::vector<std::string> bodyLines() const;
 
     const Season& m_season;
+    SeasonGrades m_grades;  // every week, graded once when the window opens
     std::array<PoolWeek, NumWeeks> m_weeks{};
     int m_seasonWins = 0;
     int m_seasonLosses = 0;

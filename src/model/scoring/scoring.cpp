@@ -50,10 +50,11 @@ void GradePlayerWeek(const WeekResults& results, const PlayerRec& player, int we
     }
 }
 
-SeasonGrades::SeasonGrades(const Season& season, GradingMode mode, int weeks)
+SeasonGrades::SeasonGrades(const Season& season, GradingMode mode, int weeks, int firstWeek)
     : m_players(season.Players.size()), m_grades(NumWeeks * season.Players.size())
 {
     const auto graded = static_cast<std::size_t>(std::clamp(weeks, 0, NumWeeks));
+    const auto first = static_cast<std::size_t>(std::clamp(firstWeek, 0, NumWeeks));
     std::vector<WeekResults> results;
     std::array<int, NumWeeks> actual{};
     for (int week = 0; week < static_cast<int>(graded); ++week) {
@@ -66,7 +67,7 @@ SeasonGrades::SeasonGrades(const Season& season, GradingMode mode, int weeks)
     }
     for (std::size_t p = 0; p < m_players; ++p) {
         const PlayerRec& player = season.Players[p];
-        for (std::size_t week = 0; week < graded; ++week) {
+        for (std::size_t week = first; week < graded; ++week) {
             PlayerWeek& grade = m_grades[week * m_players + p];
             GradePlayerWeek(results[week], player, static_cast<int>(week), grade.tally);
             if (grade.tally.played)
@@ -113,8 +114,8 @@ int GradeWeek(const Season& season, int week, GradingMode mode, std::vector<Play
 
 std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int weekEnd, GradingMode mode)
 {
-    return SeasonWins(SeasonGrades(season, mode, std::min(weekEnd + 1, NumWeeks)), season.Players.size(), weekStart,
-                      weekEnd);
+    const SeasonGrades grades(season, mode, std::min(weekEnd + 1, NumWeeks), weekStart);
+    return SeasonWins(grades, season.Players.size(), weekStart, weekEnd);
 }
 
 std::vector<RangeTally> SeasonWins(const SeasonGrades& grades, std::size_t players, int weekStart, int weekEnd)

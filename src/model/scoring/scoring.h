@@ -130,8 +130,8 @@ struct PlayerWeek {
 // would fetch every member's record again for each week).
 class SeasonGrades {
 public:
-    // Weeks 0..weeks-1 are graded; the others read as not played.
-    SeasonGrades(const Season& season, GradingMode mode, int weeks = NumWeeks);
+    // Weeks firstWeek..weeks-1 are graded; the others read as not played.
+    SeasonGrades(const Season& season, GradingMode mode, int weeks = NumWeeks, int firstWeek = 0);
 
     [[nodiscard]] const PlayerWeek& week(int week, int player) const
     {
