@@ -1,9 +1,12 @@
 #include "model/scoring/pool_room.h"
 
 #include "model/entry/entry_rules.h"
+#include "model/scoring/scoring.h"
 #include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tailgate {
 namespace {
@@ -109,6 +112,85 @@ TEST(PoolRoom, OutputsCarryTheTopLines)
         headers += item.text == PoolRoomStatHeader(season) ? 1 : 0;
     EXPECT_EQ(headers, 2);  // repeated after the 42nd line
     EXPECT_TRUE(surface.ended);
+}
+
+// A pool with many ties: 60 members, 8 weeks of 15 games, picks, points
+// and tiebreaks from a fixed sequence.
+Season TiedSeason(const char* poolSort, const char* tiebreakMethod)
+{
+    Season season;
+    season.Options.PoolSort = poolSort;
+    season.Options.TBMethod = tiebreakMethod;
+    unsigned state = 12345;
+    const auto next = [&state](unsigned range) {
+        state = state * 1103515245U + 12345U;
+        return (state >> 16) % range;
+    };
+    for (int week = 0; week < 8; ++week) {
+        for (int slot = 0; slot < GamesPerWeek; ++slot) {
+            GameRec& game = season.Games[week][slot];
+            game.AwayTeam = static_cast<std::uint8_t>(1 + slot * 2);
+            game.HomeTeam = static_cast<std::uint8_t>(2 + slot * 2);
+            SetGameScores(game, static_cast<int>(next(4)) * 7, static_cast<int>(next(4)) * 7);
+        }
+    }
+    season.Players.resize(60);
+    for (PlayerRec& player : season.Players) {
+        for (int week = 0; week < 8; ++week) {
+            if (next(6) == 0)
+                continue;  // sits the week out
+            for (int slot = 0; slot < GamesPerWeek; ++slot) {
+                const GameRec& game = season.Games[week][slot];
+                player.Picks[week][slot] = next(2) != 0 ? game.AwayTeam : game.HomeTeam;
+                player.Conf[week][slot] = static_cast<std::uint8_t>(1 + next(3));
+            }
+            player.Tiebreak[week] = static_cast<std::uint8_t>(next(5) * 7);
+        }
+    }
+    return season;
+}
+
+// The first and last of each week are the ends of the order the stable sorts
+// by the tiebreaker difference, then wins or percentage, then the pool's
+// measure give, each week starting from the order of the week before.
+TEST(PoolRoom, FirstAndLastFollowTheWeekByWeekOrder)
+{
+    for (const char* sort : {"Wins", "WinPct", "Confidence"}) {
+        for (const char* method : {"MonGame", "Wins", "WinPct", "NotUsed"}) {
+            const Season season = TiedSeason(sort, method);
+            std::vector<int> expected;
+            std::vector<PlayerWeek> table(season.Players.size());
+            for (std::size_t p = 0; p < table.size(); ++p)
+                table[p].player = static_cast<int>(p);
+            std::vector<float> pct(table.size());
+            for (int week = 0; week < 8; ++week) {
+                for (PlayerWeek& row : table)
+                    row = PlayerWeek{row.player, WeekTally{}, 0};
+                GradeWeek(season, week, GradingMode::StraightUp, table);
+                for (const PlayerWeek& row : table) {
+                    pct[static_cast<std::size_t>(row.player)] = 0;
+                    WinPct(row.tally.wins, row.tally.losses, row.tally.ties, pct[static_cast<std::size_t>(row.player)]);
+                }
+                const auto pctOf = [&pct](const PlayerWeek& row) { return pct[static_cast<std::size_t>(row.player)]; };
+                SortByTiebreakers(
+                    table, season.Options, TiebreakChain::Standard,
+                    [](const PlayerWeek& row) { return row.tiebreakDifference; },
+                    [](const PlayerWeek& row) { return row.tally.wins; }, pctOf);
+                SortPlayers(
+                    table,
+                    [&](const PlayerWeek& row) {
+                        return PrimaryKey(season.Options.PoolSort, row.tally.wins, pctOf(row), row.tally.points);
+                    },
+                    SortDirection::Descending);
+                const auto last = std::find_if(table.rbegin(), table.rend(),
+                                               [](const PlayerWeek& row) { return row.tally.played; });
+                expected.push_back(table.front().player);
+                expected.push_back(last->player);
+            }
+            const ReportTable report = BestAndWorstTable(season, 8);
+            EXPECT_EQ(report.members, expected) << sort << ", " << method;
+        }
+    }
 }
 
 }  // namespace
