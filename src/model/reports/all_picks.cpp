@@ -118,6 +118,13 @@ AllPicksReport::AllPicksReport(const Season& season, int week, AllPicksChoice ch
     }
 }
 
+std::vector<int> AllPicksReport::listedOrder() const
+{
+    std::vector<int> order;
+    std::copy_if(m_order.begin(), m_order.end(), std::back_inserter(order), [this](int p) { return listed(p); });
+    return order;
+}
+
 bool AllPicksReport::listed(int player) const
 {
     return !m_choice.activeOnly || m_played[static_cast<std::size_t>(player)];
@@ -250,9 +257,7 @@ ReportTable AllPicksReport::picksTable() const
                                                          : CellKind::Decimal,
                              CellAlign::Left, 0, 0});
     const auto w = static_cast<std::size_t>(m_week - 1);
-    for (const int p : m_order) {
-        if (!listed(p))
-            continue;
+    for (const int p : listedOrder()) {
         const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
         std::vector<ReportCell> cells{TextCell(FitToWidth(player.Name, NameLength))};
         for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
@@ -273,9 +278,7 @@ ReportTable AllPicksReport::confidenceTable() const
     for (ReportColumn& column : gameColumns(CellKind::Integer))
         table.columns.push_back(std::move(column));
     const auto w = static_cast<std::size_t>(m_week - 1);
-    for (const int p : m_order) {
-        if (!listed(p))
-            continue;
+    for (const int p : listedOrder()) {
         const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
         std::vector<ReportCell> cells{TextCell(FitToWidth(player.Name, NameLength))};
         for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)

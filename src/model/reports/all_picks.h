@@ -55,6 +55,8 @@ private:
     };
 
     [[nodiscard]] bool listed(int player) const;
+    // The listed members in the report's order.
+    [[nodiscard]] std::vector<int> listedOrder() const;
     [[nodiscard]] std::string pickAbbr(int player, std::size_t slot) const;
     [[nodiscard]] std::string standingCaption() const;
     [[nodiscard]] ReportCell standingCell(int player) const;
