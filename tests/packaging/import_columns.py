@@ -42,8 +42,8 @@ def listed(path, text):
 def main(argv):
     groups = table(argv[1])
     failures = 0
-    for spec in argv[2:]:
-        path, wanted = spec.rsplit(':', 1)
+    for document in argv[2:]:
+        path, wanted = document.rsplit(':', 1)
         with open(path, encoding='utf-8') as f:
             passages = list(listed(path, f.read()))
         for group in wanted.split(','):
