@@ -73,17 +73,6 @@ template <typename SetRank> void RankDescending(const std::vector<float>& keys, 
     }
 }
 
-ReportColumn Column(const char* key, const char* title, CellKind kind, std::size_t width)
-{
-    return {key, title, kind, CellAlign::Right, width, 0};
-}
-
-// A week as the list numbers it: " 3)".
-ReportCell WeekCell(int week)
-{
-    return {std::to_string(week) + ")", static_cast<double>(week)};
-}
-
 }  // namespace
 
 PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, int week)
@@ -195,19 +184,19 @@ std::vector<ReportColumn> PlayerStatsModel::columns() const
     const bool confidence = confidenceSort();
     const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
     const CellKind figure = confidence ? CellKind::Decimal : CellKind::Percentage;
-    return {
-        Column("week", "Week", CellKind::Integer, 3),
-        Column("wins", "W", CellKind::Integer, 4),
-        Column("losses", "L", CellKind::Integer, 3),
-        Column("ties", "T", CellKind::Integer, 3),
-        Column(confidence ? "points" : "pct", confidence ? "Pts." : "Pct.", figure, 7),
-        Column("tiebreak", "T/B", CellKind::Integer, monday ? 4 : 5),
-        Column("total_wins", "TW", CellKind::Integer, monday ? 6 : 5),
-        Column("total_losses", "TL", CellKind::Integer, 5),
-        Column("total_ties", "TT", CellKind::Integer, 4),
-        Column(confidence ? "total_points" : "total_pct", confidence ? "TPts." : "Pct.", figure, confidence ? 9 : 8),
-        Column("week_rank", "WRank", CellKind::Integer, 5),
-        Column("season_rank", "SRank", CellKind::Integer, 7)};
+    return {RightColumn("week", "Week", CellKind::Integer, 3),
+            RightColumn("wins", "W", CellKind::Integer, 4),
+            RightColumn("losses", "L", CellKind::Integer, 3),
+            RightColumn("ties", "T", CellKind::Integer, 3),
+            RightColumn(confidence ? "points" : "pct", confidence ? "Pts." : "Pct.", figure, 7),
+            RightColumn("tiebreak", "T/B", CellKind::Integer, monday ? 4 : 5),
+            RightColumn("total_wins", "TW", CellKind::Integer, monday ? 6 : 5),
+            RightColumn("total_losses", "TL", CellKind::Integer, 5),
+            RightColumn("total_ties", "TT", CellKind::Integer, 4),
+            RightColumn(confidence ? "total_points" : "total_pct", confidence ? "TPts." : "Pct.", figure,
+                        confidence ? 9 : 8),
+            RightColumn("week_rank", "WRank", CellKind::Integer, 5),
+            RightColumn("season_rank", "SRank", CellKind::Integer, 7)};
 }
 
 std::vector<ReportCell> PlayerStatsModel::cells(const StatsWeek& entry, int index) const
@@ -297,12 +286,12 @@ ReportTable PlayerStatsModel::averagesTable(int player) const
     ReportTable table;
     table.key = "averages";
     table.caption = "Averages of " + memberName(player);
-    table.columns = {Column("avg_wins", "Avg Wins", CellKind::Decimal, 0),
-                     Column("avg_losses", "Avg Losses", CellKind::Decimal, 0),
-                     Column("win_pct", "Winning Pct", CellKind::Percentage, 0),
-                     Column("avg_tiebreak", "Avg Tiebreaker Pts", CellKind::Decimal, 0),
-                     Column("avg_week_rank", "Avg Weekly Rank", CellKind::Decimal, 0),
-                     Column("avg_season_rank", "Avg Season Rank", CellKind::Decimal, 0)};
+    table.columns = {RightColumn("avg_wins", "Avg Wins", CellKind::Decimal, 0),
+                     RightColumn("avg_losses", "Avg Losses", CellKind::Decimal, 0),
+                     RightColumn("win_pct", "Winning Pct", CellKind::Percentage, 0),
+                     RightColumn("avg_tiebreak", "Avg Tiebreaker Pts", CellKind::Decimal, 0),
+                     RightColumn("avg_week_rank", "Avg Weekly Rank", CellKind::Decimal, 0),
+                     RightColumn("avg_season_rank", "Avg Season Rank", CellKind::Decimal, 0)};
     std::vector<ReportCell> cells
         = {DecimalCell(figures.wins, "#0.00"),
            DecimalCell(figures.losses, "#0.00"),
@@ -311,7 +300,7 @@ ReportTable PlayerStatsModel::averagesTable(int player) const
            DecimalCell(figures.weekRank, "#0.00"),
            DecimalCell(figures.seasonRank, "#0.00")};
     if (confidenceSort()) {
-        table.columns.push_back(Column("avg_points", "Avg Confidence Points", CellKind::Decimal, 0));
+        table.columns.push_back(RightColumn("avg_points", "Avg Confidence Points", CellKind::Decimal, 0));
         cells.push_back(DecimalCell(figures.points, "#0.00"));
     }
     table.addRow(std::move(cells), player);

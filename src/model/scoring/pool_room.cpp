@@ -74,17 +74,12 @@ ReportCell ValueCell(const Season& season, float points, float pct, std::string_
     return RulesOf(season.Options).confidence() ? DecimalCell(points, pointsPattern) : DecimalCell(pct, "#0.0");
 }
 
-ReportColumn Column(const char* key, const char* title, CellKind kind, std::size_t width)
-{
-    return {key, title, kind, CellAlign::Right, width, 0};
-}
-
 // The points or the percentage, as the pool sorts.
 ReportColumn ValueColumn(const Season& season, std::size_t width)
 {
     const bool confidence = RulesOf(season.Options).confidence();
-    return confidence ? Column("points", "Pts", CellKind::Decimal, width)
-                      : Column("pct", "Pct", CellKind::Percentage, width);
+    return confidence ? RightColumn("points", "Pts", CellKind::Decimal, width)
+                      : RightColumn("pct", "Pct", CellKind::Percentage, width);
 }
 
 // A cell as the text layout places it: its column's gap, then its text
@@ -149,14 +144,14 @@ namespace {
 
 std::vector<ReportColumn> BestAndWorstColumns(const Season& season)
 {
-    return {Column("week", "Week", CellKind::Integer, 2),
+    return {RightColumn("week", "Week", CellKind::Integer, 2),
             {"place", "", CellKind::Text, CellAlign::Left, 0, 0},
-            Column("member", "Member", CellKind::Text, 18),
-            Column("wins", "W", CellKind::Integer, 3),
-            Column("losses", "L", CellKind::Integer, 4),
-            Column("ties", "T", CellKind::Integer, 3),
+            RightColumn("member", "Member", CellKind::Text, 18),
+            RightColumn("wins", "W", CellKind::Integer, 3),
+            RightColumn("losses", "L", CellKind::Integer, 4),
+            RightColumn("ties", "T", CellKind::Integer, 3),
             ValueColumn(season, 7),
-            Column("tiebreak", "T/B", CellKind::Integer, Monday(season) ? 4 : 5)};
+            RightColumn("tiebreak", "T/B", CellKind::Integer, Monday(season) ? 4 : 5)};
 }
 
 // Takes the week's grades (0-based) into `table` and sorts it best first,
@@ -168,7 +163,6 @@ void GradeAndSortWeek(const Season& season, const SeasonGrades& grades, int week
                       std::vector<float>& pct)
 {
     const PoolRules rules = RulesOf(season.Options);
-    const SortKey sort = SortKeyOf(season.Options.PoolSort);
     struct Keys {
         double primary = 0;
         double secondary = 0;
@@ -185,10 +179,11 @@ void GradeAndSortWeek(const Season& season, const SeasonGrades& grades, int week
         WinPct(row.tally.wins, row.tally.losses, row.tally.ties, pct[p]);
         Keys& key = keys[p];
         key.before = i;
-        key.primary = sort == SortKey::Wins ? row.tally.wins : sort == SortKey::WinPct ? pct[p] : row.tally.points;
-        key.secondary = rules.tiebreak == TiebreakMethod::Wins ? row.tally.wins
-            : rules.tiebreak == TiebreakMethod::WinPct         ? pct[p]
-                                                               : 0;
+        key.primary = PrimaryKey(season.Options.PoolSort, row.tally.wins, pct[p], row.tally.points);
+        if (rules.tiebreak == TiebreakMethod::Wins)
+            key.secondary = row.tally.wins;
+        else if (rules.tiebreak == TiebreakMethod::WinPct)
+            key.secondary = pct[p];
         key.tiebreak = rules.gameOfWeekTiebreak() ? row.tiebreakDifference : 0;
     }
     std::sort(table.begin(), table.end(), [&keys](const PlayerWeek& a, const PlayerWeek& b) {
@@ -268,11 +263,11 @@ ReportTable PoolRoomRecordTable(const Season& season, const std::vector<PoolRoom
     const bool monday = Monday(season);
     ReportTable table;
     table.columns = {{"member", "Member", CellKind::Text, CellAlign::Left, 25, 0},
-                     Column("wins", "W", CellKind::Integer, 5),
-                     Column("losses", "L", CellKind::Integer, 4),
-                     Column("ties", "T", CellKind::Integer, 3),
+                     RightColumn("wins", "W", CellKind::Integer, 5),
+                     RightColumn("losses", "L", CellKind::Integer, 4),
+                     RightColumn("ties", "T", CellKind::Integer, 3),
                      ValueColumn(season, 7),
-                     Column("tiebreak_average", "TB Avg", CellKind::Decimal, monday ? 6 : 5)};
+                     RightColumn("tiebreak_average", "TB Avg", CellKind::Decimal, monday ? 6 : 5)};
     for (const PoolRoomRow& row : rows) {
         table.addRow({TextCell(MemberName(season, row.player)), WholeCell(row.wins), WholeCell(row.losses),
                       WholeCell(row.ties), ValueCell(season, row.points, row.pct, "##0.0"),
@@ -287,8 +282,8 @@ ReportTable PoolRoomTiebreakTable(const Season& season, const std::vector<PoolRo
     const bool monday = Monday(season);
     ReportTable table;
     table.columns = {{"member", "Member", CellKind::Text, CellAlign::Left, 22, 0},
-                     Column("weeks_played", "Weeks played", CellKind::Integer, 2),
-                     Column("tiebreak_average", "Average", CellKind::Decimal, monday ? 12 : 11)};
+                     RightColumn("weeks_played", "Weeks played", CellKind::Integer, 2),
+                     RightColumn("tiebreak_average", "Average", CellKind::Decimal, monday ? 12 : 11)};
     for (const PoolRoomRow& row : rows) {
         table.addRow({TextCell(MemberName(season, row.player)), WholeCell(row.weeksPlayed),
                       monday ? DecimalCell(row.tiebreakAverage, "#0.00") : TextCell("N/A")},

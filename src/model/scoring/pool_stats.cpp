@@ -89,17 +89,6 @@ std::string PoolStatsModel::header() const
 
 namespace {
 
-ReportColumn Column(const char* key, const char* title, CellKind kind, std::size_t width)
-{
-    return {key, title, kind, CellAlign::Right, width, 0};
-}
-
-// A week as the list numbers it: " 3)".
-ReportCell WeekCell(int week)
-{
-    return {std::to_string(week) + ")", static_cast<double>(week)};
-}
-
 // The viewed week's averages over the members who played it.
 struct PoolAverages {
     double points = 0;
@@ -124,17 +113,17 @@ ReportTable PoolStatsModel::table() const
     ReportTable table;
     table.key = "weeks";
     table.caption = title();
-    table.columns = {
-        Column("week", "Week", CellKind::Integer, 3),
-        Column("wins", "Won", CellKind::Integer, 6),
-        Column("losses", "Lost", CellKind::Integer, 6),
-        Column("ties", "Tied", CellKind::Integer, 4),
-        Column(confidence ? "points" : "pct", confidence ? "CPts." : "Pct.", figure, 9),
-        Column("total_wins", "TW", CellKind::Integer, 9),
-        Column("total_losses", "TL", CellKind::Integer, 7),
-        Column("total_ties", "TT", CellKind::Integer, 4),
-        Column(confidence ? "total_points" : "total_pct", confidence ? "TPts." : "Pct.", figure, confidence ? 10 : 8),
-        Column("played", "Played", CellKind::Integer, confidence ? 6 : 8)};
+    table.columns = {RightColumn("week", "Week", CellKind::Integer, 3),
+                     RightColumn("wins", "Won", CellKind::Integer, 6),
+                     RightColumn("losses", "Lost", CellKind::Integer, 6),
+                     RightColumn("ties", "Tied", CellKind::Integer, 4),
+                     RightColumn(confidence ? "points" : "pct", confidence ? "CPts." : "Pct.", figure, 9),
+                     RightColumn("total_wins", "TW", CellKind::Integer, 9),
+                     RightColumn("total_losses", "TL", CellKind::Integer, 7),
+                     RightColumn("total_ties", "TT", CellKind::Integer, 4),
+                     RightColumn(confidence ? "total_points" : "total_pct", confidence ? "TPts." : "Pct.", figure,
+                                 confidence ? 10 : 8),
+                     RightColumn("played", "Played", CellKind::Integer, confidence ? 6 : 8)};
     for (int index = 0; index < m_week; ++index) {
         const PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
         table.addRow({WeekCell(index + 1), WholeCell(entry.wins), WholeCell(entry.losses), WholeCell(entry.ties),
@@ -157,14 +146,14 @@ ReportTable PoolStatsModel::averagesTable() const
     ReportTable table;
     table.key = "averages";
     table.caption = "Player Averages for Week " + std::to_string(m_week);
-    table.columns = {Column("avg_wins", "Avg Wins", CellKind::Decimal, 0),
-                     Column("avg_losses", "Avg Losses", CellKind::Decimal, 0),
-                     Column("win_pct", "Winning Pct", CellKind::Percentage, 0),
-                     Column("avg_tiebreak", "Avg Tiebreaker Pts", CellKind::Decimal, 0)};
+    table.columns = {RightColumn("avg_wins", "Avg Wins", CellKind::Decimal, 0),
+                     RightColumn("avg_losses", "Avg Losses", CellKind::Decimal, 0),
+                     RightColumn("win_pct", "Winning Pct", CellKind::Percentage, 0),
+                     RightColumn("avg_tiebreak", "Avg Tiebreaker Pts", CellKind::Decimal, 0)};
     std::vector<ReportCell> cells = {DecimalCell(figures.wins, "#0.00"), DecimalCell(figures.losses, "#0.00"),
                                      DecimalCell(figures.pct, "#0.00"), DecimalCell(figures.tiebreak, "#0.00")};
     if (confidenceSort()) {
-        table.columns.push_back(Column("avg_points", "Avg Confidence Points", CellKind::Decimal, 0));
+        table.columns.push_back(RightColumn("avg_points", "Avg Confidence Points", CellKind::Decimal, 0));
         cells.push_back(DecimalCell(figures.points, "##0.00"));
     }
     table.addRow(std::move(cells));

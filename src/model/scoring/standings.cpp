@@ -181,15 +181,6 @@ bool StandingsModel::listed(const StandingsRow& row) const
     return m_view == StandingsView::Season ? row.playedRange : row.playedWeek;
 }
 
-namespace {
-
-ReportColumn Column(const char* key, const char* title, CellKind kind, std::size_t width, std::size_t gap = 0)
-{
-    return {key, title, kind, CellAlign::Right, width, gap};
-}
-
-}  // namespace
-
 std::vector<ReportColumn> StandingsModel::columns() const
 {
     const bool confidence = SortKeyOf(m_sort) != SortKey::Wins && SortKeyOf(m_sort) != SortKey::WinPct;
@@ -197,31 +188,31 @@ std::vector<ReportColumn> StandingsModel::columns() const
     const CellKind figure = confidence ? CellKind::Decimal : CellKind::Percentage;
     const ReportColumn member{"member",        "Zudavovirors", CellKind::Text,
                               CellAlign::Left, NameWidth,      m_view == StandingsView::Season ? 1U : 0U};
-    const ReportColumn tiebreak = Column("tiebreak", "T/B", CellKind::Integer, monday ? 4 : 5);
+    const ReportColumn tiebreak = RightColumn("tiebreak", "T/B", CellKind::Integer, monday ? 4 : 5);
     if (m_view == StandingsView::Season) {
-        return {Column("rank", "Pos", CellKind::Integer, 3),
+        return {RightColumn("rank", "Pos", CellKind::Integer, 3),
                 member,
-                Column("wins", "TW", CellKind::Integer, 5),
-                Column("losses", "TL", CellKind::Integer, 5),
-                Column("ties", "TT", CellKind::Integer, 4),
-                Column(confidence ? "points" : "pct", confidence ? "TPts." : "Pct.", figure, 9),
-                Column("week_wins", "W", CellKind::Integer, 5),
-                Column("week_losses", "L", CellKind::Integer, 3),
-                Column("week_ties", "T", CellKind::Integer, 3),
-                Column(confidence ? "week_points" : "week_pct", confidence ? "Pts." : "Pct.", figure, 8),
+                RightColumn("wins", "TW", CellKind::Integer, 5),
+                RightColumn("losses", "TL", CellKind::Integer, 5),
+                RightColumn("ties", "TT", CellKind::Integer, 4),
+                RightColumn(confidence ? "points" : "pct", confidence ? "TPts." : "Pct.", figure, 9),
+                RightColumn("week_wins", "W", CellKind::Integer, 5),
+                RightColumn("week_losses", "L", CellKind::Integer, 3),
+                RightColumn("week_ties", "T", CellKind::Integer, 3),
+                RightColumn(confidence ? "week_points" : "week_pct", confidence ? "Pts." : "Pct.", figure, 8),
                 tiebreak};
     }
     return {member,
-            Column("week_wins", "W", CellKind::Integer, 3),
-            Column("week_losses", "L", CellKind::Integer, 3),
-            Column("week_ties", "T", CellKind::Integer, 3),
-            Column(confidence ? "week_points" : "week_pct", confidence ? "Pts." : "Pct.", figure, 8),
+            RightColumn("week_wins", "W", CellKind::Integer, 3),
+            RightColumn("week_losses", "L", CellKind::Integer, 3),
+            RightColumn("week_ties", "T", CellKind::Integer, 3),
+            RightColumn(confidence ? "week_points" : "week_pct", confidence ? "Pts." : "Pct.", figure, 8),
             tiebreak,
-            Column("wins", "TW", CellKind::Integer, monday ? 6 : 5),
-            Column("losses", "TL", CellKind::Integer, 5),
-            Column("ties", "TT", CellKind::Integer, 4),
-            Column(confidence ? "points" : "pct", confidence ? "TPts." : "Pct.", figure, confidence ? 9 : 8),
-            Column("season_rank", "SRank", CellKind::Integer, confidence ? 5 : 6)};
+            RightColumn("wins", "TW", CellKind::Integer, monday ? 6 : 5),
+            RightColumn("losses", "TL", CellKind::Integer, 5),
+            RightColumn("ties", "TT", CellKind::Integer, 4),
+            RightColumn(confidence ? "points" : "pct", confidence ? "TPts." : "Pct.", figure, confidence ? 9 : 8),
+            RightColumn("season_rank", "SRank", CellKind::Integer, confidence ? 5 : 6)};
 }
 
 std::vector<ReportCell> StandingsModel::cells(const StandingsRow& row) const

@@ -96,6 +96,16 @@ std::string JsonTable(const ReportTable& table)
 
 }  // namespace
 
+ReportColumn RightColumn(std::string key, std::string title, CellKind kind, std::size_t width, std::size_t gap)
+{
+    return {std::move(key), std::move(title), kind, CellAlign::Right, width, gap};
+}
+
+ReportCell WeekCell(int week)
+{
+    return {std::to_string(week) + ")", static_cast<double>(week)};
+}
+
 ReportCell TextCell(std::string text)
 {
     return {std::move(text), std::nullopt};

@@ -35,8 +35,13 @@ struct ReportCell {
     std::optional<double> number;
 };
 
+// A right-aligned column, as most of a report's figures are.
+ReportColumn RightColumn(std::string key, std::string title, CellKind kind, std::size_t width, std::size_t gap = 0);
+
 ReportCell TextCell(std::string text);
 ReportCell WholeCell(long long value);
+// A week as the statistics lists number it: "3)", whose number is 3.
+ReportCell WeekCell(int week);
 // A number shown by a pattern of FormatNumber ("#0.0"): the cell's number is
 // the rounded figure the text shows, not the unrounded value. A single
 // rounds at its own precision, as FormatNumber does (50.05 shows "50.1").

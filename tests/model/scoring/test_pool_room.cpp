@@ -131,7 +131,7 @@ Season TiedSeason(const char* poolSort, const char* tiebreakMethod)
             GameRec& game = season.Games[week][slot];
             game.AwayTeam = static_cast<std::uint8_t>(1 + slot * 2);
             game.HomeTeam = static_cast<std::uint8_t>(2 + slot * 2);
-            SetGameScores(game, static_cast<int>(next(4)) * 7, static_cast<int>(next(4)) * 7);
+            SetGameScores(game, static_cast<std::uint8_t>(next(4) * 7), static_cast<std::uint8_t>(next(4) * 7));
         }
     }
     season.Players.resize(60);
