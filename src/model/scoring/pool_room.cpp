@@ -111,7 +111,7 @@ std::vector<PoolRoomRow> HottestPlayers(const Season& season, int startWeek, int
 
 std::vector<PoolRoomRow> HottestPlayers(const Season& season, const SeasonGrades& grades, int startWeek, int endWeek)
 {
-    const auto tallies = SeasonWins(grades, season.Players.size(), startWeek - 1, endWeek - 1);
+    const auto tallies = SeasonWins(grades, startWeek - 1, endWeek - 1);
     std::vector<PoolRoomRow> rows;
     for (std::size_t p = 0; p < tallies.size(); ++p) {
         const RangeTally& tally = tallies[p];

@@ -115,11 +115,12 @@ int GradeWeek(const Season& season, int week, GradingMode mode, std::vector<Play
 std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int weekEnd, GradingMode mode)
 {
     const SeasonGrades grades(season, mode, std::min(weekEnd + 1, NumWeeks), weekStart);
-    return SeasonWins(grades, season.Players.size(), weekStart, weekEnd);
+    return SeasonWins(grades, weekStart, weekEnd);
 }
 
-std::vector<RangeTally> SeasonWins(const SeasonGrades& grades, std::size_t players, int weekStart, int weekEnd)
+std::vector<RangeTally> SeasonWins(const SeasonGrades& grades, int weekStart, int weekEnd)
 {
+    const std::size_t players = grades.players();
     std::vector<RangeTally> result(players);
     for (int week = std::max(0, weekStart); week <= weekEnd && week < NumWeeks; ++week) {
         for (std::size_t p = 0; p < players; ++p) {

@@ -138,6 +138,8 @@ public:
         return m_grades[static_cast<std::size_t>(week) * m_players + static_cast<std::size_t>(player)];
     }
 
+    [[nodiscard]] std::size_t players() const { return m_players; }
+
 private:
     std::size_t m_players;
     std::vector<PlayerWeek> m_grades;  // week by week, each in player order
@@ -156,7 +158,7 @@ struct RangeTally {
 };
 std::vector<RangeTally> GetSeasonWins(const Season& season, int weekStart, int weekEnd, GradingMode mode);
 // The same from a season graded once.
-std::vector<RangeTally> SeasonWins(const SeasonGrades& grades, std::size_t players, int weekStart, int weekEnd);
+std::vector<RangeTally> SeasonWins(const SeasonGrades& grades, int weekStart, int weekEnd);
 std::vector<RangeTally> GetRegSeasonWins(const Season& season, int weekStart, int weekEnd);
 std::vector<RangeTally> GetPtSpSeasonWins(const Season& season, int weekStart, int weekEnd);
 

@@ -55,7 +55,7 @@ void StandingsModel::rebuild(TiebreakChain chain)
 
     // One grading of the weeks up to the end week serves the range and the week.
     const SeasonGrades grades(m_season, ModeForOptions(m_season.Options), m_end + 1);
-    const auto range = SeasonWins(grades, count, m_start, m_end);
+    const auto range = SeasonWins(grades, m_start, m_end);
     m_playedRange = 0;
     for (StandingsRow& row : m_rows) {
         const RangeTally& tally = range[static_cast<std::size_t>(row.player)];
