@@ -20,6 +20,7 @@
 #include "model/text/text_codec.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -66,15 +67,36 @@ std::string CheckMember(const std::string& text)
 
 namespace {
 
+// Whether the file would land in the pool folder (or a folder inside it),
+// links followed: an export never replaces the pool's own files.
+bool InsidePoolFolder(const std::filesystem::path& file, const PoolFolder& folder)
+{
+    std::error_code error;
+    const std::filesystem::path pool = std::filesystem::weakly_canonical(folder.path(), error);
+    const std::filesystem::path target = std::filesystem::weakly_canonical(std::filesystem::absolute(file), error);
+    if (error)
+        return false;
+    for (std::filesystem::path at = target.parent_path(); !at.empty(); at = at.parent_path()) {
+        if (at == pool)
+            return true;
+        if (at == at.parent_path())
+            break;
+    }
+    return false;
+}
+
 // Sends an export to the file of --out, or to standard output when it is
 // not given or is "-".
-Status Deliver(const ExportOptions& options, const std::string& text, std::ostream& out)
+Status Deliver(const CommandRun& run, const ExportOptions& options, const std::string& text)
 {
     const auto it = options.values.find("out");
     if (it == options.values.end() || it->second == "-") {
-        out << text;
-        return out ? Status::Ok() : Status::Failure("could not write to standard output");
+        run.out << text;
+        return run.out ? Status::Ok() : Status::Failure("could not write to standard output");
     }
+    if (InsidePoolFolder(it->second, run.folder))
+        return Status::Failure("--out " + QuotedExcerpt(it->second)
+                               + " is in the pool folder, which an export never changes: choose a file elsewhere");
     // Like every save: a full disk or a kill leaves the old file, never half a new one.
     return WriteFileAtomically(it->second, text);
 }
@@ -85,20 +107,19 @@ Status Deliver(const ExportOptions& options, const std::string& text, std::ostre
 Status DeliverReport(const CommandRun& run, const ExportOptions& options, const std::string& title,
                      const std::function<std::string()>& text, const std::function<std::vector<ReportTable>()>& tables)
 {
-    std::ostream& out = run.out;
     const auto given = options.values.find("format");
     const TableFormat format = given == options.values.end()
         ? TableFormat::Text
         : TableFormatNamed(given->second).value_or(TableFormat::Text);
     switch (format) {
     case TableFormat::Csv:
-        return Deliver(options, TablesCsv(WithMemberIds(tables(), run.season.Players)), out);
+        return Deliver(run, options, TablesCsv(WithMemberIds(tables(), run.season.Players)));
     case TableFormat::Json:
-        return Deliver(options, TablesJson(title, WithMemberIds(tables(), run.season.Players)), out);
+        return Deliver(run, options, TablesJson(title, WithMemberIds(tables(), run.season.Players)));
     case TableFormat::Text:
         break;
     }
-    return Deliver(options, text(), out);
+    return Deliver(run, options, text());
 }
 
 // The options of an export of one week: --week (the current week when not

@@ -54,7 +54,9 @@ def main(cli, type_picks, fixture, out_dir):
             raise SystemExit('import games failed: ' + imported.stderr)
         typed_pool = pool + '-typed'
         shutil.copytree(pool, typed_pool)
-        page = os.path.join(pool, 'week1.html')
+        # An export never writes into the pool folder: the page goes beside it.
+        os.mkdir(pool + '-page')
+        page = os.path.join(pool + '-page', 'week1.html')
         made = run('export', 'pickform', '--week', '1', '--out', page)
         if made.returncode != 0:
             raise SystemExit('export pickform failed: ' + made.stderr)
@@ -131,6 +133,7 @@ def main(cli, type_picks, fixture, out_dir):
     finally:
         shutil.rmtree(pool, ignore_errors=True)
         shutil.rmtree(pool + '-typed', ignore_errors=True)
+        shutil.rmtree(pool + '-page', ignore_errors=True)
 
 
 if __name__ == '__main__':

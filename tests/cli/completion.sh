@@ -47,5 +47,12 @@ mkdir -p "$pool/Backups/2026-12-01 101500" "$pool/Backups/2026-12-08 093000" "$p
 expect "--data-dir $pool restore" "2026-12-0" "2026-12-01 101500" "2026-12-08 093000" '!.partial'
 TAILGATE_DIR=$pool expect "restore" "2026-12-08" "2026-12-08 093000" '!2026-12-01 101500'
 expect "--data-dir $pool restore" "--" --help '!2026-12-01 101500'
+# A link in Backups is no backup; a folder named "*" is one; bash hands
+# --data-dir=DIR over as three words.
+ln -s "$pool/Backups/2026-12-01 101500" "$pool/Backups/2026-12-02 link"
+mkdir "$pool/Backups/*"
+expect "--data-dir $pool restore" "" "2026-12-01 101500" '*' '!2026-12-02 link'
+expect "--data-dir = $pool restore" "2026-12-08" "2026-12-08 093000"
+expect "--data-dir=$pool restore" "2026-12-08" "2026-12-08 093000"
 echo "$failures failed"
 [ "$failures" -eq 0 ]

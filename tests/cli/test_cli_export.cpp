@@ -40,6 +40,7 @@ protected:
 
     test::TempFolder temp;
     PoolFolder folder{temp.path()};
+    test::TempFolder elsewhere;  // where exports go: never the pool folder
 };
 
 TEST_F(CliExport, StandingsFollowTheWindowsDefaults)
@@ -57,10 +58,10 @@ TEST_F(CliExport, StandingsFollowTheWindowsDefaults)
 TEST_F(CliExport, RangeSortViewAndShowAll)
 {
     const CliRun run = Export({"standings", "--start", "2", "--end", "3", "--sort", "Names", "--view", "season",
-                               "--show-all", "--out", (temp / "out.txt").string()});
+                               "--show-all", "--out", (elsewhere / "out.txt").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    const std::string text = test::ReadBytes(temp / "out.txt");
+    const std::string text = test::ReadBytes(elsewhere / "out.txt");
     EXPECT_TRUE(text.starts_with("Season Standings   Week 2 To Week 3\r\n"));
     // By names: roster order, Ann, Bob, Cy, Dee.
     const auto ann = text.find(" Ann ");
@@ -438,7 +439,7 @@ TEST_F(CliExport, BadOptionsAreOneLineErrors)
         {{"playerstats", "--member", "99"}, 1},
         {{"playerstats", "--member", "two"}, 2},
         {{"playerstats", "--member", "2", "--sort", "Names"}, 2},
-        {{"standings", "--out", (temp / "missing" / "x.txt").string()}, 1},
+        {{"standings", "--out", (elsewhere / "missing" / "x.txt").string()}, 1},
     };
     for (const auto& [args, status] : cases) {
         const CliRun run = Export(args);
@@ -472,11 +473,33 @@ TEST_F(CliExport, SportsBoxIsTheGridAsTextAndChangesNothing)
     EXPECT_EQ(Export({"sportsbox", "--week", "25"}).status, 2);
 }
 
+// An export never replaces the pool's own files nor writes among them, by
+// name, by a path that leads back into the folder, or through a link.
+TEST_F(CliExport, AnExportIsNeverWrittenIntoThePoolFolder)
+{
+    const std::string pool = test::ReadBytes(folder.poolFile());
+    std::filesystem::create_symlink(folder.poolFile(), elsewhere / "link.csv");
+    const std::vector<std::filesystem::path> targets = {folder.poolFile(),
+                                                        folder.gameFile(),
+                                                        folder.settingsFile(),
+                                                        temp / "new.csv",
+                                                        elsewhere / ".." / temp.path().filename() / "Pool.dat",
+                                                        elsewhere / "link.csv"};
+    for (const std::filesystem::path& target : targets) {
+        const CliRun run = Export({"results", "--format", "csv", "--out", target.string()});
+        EXPECT_EQ(run.status, 1) << target;
+        EXPECT_NE(run.err.find("is in the pool folder, which an export never changes"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(test::ReadBytes(folder.poolFile()), pool);
+    EXPECT_FALSE(std::filesystem::exists(temp / "new.csv"));
+    EXPECT_EQ(Export({"results", "--out", (elsewhere / "results.txt").string()}).status, 0);
+}
+
 // --out replaces the file whole: a disk that fills in the middle leaves the
 // old file as it was, and no part of the new one.
 TEST_F(CliExport, AnExportThatRunsOutOfRoomLeavesTheOldFile)
 {
-    const auto out = temp / "standings.txt";
+    const auto out = elsewhere / "standings.txt";
     test::WriteBytes(out, "last week's standings\r\n");
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
@@ -492,7 +515,7 @@ TEST_F(CliExport, AnExportThatRunsOutOfRoomLeavesTheOldFile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(test::ReadBytes(out), "last week's standings\r\n");
-    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("standings.txt.")) << entry.path();
 
     const CliRun run = Export({"standings", "--out", out.string()});
