@@ -14,6 +14,7 @@
 #include "model/scoring/pool_stats.h"
 #include "model/scoring/scoring.h"
 #include "model/scoring/standings.h"
+#include "pool_on_disk.h"
 #include "realistic_season.h"
 
 #include <benchmark/benchmark.h>
@@ -287,14 +288,7 @@ public:
             return;
         }
         m_path = path;
-        const PoolFolder folder(m_path);
-        const bool saved = SaveSeasonGames(season, folder).ok() && SaveSeasonPool(season, folder).ok()
-            && SettingsFile(folder.settingsFile())
-                   .update([&season](ProfileDocument& settings) {
-                       WritePoolOptions(season.Options, settings);
-                       WriteCurrentWeek(season.CurrentWeek, settings);
-                   })
-                   .ok();
+        const bool saved = WriteSeasonFolder(season, m_path);
         if (!saved)
             state.SkipWithError("the pool was not written");
     }
