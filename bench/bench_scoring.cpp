@@ -8,6 +8,7 @@
 #include "model/reports/pick_matrix.h"
 #include "model/reports/picksheets.h"
 #include "model/reports/published_pages.h"
+#include "model/scoring/graded_season.h"
 #include "model/scoring/player_graph.h"
 #include "model/scoring/player_stats.h"
 #include "model/scoring/pool_room.h"
@@ -72,6 +73,26 @@ void GradeSeason(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(GradeSeason)->Arg(20)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The season graded (every week, one pass), against finding that nothing
+// grading reads has changed since the grades were kept.
+void SeasonGradesRealistic(benchmark::State& state)
+{
+    const Season season = RealisticSeason(static_cast<int>(state.range(0)), PoolKind::Confidence);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SeasonGrades(season, GradingMode::StraightUp).players());
+}
+BENCHMARK(SeasonGradesRealistic)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void KeptGradesUnchanged(benchmark::State& state)
+{
+    const Season season = RealisticSeason(static_cast<int>(state.range(0)), PoolKind::Confidence);
+    GradedSeason graded;
+    benchmark::DoNotOptimize(graded.of(season));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(graded.of(season));
+}
+BENCHMARK(KeptGradesUnchanged)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 void StandingsRebuild(benchmark::State& state)
 {

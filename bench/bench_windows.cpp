@@ -23,6 +23,7 @@
 #include "gui/scoring/StandingsWindow.h"
 #include "gui/sportsbox/SportsBoxWindow.h"
 #include "model/files/pool_folder.h"
+#include "model/scoring/graded_season.h"
 #include "model/season/season_data.h"
 #include "model/season/team_table.h"
 
@@ -45,10 +46,11 @@ struct BenchPool {
     QTemporaryDir temp;
     PoolFolder folder{temp.path().toStdString()};
     Season season;
+    GradedSeason grades;
     HandOver handOver;
     ui::QtDialogs dialogs;
     ui::HelpViewer help;
-    PoolContext context{season, handOver, folder, dialogs, help};
+    PoolContext context{season, grades, handOver, folder, dialogs, help};
 
     explicit BenchPool(Season made) : season(std::move(made)) { }
 };
@@ -93,11 +95,23 @@ Season SparseSeason(int members)
     return season;
 }
 
+// A pick changed, as the organiser does between openings: the next window
+// that reads the grades finds the change and grades the season again.
+void ChangeAPick(Season& season)
+{
+    std::uint8_t& pick = season.Players.front().Picks[0][0];
+    const GameRec& game = season.Games[0][0];
+    pick = pick == game.HomeTeam ? game.AwayTeam : game.HomeTeam;
+}
+
+// Each opening is the first since the season changed, so it pays for
+// grading.
 template <typename Window, typename... Extra> void OpenWindow(benchmark::State& state, Extra... extra)
 {
     BenchPool pool(SeasonOf(state));
     state.SetLabel(PoolKindName(static_cast<PoolKind>(state.range(1))));
     for (auto _ : state) {
+        ChangeAPick(pool.season);
         Window window(pool.context, extra...);
         window.show();
         QApplication::processEvents();
@@ -203,6 +217,7 @@ void Statistics(benchmark::State& state)
     state.SetLabel(PoolKindName(static_cast<PoolKind>(state.range(1))));
     for (auto _ : state) {
         pool.season.CurrentWeek = NumWeeks;
+        ChangeAPick(pool.season);
         MemberStatsWindow window(pool.context);
         window.show();
         QApplication::processEvents();
@@ -224,6 +239,21 @@ void Standings(benchmark::State& state)
 void WeeklyStatistics(benchmark::State& state)
 {
     OpenWindow<PoolStatisticsWindow>(state);
+}
+
+// The standings opened again with nothing changed since another window
+// graded the season: the grades are shared, not made again.
+void StandingsAgain(benchmark::State& state)
+{
+    BenchPool pool(SeasonOf(state));
+    state.SetLabel(PoolKindName(static_cast<PoolKind>(state.range(1))));
+    benchmark::DoNotOptimize(pool.grades.of(pool.season));
+    for (auto _ : state) {
+        StandingsWindow window(pool.context);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
 }
 
 // The matrix again with the confidence view, as its check box does.
@@ -253,6 +283,7 @@ void ManyMembers(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(WeeklyStatistics)->Apply(ManyMembers);
 BENCHMARK(Standings)->Apply(ManyMembers);
+BENCHMARK(StandingsAgain)->Apply(ManyMembers);
 BENCHMARK(Statistics)->Apply(ManyMembers);
 BENCHMARK(PoolRoom)->Apply(ManyMembers);
 BENCHMARK(Graph)->Apply(Members);

@@ -3,6 +3,7 @@
 // Writes a season as a pool folder holds it: Game.dat, Pool.dat and the
 // options and current week in the settings file.
 #include "model/files/data_files.h"
+#include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
 #include "model/season/season_data.h"

@@ -72,10 +72,13 @@ inline std::string RealisticMemberName(int member)
         "Baker", "Cole", "Diaz", "Ellis", "Ford", "Gray",  "Hart", "Ives",  "Jones", "Kent",  "Lowe",  "Moss", "Nash",
         "Owen",  "Park", "Reed", "Shaw",  "Tate", "Vance", "Wade", "Young", "Zahn",  "Banks", "Cross", "Dunn"};
     const int combinations = static_cast<int>(kFirst.size() * kLast.size());
-    std::string name = std::string(kFirst[static_cast<std::size_t>(member) % kFirst.size()]) + " "
-        + kLast[static_cast<std::size_t>(member / static_cast<int>(kFirst.size())) % kLast.size()];
-    if (member >= combinations)
-        name += " " + std::to_string(member / combinations + 1);
+    std::string name = kFirst[static_cast<std::size_t>(member) % kFirst.size()];
+    name += ' ';
+    name += kLast[static_cast<std::size_t>(member / static_cast<int>(kFirst.size())) % kLast.size()];
+    if (member >= combinations) {
+        name += ' ';
+        name += std::to_string(member / combinations + 1);
+    }
     return name;
 }
 

@@ -71,8 +71,7 @@ int main(int argc, char** argv)
 {
     int members = 0;
     PoolKind kind{};
-    if (argc < 4 || !ParseInt(argv[2], members) || members < 1 || members > 32000
-        || !ParseKind(argv[3], kind)) {
+    if (argc < 4 || !ParseInt(argv[2], members) || members < 1 || members > 32000 || !ParseKind(argv[3], kind)) {
         std::fprintf(stderr, "usage: write_season FOLDER MEMBERS straight-up|spreads|confidence [KEY=VALUE]...\n");
         return 2;
     }

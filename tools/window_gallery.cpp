@@ -34,6 +34,7 @@
 #include "gui/sportsbox/SportsBoxWindow.h"
 #include "model/files/pool_folder.h"
 #include "model/files/season_load.h"
+#include "model/scoring/graded_season.h"
 #include "model/season/season_data.h"
 
 #include <QApplication>
@@ -71,10 +72,11 @@ int main(int argc, char** argv)
     const tailgate::PoolFolder folder(temp.path().toStdString());
     tailgate::Season season;
     (void)tailgate::LoadSeason(season, folder);
+    tailgate::GradedSeason grades;
     tailgate::HandOver handOver;
     tailgate::ui::QtDialogs dialogs;
     tailgate::ui::HelpViewer help;
-    tailgate::PoolContext context{season, handOver, folder, dialogs, help};
+    tailgate::PoolContext context{season, grades, handOver, folder, dialogs, help};
 
     tailgate::SplashScreen splash(60000);
     Save(splash, out, QStringLiteral("frmSplash"));

@@ -11,6 +11,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/pool_lock.h"
 #include "model/files/season_load.h"
+#include "model/scoring/graded_season.h"
 #include "model/season/season_data.h"
 #include "model/sportsbox/sports_box_files.h"
 
@@ -242,10 +243,11 @@ int RunProgram(QApplication& app, const StartOptions& start)
     const tailgate::Status restore = tailgate::FinishInterruptedRestore(folder, finishedRestore);
 
     tailgate::Season season;
+    tailgate::GradedSeason grades;
     tailgate::HandOver handOver;
     tailgate::ui::QtDialogs dialogs;
     tailgate::ui::HelpViewer help;
-    tailgate::PoolContext context{season, handOver, folder, dialogs, help};
+    tailgate::PoolContext context{season, grades, handOver, folder, dialogs, help};
 
     dialogs.setBusy(true);
     std::vector<tailgate::DamagedFile> damaged;

@@ -11,6 +11,7 @@
 #include "gui/platform/PoolContext.h"
 #include "model/files/pool_folder.h"
 #include "model/files/season_load.h"
+#include "model/scoring/graded_season.h"
 #include "model/season/season_data.h"
 #include "support/ScriptedDialogs.h"
 
@@ -84,11 +85,12 @@ int Run(int argc, char** argv)
         std::cerr << "type_picks: " << status.message() << '\n';
         return 1;
     }
+    GradedSeason grades;
     HandOver handOver;
     test::ScriptedDialogs dialogs;
     dialogs.allowUnscriptedBoxes();
     test::RecordingHelp help;
-    PoolContext context{season, handOver, folder, dialogs, help};
+    PoolContext context{season, grades, handOver, folder, dialogs, help};
     PicksEditor editor(context, [] { return 0.0; });
     editor.show();
     QApplication::setActiveWindow(&editor);

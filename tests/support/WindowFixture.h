@@ -2,6 +2,7 @@
 
 #include "gui/platform/PoolContext.h"
 #include "model/files/pool_folder.h"
+#include "model/scoring/graded_season.h"
 #include "model/season/season_data.h"
 #include "support/ScriptedDialogs.h"
 #include "support/test_files.h"
@@ -14,10 +15,11 @@ struct WindowFixture {
     TempFolder temp;
     PoolFolder folder{temp.path()};
     Season season;
+    GradedSeason grades;
     HandOver handOver;
     ScriptedDialogs dialogs;
     RecordingHelp help;
-    PoolContext context{season, handOver, folder, dialogs, help};
+    PoolContext context{season, grades, handOver, folder, dialogs, help};
 
     WindowFixture() { season.IniFile = folder.settingsFile().string(); }
 };

@@ -4,6 +4,7 @@ namespace tailgate {
 
 struct Season;
 struct HandOver;
+class GradedSeason;
 class PoolFolder;
 
 namespace ui {
@@ -11,10 +12,12 @@ class Dialogs;
 class Help;
 }  // namespace ui
 
-// What every window is opened with: the one season, the values windows hand
-// to each other, the pool folder, and the services of the platform layer.
+// What every window is opened with: the one season, its grades kept for the
+// windows that read them, the values windows hand to each other, the pool
+// folder, and the services of the platform layer.
 struct PoolContext {
     Season& season;
+    GradedSeason& grades;
     HandOver& handOver;
     const PoolFolder& folder;
     ui::Dialogs& dialogs;

@@ -11,6 +11,7 @@
 #include "model/entry/entry_rules.h"
 #include "model/files/file_io.h"
 #include "model/files/pool_folder.h"
+#include "model/scoring/graded_season.h"
 #include "model/text/plain_text.h"
 
 #include <QBuffer>
@@ -63,7 +64,7 @@ MemberGraphWindow::MemberGraphWindow(PoolContext& context, QWidget* parent) : QD
     setWindowTitle(QStringLiteral("Player Graphs"));
     Season& season = context.season;
     m_mode = ModeForOptions(season.Options);
-    m_pool = m_mode == GradingMode::AgainstSpread ? GetTotalPoolPsRecord(season) : GetTotalPoolRegRecord(season);
+    m_pool = GetTotalPoolRecord(*context.grades.of(season, m_mode));
 
     auto* body = new QHBoxLayout;
     body->addLayout(buildChoices());

@@ -8,6 +8,7 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/scoring/graded_season.h"
 #include "model/scoring/scoring.h"
 
 #include <QComboBox>
@@ -38,7 +39,8 @@ MemberStatsWindow::MemberStatsWindow(PoolContext& context, QWidget* parent) : QD
     m_savedSort = season.Options.PoolSort;
     if (handOver.SortOverrideOn)
         season.Options.PoolSort = handOver.SortOverride;
-    m_model = std::make_unique<PlayerStatsModel>(season, season.Options.PoolSort, season.CurrentWeek);
+    m_model = std::make_unique<PlayerStatsModel>(season, season.Options.PoolSort, season.CurrentWeek,
+                                                 context.grades.of(season));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildTopRow());

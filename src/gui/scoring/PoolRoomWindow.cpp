@@ -8,6 +8,7 @@
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
+#include "model/scoring/graded_season.h"
 #include "model/scoring/pool_room.h"
 #include "model/scoring/scoring.h"
 
@@ -186,7 +187,7 @@ PoolRoomWindow::PoolRoomWindow(PoolContext& context, QWidget* parent) : QDialog(
 void PoolRoomWindow::showHottest()
 {
     const Season& season = m_context.season;
-    const auto rows = HottestPlayers(season, m_start, m_end);
+    const auto rows = HottestPlayers(season, *m_context.grades.of(season), m_start, m_end);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < std::min<std::size_t>(rows.size(), 5); ++i)
         lines.push_back(PoolRoomRecordLine(season, rows[i]));
@@ -213,7 +214,8 @@ void PoolRoomWindow::showBestTiebreak()
 
 void PoolRoomWindow::showFirstAndLast()
 {
-    ui::SetRows(*m_firstAndLastList, FirstAndLastLines(m_context.season, m_context.season.CurrentWeek));
+    const Season& season = m_context.season;
+    ui::SetRows(*m_firstAndLastList, FirstAndLastLines(season, *m_context.grades.of(season), season.CurrentWeek));
 }
 
 void PoolRoomWindow::stepWeek(int step)

@@ -10,6 +10,7 @@
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
 #include "model/files/pool_folder.h"
+#include "model/scoring/graded_season.h"
 #include "model/scoring/results_print.h"
 #include "model/scoring/scoring.h"
 
@@ -36,7 +37,7 @@ PoolStatisticsWindow::PoolStatisticsWindow(PoolContext& context, QWidget* parent
     setObjectName(QStringLiteral("frmPoolStat"));
     setWindowTitle(kTitle);
     Season& season = context.season;
-    m_model = std::make_unique<PoolStatsModel>(season, season.CurrentWeek);
+    m_model = std::make_unique<PoolStatsModel>(season, season.CurrentWeek, context.grades.of(season));
     const bool confidence = m_model->confidenceSort();
 
     auto* weekEnding = new QLabel(QStringLiteral("WEEK ENDING"), this);

@@ -12,6 +12,7 @@
 #include "gui/scoring/MemberStatsWindow.h"
 #include "model/files/pool_folder.h"
 #include "model/files/text_export.h"
+#include "model/scoring/graded_season.h"
 #include "model/scoring/results_print.h"
 #include "model/season/pool_rules.h"
 #include "model/text/output_channel.h"
@@ -41,7 +42,7 @@ StandingsWindow::StandingsWindow(PoolContext& context, QWidget* parent) : QDialo
     setWindowTitle(QStringLiteral("Zudavoviror Standings"));
     buildControls();
 
-    m_model = std::make_unique<StandingsModel>(context.season);
+    m_model = std::make_unique<StandingsModel>(context.season, context.grades.of(context.season));
     m_endWeekLabel->setText(QString::number(m_model->endWeek()));
     m_startWeekLabel->setText(QStringLiteral("1"));
     m_sortChooser->addItem(QStringLiteral("Wins"), 1);

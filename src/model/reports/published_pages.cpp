@@ -151,13 +151,13 @@ private:
 };
 
 // The week's reports, each built once for all the pages: the season as the
-// windows open on the week, the standings there (the pool's sort) in both
-// views with their option lines, and the pool room.
+// windows open on the week, graded once, the standings there (the pool's
+// sort) in both views with their option lines, and the pool room.
 struct WeekReports {
-    WeekReports(const Season& season, int shownWeek) : week(shownWeek), atWeek(season)
+    WeekReports(const Season& season, int shownWeek) : week(shownWeek), atWeek(season), grades(GradeSeason(atWeek))
     {
         atWeek.CurrentWeek = static_cast<std::int16_t>(week);
-        StandingsModel standings(atWeek);
+        StandingsModel standings(atWeek, grades);
         const std::vector<std::string> lines = standings.headingLines();
         standingsNotes = "<p class=\"note\">";
         for (std::size_t i = 1; i < lines.size(); ++i)
@@ -167,12 +167,13 @@ struct WeekReports {
         weekStandings = standings.table();
         standings.chooseView(StandingsView::Season);
         seasonStandings = standings.table();
-        poolRoomTables = BuildPoolRoomTables(atWeek, week, week, week);
+        poolRoomTables = BuildPoolRoomTables(atWeek, *grades, week, week, week);
         poolRoom = BuildPoolRoomReport(poolRoomTables);
     }
 
     int week;
     Season atWeek;
+    std::shared_ptr<const SeasonGrades> grades;
     std::vector<std::string> pages;  // each member's page
     std::string standingsNotes;
     ReportTable weekStandings;
@@ -400,7 +401,7 @@ std::string WeekPdf(WeekReports& reports)
     const int week = reports.week;
     PdfSurface pdf;
     pdf.setDocumentInfo("Week " + std::to_string(week) + ": standings, picks, results and pool room", "Tailgate");
-    PrintStandings(pdf, StandingsModel(season), 1);
+    PrintStandings(pdf, StandingsModel(season, reports.grades), 1);
     PickMatrix(season, week, true, RulesOf(season.Options).confidence()).print(pdf, 1);
     PrintResults(pdf, season, week, 1);
     PrintPoolRoom(pdf, season, reports.poolRoom, 1);
@@ -430,10 +431,8 @@ std::vector<PublishedFile> Pages(const WeekReports& reports)
         files.push_back({"picksheet.html", PickFormPage(season, next, season.Options.PicksheetComment)});
 
     const PageWriter member(week, hasPicksheet, "../");
-    const PlayerStatsModel stats(season, season.Options.PoolSort, week);
-    const PoolGraphRecord pool = ModeForOptions(season.Options) == GradingMode::AgainstSpread
-        ? GetTotalPoolPsRecord(season)
-        : GetTotalPoolRegRecord(season);
+    const PlayerStatsModel stats(season, season.Options.PoolSort, week, reports.grades);
+    const PoolGraphRecord pool = GetTotalPoolRecord(*reports.grades);
     for (int p = 0; p < season.NumPlayers(); ++p)
         files.push_back({reports.pages[static_cast<std::size_t>(p)],
                          member.page(stats.memberName(p), MemberBody(season, stats, pool, p))});

@@ -52,10 +52,15 @@ double Value(GraphMethod method, const GraphWeek& week)
 
 PoolGraphRecord GetTotalPoolRecord(const Season& season, GradingMode mode)
 {
+    return GetTotalPoolRecord(SeasonGrades(season, mode));
+}
+
+PoolGraphRecord GetTotalPoolRecord(const SeasonGrades& grades)
+{
     PoolGraphRecord pool;
-    const SeasonGrades grades(season, mode);
+    const auto players = static_cast<int>(grades.players());
     for (int week = 0; week < NumWeeks; ++week) {
-        for (int player = 0; player < season.NumPlayers(); ++player) {
+        for (int player = 0; player < players; ++player) {
             const WeekTally& tally = grades.week(week, player).tally;
             Add(pool.weeks[static_cast<std::size_t>(week)], tally);
             if (tally.played)

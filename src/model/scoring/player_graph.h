@@ -26,6 +26,8 @@ struct PoolGraphRecord {
 // Every pick of the season graded into the pool's weekly totals, straight up
 // or against the spread.
 PoolGraphRecord GetTotalPoolRecord(const Season& season, GradingMode mode);
+// The same from grades of every week of the season.
+PoolGraphRecord GetTotalPoolRecord(const SeasonGrades& grades);
 PoolGraphRecord GetTotalPoolRegRecord(const Season& season);
 PoolGraphRecord GetTotalPoolPsRecord(const Season& season);
 

@@ -76,8 +76,13 @@ template <typename SetRank> void RankDescending(const std::vector<float>& keys, 
 }  // namespace
 
 PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, int week)
-    : m_season(season), m_sort(std::move(poolSort)), m_totals(season.Players.size()),
-      m_grades(season, ModeForOptions(season.Options))
+    : PlayerStatsModel(season, std::move(poolSort), week, GradeSeason(season))
+{
+}
+
+PlayerStatsModel::PlayerStatsModel(const Season& season, std::string poolSort, int week,
+                                   std::shared_ptr<const SeasonGrades> grades)
+    : m_season(season), m_sort(std::move(poolSort)), m_totals(season.Players.size()), m_grades(std::move(grades))
 {
     for (std::vector<StatsWeek>& figures : m_weeks)
         figures.resize(season.Players.size());
@@ -92,7 +97,7 @@ void PlayerStatsModel::addWeek(int index)
     for (std::size_t p = 0; p < m_totals.size(); ++p) {
         StatsTotals& row = m_totals[p];
         StatsWeek& entry = week[p];
-        const PlayerWeek& graded = m_grades.week(index, static_cast<int>(p));
+        const PlayerWeek& graded = m_grades->week(index, static_cast<int>(p));
         const WeekTally& tally = graded.tally;
         entry.wins = tally.wins;
         entry.losses = tally.losses;

@@ -53,6 +53,8 @@ public:
     // Ranks by `poolSort` ("Wins", "WinPct" or "Confidence") and adds weeks
     // 1 to `week` (1..24).
     PlayerStatsModel(const Season& season, std::string poolSort, int week);
+    // The same on grades of the season under its own mode.
+    PlayerStatsModel(const Season& season, std::string poolSort, int week, std::shared_ptr<const SeasonGrades> grades);
 
     // One week more (adds it) or less (removes the last); false at 24 or 1.
     bool nextWeek();
@@ -120,7 +122,7 @@ private:
     // Per week, every member's figures side by side: adding or ranking a
     // week reads one block of memory, not a stripe through every member.
     std::array<std::vector<StatsWeek>, NumWeeks> m_weeks;
-    SeasonGrades m_grades;  // every week, graded once when the window opens
+    std::shared_ptr<const SeasonGrades> m_grades;  // every week
     int m_week = 0;
 };
 

@@ -258,6 +258,11 @@ std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek
     return BestAndWorstLines(BestAndWorstTable(season, currentWeek), currentWeek);
 }
 
+std::vector<std::string> FirstAndLastLines(const Season& season, const SeasonGrades& grades, int currentWeek)
+{
+    return BestAndWorstLines(BestAndWorstTable(season, grades, currentWeek), currentWeek);
+}
+
 ReportTable PoolRoomRecordTable(const Season& season, const std::vector<PoolRoomRow>& rows)
 {
     const bool monday = Monday(season);
@@ -320,6 +325,13 @@ std::vector<ReportTable> PoolRoomTables::all() const
 
 PoolRoomTables BuildPoolRoomTables(const Season& season, int week, int hotStart, int hotEnd)
 {
+    // The weeks both lists need, graded once.
+    const SeasonGrades grades(season, ModeForOptions(season.Options), std::max(week, hotEnd));
+    return BuildPoolRoomTables(season, grades, week, hotStart, hotEnd);
+}
+
+PoolRoomTables BuildPoolRoomTables(const Season& season, const SeasonGrades& grades, int week, int hotStart, int hotEnd)
+{
     const auto top = [](std::vector<PoolRoomRow> rows) {
         rows.resize(std::min<std::size_t>(rows.size(), 1));
         return rows;
@@ -328,8 +340,6 @@ PoolRoomTables BuildPoolRoomTables(const Season& season, int week, int hotStart,
     tables.week = week;
     tables.hotStart = hotStart;
     tables.hotEnd = hotEnd;
-    // The weeks both lists need, graded once.
-    const SeasonGrades grades(season, ModeForOptions(season.Options), std::max(week, hotEnd));
     tables.bestAndWorst = BestAndWorstTable(season, grades, week);
     tables.hottest = PoolRoomRecordTable(season, top(HottestPlayers(season, grades, hotStart, hotEnd)));
     tables.hottest.key = "hottest";

@@ -34,6 +34,7 @@ std::vector<PoolRoomRow> BestGameOfTheWeek(const Season& season, int currentWeek
 std::vector<PoolRoomRow> BestTiebreakAverage(const Season& season, int currentWeek);
 // For each week 1..current the first and the last member, and a separator.
 std::vector<std::string> FirstAndLastLines(const Season& season, int currentWeek);
+std::vector<std::string> FirstAndLastLines(const Season& season, const SeasonGrades& grades, int currentWeek);
 
 // The lists in columns. Each week 1..current gives two rows, its first
 // member and then its last; a week nobody played shows "No Selections Made".
@@ -79,6 +80,9 @@ struct PoolRoomTables {
 // The tables as the window shows them after opening at `week` and spinning
 // the hottest range to hotStart..hotEnd (weeks 1..24).
 PoolRoomTables BuildPoolRoomTables(const Season& season, int week, int hotStart, int hotEnd);
+// The same from grades of the season that cover weeks 1..max(week, hotEnd).
+PoolRoomTables BuildPoolRoomTables(const Season& season, const SeasonGrades& grades, int week, int hotStart,
+                                   int hotEnd);
 // The tables' lines.
 PoolRoomReport BuildPoolRoomReport(const PoolRoomTables& tables);
 PoolRoomReport BuildPoolRoomReport(const Season& season, int week, int hotStart, int hotEnd);

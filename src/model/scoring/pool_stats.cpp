@@ -7,8 +7,10 @@
 
 namespace tailgate {
 
-PoolStatsModel::PoolStatsModel(const Season& season, int week)
-    : m_season(season), m_grades(season, ModeForOptions(season.Options))
+PoolStatsModel::PoolStatsModel(const Season& season, int week) : PoolStatsModel(season, week, GradeSeason(season)) { }
+
+PoolStatsModel::PoolStatsModel(const Season& season, int week, std::shared_ptr<const SeasonGrades> grades)
+    : m_season(season), m_grades(std::move(grades))
 {
     m_week = std::clamp(week, 1, NumWeeks);
     for (int index = 0; index < m_week; ++index)
@@ -24,7 +26,7 @@ void PoolStatsModel::addWeek(int index)
 {
     PoolWeek& entry = m_weeks[static_cast<std::size_t>(index)];
     for (int p = 0; p < m_season.NumPlayers(); ++p) {
-        const PlayerWeek& graded = m_grades.week(index, p);
+        const PlayerWeek& graded = m_grades->week(index, p);
         const WeekTally& tally = graded.tally;
         entry.wins += tally.wins;
         entry.losses += tally.losses;

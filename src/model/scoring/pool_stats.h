@@ -33,6 +33,8 @@ class PoolStatsModel {
 public:
     // Adds weeks 1 to `week` (1..24).
     PoolStatsModel(const Season& season, int week);
+    // The same on grades of the season under its own mode.
+    PoolStatsModel(const Season& season, int week, std::shared_ptr<const SeasonGrades> grades);
 
     // One week more (adds it) or less (removes the last); false at 24 or 1.
     bool nextWeek();
@@ -78,7 +80,7 @@ private:
     [[nodiscard]] std::vector<std::string> bodyLines() const;
 
     const Season& m_season;
-    SeasonGrades m_grades;  // every week, graded once when the window opens
+    std::shared_ptr<const SeasonGrades> m_grades;  // every week
     std::array<PoolWeek, NumWeeks> m_weeks{};
     int m_seasonWins = 0;
     int m_seasonLosses = 0;

@@ -37,17 +37,42 @@ WeekResults::WeekResults(const GameTable& games, int week, GradingMode mode)
     }
 }
 
+void WeekResults::countPicks(const PickRow& picks, const PickRow& points, WeekTally& tally) const
+{
+    // Without a branch per pick: a week's outcomes are as good as random to
+    // the processor, and a mispredicted branch costs more than this sum.
+    // Points are counted in halves, as whole numbers, and halved once.
+    int wins = 0;
+    int losses = 0;
+    int ties = 0;
+    int picked = 0;
+    int halfPoints = 0;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        const Result& result = m_results[slot];
+        const unsigned pick = picks[slot];
+        const int made = pick != 0 ? 1 : 0;
+        const int counted = made & (result.scored ? 1 : 0);
+        const int win = counted & (pick == result.winner ? 1 : 0);
+        const int loss = counted & (1 - win) & (pick == result.loser ? 1 : 0);
+        const int tie = counted - win - loss;
+        wins += win;
+        losses += loss;
+        ties += tie;
+        picked |= made;
+        halfPoints += points[slot] * (2 * win + tie);
+    }
+    tally.wins += wins;
+    tally.losses += losses;
+    tally.ties += ties;
+    // A whole or half number of points is exact in a float.
+    tally.points += static_cast<float>(halfPoints) * 0.5f;
+    tally.played = tally.played || picked != 0;
+}
+
 void GradePlayerWeek(const WeekResults& results, const PlayerRec& player, int week, WeekTally& tally)
 {
-    const auto& picks = player.Picks[static_cast<std::size_t>(week)];
-    const auto& points = player.Conf[static_cast<std::size_t>(week)];
-    for (int slot = 0; slot < GamesPerWeek; ++slot) {
-        const std::uint8_t pick = picks[static_cast<std::size_t>(slot)];
-        if (pick == 0)
-            continue;
-        tally.played = true;
-        CountPick(tally, results.grade(slot, pick), points[static_cast<std::size_t>(slot)]);
-    }
+    const auto w = static_cast<std::size_t>(week);
+    results.countPicks(player.Picks[w], player.Conf[w], tally);
 }
 
 SeasonGrades::SeasonGrades(const Season& season, GradingMode mode, int weeks, int firstWeek)
@@ -74,6 +99,11 @@ SeasonGrades::SeasonGrades(const Season& season, GradingMode mode, int weeks, in
                 grade.tiebreakDifference = TiebreakDifference(player.Tiebreak[week], actual[week]);
         }
     }
+}
+
+std::shared_ptr<const SeasonGrades> GradeSeason(const Season& season)
+{
+    return std::make_shared<const SeasonGrades>(season, ModeForOptions(season.Options));
 }
 
 int TiebreakActual(const GameTable& games, int week, std::string_view mondayPts)

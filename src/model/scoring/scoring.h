@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,15 @@ GradingMode ModeForOptions(const PoolSettings& options);
 enum class PickOutcome { Pending, Win, Loss, Tie };
 PickOutcome GradePick(const GameRec& game, std::uint8_t pick, GradingMode mode);
 
+// Results of a player's picks, added up over one week or a range.
+struct WeekTally {
+    int wins = 0;
+    int losses = 0;
+    int ties = 0;
+    float points = 0;     // confidence points won; a tie earns half
+    bool played = false;  // at least one pick
+};
+
 // The result of each game of a week under one grading mode, worked out once:
 // grading a pick is then two comparisons, however many members picked.
 class WeekResults {
@@ -38,6 +48,9 @@ public:
             return PickOutcome::Win;
         return pick == result.loser ? PickOutcome::Loss : PickOutcome::Tie;
     }
+    // Adds one member's picks of the week (and their confidence points) to
+    // `tally`, as CountPick counts each graded pick.
+    void countPicks(const PickRow& picks, const PickRow& points, WeekTally& tally) const;
 
 private:
     struct Result {
@@ -46,15 +59,6 @@ private:
         bool scored = false;
     };
     std::array<Result, GamesPerWeek> m_results{};
-};
-
-// Results of a player's picks, added up over one week or a range.
-struct WeekTally {
-    int wins = 0;
-    int losses = 0;
-    int ties = 0;
-    float points = 0;     // confidence points won; a tie earns half
-    bool played = false;  // at least one pick
 };
 
 // Counts one graded pick into a tally (anything with wins, losses, ties and
@@ -144,6 +148,10 @@ private:
     std::size_t m_players;
     std::vector<PlayerWeek> m_grades;  // week by week, each in player order
 };
+
+// Every week of the season graded under the pool's own mode, for a caller
+// that does not share grades (GradedSeason keeps them between callers).
+std::shared_ptr<const SeasonGrades> GradeSeason(const Season& season);
 
 // Grades week w for every player into `table` (one row per player, in
 // player order); returns how many played it.

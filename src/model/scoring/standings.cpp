@@ -36,7 +36,10 @@ void SortByPlayer(std::vector<StandingsRow>& rows)
 
 }  // namespace
 
-StandingsModel::StandingsModel(Season& season) : m_season(season)
+StandingsModel::StandingsModel(Season& season) : StandingsModel(season, GradeSeason(season)) { }
+
+StandingsModel::StandingsModel(Season& season, std::shared_ptr<const SeasonGrades> grades)
+    : m_season(season), m_grades(std::move(grades))
 {
     m_end = std::clamp<int>(season.CurrentWeek, 1, NumWeeks) - 1;
     m_start = 0;
@@ -53,8 +56,7 @@ void StandingsModel::rebuild(TiebreakChain chain)
     for (std::size_t i = 0; i < count; ++i)
         m_rows[i].player = static_cast<int>(i);
 
-    // One grading of the weeks up to the end week serves the range and the week.
-    const SeasonGrades grades(m_season, ModeForOptions(m_season.Options), m_end + 1);
+    const SeasonGrades& grades = *m_grades;
     const auto range = SeasonWins(grades, m_start, m_end);
     m_playedRange = 0;
     for (StandingsRow& row : m_rows) {

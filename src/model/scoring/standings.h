@@ -4,6 +4,7 @@
 #include "model/season/season_data.h"
 #include "model/text/report_table.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     // Opens on the season: the end week is the current week, the start week
     // 1, the sort the pool's. Shows the one-week view.
     explicit StandingsModel(Season& season);
+    // The same on grades of the season under its own mode.
+    StandingsModel(Season& season, std::shared_ptr<const SeasonGrades> grades);
 
     // Spin buttons: each change rebuilds with the short chain and shows the
     // selected view. Weeks are 1..24.
@@ -90,6 +93,7 @@ private:
     [[nodiscard]] std::vector<ReportCell> cells(const StandingsRow& row) const;
 
     Season& m_season;
+    std::shared_ptr<const SeasonGrades> m_grades;  // every week
     std::vector<StandingsRow> m_rows;
     int m_start = 0;  // week indexes
     int m_end = 0;

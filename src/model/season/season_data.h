@@ -61,7 +61,8 @@ SpreadOutcome SpreadResultOf(const GameRec& game);
 void ComputeSpreadResults(GameTable& games, int lastWeek);
 
 // Per-member pick and confidence grids, indexed [week 0..24][game 0..15].
-using PickGrid = std::array<std::array<std::uint8_t, PickGames>, PickWeeks>;
+using PickRow = std::array<std::uint8_t, PickGames>;  // one week of a grid
+using PickGrid = std::array<PickRow, PickWeeks>;
 
 // One pool member.
 struct PlayerRec {

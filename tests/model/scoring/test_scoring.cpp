@@ -1,3 +1,5 @@
+#include "model/entry/entry_rules.h"
+#include "model/scoring/graded_season.h"
 #include "model/scoring/scoring.h"
 #include "model/text/number_format.h"
 #include "model/text/plain_text.h"
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 namespace tailgate {
 namespace {
@@ -75,6 +78,134 @@ TEST(Grading, EdgeCases)
         EXPECT_EQ(tally.points, c.points) << c.what;
         EXPECT_TRUE(tally.played) << c.what;
     }
+}
+
+// A season of every kind of week: scored and unscored games, ties, pushes,
+// half-point spreads, members who picked some games, none, or a team that
+// is not in the game, with confidence points 0 to 15 and tiebreak guesses.
+Season MixedSeason(int members, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Season season;
+    for (int week = 0; week < NumWeeks; ++week) {
+        for (int slot = 0; slot < GamesPerWeek; ++slot) {
+            GameRec& game = season.Games[static_cast<std::size_t>(week)][static_cast<std::size_t>(slot)];
+            game.AwayTeam = static_cast<std::uint8_t>(1 + 2 * slot);
+            game.HomeTeam = static_cast<std::uint8_t>(2 + 2 * slot);
+            (random() % 2 ? game.HomeSpread : game.AwaySpread) = static_cast<float>(random() % 8) * 0.5f;
+            if (random() % 4 == 0)
+                continue;
+            const auto away = static_cast<std::uint8_t>(random() % 8);
+            SetGameScores(game, away, random() % 5 == 0 ? away : static_cast<std::uint8_t>(random() % 8));
+        }
+    }
+    ComputeSpreadResults(season.Games, NumWeeks - 1);
+    season.Players.resize(static_cast<std::size_t>(members));
+    for (PlayerRec& player : season.Players) {
+        for (std::size_t week = 0; week < NumWeeks; ++week) {
+            for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+                const GameRec& game = season.Games[week][slot];
+                const auto choice = random() % 5;
+                player.Picks[week][slot] = choice == 0 ? 0
+                    : choice == 1                      ? 99
+                    : choice % 2                       ? game.AwayTeam
+                                                       : game.HomeTeam;
+                player.Conf[week][slot] = static_cast<std::uint8_t>(random() % 16);
+            }
+            player.Tiebreak[week] = static_cast<std::uint8_t>(random() % 60);
+        }
+    }
+    return season;
+}
+
+TEST(Grading, AWeekAddsUpAsItsPicksGradeOneByOne)
+{
+    const Season season = MixedSeason(60, 11);
+    for (const GradingMode mode : {GradingMode::StraightUp, GradingMode::AgainstSpread}) {
+        const SeasonGrades grades(season, mode);
+        for (int week = 0; week < NumWeeks; ++week) {
+            for (int p = 0; p < season.NumPlayers(); ++p) {
+                const PlayerRec& player = season.Players[static_cast<std::size_t>(p)];
+                WeekTally expected;
+                for (int slot = 0; slot < GamesPerWeek; ++slot) {
+                    const std::uint8_t pick = player.Picks[week][slot];
+                    expected.played = expected.played || pick != 0;
+                    CountPick(expected, GradePick(season.game(week, slot), pick, mode), player.Conf[week][slot]);
+                }
+                const WeekTally& tally = grades.week(week, p).tally;
+                ASSERT_EQ(std::tie(tally.wins, tally.losses, tally.ties, tally.points, tally.played),
+                          std::tie(expected.wins, expected.losses, expected.ties, expected.points, expected.played))
+                    << "week " << week + 1 << ", member " << p;
+            }
+        }
+    }
+}
+
+// The kept grades are those of the season as it is now: any change to what
+// grading reads grades it again, and nothing else does.
+TEST(GradedSeason, GradesAgainOnlyWhenWhatGradingReadsChanged)
+{
+    const auto same = [](const SeasonGrades& x, const SeasonGrades& y) {
+        for (int week = 0; week < NumWeeks; ++week) {
+            for (int p = 0; p < static_cast<int>(x.players()); ++p) {
+                const PlayerWeek& a = x.week(week, p);
+                const PlayerWeek& b = y.week(week, p);
+                if (std::tie(a.tally.wins, a.tally.losses, a.tally.ties, a.tally.points, a.tally.played,
+                             a.tiebreakDifference)
+                    != std::tie(b.tally.wins, b.tally.losses, b.tally.ties, b.tally.points, b.tally.played,
+                                b.tiebreakDifference))
+                    return false;
+            }
+        }
+        return x.players() == y.players();
+    };
+    struct Change {
+        const char* what;
+        bool gradesAgain;
+        void (*apply)(Season&);
+    } const changes[] = {
+        {"a pick", true,
+         [](Season& s) {
+             std::uint8_t& pick = s.Players[3].Picks[2][4];
+             pick = pick == s.game(2, 4).AwayTeam ? s.game(2, 4).HomeTeam : s.game(2, 4).AwayTeam;
+         }},
+        {"a confidence point", true, [](Season& s) { ++s.Players[5].Conf[7][1]; }},
+        {"a tiebreak guess", true, [](Season& s) { s.Players[0].Tiebreak[1] += 3; }},
+        {"a score", true, [](Season& s) { SetGameScores(s.game(0, 0), 40, 3); }},
+        {"a spread", true,
+         [](Season& s) {
+             s.game(1, 2).HomeSpread = 20;
+             ComputeSpreadResults(s.Games, NumWeeks - 1);
+         }},
+        {"how the game of the week scores", true, [](Season& s) { s.Options.MondayPts = "WinningMargin"; }},
+        {"a member more", true, [](Season& s) { s.Players.emplace_back(); }},
+        {"a member fewer", true, [](Season& s) { s.Players.erase(s.Players.begin()); }},
+        {"the current week", false, [](Season& s) { s.CurrentWeek = 9; }},
+        {"the sort", false, [](Season& s) { s.Options.PoolSort = "WinPct"; }},
+        {"a name", false, [](Season& s) { s.Players[2].Name = "Olga"; }},
+    };
+    for (const Change& change : changes) {
+        Season season = MixedSeason(12, 5);
+        GradedSeason graded;
+        const auto before = graded.of(season, GradingMode::AgainstSpread);
+        EXPECT_EQ(graded.of(season, GradingMode::AgainstSpread), before) << change.what;
+        change.apply(season);
+        const auto after = graded.of(season, GradingMode::AgainstSpread);
+        EXPECT_EQ(after != before, change.gradesAgain) << change.what;
+        EXPECT_TRUE(same(*after, SeasonGrades(season, GradingMode::AgainstSpread))) << change.what;
+    }
+}
+
+TEST(GradedSeason, KeepsEachModeApart)
+{
+    Season season = MixedSeason(8, 3);
+    season.Options.PointSpreads = "Yes";
+    GradedSeason graded;
+    const auto spread = graded.of(season);
+    const auto straight = graded.of(season, GradingMode::StraightUp);
+    EXPECT_NE(spread, straight);
+    EXPECT_EQ(graded.of(season, GradingMode::AgainstSpread), spread);
+    EXPECT_EQ(graded.of(season, GradingMode::StraightUp), straight);
 }
 
 TEST(Grading, SpreadResultsMarkPushesAndUnplayedGames)
