@@ -192,16 +192,19 @@ std::string AllPicksReport::textFile() const
     }
     text += top + "\r\n" + middle + "\r\n" + bottom + " TB" + standingCaption() + "\r\n\r\n\r\n";
 
-    const ReportTable picks = picksTable();
-    ReportTable points = RulesOf(m_season.Options).confidence() ? confidenceTable() : ReportTable{};
-    // The points line leaves the name out and keeps the blanks after the
-    // last pick.
-    for (std::vector<ReportCell>& row : points.rows)
-        row.front() = TextCell("");
-    for (std::size_t r = 0; r < picks.rows.size(); ++r) {
-        text += TextLine(picks, r) + "\r\n";
-        if (r < points.rows.size())
-            text += TextLine(points, r) + "  \r\n";
+    // Line by line from each member's rows, which no table needs to keep.
+    const bool confidence = RulesOf(m_season.Options).confidence();
+    const ReportTable picks = picksHeading();
+    const ReportTable points = confidenceHeading();
+    for (const int p : listedOrder()) {
+        text += TextLine(picks.columns, picksRow(p));
+        text += "\r\n";
+        // The points line leaves the name out and keeps the blanks after
+        // the last pick.
+        if (confidence) {
+            text += TextLine(points.columns, pointsRow(p), 1);
+            text += "  \r\n";
+        }
         text += "\r\n";
     }
     return text;
@@ -238,6 +241,22 @@ ReportCell AllPicksReport::standingCell(int player) const
 
 ReportTable AllPicksReport::picksTable() const
 {
+    ReportTable table = picksHeading();
+    for (const int p : listedOrder())
+        table.addRow(picksRow(p), p);
+    return table;
+}
+
+ReportTable AllPicksReport::confidenceTable() const
+{
+    ReportTable table = confidenceHeading();
+    for (const int p : listedOrder())
+        table.addRow(pointsRow(p), p);
+    return table;
+}
+
+ReportTable AllPicksReport::picksHeading() const
+{
     const PoolRules rules = RulesOf(m_season.Options);
     const bool monday = rules.gameOfWeekTiebreak();
     const SortKey sort = SortKeyOf(m_season.Options.PoolSort);
@@ -256,20 +275,25 @@ ReportTable AllPicksReport::picksTable() const
                                  : sort == SortKey::Wins ? CellKind::Integer
                                                          : CellKind::Decimal,
                              CellAlign::Left, 0, 0});
-    const auto w = static_cast<std::size_t>(m_week - 1);
-    for (const int p : listedOrder()) {
-        const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-        std::vector<ReportCell> cells{TextCell(FitToWidth(player.Name, NameLength))};
-        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-            cells.push_back(TextCell(pickAbbr(p, slot)));
-        cells.push_back(monday ? WholeCell(player.Tiebreak[w]) : TextCell("N/A"));
-        cells.push_back(standingCell(p));
-        table.addRow(std::move(cells), p);
-    }
     return table;
 }
 
-ReportTable AllPicksReport::confidenceTable() const
+std::vector<ReportCell> AllPicksReport::picksRow(int p) const
+{
+    const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
+    const auto w = static_cast<std::size_t>(m_week - 1);
+    const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+    std::vector<ReportCell> cells;
+    cells.reserve(GamesPerWeek + 3);
+    cells.push_back(TextCell(FitToWidth(player.Name, NameLength)));
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+        cells.push_back(TextCell(pickAbbr(p, slot)));
+    cells.push_back(monday ? WholeCell(player.Tiebreak[w]) : TextCell("N/A"));
+    cells.push_back(standingCell(p));
+    return cells;
+}
+
+ReportTable AllPicksReport::confidenceHeading() const
 {
     ReportTable table;
     table.key = "confidence";
@@ -277,15 +301,19 @@ ReportTable AllPicksReport::confidenceTable() const
     table.columns.push_back({"member", "Member", CellKind::Text, CellAlign::Left, NameLength, 0});
     for (ReportColumn& column : gameColumns(CellKind::Integer))
         table.columns.push_back(std::move(column));
-    const auto w = static_cast<std::size_t>(m_week - 1);
-    for (const int p : listedOrder()) {
-        const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-        std::vector<ReportCell> cells{TextCell(FitToWidth(player.Name, NameLength))};
-        for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-            cells.push_back(player.Picks[w][slot] != 0 ? WholeCell(player.Conf[w][slot]) : TextCell(""));
-        table.addRow(std::move(cells), p);
-    }
     return table;
+}
+
+std::vector<ReportCell> AllPicksReport::pointsRow(int p) const
+{
+    const auto w = static_cast<std::size_t>(m_week - 1);
+    const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+    std::vector<ReportCell> cells;
+    cells.reserve(GamesPerWeek + 1);
+    cells.push_back(TextCell(FitToWidth(player.Name, NameLength)));
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+        cells.push_back(player.Picks[w][slot] != 0 ? WholeCell(player.Conf[w][slot]) : TextCell(""));
+    return cells;
 }
 
 std::vector<ReportTable> AllPicksReport::tables() const

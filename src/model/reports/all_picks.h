@@ -61,6 +61,11 @@ private:
     [[nodiscard]] std::string standingCaption() const;
     [[nodiscard]] ReportCell standingCell(int player) const;
     [[nodiscard]] std::vector<ReportColumn> gameColumns(CellKind kind) const;
+    // The tables without rows, and a member's row of each.
+    [[nodiscard]] ReportTable picksHeading() const;
+    [[nodiscard]] ReportTable confidenceHeading() const;
+    [[nodiscard]] std::vector<ReportCell> picksRow(int player) const;
+    [[nodiscard]] std::vector<ReportCell> pointsRow(int player) const;
 
     const Season& m_season;
     int m_week;

@@ -101,40 +101,66 @@ void PickMatrix::buildTables(const std::vector<int>& listed)
     m_trailingBlanks = (GamesPerWeek - next) * kCellWidth;
     m_picks.columns.push_back({"tiebreak", "TB", CellKind::Integer, CellAlign::Right, kCellWidth, m_trailingBlanks});
     m_columnSlots.push_back(std::string::npos);
-    for (const int p : listed)
-        addRows(p);
+    m_listed = listed;
 }
 
-void PickMatrix::addRows(int p)
+std::vector<ReportCell> PickMatrix::picksRow(int p) const
 {
     const std::size_t w = static_cast<std::size_t>(m_week - 1);
     const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-    std::vector<ReportCell> picks{TextCell(FitToWidth(player.Name, NameLength))};
-    std::vector<ReportCell> points{picks.front()};
+    std::vector<ReportCell> picks;
+    picks.reserve(m_columnSlots.size());
+    picks.push_back(TextCell(FitToWidth(player.Name, NameLength)));
     for (std::size_t c = 1; c + 1 < m_columnSlots.size(); ++c) {
-        const std::size_t slot = m_columnSlots[c];
-        const std::uint8_t pick = player.Picks[w][slot];
+        const std::uint8_t pick = player.Picks[w][m_columnSlots[c]];
         picks.push_back(TextCell(pick != 0 ? Abbr(m_season, pick) : std::string()));
-        const std::uint8_t value = player.Conf[w][slot];
-        points.push_back(value > 0 ? WholeCell(value) : TextCell(""));
     }
     picks.push_back(WholeCell(player.Tiebreak[w]));
-    m_picks.addRow(std::move(picks), p);
-    m_confidencePoints.addRow(std::move(points), p);
+    return picks;
+}
+
+std::vector<ReportCell> PickMatrix::pointsRow(int p) const
+{
+    const std::size_t w = static_cast<std::size_t>(m_week - 1);
+    const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
+    std::vector<ReportCell> points;
+    points.reserve(m_columnSlots.size() - 1);
+    points.push_back(TextCell(FitToWidth(player.Name, NameLength)));
+    for (std::size_t c = 1; c + 1 < m_columnSlots.size(); ++c) {
+        const std::uint8_t value = player.Conf[w][m_columnSlots[c]];
+        points.push_back(value > 0 ? WholeCell(value) : TextCell(""));
+    }
+    return points;
+}
+
+ReportTable PickMatrix::filled(ReportTable table, std::vector<ReportCell> (PickMatrix::*row)(int) const) const
+{
+    table.rows.reserve(m_listed.size());
+    for (const int p : m_listed)
+        table.addRow((this->*row)(p), p);
+    return table;
+}
+
+ReportTable PickMatrix::picksTable() const
+{
+    return filled(m_picks, &PickMatrix::picksRow);
+}
+
+ReportTable PickMatrix::confidenceTable() const
+{
+    return filled(m_confidencePoints, &PickMatrix::pointsRow);
 }
 
 void PickMatrix::buildLines()
 {
-    // The confidence line leaves the name out.
-    ReportTable pointsLayout = m_confidencePoints;
-    for (std::vector<ReportCell>& row : pointsLayout.rows)
-        row.front() = TextCell("");
-    for (std::size_t r = 0; r < m_picks.rows.size(); ++r) {
-        const int p = m_picks.members[r];
+    m_lines.reserve(m_listed.size() * (m_confidence ? 3 : 2));
+    for (const int p : m_listed) {
+        // The confidence line leaves the name out.
         if (m_confidence)
             m_lines.push_back(
-                {LineKind::Confidence, p, TextLine(pointsLayout, r) + std::string(m_trailingBlanks, ' ')});
-        m_lines.push_back({LineKind::Name, p, TextLine(m_picks, r)});
+                {LineKind::Confidence, p,
+                 TextLine(m_confidencePoints.columns, pointsRow(p), 1) + std::string(m_trailingBlanks, ' ')});
+        m_lines.push_back({LineKind::Name, p, TextLine(m_picks.columns, picksRow(p))});
         m_lines.push_back({LineKind::Separator, p, std::string(kSeparatorWidth, '-')});
     }
 }
@@ -142,8 +168,8 @@ void PickMatrix::buildLines()
 std::vector<ReportTable> PickMatrix::tables() const
 {
     if (m_confidence)
-        return {m_picks, m_confidencePoints};
-    return {m_picks};
+        return {picksTable(), confidenceTable()};
+    return {picksTable()};
 }
 
 void PickMatrix::buildHeader()

@@ -53,8 +53,8 @@ public:
     // first slot: every scheduled game, and any slot where a listed member
     // has a pick), "tiebreak". The confidence table has the member and the
     // same game columns, its rows the same members in the same order.
-    [[nodiscard]] const ReportTable& picksTable() const { return m_picks; }
-    [[nodiscard]] const ReportTable& confidenceTable() const { return m_confidencePoints; }
+    [[nodiscard]] ReportTable picksTable() const;
+    [[nodiscard]] ReportTable confidenceTable() const;
     // The tables of the view: the picks, and the confidence points when shown.
     [[nodiscard]] std::vector<ReportTable> tables() const;
     // The game slot (0-based) of a column of the picks table.
@@ -76,7 +76,9 @@ private:
     [[nodiscard]] std::vector<std::size_t> shownSlots(const std::vector<int>& listed) const;
     void buildTables(const std::vector<int>& listed);
     // The member's row of each table.
-    void addRows(int player);
+    [[nodiscard]] std::vector<ReportCell> picksRow(int player) const;
+    [[nodiscard]] std::vector<ReportCell> pointsRow(int player) const;
+    [[nodiscard]] ReportTable filled(ReportTable table, std::vector<ReportCell> (PickMatrix::*row)(int) const) const;
     void buildLines();
     [[nodiscard]] std::string title() const;
 
@@ -88,8 +90,10 @@ private:
     std::string m_points;
     std::string m_underdog;
     std::array<GameHeading, GamesPerWeek> m_headings{};
+    // The tables' columns; their rows are made when asked for, not kept.
     ReportTable m_picks;
     ReportTable m_confidencePoints;
+    std::vector<int> m_listed;               // the members shown, in order
     std::vector<std::size_t> m_columnSlots;  // per column of the picks table; npos for member and tiebreak
     std::size_t m_trailingBlanks = 0;        // of the slots after the last game column
     std::vector<Line> m_lines;

@@ -362,8 +362,9 @@ PoolRoomReport BuildPoolRoomReport(const PoolRoomTables& tables)
     report.hotEnd = tables.hotEnd;
     const auto first
         = [](const ReportTable& table, auto line) { return table.rows.empty() ? std::string() : line(table, 0); };
-    report.hottest = first(tables.hottest, TextLine);
-    report.bestRecord = first(tables.bestRecord, TextLine);
+    const auto line = [](const ReportTable& table, std::size_t row) { return TextLine(table, row); };
+    report.hottest = first(tables.hottest, line);
+    report.bestRecord = first(tables.bestRecord, line);
     report.bestTiebreak = first(tables.bestTiebreak, [](const ReportTable& table, std::size_t row) {
         return PoolRoomTiebreakLine(table, row);
     });

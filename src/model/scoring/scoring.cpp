@@ -86,16 +86,18 @@ SeasonGrades::SeasonGrades(const Season& season, GradingMode mode, int weeks, in
         results.emplace_back(season.Games, week, mode);
         actual[static_cast<std::size_t>(week)] = TiebreakActual(season.Games, week, season.Options.MondayPts);
     }
-    for (std::size_t week = 0; week < NumWeeks; ++week) {
-        for (std::size_t p = 0; p < m_players; ++p)
-            m_grades[week * m_players + p].player = static_cast<int>(p);
-    }
     for (std::size_t p = 0; p < m_players; ++p) {
         const PlayerRec& player = season.Players[p];
         for (std::size_t week = first; week < graded; ++week) {
-            PlayerWeek& grade = m_grades[week * m_players + p];
-            GradePlayerWeek(results[week], player, static_cast<int>(week), grade.tally);
-            if (grade.tally.played)
+            WeekTally tally;
+            GradePlayerWeek(results[week], player, static_cast<int>(week), tally);
+            Grade& grade = m_grades[week * m_players + p];
+            grade.wins = static_cast<std::uint8_t>(tally.wins);
+            grade.losses = static_cast<std::uint8_t>(tally.losses);
+            grade.ties = static_cast<std::uint8_t>(tally.ties);
+            grade.halfPoints = static_cast<std::uint16_t>(tally.points * 2);
+            grade.played = tally.played;
+            if (tally.played)
                 grade.tiebreakDifference = TiebreakDifference(player.Tiebreak[week], actual[week]);
         }
     }

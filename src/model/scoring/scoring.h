@@ -137,16 +137,36 @@ public:
     // Weeks firstWeek..weeks-1 are graded; the others read as not played.
     SeasonGrades(const Season& season, GradingMode mode, int weeks = NumWeeks, int firstWeek = 0);
 
-    [[nodiscard]] const PlayerWeek& week(int week, int player) const
+    [[nodiscard]] PlayerWeek week(int week, int player) const
     {
-        return m_grades[static_cast<std::size_t>(week) * m_players + static_cast<std::size_t>(player)];
+        const Grade& grade = m_grades[static_cast<std::size_t>(week) * m_players + static_cast<std::size_t>(player)];
+        PlayerWeek result;
+        result.player = player;
+        result.tally.wins = grade.wins;
+        result.tally.losses = grade.losses;
+        result.tally.ties = grade.ties;
+        result.tally.points = static_cast<float>(grade.halfPoints) * 0.5f;
+        result.tally.played = grade.played;
+        result.tiebreakDifference = grade.tiebreakDifference;
+        return result;
     }
 
     [[nodiscard]] std::size_t players() const { return m_players; }
 
 private:
+    // A member's week in eight bytes (a week holds at most 15 picks of at
+    // most 255 points each): the season of 30,000 members in under 6 MB.
+    struct Grade {
+        std::uint8_t wins = 0;
+        std::uint8_t losses = 0;
+        std::uint8_t ties = 0;
+        bool played = false;
+        std::uint8_t tiebreakDifference = 0;
+        std::uint16_t halfPoints = 0;
+    };
+
     std::size_t m_players;
-    std::vector<PlayerWeek> m_grades;  // week by week, each in player order
+    std::vector<Grade> m_grades;  // week by week, each in player order
 };
 
 // Every week of the season graded under the pool's own mode, for a caller

@@ -158,15 +158,29 @@ std::size_t ReportTable::column(std::string_view wanted) const
     return std::string::npos;
 }
 
-std::string TextLine(const ReportTable& table, std::size_t row)
+std::string TextLine(const ReportTable& table, std::size_t row, std::size_t blankColumns)
+{
+    return TextLine(table.columns, table.rows.at(row), blankColumns);
+}
+
+std::string TextLine(const std::vector<ReportColumn>& columns, const std::vector<ReportCell>& cells,
+                     std::size_t blankColumns)
 {
     std::string line;
-    const std::vector<ReportCell>& cells = table.rows.at(row);
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        const ReportColumn& column = table.columns[c];
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const ReportColumn& column = columns[c];
+        const std::string_view text = c < blankColumns ? std::string_view() : std::string_view(cells[c].text);
+        // Padded in place, as PadLeft and PadRight pad.
+        const std::size_t length = Utf8Length(text);
+        const std::size_t blanks = length >= column.width ? 0 : column.width - length;
         line.append(column.gap, ' ');
-        line += column.align == CellAlign::Left ? PadRight(cells[c].text, column.width)
-                                                : PadLeft(cells[c].text, column.width);
+        if (column.align == CellAlign::Left) {
+            line += text;
+            line.append(blanks, ' ');
+        } else {
+            line.append(blanks, ' ');
+            line += text;
+        }
     }
     return line;
 }

@@ -69,7 +69,11 @@ struct ReportTable {
 
 // A row in the fixed-width text layout: each cell after its gap, padded to
 // its column's width on the side its alignment leaves open (never cut).
-std::string TextLine(const ReportTable& table, std::size_t row);
+// The first `blankColumns` columns are written as blanks of their width.
+std::string TextLine(const ReportTable& table, std::size_t row, std::size_t blankColumns = 0);
+// The same of a row not kept in a table: one cell per column.
+std::string TextLine(const std::vector<ReportColumn>& columns, const std::vector<ReportCell>& cells,
+                     std::size_t blankColumns = 0);
 std::vector<std::string> TextLines(const ReportTable& table);
 
 // The tables as a script gets them: a "member_id" column after each

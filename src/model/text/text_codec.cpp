@@ -150,6 +150,9 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
 
 std::size_t Utf8Length(std::string_view text)
 {
+    // Most texts are plain ASCII: a character a byte.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text.size();
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); ++count)
         NextChar(text, pos);
