@@ -12,6 +12,7 @@
 #include "model/files/profile_file.h"
 #include "model/files/text_export.h"
 #include "model/reports/all_picks.h"
+#include "model/scoring/graded_season.h"
 #include "model/season/pool_rules.h"
 #include "model/text/output_channel.h"
 
@@ -191,7 +192,7 @@ void AllPicksWindow::run()
     choice.activeOnly = m_activeOnlyOption->isChecked();
     const int week = m_context.season.CurrentWeek;
     m_context.dialogs.setBusy(true);
-    const AllPicksReport report(m_context.season, week, choice);
+    const AllPicksReport report(m_context.season, week, choice, *m_context.grades.of(m_context.season));
     m_context.dialogs.setBusy(false);
     // A text file that could not be written keeps the window open to try again.
     bool done = true;

@@ -75,10 +75,14 @@ void WriteAllPicksChoice(const AllPicksChoice& choice, ProfileDocument& settings
 }
 
 AllPicksReport::AllPicksReport(const Season& season, int week, AllPicksChoice choice)
+    : AllPicksReport(season, week, choice, SeasonGrades(season, ModeForOptions(season.Options), week))
+{
+}
+
+AllPicksReport::AllPicksReport(const Season& season, int week, AllPicksChoice choice, const SeasonGrades& grades)
     : m_season(season), m_week(week), m_choice(choice), m_spreads(RulesOf(season.Options).pointSpreads != YesNo::No)
 {
-    const GradingMode mode = ModeForOptions(season.Options);
-    const auto tallies = GetSeasonWins(season, 0, week - 1, mode);
+    const auto tallies = SeasonWins(grades, 0, week - 1);
     for (const RangeTally& tally : tallies) {
         Standing standing{tally.totals.wins, 0, tally.totals.points};
         WinPct(tally.totals.wins, tally.totals.losses, tally.totals.ties, standing.pct);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scoring/scoring.h"
 #include "model/season/season_data.h"
 #include "model/text/print_surface.h"
 #include "model/text/report_table.h"
@@ -22,6 +23,8 @@ public:
     // Grades weeks 1..week (against the spread when the pool uses spreads)
     // and orders the members.
     AllPicksReport(const Season& season, int week, AllPicksChoice choice);
+    // The same from grades of the season under its own mode.
+    AllPicksReport(const Season& season, int week, AllPicksChoice choice, const SeasonGrades& grades);
 
     [[nodiscard]] std::string textFileName() const;
     [[nodiscard]] std::string textFile() const;

@@ -57,6 +57,10 @@ TEST(ReportTable, FormatsRowsAsTextCsvAndJson)
               "{\"member\":\"O'Neil, \\\"Pat\\\"\",\"pct\":66.7,\"tiebreak\":null},\n"
               "{\"member\":\"Zoë\",\"pct\":100,\"tiebreak\":7}]}\n");
     EXPECT_EQ(table.members, (std::vector<int>{4, -1}));
+    // A line whose first columns are left blank keeps their width; a row
+    // laid out without a table reads as the table's own.
+    EXPECT_EQ(TextLine(table, 1, 1), "          100.0   7");
+    EXPECT_EQ(TextLine(table.columns, table.rows[1]), TextLines(table)[1]);
 }
 
 TEST(ReportTable, ASingleRoundsAtItsOwnPrecision)
