@@ -58,6 +58,18 @@ void PrintLegend(PrintSurface& surface, const Season& season, int week, double p
     }
 }
 
+// A member's row: the name, a cell per game slot, room for `extra` more.
+template <typename SlotCell>
+std::vector<ReportCell> MemberGameCells(const PlayerRec& player, std::size_t extra, SlotCell slotCell)
+{
+    std::vector<ReportCell> cells;
+    cells.reserve(1 + GamesPerWeek + extra);
+    cells.push_back(TextCell(FitToWidth(player.Name, NameLength)));
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+        cells.push_back(slotCell(slot));
+    return cells;
+}
+
 }  // namespace
 
 AllPicksChoice ReadAllPicksChoice(const ProfileDocument& settings)
@@ -287,11 +299,8 @@ std::vector<ReportCell> AllPicksReport::picksRow(int p) const
     const bool monday = RulesOf(m_season.Options).gameOfWeekTiebreak();
     const auto w = static_cast<std::size_t>(m_week - 1);
     const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-    std::vector<ReportCell> cells;
-    cells.reserve(GamesPerWeek + 3);
-    cells.push_back(TextCell(FitToWidth(player.Name, NameLength)));
-    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-        cells.push_back(TextCell(pickAbbr(p, slot)));
+    std::vector<ReportCell> cells
+        = MemberGameCells(player, 2, [this, p](std::size_t slot) { return TextCell(pickAbbr(p, slot)); });
     cells.push_back(monday ? WholeCell(player.Tiebreak[w]) : TextCell("N/A"));
     cells.push_back(standingCell(p));
     return cells;
@@ -312,12 +321,9 @@ std::vector<ReportCell> AllPicksReport::pointsRow(int p) const
 {
     const auto w = static_cast<std::size_t>(m_week - 1);
     const PlayerRec& player = m_season.Players[static_cast<std::size_t>(p)];
-    std::vector<ReportCell> cells;
-    cells.reserve(GamesPerWeek + 1);
-    cells.push_back(TextCell(FitToWidth(player.Name, NameLength)));
-    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-        cells.push_back(player.Picks[w][slot] != 0 ? WholeCell(player.Conf[w][slot]) : TextCell(""));
-    return cells;
+    return MemberGameCells(player, 0, [&player, w](std::size_t slot) {
+        return player.Picks[w][slot] != 0 ? WholeCell(player.Conf[w][slot]) : TextCell("");
+    });
 }
 
 std::vector<ReportTable> AllPicksReport::tables() const
