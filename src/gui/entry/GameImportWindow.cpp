@@ -112,6 +112,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_chosenLabel->setObjectName(QStringLiteral("lblChosen"));
     m_slate = new QTreeWidget(this);
     m_slate->setObjectName(QStringLiteral("lstSlate"));
+    m_slate->setAccessibleName(QStringLiteral("Games in the slate"));
     m_slate->setColumnCount(SlateColumns);
     m_slate->setHeaderLabels({QStringLiteral("Kick-off"), QStringLiteral("Game"), QStringLiteral("Spread"),
                               QStringLiteral("Score"), QStringLiteral("Teams in the pool")});
@@ -151,6 +152,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     }
     m_teams = new QTableWidget(0, 2, this);
     m_teams->setObjectName(QStringLiteral("tblTeams"));
+    m_teams->setAccessibleName(QStringLiteral("Teams of the chosen games"));
     m_teams->setHorizontalHeaderLabels({QStringLiteral("Code in the file"), QStringLiteral("Team")});
     m_teams->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_teams->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -162,6 +164,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
 
     m_renames = new QListWidget(this);
     m_renames->setObjectName(QStringLiteral("lstRenames"));
+    m_renames->setAccessibleName(QStringLiteral("Rename teams as they are called today"));
     m_renames->setMinimumSize(ui::Twips(5200), ui::Twips(1200));
     m_renames->setWordWrap(true);
     m_renames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -10,8 +10,10 @@
 
 namespace tailgate {
 
-void GameRows::build(QWidget* parent, QGridLayout* grid, int firstRow, const QString& characters)
+void GameRows::build(QWidget* parent, QGridLayout* grid, int firstRow, const QString& characters,
+                     const QString& holdsWhat)
 {
+    holds = holdsWhat;
     for (int game = 0; game < GamesPerWeek; ++game) {
         const QString index = QString::number(game);
         awayNames[game] = new QLabel(parent);
@@ -52,8 +54,13 @@ bool GameRows::showGame(int game, const GameRec& record, const std::array<std::s
     const bool scheduled = record.AwayTeam != 0 && record.HomeTeam != 0;
     setRowVisible(game, scheduled);
     if (scheduled) {
-        awayNames[game]->setText(ui::ToQString(teamNames[record.AwayTeam]));
-        homeNames[game]->setText(ui::ToQString(teamNames[record.HomeTeam]));
+        const QString away = ui::ToQString(teamNames[record.AwayTeam]);
+        const QString home = ui::ToQString(teamNames[record.HomeTeam]);
+        awayNames[game]->setText(away);
+        homeNames[game]->setText(home);
+        const QString named = QStringLiteral("%1 of %2, game %3");
+        awayBoxes[game]->setAccessibleName(named.arg(holds, away).arg(game + 1));
+        homeBoxes[game]->setAccessibleName(named.arg(holds, home).arg(game + 1));
     }
     return scheduled;
 }

@@ -4,8 +4,9 @@
 
 #include <array>
 
+#include <QString>
+
 class QGridLayout;
-class QString;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -19,10 +20,12 @@ struct GameRows {
     std::array<QLineEdit*, GamesPerWeek> awayBoxes{};
     std::array<QLineEdit*, GamesPerWeek> homeBoxes{};
     std::array<QLabel*, GamesPerWeek> homeNames{};
+    QString holds;  // what a box holds, as screen readers name it
 
     // Creates the rows in `grid` from row `firstRow` on; boxes accept only
-    // `characters` and select their text on focus.
-    void build(QWidget* parent, QGridLayout* grid, int firstRow, const QString& characters);
+    // `characters` and select their text on focus. `holds` names what a box
+    // holds for screen readers: "Score" reads "Score of Detroit, game 3".
+    void build(QWidget* parent, QGridLayout* grid, int firstRow, const QString& characters, const QString& holdsWhat);
     // Shows or hides one row.
     void setRowVisible(int game, bool visible) const;
     // Shows the game's row with its team names when both teams are set, else

@@ -60,6 +60,7 @@ MembersWindow::MembersWindow(PoolContext& context, QWidget* parent)
 
     m_memberList = new QListWidget(this);
     m_memberList->setObjectName(QStringLiteral("lstPlayer"));
+    m_memberList->setAccessibleName(QStringLiteral("Members"));
     m_memberList->setMinimumSize(ui::Twips(3600), ui::Twips(4800));
     m_memberList->setUniformItemSizes(true);  // one line each: no measuring
     auto* countCaption = Caption(QStringLiteral("Players In Pool"), Qt::black, this);
@@ -294,6 +295,7 @@ NameDialogParts BuildNameDialog(QDialog& dialog, const QString& caption, const Q
     auto* captionLabel = Caption(caption, Qt::white, &dialog);
     auto* box = new QLineEdit(text, &dialog);
     box->setObjectName(boxName);
+    box->setAccessibleName(caption);
     // What a member record holds.
     box->setMaxLength(static_cast<int>(NameLength));
     box->setMinimumWidth(ui::Twips(3600));

@@ -193,6 +193,7 @@ void PicksEditor::buildControls()
     m_tiebreakLabel->setObjectName(QStringLiteral("lblTiebreaker"));
     m_tiebreakBox = new QLineEdit(this);
     m_tiebreakBox->setObjectName(QStringLiteral("txtMP"));
+    m_tiebreakBox->setAccessibleName(QStringLiteral("Game of the Week ") + m_tiebreakLabel->text());
     m_tiebreakBox->setFixedWidth(ui::Twips(600));
     m_tiebreakBox->setAlignment(Qt::AlignCenter);
     ui::AcceptOnly(*m_tiebreakBox, ui::Digits, true);

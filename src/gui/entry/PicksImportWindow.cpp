@@ -136,6 +136,7 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
 
     m_sourceList = new QListWidget(this);
     m_sourceList->setObjectName(QStringLiteral("lstSources"));
+    m_sourceList->setAccessibleName(QStringLiteral("Files"));
     m_sourceList->setMinimumSize(ui::Twips(6000), ui::Twips(1200));
     auto* sourcesLabel = new QLabel(QStringLiteral("&Files (drop files here too):"), this);
     sourcesLabel->setBuddy(m_sourceList);
@@ -185,6 +186,7 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
 
     m_previewList = new QTreeWidget(this);
     m_previewList->setObjectName(QStringLiteral("lstPreview"));
+    m_previewList->setAccessibleName(QStringLiteral("What the import does"));
     m_previewList->setColumnCount(2);
     m_previewList->setHeaderLabels({QStringLiteral("Replace"), QStringLiteral("What the import does")});
     m_previewList->header()->setSectionResizeMode(ReplaceColumn, QHeaderView::ResizeToContents);

@@ -33,7 +33,7 @@ ScoresEditor::ScoresEditor(PoolContext& context, QWidget* parent)
     awayHead->setAlignment(Qt::AlignRight);
     grid->addWidget(awayHead, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Home"), this), 0, 3);
-    m_rows.build(this, grid, 1, ui::Digits);
+    m_rows.build(this, grid, 1, ui::Digits, QStringLiteral("Score"));
     for (auto* boxes : {&m_rows.awayBoxes, &m_rows.homeBoxes}) {
         for (QLineEdit* box : *boxes) {
             connect(box, &QLineEdit::textEdited, this, [box] {

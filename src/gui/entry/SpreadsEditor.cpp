@@ -78,7 +78,7 @@ SpreadsEditor::SpreadsEditor(PoolContext& context, QWidget* parent)
     awayHead->setAlignment(Qt::AlignRight);
     grid->addWidget(awayHead, 0, 0);
     grid->addWidget(homeHead, 0, 3);
-    m_rows.build(this, grid, 1, ui::Digits + QStringLiteral("."));
+    m_rows.build(this, grid, 1, ui::Digits + QStringLiteral("."), QStringLiteral("Spread"));
     KeepOneSize(m_rows, context.season.TeamNames);
     for (QLineEdit* box : m_rows.awayBoxes)
         connect(box, &QLineEdit::textEdited, this, [this, box] { onTextEdited(box); });

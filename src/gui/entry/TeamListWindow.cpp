@@ -62,6 +62,7 @@ TeamListWindow::TeamListWindow(PoolContext& context, QWidget* parent)
 
     m_teamList = new QListWidget(this);
     m_teamList->setObjectName(QStringLiteral("lstTeam"));
+    m_teamList->setAccessibleName(QStringLiteral("Teams"));
     m_teamList->setFont(ui::FixedPitchFont());
     m_teamList->setMinimumSize(QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(24, QLatin1Char('M'))),
                                360);
@@ -211,6 +212,8 @@ EditTeamDialog::EditTeamDialog(const std::string& name, const std::string& abbr,
     m_nameBox->setObjectName(QStringLiteral("txtInput0"));
     m_abbrBox = new QLineEdit(ui::ToQString(abbr), this);
     m_abbrBox->setObjectName(QStringLiteral("txtInput2"));
+    m_nameBox->setAccessibleName(QStringLiteral("School Name"));
+    m_abbrBox->setAccessibleName(QStringLiteral("School Abbrv."));
     ui::SelectAllText(*m_nameBox);
     ui::SelectAllText(*m_abbrBox);
 

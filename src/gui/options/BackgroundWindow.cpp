@@ -25,6 +25,7 @@ BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWid
 {
     setObjectName(QStringLiteral("frmBgColor"));
     setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("Background Graphic"));
 
     auto* graphicFrame = new QGroupBox(QStringLiteral("Show / Hide Graphic"), this);
     graphicFrame->setObjectName(QStringLiteral("SSFrame1"));

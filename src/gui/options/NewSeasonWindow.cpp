@@ -27,6 +27,7 @@ NewSeasonWindow::NewSeasonWindow(PoolContext& context, QWidget* parent) : QDialo
 {
     setObjectName(QStringLiteral("frmNew"));
     setWindowTitle(QString());
+    setAccessibleName(kTitle);
 
     auto* heading = new QLabel(QStringLiteral("Start A New Season"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));

@@ -57,6 +57,8 @@ OptionsWindow::OptionsWindow(PoolContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QString());
+    // No caption is shown; a screen reader still says what the window is.
+    setAccessibleName(QStringLiteral("Pool Options"));
     buildControls();
     showControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

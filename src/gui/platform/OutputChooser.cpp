@@ -126,6 +126,7 @@ OutputChooser::OutputChooser(PoolContext& context, QWidget* parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("frmPNFLResults"));
     setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("Send Output To"));
 
     auto* destinationFrame = new QGroupBox(QStringLiteral("Send Output To:"), this);
     destinationFrame->setObjectName(QStringLiteral("SSFrame3"));
@@ -199,6 +200,7 @@ CopiesDialog::CopiesDialog(PoolContext& context, CopiesChoice& choice, QWidget* 
 {
     setObjectName(QStringLiteral("frmCopies"));
     setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("Copies to Print"));
     m_copies = new CopiesControls(this, QStringLiteral("Select # of Copies to print"), QString());
     connect(m_copies, &CopiesControls::copiesChanged, this, [this](int copies) { m_choice.copies = copies; });
     connect(m_copies, &CopiesControls::onePerPlayerChanged, this,

@@ -124,6 +124,7 @@ void PoolChart::draw(Type type, const QString& title, const Series& first, const
     QChart& graph = *chart();
     graph.removeAllSeries();
     graph.setTitle(title);
+    describe(type, title, first, second);
     m_values->setRange(0, axisMaximum);
     m_values->setTickCount(axisTicks + 1);
 
@@ -143,6 +144,24 @@ void PoolChart::draw(Type type, const QString& title, const Series& first, const
         line->attachAxis(m_weeks);
         line->attachAxis(m_values);
     }
+}
+
+void PoolChart::describe(Type type, const QString& title, const Series& first, const Series& second)
+{
+    // What a screen reader says instead of the picture: the title, then the
+    // figures drawn, week by week.
+    setAccessibleName(QStringLiteral("Chart: ") + title);
+    QStringList weeks;
+    for (int week = 0; week < 24; ++week) {
+        QStringList figures;
+        for (const Series* series : {&first, &second}) {
+            if (type == Type::Bar || week < series->lineWeeks)
+                figures << QStringLiteral("%1 %2").arg(series->name).arg(series->values[week], 0, 'f', 1);
+        }
+        if (!figures.isEmpty())
+            weeks << QStringLiteral("Week %1: %2").arg(week + 1).arg(figures.join(QStringLiteral(", ")));
+    }
+    setAccessibleDescription(weeks.join(QStringLiteral("; ")));
 }
 
 void PoolChart::paintInto(QPainter& painter, const QRectF& target)

@@ -51,6 +51,9 @@ public:
     [[nodiscard]] QImage picture();
 
 private:
+    // The chart's name and its figures as text, for screen readers.
+    void describe(Type type, const QString& title, const Series& first, const Series& second);
+
     QBarCategoryAxis* m_weeks = nullptr;
     QValueAxis* m_values = nullptr;
 };

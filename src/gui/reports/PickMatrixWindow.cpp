@@ -156,6 +156,7 @@ PickMatrixWindow::PickMatrixWindow(PoolContext& context, QWidget* parent) : QDia
     m_model = new MatrixListModel(this);
     m_matrixList = new QListView(this);
     m_matrixList->setObjectName(QStringLiteral("lstPlayer"));
+    m_matrixList->setAccessibleName(QStringLiteral("Picks of the week"));
     m_matrixList->setFont(ui::FixedPitchFont());
     m_matrixList->setModel(m_model);
     m_matrixList->setItemDelegate(new OutcomeDelegate(*m_model, this));

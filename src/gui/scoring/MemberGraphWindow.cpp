@@ -135,6 +135,10 @@ QLayout* MemberGraphWindow::buildChoices()
     m_playerAverageBox = FigureBox(QStringLiteral("TxtPlAvg"), this);
     m_poolTotalBox = FigureBox(QStringLiteral("txtPoolTot"), this);
     m_poolAverageBox = FigureBox(QStringLiteral("TxtPoolAvg"), this);
+    m_playerTotalBox->setAccessibleName(QStringLiteral("Player total"));
+    m_playerAverageBox->setAccessibleName(QStringLiteral("Player average"));
+    m_poolTotalBox->setAccessibleName(QStringLiteral("Pool average total"));
+    m_poolAverageBox->setAccessibleName(QStringLiteral("Pool average"));
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("Total"), this), 0, 1, Qt::AlignCenter);
     boxes->addWidget(new QLabel(QStringLiteral("Average"), this), 0, 2, Qt::AlignCenter);

@@ -45,6 +45,7 @@ MemberStatsWindow::MemberStatsWindow(PoolContext& context, QWidget* parent) : QD
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildTopRow());
     m_standingsFrame = new ui::ColumnList(64, 330, this);
+    m_standingsFrame->list()->setAccessibleName(QStringLiteral("Statistics by week"));
     m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
     m_standingsFrame->setHeader(ui::ToQString(m_model->header()));
     m_weekList = m_standingsFrame->list();

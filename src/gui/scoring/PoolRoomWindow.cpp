@@ -104,6 +104,9 @@ PoolRoomWindow::PoolRoomWindow(PoolContext& context, QWidget* parent) : QDialog(
     m_hottestList = AwardList(QStringLiteral("cboHottest"), this);
     m_bestGameOfWeekList = AwardList(QStringLiteral("cboBestMN"), this);
     m_bestTiebreakList = AwardList(QStringLiteral("cboBestTB"), this);
+    m_hottestList->setAccessibleName(QStringLiteral("The pool's 5 hottest players"));
+    m_bestGameOfWeekList->setAccessibleName(QStringLiteral("Best Game of the Week record"));
+    m_bestTiebreakList->setAccessibleName(QStringLiteral("Best Game of the Week tiebreak average"));
     auto* hottestButton
         = ui::MakeButton(QStringLiteral("THE POOLS 5 HOTTEST PLAYERS"), QStringLiteral("cmdHottest"), this);
     auto* bestGameOfWeekButton
@@ -129,6 +132,7 @@ PoolRoomWindow::PoolRoomWindow(PoolContext& context, QWidget* parent) : QDialog(
     m_firstAndLastList = new QListWidget(this);
     m_firstAndLastList->setUniformItemSizes(true);
     m_firstAndLastList->setObjectName(QStringLiteral("lstFirstLast"));
+    m_firstAndLastList->setAccessibleName(QStringLiteral("The first and the last of each week"));
     m_firstAndLastList->setFont(ui::FixedPitchFont());
     m_firstAndLastList->setMinimumSize(
         QFontMetrics(ui::FixedPitchFont()).horizontalAdvance(QString(54, QLatin1Char('M'))), ui::Twips(3000));

@@ -61,6 +61,7 @@ PoolStatisticsWindow::PoolStatisticsWindow(PoolContext& context, QWidget* parent
     top->addStretch();
 
     m_standingsFrame = new ui::ColumnList(70, 300, this);
+    m_standingsFrame->list()->setAccessibleName(QStringLiteral("Pool statistics by week"));
     m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
     m_memberList = m_standingsFrame->list();
     m_standingsFrame->setHeader(ui::ToQString(m_model->header()));

@@ -130,6 +130,7 @@ void StandingsWindow::buildControls()
     }
 
     m_standingsFrame = new ui::ColumnList(76, 330, this);
+    m_standingsFrame->list()->setAccessibleName(QStringLiteral("Standings"));
     m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
     m_memberList = m_standingsFrame->list();
 

@@ -350,6 +350,7 @@ void SportsBoxWindow::buildControls()
     // The player list with the waste bin, then the fill modes.
     m_playerList = new PlayerList(this);
     m_playerList->setObjectName(QStringLiteral("lstPlayer"));
+    m_playerList->setAccessibleName(QStringLiteral("Members"));
     m_playerList->setFont(ui::FixedPitchFont());
     m_playerList->setUniformItemSizes(true);
     m_playerList->setDragEnabled(true);
