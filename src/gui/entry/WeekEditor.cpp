@@ -28,6 +28,7 @@ WeekEditor::WeekEditor(PoolContext& context, QString closeQuestion, QString clos
     weekFont.setPointSize(weekFont.pointSize() + 4);
     m_weekLabel->setFont(weekFont);
     m_weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    m_weekSpin->setValueLabel(m_weekLabel);
     connect(m_weekSpin, &ui::SpinButton::spinUp, this, &WeekEditor::nextWeek);
     connect(m_weekSpin, &ui::SpinButton::spinDown, this, &WeekEditor::previousWeek);
     // The keyboard pages through the weeks too.

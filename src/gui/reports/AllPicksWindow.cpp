@@ -64,6 +64,7 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     m_weekLabel->setObjectName(QStringLiteral("lblWeek"));
     auto* weekSpin = new ui::SpinButton(reportFrame);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekLabel);
     auto* poolSizeCaption = new QLabel(QStringLiteral("Pool Size"), reportFrame);
     poolSizeCaption->setObjectName(QStringLiteral("lblPool"));
     auto* poolSizeCount = new QLabel(QString::number(context.season.NumPlayers()), reportFrame);

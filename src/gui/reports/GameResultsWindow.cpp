@@ -66,6 +66,7 @@ GameResultsWindow::GameResultsWindow(PoolContext& context, QWidget* parent) : QD
     m_weekLabel = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     auto* weekSpin = new ui::SpinButton(this);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekLabel);
     auto* bar = new QHBoxLayout;
     bar->addWidget(weekCaption);
     bar->addWidget(m_weekLabel);

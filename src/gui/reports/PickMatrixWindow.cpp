@@ -172,6 +172,7 @@ PickMatrixWindow::PickMatrixWindow(PoolContext& context, QWidget* parent) : QDia
     m_weekLabel = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     auto* weekSpin = new ui::SpinButton(this);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekLabel);
     auto* poolSizeCaption = new QLabel(QStringLiteral("Pool Size"), this);
     poolSizeCaption->setObjectName(QStringLiteral("lblPool"));
     auto* poolSizeCount = new QLabel(QString::number(context.season.NumPlayers()), this);

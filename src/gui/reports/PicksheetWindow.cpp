@@ -184,6 +184,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     m_weekBox->setAlignment(Qt::AlignCenter);
     auto* weekSpin = new ui::SpinButton(banner);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekBox);
     auto* weekRow = new QHBoxLayout;
     weekRow->addWidget(weekCaption);
     weekRow->addWidget(m_weekBox);

@@ -53,6 +53,7 @@ MarqueeWindow::MarqueeWindow(PoolContext& context, double colours, QWidget* pare
     m_weekLabel = ui::BoldLabel(QString(), QStringLiteral("lblWeek"), this);
     auto* weekSpin = new ui::SpinButton(this);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekLabel);
     m_playedCount = ui::BoldLabel(QString(), QStringLiteral("lblPlayed"), this);
     auto* sortedByLabel = ui::BoldLabel(QString(), QStringLiteral("lblSort"), this);
     auto* tiebreakerLabel = ui::BoldLabel(QString(), QStringLiteral("lblTB"), this);

@@ -84,6 +84,7 @@ QLayout* MemberStatsWindow::buildTopRow()
     m_weekLabel = ui::WeekNumberLabel(QStringLiteral("lblWeek"), this);
     auto* weekSpin = new ui::SpinButton(this);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekLabel);
     connect(weekSpin, &ui::SpinButton::stepped, this, &MemberStatsWindow::stepWeek);
     top->addWidget(new QLabel(QStringLiteral("Week"), this));
     top->addWidget(m_weekLabel);

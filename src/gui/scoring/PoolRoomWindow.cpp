@@ -93,6 +93,8 @@ PoolRoomWindow::PoolRoomWindow(PoolContext& context, QWidget* parent) : QDialog(
     const std::pair<QString, QLabel*> weekRows[] = {{QStringLiteral("Week"), m_weekLabel},
                                                     {QStringLiteral("BETWEEN WEEK"), m_startWeekLabel},
                                                     {QStringLiteral("AND WEEK"), m_endWeekLabel}};
+    for (int row = 0; row < 3; ++row)
+        weekSpins[row]->setValueLabel(weekRows[row].second);
     weekSpins[1]->setAccessibleName(QStringLiteral("Between week"));
     weekSpins[2]->setAccessibleName(QStringLiteral("And week"));
     for (int row = 0; row < 3; ++row) {

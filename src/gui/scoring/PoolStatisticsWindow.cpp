@@ -49,6 +49,7 @@ PoolStatisticsWindow::PoolStatisticsWindow(PoolContext& context, QWidget* parent
     m_weekLabel->setFont(big);
     auto* weekSpin = new ui::SpinButton(this);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekLabel);
     m_poolWeekTitle = new QLabel(this);
     m_poolWeekTitle->setObjectName(QStringLiteral("lblPoolWeek"));
     m_poolWeekTitle->setFont(big);

@@ -67,9 +67,11 @@ void StandingsWindow::buildControls()
     m_endWeekLabel = ui::WeekNumberLabel(QStringLiteral("lblEnd"), display);
     auto* startWeekSpin = new ui::SpinButton(display);
     startWeekSpin->setObjectName(QStringLiteral("SpinButton2"));
+    startWeekSpin->setValueLabel(m_startWeekLabel);
     startWeekSpin->setAccessibleName(QStringLiteral("Between week"));
     auto* endWeekSpin = new ui::SpinButton(display);
     endWeekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    endWeekSpin->setValueLabel(m_endWeekLabel);
     endWeekSpin->setAccessibleName(QStringLiteral("And week"));
     auto* weeks = new QGridLayout(display);
     weeks->addWidget(new QLabel(QStringLiteral("Between Week"), display), 0, 0);

@@ -38,6 +38,7 @@ SportsBoxPrintWindow::SportsBoxPrintWindow(PoolContext& context, QWidget* parent
     m_weekLabel->setText(QString::number(context.season.CurrentWeek));
     auto* weekSpin = new ui::SpinButton(this);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekLabel);
     auto* week = new QHBoxLayout;
     week->addStretch();
     week->addWidget(weekCaption);

@@ -331,6 +331,7 @@ void SportsBoxWindow::buildControls()
     m_weekLabel->setAlignment(Qt::AlignCenter);
     auto* weekSpin = new ui::SpinButton(boxFrame);
     weekSpin->setObjectName(QStringLiteral("SpinButton1"));
+    weekSpin->setValueLabel(m_weekLabel);
     spinners->addWidget(m_weekLabel);
     spinners->addWidget(weekSpin);
     spinners->addStretch();
@@ -340,6 +341,7 @@ void SportsBoxWindow::buildControls()
     m_gameNumberLabel->setAlignment(Qt::AlignCenter);
     auto* gameSpin = new ui::SpinButton(boxFrame);
     gameSpin->setObjectName(QStringLiteral("SpinButton2"));
+    gameSpin->setValueLabel(m_gameNumberLabel);
     gameSpin->setAccessibleName(QStringLiteral("Game"));
     spinners->addWidget(m_gameNumberLabel);
     spinners->addWidget(gameSpin);
