@@ -39,24 +39,83 @@ constexpr std::size_t kListedErrors = 100;
 constexpr std::string_view kIgnore = "ignore";
 constexpr std::string_view kNotListed = " more errors are not listed.";
 
-// The settings key of a heading from its HeadingKey.
-std::string PicksKeyOf(std::string key)
+// A heading's HeadingKey made its settings key, kept to what reads back as
+// one.
+void MakePicksKey(std::string& key)
 {
-    // Kept to what reads back as a settings key.
     std::replace(key.begin(), key.end(), '=', '-');
     if (key.starts_with('['))
         key.front() = '(';
-    return key;
 }
 
-// A member column, by its built-in name or by the organiser's word. Asked of
-// every field of a pasted text, so the heading is reduced once.
-bool NamesMember(std::string_view header, const HeadingMeanings& meanings)
-{
-    const std::string key = HeadingKey(header);
-    const auto meant = meanings.empty() ? meanings.end() : meanings.find(PicksKeyOf(key));
-    return meant != meanings.end() ? meant->second == "member" : NamedColumnOf(key) == kMemberColumn;
-}
+// Tells a member column's heading, by its built-in name or by the
+// organiser's word. Asked of every field of a pasted text, so a field is
+// mostly told by its first letter, and a key is made (in a room kept from
+// field to field) only of one that could be a heading's.
+class MemberHeadingTest {
+public:
+    explicit MemberHeadingTest(const HeadingMeanings& meanings) : m_meanings(meanings)
+    {
+        for (const std::string_view heading : kPicksColumns[kMemberColumn].headings) {
+            if (!heading.empty())
+                mayStart(m_memberKeys.emplace_back(HeadingKey(heading)));
+        }
+        for (const auto& [key, meaning] : meanings) {
+            // A settings key's first '(' and its '-' were the heading's '[' and '='.
+            mayStart(key);
+            if (key.starts_with('('))
+                mayStart("[");
+            if (key.starts_with('-'))
+                mayStart("=");
+        }
+    }
+
+    bool operator()(std::string_view header)
+    {
+        std::size_t first = 0;
+        while (first < header.size() && (header[first] == ' ' || header[first] == '_'))
+            ++first;
+        if (first == header.size() ? !m_emptyKeys : !m_starts[KeyByte(header[first])])
+            return false;
+        // A key longer than every heading's is none of them.
+        if (!HeadingKeyInto(header, m_key, m_longest))
+            return false;
+        if (!m_meanings.empty()) {
+            m_picksKey = m_key;
+            MakePicksKey(m_picksKey);
+            if (const auto meant = m_meanings.find(m_picksKey); meant != m_meanings.end())
+                return meant->second == "member";
+        }
+        // As NamedColumnOf reads it: the member column comes first, so any
+        // of its headings names it.
+        static_assert(kMemberColumn == 0);
+        return std::find(m_memberKeys.begin(), m_memberKeys.end(), m_key) != m_memberKeys.end();
+    }
+
+private:
+    // A heading's byte as its key holds it, as an index.
+    static unsigned char KeyByte(char c)
+    {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+
+    void mayStart(std::string_view key)
+    {
+        if (key.empty())
+            m_emptyKeys = true;
+        else
+            m_starts[KeyByte(key.front())] = true;
+        m_longest = std::max(m_longest, key.size());
+    }
+
+    const HeadingMeanings& m_meanings;
+    std::vector<std::string> m_memberKeys;  // of the built-in headings
+    std::array<bool, 256> m_starts{};       // by the first byte of a key
+    bool m_emptyKeys = false;
+    std::size_t m_longest = 0;
+    std::string m_key;
+    std::string m_picksKey;
+};
 
 bool IsConfidenceWord(std::string_view key)
 {
@@ -161,11 +220,14 @@ bool TeamWords::names(std::string_view text, int team)
 
 bool TeamWords::namesSomeTeam(std::string_view text)
 {
+    // Any team's name or abbreviation, else the one team a code stands for,
+    // looked up once.
     for (int team = 1; team < NumTeams; ++team) {
-        if (names(text, team))
+        if (isName(text, team) || SameIgnoringAsciiCase(text, m_abbrs[static_cast<std::size_t>(team)]))
             return true;
     }
-    return false;
+    const std::optional<int> code = codeTeam(text);
+    return code && *code >= 1 && *code < NumTeams;
 }
 
 // The team a code stands for, in the game import's order; looked up once
@@ -185,8 +247,11 @@ std::optional<int> TeamWords::codeTeam(std::string_view text)
         team = remembered;
     else if (const auto builtIn = BuiltInTeamForCode(text))
         team = builtIn;
-    else if (!text.empty())
-        team = TeamForSchoolName(text, m_season.TeamNames);
+    else if (!text.empty()) {
+        if (!m_schools)
+            m_schools = NormalisedSchoolNames(m_season.TeamNames);
+        team = TeamForSchoolName(text, *m_schools);
+    }
     if (m_codes.size() < kRemembered)
         m_codes.emplace(key, team);
     return team;
@@ -229,28 +294,33 @@ std::string SourceText(const PicksSource& source)
 
 namespace {
 
-// The fields of a line's first record as ParseCsv reads the line alone, into
-// `fields` (whose strings are reused from line to line): false when the line
-// holds no record or a quote it does not close.
-bool LineFields(std::string_view row, std::vector<std::string>& fields)
+// Calls `onField(column, text)` for each field of a line's first record, as
+// ParseCsv reads the line alone: false when the line holds no record or a
+// quote it does not close.
+template <typename OnField> bool ForEachLineField(std::string_view row, OnField&& onField)
 {
     const std::string_view text = WithoutByteOrderMark(row);
-    std::size_t count = 0;
     bool firstRecord = true;
-    const Status status = ForEachCsvField(
-        text,
-        [&](int, std::string_view field) {
-            if (!firstRecord)
-                return;
-            if (count < fields.size())
-                fields[count].assign(field);
-            else
-                fields.emplace_back(field);
-            ++count;
-        },
-        [&firstRecord](int) { firstRecord = false; }, CsvSeparatorOf(text));
-    fields.resize(status.ok() ? count : 0);
-    return status.ok();
+    return ForEachCsvField(
+               text,
+               [&](int column, std::string_view field) {
+                   if (firstRecord)
+                       onField(static_cast<std::size_t>(column), field);
+               },
+               [&firstRecord](int) { firstRecord = false; }, CsvSeparatorOf(text))
+        .ok();
+}
+
+// The fields of a line's first record as ParseCsv reads the line alone, into
+// `fields`: false when the line holds none.
+bool LineFields(std::string_view row, std::vector<std::string>& fields)
+{
+    fields.clear();
+    const bool parsed
+        = ForEachLineField(row, [&fields](std::size_t, std::string_view field) { fields.emplace_back(field); });
+    if (!parsed)
+        fields.clear();
+    return parsed;
 }
 
 }  // namespace
@@ -259,47 +329,54 @@ std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, cons
                                                      const std::function<bool(std::string_view)>& isMemberName)
 {
     std::vector<std::pair<int, std::string_view>> tables;
+    MemberHeadingTest headsMemberColumn(meanings);
     std::size_t tableStart = 0;
-    std::vector<std::string> fields;
     int line = 0;
     std::size_t at = 0;
-    std::size_t columns = 0;  // of the open table's header
-    std::vector<std::size_t> memberColumns;
+    std::size_t columns = 0;                 // of the open table's header
+    std::vector<std::size_t> memberColumns;  // of the open table's header
+    std::vector<std::size_t> lineMemberColumns;
+    std::vector<std::string> fields;  // of a row of another width than its header's
     bool open = false;
     bool afterBlank = false;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view row = text.substr(at, end - at);
         ++line;
-        const bool parsed = LineFields(row, fields);
-        const bool isHeader = parsed
-            && std::any_of(fields.begin(), fields.end(),
-                           [&meanings](const std::string& field) { return NamesMember(field, meanings); });
-        if (isHeader) {
+        // Each field is looked at as it is read, not kept.
+        std::size_t width = 0;
+        bool valueAfterFirst = false;
+        lineMemberColumns.clear();
+        const bool parsed = ForEachLineField(row, [&](std::size_t column, std::string_view field) {
+            ++width;
+            if (headsMemberColumn(field))
+                lineMemberColumns.push_back(column);
+            valueAfterFirst = valueAfterFirst || (column > 0 && !TrimmedView(field).empty());
+        });
+        if (parsed && !lineMemberColumns.empty()) {
             tables.emplace_back(line, std::string_view());
             tableStart = at;
-            columns = fields.size();
-            memberColumns.clear();
-            for (std::size_t i = 0; i < columns; ++i) {
-                if (NamesMember(fields[i], meanings))
-                    memberColumns.push_back(i);
-            }
+            columns = width;
+            std::swap(memberColumns, lineMemberColumns);
             open = true;
             afterBlank = false;
         } else if (open) {
             // A mail's signature is no row: a line that holds no value past
             // its first field ("Thanks,", "Cheers"), or after a blank line
             // one of another width than the header's, ends the table. A line
-            // naming a member in the member column is a row, however short.
-            const std::size_t width = parsed ? fields.size() : 0;
-            const bool blank = Trimmed(row).empty();
-            const bool valueless = parsed && width != columns
-                && std::all_of(fields.begin() + std::min<std::size_t>(width, 1), fields.end(),
-                               [](const std::string& field) { return Trimmed(field).empty(); });
-            const bool namesMember = parsed
-                && std::any_of(memberColumns.begin(), memberColumns.end(),
-                               [&](std::size_t column) { return column < width && isMemberName(fields[column]); });
-            if (!blank && !namesMember && (valueless || (afterBlank && width != columns)))
+            // naming a member in the member column is a row, however short
+            // (only a row of another width is asked, so its fields are
+            // read again then).
+            width = parsed ? width : 0;
+            const bool blank = TrimmedView(row).empty();
+            const bool valueless = parsed && width != columns && !valueAfterFirst;
+            const auto namesMember = [&] {
+                return parsed && LineFields(row, fields)
+                    && std::any_of(memberColumns.begin(), memberColumns.end(), [&](std::size_t column) {
+                           return column < fields.size() && isMemberName(fields[column]);
+                       });
+            };
+            if (!blank && (valueless || (afterBlank && width != columns)) && !namesMember())
                 open = false;
             afterBlank = afterBlank || blank;
             if (!blank && width == columns)
@@ -386,29 +463,36 @@ std::string UnquoteMailText(std::string_view text)
             lines += '\n';
         at = end + 1;
     }
-    std::string decoded;
-    decoded.reserve(lines.size());
     const auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
-    // The text between one '=' and the next is taken whole.
+    // Decoded in place, as no byte is written ahead of the one read; the
+    // text between one '=' and the next is moved whole, when it moves.
+    std::size_t decoded = 0;
     for (std::size_t i = 0; i < lines.size();) {
         const std::size_t equals = std::min(lines.find('=', i), lines.size());
-        decoded.append(lines, i, equals - i);
+        if (decoded != i)
+            std::copy(lines.begin() + static_cast<std::ptrdiff_t>(i),
+                      lines.begin() + static_cast<std::ptrdiff_t>(equals),
+                      lines.begin() + static_cast<std::ptrdiff_t>(decoded));
+        decoded += equals - i;
         i = equals;
         if (i == lines.size())
             break;
         if (i + 2 < lines.size() && hex(lines[i + 1]) >= 0 && hex(lines[i + 2]) >= 0) {
-            decoded += static_cast<char>(hex(lines[i + 1]) * 16 + hex(lines[i + 2]));
+            lines[decoded++] = static_cast<char>(hex(lines[i + 1]) * 16 + hex(lines[i + 2]));
             i += 3;
         } else {
-            decoded += lines[i++];
+            lines[decoded++] = lines[i++];
         }
     }
-    return decoded;
+    lines.resize(decoded);
+    return lines;
 }
 
 std::string PicksHeadingKey(std::string_view heading)
 {
-    return PicksKeyOf(HeadingKey(heading));
+    std::string key = HeadingKey(heading);
+    MakePicksKey(key);
+    return key;
 }
 
 bool IsHeadingMeaning(std::string_view meaning)
@@ -424,6 +508,7 @@ PicksFiles::PicksFiles(const std::vector<PicksSource>& sources, const Season& se
     m_files.reserve(sources.size());
     for (const PicksSource& source : sources)
         m_files.push_back({source.name, SourceText(source)});
+    m_memberNames.reserve(season.Players.size());
     for (const PlayerRec& player : season.Players)
         m_memberNames.insert(AsciiLower(TrimmedName(player)));
 }
@@ -433,7 +518,7 @@ const std::vector<std::vector<PicksFiles::Table>>& PicksFiles::tables(const Head
     if (const auto split = m_tables.find(meanings); split != m_tables.end())
         return split->second;
     const auto isMemberName
-        = [this](std::string_view text) { return m_memberNames.contains(AsciiLower(Trimmed(text))); };
+        = [this](std::string_view text) { return m_memberNames.contains(AsciiLower(TrimmedView(text))); };
     std::vector<std::vector<Table>> split;
     for (const File& file : m_files)
         split.push_back(Tables(file.text, meanings, isMemberName));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/entry/game_import.h"
 #include "model/entry/picks_import.h"
 
 #include <array>
@@ -50,6 +51,7 @@ private:
     std::array<std::string, NumTeams> m_names;
     std::array<std::string, NumTeams> m_abbrs;
     std::map<std::string, std::optional<int>, std::less<>> m_codes;
+    std::optional<SchoolNames> m_schools;  // the pool's names normalised, when a text first needs them
 };
 
 // The errors of a reading: the first hundred, then only a count.

@@ -208,6 +208,28 @@ TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
     EXPECT_EQ(HeadingMeaningsFor(form, season, forgetting).count(PicksHeadingKey("Timestamp")), 0u);
 }
 
+// A name column the organiser named may have a heading longer than any
+// built-in one, or one whose settings key writes it otherwise ('[' first,
+// '='): each still starts a table of its own in a pasted text.
+TEST(PicksImport, ANamedMemberColumnOfAnyHeadingStartsATable)
+{
+    const Season season = SampleSeason();
+    const HeadingMeanings meanings = {{PicksHeadingKey("What is your full name"), "member"},
+                                      {PicksHeadingKey("[Player]"), "member"},
+                                      {PicksHeadingKey("Name=Nick"), "member"}};
+    std::vector<ImportedPicks> rows;
+    std::vector<std::string> errors;
+    ReadImportedPicks({{"mail.txt",
+                        "Hi,\nWhat is your full name,week,g1\nBob,4,Akron\n"
+                        "[Player],week,g2\nAnn,4,Ari\nName=Nick,week,g15\nBob,4,away\n"}},
+                      season, std::nullopt, rows, errors, meanings);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ((std::array{rows[0].picks[0], rows[1].picks[1], rows[2].picks[GameOfTheWeek]}),
+              (std::array<std::uint8_t, 3>{2, 4, 7}));
+    EXPECT_EQ(rows[2].source, "mail.txt, line 7");
+}
+
 // A text that fits both teams of its game is refused, whatever the case:
 // the league code CHI is Chicago's, and "Chi" is Kansas City's abbreviation.
 // Codes the game import mapped, and school names it places, are read.
