@@ -442,15 +442,17 @@ std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vecto
     const bool confidence = RulesOf(season.Options).confidence();
     ErrorList problems(errors);
     std::vector<PicksPreviewRow> preview;
-    std::unordered_map<int, const ImportedPicks*> seen;  // by member and week
-    seen.reserve(rows.size());
-    for (const ImportedPicks& row : rows) {
-        const auto [first, isNew] = seen.emplace(row.player * NumWeeks + row.week - 1, &row);
-        if (!isNew) {
+    // The first row of each member's week, by member and week, counted from 1.
+    std::vector<std::uint32_t> firstRow(season.Players.size() * NumWeeks);
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const ImportedPicks& row = rows[at];
+        std::uint32_t& first = firstRow[static_cast<std::size_t>(row.player * NumWeeks + row.week - 1)];
+        if (first != 0) {
             problems.add(row.source + ": " + TrimmedName(season.Players[static_cast<std::size_t>(row.player)])
-                         + "'s week " + std::to_string(row.week) + " is also in " + first->second->source + ".");
+                         + "'s week " + std::to_string(row.week) + " is also in " + rows[first - 1].source + ".");
             continue;
         }
+        first = static_cast<std::uint32_t>(at + 1);
         const PlayerRec& player = season.Players[static_cast<std::size_t>(row.player)];
         // A row whose game columns are empty (or passed over) would store
         // nothing, however "new" it looked.
