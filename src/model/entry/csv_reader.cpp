@@ -4,7 +4,6 @@
 #include "model/text/text_codec.h"
 
 #include <deque>
-#include <functional>
 
 namespace tailgate {
 
@@ -44,14 +43,10 @@ Status ForEachCsvRecord(std::string_view text,
     // as more are added, and its strings are reused from record to record.
     std::deque<std::string> copies;
     std::size_t copied = 0;
-    const auto inText = [text](std::string_view field) {
-        return std::less_equal<const char*>{}(text.data(), field.data())
-            && std::less_equal<const char*>{}(field.data() + field.size(), text.data() + text.size());
-    };
     return ForEachCsvField(
         text,
         [&](int, std::string_view field) {
-            if (field.empty() || inText(field)) {
+            if (field.empty() || IsViewOf(field, text)) {
                 record.push_back(field);
                 return;
             }

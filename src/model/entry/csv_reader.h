@@ -31,6 +31,14 @@ Status ParseCsv(std::string_view text, CsvTable& table);
 Status ForEachCsvRecord(std::string_view text,
                         const std::function<void(const std::vector<std::string_view>& fields, int line)>& onRecord);
 
+// Whether `part` is a view of `text` (where a reader hands a field over as
+// the text holds it).
+inline bool IsViewOf(std::string_view part, std::string_view text)
+{
+    return std::less_equal<const char*>{}(text.data(), part.data())
+        && std::less_equal<const char*>{}(part.data() + part.size(), text.data() + text.size());
+}
+
 // ';' separates the fields when the first line has ';' and no ',' outside
 // quotes (a spreadsheet saved with a decimal comma); else ','.
 char CsvSeparatorOf(std::string_view text);

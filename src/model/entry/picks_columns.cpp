@@ -10,6 +10,8 @@
 #include "model/text/text_codec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 namespace tailgate {
@@ -287,28 +289,46 @@ std::string SourceText(const PicksSource& source)
     // no part of the first heading.
     const std::string_view text = WithoutByteOrderMark(source.text);
     std::string unquoted = IsUtf8(text) ? UnquoteMailText(text) : UnquoteMailText(Cp1252ToUtf8(text));
-    if (IsUtf8(unquoted))
+    // Taking the quoting off UTF-8 drops and adds only ASCII, so it stays
+    // UTF-8 unless an "=XX" gave a byte of its own.
+    if (text.find('=') == std::string_view::npos || IsUtf8(unquoted))
         return unquoted;
     return Utf8OrCp1252(unquoted);
 }
 
 namespace {
 
+// How a line reads alone, as ParseCsv reads it.
+struct LineReading {
+    bool parsed = false;  // it holds a record, every quote closed
+    // Its fields read the same in its table as alone, as views of the line:
+    // no byte-order mark first, ',' between them, no field copied (a
+    // doubled quote), no line break but at its end.
+    bool asInTable = false;
+};
+
 // Calls `onField(column, text)` for each field of a line's first record, as
-// ParseCsv reads the line alone: false when the line holds no record or a
-// quote it does not close.
-template <typename OnField> bool ForEachLineField(std::string_view row, OnField&& onField)
+// ParseCsv reads the line alone.
+template <typename OnField> LineReading ForEachLineField(std::string_view row, OnField&& onField)
 {
     const std::string_view text = WithoutByteOrderMark(row);
+    const char separator = CsvSeparatorOf(text);
+    const std::size_t lineBreak = text.find('\r');
     bool firstRecord = true;
-    return ForEachCsvField(
-               text,
-               [&](int column, std::string_view field) {
-                   if (firstRecord)
-                       onField(static_cast<std::size_t>(column), field);
-               },
-               [&firstRecord](int) { firstRecord = false; }, CsvSeparatorOf(text))
-        .ok();
+    bool views = true;
+    const bool parsed = ForEachCsvField(
+                            text,
+                            [&](int column, std::string_view field) {
+                                if (!firstRecord)
+                                    return;
+                                views = views && IsViewOf(field, text);
+                                onField(static_cast<std::size_t>(column), field);
+                            },
+                            [&firstRecord](int) { firstRecord = false; }, separator)
+                            .ok();
+    return {parsed,
+            parsed && views && text.size() == row.size() && separator == ','
+                && (lineBreak == std::string_view::npos || lineBreak + 1 == text.size())};
 }
 
 // The fields of a line's first record as ParseCsv reads the line alone, into
@@ -317,7 +337,7 @@ bool LineFields(std::string_view row, std::vector<std::string>& fields)
 {
     fields.clear();
     const bool parsed
-        = ForEachLineField(row, [&fields](std::size_t, std::string_view field) { fields.emplace_back(field); });
+        = ForEachLineField(row, [&fields](std::size_t, std::string_view field) { fields.emplace_back(field); }).parsed;
     if (!parsed)
         fields.clear();
     return parsed;
@@ -325,10 +345,14 @@ bool LineFields(std::string_view row, std::vector<std::string>& fields)
 
 }  // namespace
 
-std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, const HeadingMeanings& meanings,
-                                                     const std::function<bool(std::string_view)>& isMemberName)
+std::vector<PicksFiles::Table> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                      const std::function<bool(std::string_view)>& isMemberName)
 {
-    std::vector<std::pair<int, std::string_view>> tables;
+    // Rows are kept up to this many fields in all, so a file of any size is
+    // split in little more memory than its text.
+    constexpr std::size_t kKeptFields = std::size_t{1} << 20;
+    const bool keepsRows = text.size() <= std::numeric_limits<std::uint32_t>::max();
+    std::vector<PicksFiles::Table> tables;
     MemberHeadingTest headsMemberColumn(meanings);
     std::size_t tableStart = 0;
     int line = 0;
@@ -336,25 +360,48 @@ std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, cons
     std::size_t columns = 0;                 // of the open table's header
     std::vector<std::size_t> memberColumns;  // of the open table's header
     std::vector<std::size_t> lineMemberColumns;
-    std::vector<std::string> fields;  // of a row of another width than its header's
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> lineFields;  // where in the text, and how long
+    std::vector<std::string> fields;                                  // of a row of another width than its header's
+    std::size_t keptFields = 0;
     bool open = false;
     bool afterBlank = false;
+    // Keeps a line of the open table as its row, or gives the table's rows up.
+    const auto keep = [&](PicksFiles::Table& table, const LineReading& reading, std::string_view row) {
+        if (!table.rowsKept || (!reading.parsed && (row.empty() || row == "\r")))
+            return;  // a blank line is no row, alone or in the table
+        if (reading.asInTable && keptFields + lineFields.size() <= kKeptFields) {
+            table.rows.push_back(
+                {line, static_cast<std::uint32_t>(table.fields.size()), static_cast<std::uint32_t>(lineFields.size())});
+            table.fields.insert(table.fields.end(), lineFields.begin(), lineFields.end());
+            keptFields += lineFields.size();
+            return;
+        }
+        table.rowsKept = false;
+        keptFields -= table.fields.size();
+        table.rows = {};
+        table.fields = {};
+    };
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view row = text.substr(at, end - at);
         ++line;
-        // Each field is looked at as it is read, not kept.
+        // Each field is looked at as it is read, and kept as where it lies.
         std::size_t width = 0;
         bool valueAfterFirst = false;
         lineMemberColumns.clear();
-        const bool parsed = ForEachLineField(row, [&](std::size_t column, std::string_view field) {
+        lineFields.clear();
+        const LineReading reading = ForEachLineField(row, [&](std::size_t column, std::string_view field) {
             ++width;
             if (headsMemberColumn(field))
                 lineMemberColumns.push_back(column);
             valueAfterFirst = valueAfterFirst || (column > 0 && !TrimmedView(field).empty());
+            if (IsViewOf(field, text))
+                lineFields.emplace_back(static_cast<std::uint32_t>(field.data() - text.data()),
+                                        static_cast<std::uint32_t>(field.size()));
         });
+        const bool parsed = reading.parsed;
         if (parsed && !lineMemberColumns.empty()) {
-            tables.emplace_back(line, std::string_view());
+            tables.push_back({line, {}, keepsRows, {}, {}});
             tableStart = at;
             columns = width;
             std::swap(memberColumns, lineMemberColumns);
@@ -384,8 +431,10 @@ std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, cons
         }
         // A table is the lines from its header to where it closes, as the
         // text holds them.
-        if (open)
-            tables.back().second = text.substr(tableStart, std::min(end + 1, text.size()) - tableStart);
+        if (open) {
+            keep(tables.back(), reading, row);
+            tables.back().text = text.substr(tableStart, std::min(end + 1, text.size()) - tableStart);
+        }
         at = end + 1;
     }
     return tables;
@@ -538,10 +587,10 @@ void ForEachHeading(const PicksFiles& files, const HeadingMeanings& meanings,
         std::vector<PicksFiles::Table> first;
         // A form whose name column is not yet mapped: its first line.
         if (tables[at].empty())
-            first.emplace_back(1, std::string_view(file.text).substr(0, file.text.find('\n')));
+            first.push_back({1, std::string_view(file.text).substr(0, file.text.find('\n')), false, {}, {}});
         for (const auto& table : tables[at].empty() ? first : tables[at]) {
             std::vector<std::string> headers;
-            (void)LineFields(table.second.substr(0, table.second.find('\n')), headers);
+            (void)LineFields(table.text.substr(0, table.text.find('\n')), headers);
             for (const std::string& header : headers)
                 use(file.name, header);
         }

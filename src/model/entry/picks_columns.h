@@ -77,9 +77,10 @@ std::string SourceText(const PicksSource& source);
 // The text split where a header line starts a table of its own: pasted
 // e-mails may each bring theirs. Lines before the first header are passed
 // over (a greeting). `isMemberName` tells a row from a signature. Each
-// table is its first line and its lines' part of `text`.
-std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, const HeadingMeanings& meanings,
-                                                     const std::function<bool(std::string_view)>& isMemberName);
+// table is its first line and its lines' part of `text`, with its rows as
+// they were read (PicksFiles::Table).
+std::vector<PicksFiles::Table> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                      const std::function<bool(std::string_view)>& isMemberName);
 
 // An "Away @ Home" heading whose teams are not the pool's: an error, never
 // a column passed over.

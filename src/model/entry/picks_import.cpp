@@ -418,20 +418,33 @@ void ReadImportedPicks(const PicksFiles& files, const Season& season, std::optio
             problems.add(name + ": no header line with a column \"member\".");
             continue;
         }
-        for (const auto& [firstLine, table] : tables[at]) {
+        for (const PicksFiles::Table& table : tables[at]) {
             std::vector<PicksColumn> columns;
-            const Status status = ForEachCsvRecord(table, [&](const std::vector<std::string_view>& fields, int line) {
+            // A record of the table and the line it starts on, from 1 at its header.
+            const auto onRecord = [&](const std::vector<std::string_view>& fields, int line) {
                 if (columns.empty()) {
                     columns = TableColumns(std::vector<std::string>(fields.begin(), fields.end()), meanings, teams,
-                                           name + ", line " + std::to_string(firstLine), remedy, problems);
+                                           name + ", line " + std::to_string(table.firstLine), remedy, problems);
                     reader.startTable(columns);
                     return;
                 }
-                if (auto picks = reader.read(name, firstLine + line - 1, columns, fields))
+                if (auto picks = reader.read(name, table.firstLine + line - 1, columns, fields))
                     rows.push_back(std::move(*picks));
-            });
-            if (!status.ok())
-                problems.add(name + ": " + status.message());
+            };
+            if (!table.rowsKept) {
+                if (const Status status = ForEachCsvRecord(table.text, onRecord); !status.ok())
+                    problems.add(name + ": " + status.message());
+                continue;
+            }
+            // The rows as the split read them, each field read once.
+            const std::string_view text = files.files()[at].text;
+            std::vector<std::string_view> fields;
+            for (const PicksFiles::Table::Row& row : table.rows) {
+                fields.clear();
+                for (std::uint32_t field = row.firstField; field < row.firstField + row.fieldCount; ++field)
+                    fields.push_back(text.substr(table.fields[field].first, table.fields[field].second));
+                onRecord(fields, row.line - table.firstLine + 1);
+            }
         }
     }
 }

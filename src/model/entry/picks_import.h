@@ -81,7 +81,24 @@ public:
     PicksFiles& operator=(const PicksFiles&) = delete;
 
     // A table: the line it starts on, and its lines' part of the file's text.
-    using Table = std::pair<int, std::string_view>;
+    // Its rows are kept as the split read them (each field as where it lies
+    // in the file's text), so they are read once, where each reads the same
+    // alone as in the table (no quoted field over two lines, no doubled
+    // quote, no line of its own separator...) and the file's kept fields
+    // stay under a bound (a file of any size is split in little more memory
+    // than its text): `rowsKept` says.
+    struct Table {
+        struct Row {
+            int line = 0;
+            std::uint32_t firstField = 0;
+            std::uint32_t fieldCount = 0;
+        };
+        int firstLine = 0;
+        std::string_view text;
+        bool rowsKept = false;
+        std::vector<Row> rows;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> fields;  // where in the file's text, and how long
+    };
     struct File {
         std::string name;
         std::string text;
