@@ -395,6 +395,21 @@ private:
     std::size_t m_sidesRemembered = 0;
 };
 
+// Calls `onRecord(fields, line)` with each row the split of the file's
+// `text` kept for the table, as ForEachCsvRecord reads the table's text:
+// its fields, and its line counted from 1 at the header.
+template <typename OnRecord>
+void ForEachKeptRow(const PicksFiles::Table& table, std::string_view text, OnRecord&& onRecord)
+{
+    std::vector<std::string_view> fields;
+    for (const PicksFiles::Table::Row& row : table.rows) {
+        fields.clear();
+        for (std::uint32_t field = row.firstField; field < row.firstField + row.fieldCount; ++field)
+            fields.push_back(text.substr(table.fields[field].first, table.fields[field].second));
+        onRecord(fields, row.line - table.firstLine + 1);
+    }
+}
+
 }  // namespace
 
 void ReadImportedPicks(const std::vector<PicksSource>& sources, const Season& season, std::optional<int> onlyWeek,
@@ -431,20 +446,10 @@ void ReadImportedPicks(const PicksFiles& files, const Season& season, std::optio
                 if (auto picks = reader.read(name, table.firstLine + line - 1, columns, fields))
                     rows.push_back(std::move(*picks));
             };
-            if (!table.rowsKept) {
-                if (const Status status = ForEachCsvRecord(table.text, onRecord); !status.ok())
-                    problems.add(name + ": " + status.message());
-                continue;
-            }
-            // The rows as the split read them, each field read once.
-            const std::string_view text = files.files()[at].text;
-            std::vector<std::string_view> fields;
-            for (const PicksFiles::Table::Row& row : table.rows) {
-                fields.clear();
-                for (std::uint32_t field = row.firstField; field < row.firstField + row.fieldCount; ++field)
-                    fields.push_back(text.substr(table.fields[field].first, table.fields[field].second));
-                onRecord(fields, row.line - table.firstLine + 1);
-            }
+            if (table.rowsKept)
+                ForEachKeptRow(table, files.files()[at].text, onRecord);
+            else if (const Status status = ForEachCsvRecord(table.text, onRecord); !status.ok())
+                problems.add(name + ": " + status.message());
         }
     }
 }
