@@ -343,44 +343,93 @@ bool LineFields(std::string_view row, std::vector<std::string>& fields)
     return parsed;
 }
 
+// Keeps the rows of a text's tables as its split reads them, each field as
+// where it lies in its line, up to a bound on the fields of them all: a file
+// of any size is split in little more memory than its text.
+class RowKeeper {
+public:
+    explicit RowKeeper(std::string_view text)
+        : m_keeps(text.size() <= std::numeric_limits<std::uint32_t>::max()),
+          m_lines(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1)
+    {
+    }
+
+    // The fields of the line being read, as they are read.
+    void startLine() { m_lineFields.clear(); }
+    void field(std::string_view row, std::string_view field)
+    {
+        if (IsViewOf(field, row))
+            m_lineFields.emplace_back(static_cast<std::uint16_t>(field.data() - row.data()),
+                                      static_cast<std::uint16_t>(field.size()));
+    }
+
+    // A table whose header, of `width` fields, is the text's `line`th: room
+    // for a row of its width on each line left, taken at once rather than
+    // as the rows come.
+    void start(PicksFiles::Table& table, std::size_t width, int line)
+    {
+        table.rowsKept = m_keeps;
+        if (!m_keeps)
+            return;
+        const std::size_t linesLeft = m_lines - static_cast<std::size_t>(line) + 1;
+        table.rows.reserve(std::min(kKeptFields - m_kept, linesLeft));
+        table.fields.reserve(std::min(kKeptFields - m_kept, width * linesLeft));
+    }
+
+    // Keeps the line just read as the table's row at `line`, starting at
+    // `at` in the text, or gives the table's rows up.
+    void keep(PicksFiles::Table& table, const LineReading& reading, std::string_view row, int line, std::size_t at)
+    {
+        if (!table.rowsKept || (!reading.parsed && (row.empty() || row == "\r")))
+            return;  // a blank line is no row, alone or in the table
+        if (reading.asInTable && row.size() <= std::numeric_limits<std::uint16_t>::max()
+            && m_kept + m_lineFields.size() <= kKeptFields) {
+            table.rows.push_back({line, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(table.fields.size()),
+                                  static_cast<std::uint32_t>(m_lineFields.size())});
+            table.fields.insert(table.fields.end(), m_lineFields.begin(), m_lineFields.end());
+            m_kept += m_lineFields.size();
+            return;
+        }
+        table.rowsKept = false;
+        m_kept -= table.fields.size();
+        table.rows = {};
+        table.fields = {};
+    }
+
+    // A table that ends gives back the room its rows did not take.
+    static void finish(PicksFiles::Table& table)
+    {
+        if (table.fields.size() < table.fields.capacity() / 2) {
+            table.rows.shrink_to_fit();
+            table.fields.shrink_to_fit();
+        }
+    }
+
+private:
+    static constexpr std::size_t kKeptFields = std::size_t{1} << 20;
+    bool m_keeps;
+    std::size_t m_lines;
+    std::size_t m_kept = 0;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> m_lineFields;
+};
+
 }  // namespace
 
 std::vector<PicksFiles::Table> Tables(std::string_view text, const HeadingMeanings& meanings,
                                       const std::function<bool(std::string_view)>& isMemberName)
 {
-    // Rows are kept up to this many fields in all, so a file of any size is
-    // split in little more memory than its text.
-    constexpr std::size_t kKeptFields = std::size_t{1} << 20;
-    const bool keepsRows = text.size() <= std::numeric_limits<std::uint32_t>::max();
     std::vector<PicksFiles::Table> tables;
     MemberHeadingTest headsMemberColumn(meanings);
+    RowKeeper keeper(text);
     std::size_t tableStart = 0;
     int line = 0;
     std::size_t at = 0;
     std::size_t columns = 0;                 // of the open table's header
     std::vector<std::size_t> memberColumns;  // of the open table's header
     std::vector<std::size_t> lineMemberColumns;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> lineFields;  // where in the text, and how long
-    std::vector<std::string> fields;                                  // of a row of another width than its header's
-    std::size_t keptFields = 0;
+    std::vector<std::string> fields;  // of a row of another width than its header's
     bool open = false;
     bool afterBlank = false;
-    // Keeps a line of the open table as its row, or gives the table's rows up.
-    const auto keep = [&](PicksFiles::Table& table, const LineReading& reading, std::string_view row) {
-        if (!table.rowsKept || (!reading.parsed && (row.empty() || row == "\r")))
-            return;  // a blank line is no row, alone or in the table
-        if (reading.asInTable && keptFields + lineFields.size() <= kKeptFields) {
-            table.rows.push_back(
-                {line, static_cast<std::uint32_t>(table.fields.size()), static_cast<std::uint32_t>(lineFields.size())});
-            table.fields.insert(table.fields.end(), lineFields.begin(), lineFields.end());
-            keptFields += lineFields.size();
-            return;
-        }
-        table.rowsKept = false;
-        keptFields -= table.fields.size();
-        table.rows = {};
-        table.fields = {};
-    };
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view row = text.substr(at, end - at);
@@ -389,19 +438,20 @@ std::vector<PicksFiles::Table> Tables(std::string_view text, const HeadingMeanin
         std::size_t width = 0;
         bool valueAfterFirst = false;
         lineMemberColumns.clear();
-        lineFields.clear();
+        keeper.startLine();
         const LineReading reading = ForEachLineField(row, [&](std::size_t column, std::string_view field) {
             ++width;
             if (headsMemberColumn(field))
                 lineMemberColumns.push_back(column);
             valueAfterFirst = valueAfterFirst || (column > 0 && !TrimmedView(field).empty());
-            if (IsViewOf(field, text))
-                lineFields.emplace_back(static_cast<std::uint32_t>(field.data() - text.data()),
-                                        static_cast<std::uint32_t>(field.size()));
+            keeper.field(row, field);
         });
         const bool parsed = reading.parsed;
         if (parsed && !lineMemberColumns.empty()) {
-            tables.push_back({line, {}, keepsRows, {}, {}});
+            if (open)
+                RowKeeper::finish(tables.back());
+            tables.push_back({line, {}, false, {}, {}});
+            keeper.start(tables.back(), width, line);
             tableStart = at;
             columns = width;
             std::swap(memberColumns, lineMemberColumns);
@@ -423,8 +473,10 @@ std::vector<PicksFiles::Table> Tables(std::string_view text, const HeadingMeanin
                            return column < fields.size() && isMemberName(fields[column]);
                        });
             };
-            if (!blank && (valueless || (afterBlank && width != columns)) && !namesMember())
+            if (!blank && (valueless || (afterBlank && width != columns)) && !namesMember()) {
                 open = false;
+                RowKeeper::finish(tables.back());
+            }
             afterBlank = afterBlank || blank;
             if (!blank && width == columns)
                 afterBlank = false;
@@ -432,11 +484,13 @@ std::vector<PicksFiles::Table> Tables(std::string_view text, const HeadingMeanin
         // A table is the lines from its header to where it closes, as the
         // text holds them.
         if (open) {
-            keep(tables.back(), reading, row);
+            keeper.keep(tables.back(), reading, row, line, at);
             tables.back().text = text.substr(tableStart, std::min(end + 1, text.size()) - tableStart);
         }
         at = end + 1;
     }
+    if (open)
+        RowKeeper::finish(tables.back());
     return tables;
 }
 

@@ -405,7 +405,7 @@ void ForEachKeptRow(const PicksFiles::Table& table, std::string_view text, OnRec
     for (const PicksFiles::Table::Row& row : table.rows) {
         fields.clear();
         for (std::uint32_t field = row.firstField; field < row.firstField + row.fieldCount; ++field)
-            fields.push_back(text.substr(table.fields[field].first, table.fields[field].second));
+            fields.push_back(text.substr(row.at + table.fields[field].first, table.fields[field].second));
         onRecord(fields, row.line - table.firstLine + 1);
     }
 }
@@ -446,9 +446,10 @@ void ReadImportedPicks(const PicksFiles& files, const Season& season, std::optio
                 if (auto picks = reader.read(name, table.firstLine + line - 1, columns, fields))
                     rows.push_back(std::move(*picks));
             };
-            if (table.rowsKept)
+            if (table.rowsKept) {
+                rows.reserve(rows.size() + table.rows.size());
                 ForEachKeptRow(table, files.files()[at].text, onRecord);
-            else if (const Status status = ForEachCsvRecord(table.text, onRecord); !status.ok())
+            } else if (const Status status = ForEachCsvRecord(table.text, onRecord); !status.ok())
                 problems.add(name + ": " + status.message());
         }
     }
@@ -460,6 +461,7 @@ std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vecto
     const bool confidence = RulesOf(season.Options).confidence();
     ErrorList problems(errors);
     std::vector<PicksPreviewRow> preview;
+    preview.reserve(rows.size());
     // The first row of each member's week, by member and week, counted from 1.
     std::vector<std::uint32_t> firstRow(season.Players.size() * NumWeeks);
     for (std::size_t at = 0; at < rows.size(); ++at) {

@@ -90,6 +90,7 @@ public:
     struct Table {
         struct Row {
             int line = 0;
+            std::uint32_t at = 0;  // where its line starts in the file's text
             std::uint32_t firstField = 0;
             std::uint32_t fieldCount = 0;
         };
@@ -97,7 +98,7 @@ public:
         std::string_view text;
         bool rowsKept = false;
         std::vector<Row> rows;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> fields;  // where in the file's text, and how long
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> fields;  // where in its line, and how long
     };
     struct File {
         std::string name;
