@@ -348,10 +348,10 @@ bool LineFields(std::string_view row, std::vector<std::string>& fields)
 // of any size is split in little more memory than its text.
 class RowKeeper {
 public:
-    explicit RowKeeper(std::string_view text)
-        : m_keeps(text.size() <= std::numeric_limits<std::uint32_t>::max()),
-          m_lines(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1)
+    explicit RowKeeper(std::string_view text) : m_keeps(text.size() <= std::numeric_limits<std::uint32_t>::max())
     {
+        for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+            ++m_lines;
     }
 
     // The fields of the line being read, as they are read.
@@ -408,7 +408,7 @@ public:
 private:
     static constexpr std::size_t kKeptFields = std::size_t{1} << 20;
     bool m_keeps;
-    std::size_t m_lines;
+    std::size_t m_lines = 1;
     std::size_t m_kept = 0;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> m_lineFields;
 };
