@@ -606,22 +606,25 @@ bool IsHeadingMeaning(std::string_view meaning)
             && number >= 1 && number <= GamesPerWeek);
 }
 
-PicksFiles::PicksFiles(const std::vector<PicksSource>& sources, const Season& season)
+PicksFiles::PicksFiles(const std::vector<PicksSource>& sources, const Season& season) : m_season(season)
 {
     m_files.reserve(sources.size());
     for (const PicksSource& source : sources)
         m_files.push_back({source.name, SourceText(source)});
-    m_memberNames.reserve(season.Players.size());
-    for (const PlayerRec& player : season.Players)
-        m_memberNames.insert(AsciiLower(TrimmedName(player)));
 }
 
 const std::vector<std::vector<PicksFiles::Table>>& PicksFiles::tables(const HeadingMeanings& meanings) const
 {
     if (const auto split = m_tables.find(meanings); split != m_tables.end())
         return split->second;
-    const auto isMemberName
-        = [this](std::string_view text) { return m_memberNames.contains(AsciiLower(TrimmedView(text))); };
+    const auto isMemberName = [this](std::string_view text) {
+        if (!m_memberNames) {
+            m_memberNames.emplace(m_season.Players.size());
+            for (const PlayerRec& player : m_season.Players)
+                m_memberNames->insert(AsciiLower(TrimmedName(player)));
+        }
+        return m_memberNames->contains(AsciiLower(TrimmedView(text)));
+    };
     std::vector<std::vector<Table>> split;
     for (const File& file : m_files)
         split.push_back(Tables(file.text, meanings, isMemberName));
