@@ -3,6 +3,8 @@
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
+#include <deque>
+
 namespace tailgate {
 
 Status ParseCsv(std::string_view text, CsvTable& table)
@@ -33,33 +35,48 @@ Status ParseCsv(std::string_view text, CsvTable& table)
 }
 
 Status ForEachCsvRecord(std::string_view text,
-                        const std::function<void(std::vector<std::string>& fields, int line)>& onRecord)
+                        const std::function<void(const std::vector<std::string_view>& fields, int line)>& onRecord)
 {
-    std::vector<std::string> record;
+    std::vector<std::string_view> record;
+    // A field the text does not hold as it is (a doubled quote) is copied
+    // here until its record is read; a deque keeps each copy in its place
+    // as more are added, and its strings are reused from record to record.
+    std::deque<std::string> copies;
+    std::size_t copied = 0;
     return ForEachCsvField(
-        text, [&record](int, std::string_view field) { record.emplace_back(field); },
+        text,
+        [&](int, std::string_view field) {
+            if (field.empty() || IsViewOf(field, text)) {
+                record.push_back(field);
+                return;
+            }
+            if (copied == copies.size())
+                copies.emplace_back();
+            record.emplace_back(copies[copied++].assign(field));
+        },
         [&](int line) {
             onRecord(record, line);
             record.clear();
+            copied = 0;
         });
 }
 
 char CsvSeparatorOf(std::string_view text)
 {
+    // The first ',' outside quotes settles it, so a line is seldom read whole.
     bool quoted = false;
-    int commas = 0;
-    int semicolons = 0;
+    bool semicolon = false;
     for (const char c : text) {
         if (c == '"')
             quoted = !quoted;
         else if (!quoted && (c == '\n' || c == '\r'))
             break;
         else if (!quoted && c == ',')
-            ++commas;
+            return ',';
         else if (!quoted && c == ';')
-            ++semicolons;
+            semicolon = true;
     }
-    return semicolons > 0 && commas == 0 ? ';' : ',';
+    return semicolon ? ';' : ',';
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text)
@@ -88,13 +105,23 @@ std::string Utf8OrCp1252(std::string_view bytes)
 
 std::string HeadingKey(std::string_view heading)
 {
-    // Every blank goes, so those around the heading need no trimming first.
     std::string key;
-    for (const char c : heading) {
-        if (c != ' ' && c != '_')
-            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    HeadingKeyInto(heading, key);
     return key;
+}
+
+bool HeadingKeyInto(std::string_view heading, std::string& key, std::size_t longest)
+{
+    // Every blank goes, so those around the heading need no trimming first.
+    key.clear();
+    for (const char c : heading) {
+        if (c == ' ' || c == '_')
+            continue;
+        if (key.size() == longest)
+            return false;
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return true;
 }
 
 }  // namespace tailgate

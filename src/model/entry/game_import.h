@@ -82,6 +82,12 @@ std::string NormalisedSchoolName(std::string_view name);
 // names ("USC", "Ole Miss", "LSU", ...). Nothing when no slot or two slots
 // match: a name is never guessed.
 std::optional<int> TeamForSchoolName(std::string_view name, const std::array<std::string, NumTeams>& names);
+// The same with the pool's names normalised once, for many names looked up.
+struct SchoolNames {
+    std::array<std::string, NumTeams> normalised;
+};
+SchoolNames NormalisedSchoolNames(const std::array<std::string, NumTeams>& names);
+std::optional<int> TeamForSchoolName(std::string_view name, const SchoolNames& schools);
 
 // Where the team of each code comes from, in this order: the organiser's
 // choice, the mapping remembered from the last import, the built-in list,

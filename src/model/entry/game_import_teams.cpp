@@ -218,6 +218,16 @@ std::optional<int> TeamForSchoolName(std::string_view name, const std::array<std
     return TeamForNormalisedName(NormalisedSchoolName(name), NormalisedTable(names));
 }
 
+SchoolNames NormalisedSchoolNames(const std::array<std::string, NumTeams>& names)
+{
+    return {NormalisedTable(names)};
+}
+
+std::optional<int> TeamForSchoolName(std::string_view name, const SchoolNames& schools)
+{
+    return TeamForNormalisedName(NormalisedSchoolName(name), schools.normalised);
+}
+
 std::optional<int> TeamForChoice(std::string_view text, const std::array<std::string, NumTeams>& names)
 {
     const std::string trimmed = Trimmed(text);

@@ -10,6 +10,8 @@
 #include "model/text/text_codec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 namespace tailgate {
@@ -39,24 +41,83 @@ constexpr std::size_t kListedErrors = 100;
 constexpr std::string_view kIgnore = "ignore";
 constexpr std::string_view kNotListed = " more errors are not listed.";
 
-// The settings key of a heading from its HeadingKey.
-std::string PicksKeyOf(std::string key)
+// A heading's HeadingKey made its settings key, kept to what reads back as
+// one.
+void MakePicksKey(std::string& key)
 {
-    // Kept to what reads back as a settings key.
     std::replace(key.begin(), key.end(), '=', '-');
     if (key.starts_with('['))
         key.front() = '(';
-    return key;
 }
 
-// A member column, by its built-in name or by the organiser's word. Asked of
-// every field of a pasted text, so the heading is reduced once.
-bool NamesMember(std::string_view header, const HeadingMeanings& meanings)
-{
-    const std::string key = HeadingKey(header);
-    const auto meant = meanings.empty() ? meanings.end() : meanings.find(PicksKeyOf(key));
-    return meant != meanings.end() ? meant->second == "member" : NamedColumnOf(key) == kMemberColumn;
-}
+// Tells a member column's heading, by its built-in name or by the
+// organiser's word. Asked of every field of a pasted text, so a field is
+// mostly told by its first letter, and a key is made (in a room kept from
+// field to field) only of one that could be a heading's.
+class MemberHeadingTest {
+public:
+    explicit MemberHeadingTest(const HeadingMeanings& meanings) : m_meanings(meanings)
+    {
+        for (const std::string_view heading : kPicksColumns[kMemberColumn].headings) {
+            if (!heading.empty())
+                mayStart(m_memberKeys.emplace_back(HeadingKey(heading)));
+        }
+        for (const auto& [key, meaning] : meanings) {
+            // A settings key's first '(' and its '-' were the heading's '[' and '='.
+            mayStart(key);
+            if (key.starts_with('('))
+                mayStart("[");
+            if (key.starts_with('-'))
+                mayStart("=");
+        }
+    }
+
+    bool operator()(std::string_view header)
+    {
+        std::size_t first = 0;
+        while (first < header.size() && (header[first] == ' ' || header[first] == '_'))
+            ++first;
+        if (first == header.size() ? !m_emptyKeys : !m_starts[KeyByte(header[first])])
+            return false;
+        // A key longer than every heading's is none of them.
+        if (!HeadingKeyInto(header, m_key, m_longest))
+            return false;
+        if (!m_meanings.empty()) {
+            m_picksKey = m_key;
+            MakePicksKey(m_picksKey);
+            if (const auto meant = m_meanings.find(m_picksKey); meant != m_meanings.end())
+                return meant->second == "member";
+        }
+        // As NamedColumnOf reads it: the member column comes first, so any
+        // of its headings names it.
+        static_assert(kMemberColumn == 0);
+        return std::find(m_memberKeys.begin(), m_memberKeys.end(), m_key) != m_memberKeys.end();
+    }
+
+private:
+    // A heading's byte as its key holds it, as an index.
+    static unsigned char KeyByte(char c)
+    {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+
+    void mayStart(std::string_view key)
+    {
+        if (key.empty())
+            m_emptyKeys = true;
+        else
+            m_starts[KeyByte(key.front())] = true;
+        m_longest = std::max(m_longest, key.size());
+    }
+
+    const HeadingMeanings& m_meanings;
+    std::vector<std::string> m_memberKeys;  // of the built-in headings
+    std::array<bool, 256> m_starts{};       // by the first byte of a key
+    bool m_emptyKeys = false;
+    std::size_t m_longest = 0;
+    std::string m_key;
+    std::string m_picksKey;
+};
 
 bool IsConfidenceWord(std::string_view key)
 {
@@ -161,11 +222,14 @@ bool TeamWords::names(std::string_view text, int team)
 
 bool TeamWords::namesSomeTeam(std::string_view text)
 {
+    // Any team's name or abbreviation, else the one team a code stands for,
+    // looked up once.
     for (int team = 1; team < NumTeams; ++team) {
-        if (names(text, team))
+        if (isName(text, team) || SameIgnoringAsciiCase(text, m_abbrs[static_cast<std::size_t>(team)]))
             return true;
     }
-    return false;
+    const std::optional<int> code = codeTeam(text);
+    return code && *code >= 1 && *code < NumTeams;
 }
 
 // The team a code stands for, in the game import's order; looked up once
@@ -185,8 +249,11 @@ std::optional<int> TeamWords::codeTeam(std::string_view text)
         team = remembered;
     else if (const auto builtIn = BuiltInTeamForCode(text))
         team = builtIn;
-    else if (!text.empty())
-        team = TeamForSchoolName(text, m_season.TeamNames);
+    else if (!text.empty()) {
+        if (!m_schools)
+            m_schools = NormalisedSchoolNames(m_season.TeamNames);
+        team = TeamForSchoolName(text, *m_schools);
+    }
     if (m_codes.size() < kRemembered)
         m_codes.emplace(key, team);
     return team;
@@ -222,95 +289,208 @@ std::string SourceText(const PicksSource& source)
     // no part of the first heading.
     const std::string_view text = WithoutByteOrderMark(source.text);
     std::string unquoted = IsUtf8(text) ? UnquoteMailText(text) : UnquoteMailText(Cp1252ToUtf8(text));
-    if (IsUtf8(unquoted))
+    // Taking the quoting off UTF-8 drops and adds only ASCII, so it stays
+    // UTF-8 unless an "=XX" gave a byte of its own.
+    if (text.find('=') == std::string_view::npos || IsUtf8(unquoted))
         return unquoted;
     return Utf8OrCp1252(unquoted);
 }
 
 namespace {
 
-// The fields of a line's first record as ParseCsv reads the line alone, into
-// `fields` (whose strings are reused from line to line): false when the line
-// holds no record or a quote it does not close.
-bool LineFields(std::string_view row, std::vector<std::string>& fields)
+// How a line reads alone, as ParseCsv reads it.
+struct LineReading {
+    bool parsed = false;  // it holds a record, every quote closed
+    // Its fields read the same in its table as alone, as views of the line:
+    // no byte-order mark first, ',' between them, no field copied (a
+    // doubled quote), no line break but at its end.
+    bool asInTable = false;
+};
+
+// Calls `onField(column, text)` for each field of a line's first record, as
+// ParseCsv reads the line alone.
+template <typename OnField> LineReading ForEachLineField(std::string_view row, OnField&& onField)
 {
     const std::string_view text = WithoutByteOrderMark(row);
-    std::size_t count = 0;
+    const char separator = CsvSeparatorOf(text);
+    const std::size_t lineBreak = text.find('\r');
     bool firstRecord = true;
-    const Status status = ForEachCsvField(
-        text,
-        [&](int, std::string_view field) {
-            if (!firstRecord)
-                return;
-            if (count < fields.size())
-                fields[count].assign(field);
-            else
-                fields.emplace_back(field);
-            ++count;
-        },
-        [&firstRecord](int) { firstRecord = false; }, CsvSeparatorOf(text));
-    fields.resize(status.ok() ? count : 0);
-    return status.ok();
+    bool views = true;
+    const bool parsed = ForEachCsvField(
+                            text,
+                            [&](int column, std::string_view field) {
+                                if (!firstRecord)
+                                    return;
+                                views = views && IsViewOf(field, text);
+                                onField(static_cast<std::size_t>(column), field);
+                            },
+                            [&firstRecord](int) { firstRecord = false; }, separator)
+                            .ok();
+    return {parsed,
+            parsed && views && text.size() == row.size() && separator == ','
+                && (lineBreak == std::string_view::npos || lineBreak + 1 == text.size())};
 }
+
+// The fields of a line's first record as ParseCsv reads the line alone, into
+// `fields`: false when the line holds none.
+bool LineFields(std::string_view row, std::vector<std::string>& fields)
+{
+    fields.clear();
+    const bool parsed
+        = ForEachLineField(row, [&fields](std::size_t, std::string_view field) { fields.emplace_back(field); }).parsed;
+    if (!parsed)
+        fields.clear();
+    return parsed;
+}
+
+// Keeps the rows of a text's tables as its split reads them, each field as
+// where it lies in its line, up to a bound on the fields of them all: a file
+// of any size is split in little more memory than its text.
+class RowKeeper {
+public:
+    explicit RowKeeper(std::string_view text) : m_keeps(text.size() <= std::numeric_limits<std::uint32_t>::max())
+    {
+        for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+            ++m_lines;
+    }
+
+    // The fields of the line being read, as they are read.
+    void startLine() { m_lineFields.clear(); }
+    void field(std::string_view row, std::string_view field)
+    {
+        if (IsViewOf(field, row))
+            m_lineFields.emplace_back(static_cast<std::uint16_t>(field.data() - row.data()),
+                                      static_cast<std::uint16_t>(field.size()));
+    }
+
+    // A table whose header, of `width` fields, is the text's `line`th: room
+    // for a row of its width on each line left, taken at once rather than
+    // as the rows come.
+    void start(PicksFiles::Table& table, std::size_t width, int line)
+    {
+        table.rowsKept = m_keeps;
+        if (!m_keeps)
+            return;
+        const std::size_t linesLeft = m_lines - static_cast<std::size_t>(line) + 1;
+        table.rows.reserve(std::min(kKeptFields - m_kept, linesLeft));
+        table.fields.reserve(std::min(kKeptFields - m_kept, width * linesLeft));
+    }
+
+    // Keeps the line just read as the table's row at `line`, starting at
+    // `at` in the text, or gives the table's rows up.
+    void keep(PicksFiles::Table& table, const LineReading& reading, std::string_view row, int line, std::size_t at)
+    {
+        if (!table.rowsKept || (!reading.parsed && (row.empty() || row == "\r")))
+            return;  // a blank line is no row, alone or in the table
+        if (reading.asInTable && row.size() <= std::numeric_limits<std::uint16_t>::max()
+            && m_kept + m_lineFields.size() <= kKeptFields) {
+            table.rows.push_back({line, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(table.fields.size()),
+                                  static_cast<std::uint32_t>(m_lineFields.size())});
+            table.fields.insert(table.fields.end(), m_lineFields.begin(), m_lineFields.end());
+            m_kept += m_lineFields.size();
+            return;
+        }
+        table.rowsKept = false;
+        m_kept -= table.fields.size();
+        table.rows = {};
+        table.fields = {};
+    }
+
+    // A table that ends gives back the room its rows did not take.
+    static void finish(PicksFiles::Table& table)
+    {
+        if (table.fields.size() < table.fields.capacity() / 2) {
+            table.rows.shrink_to_fit();
+            table.fields.shrink_to_fit();
+        }
+    }
+
+private:
+    static constexpr std::size_t kKeptFields = std::size_t{1} << 20;
+    bool m_keeps;
+    std::size_t m_lines = 1;
+    std::size_t m_kept = 0;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> m_lineFields;
+};
 
 }  // namespace
 
-std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, const HeadingMeanings& meanings,
-                                                     const std::function<bool(std::string_view)>& isMemberName)
+std::vector<PicksFiles::Table> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                      const std::function<bool(std::string_view)>& isMemberName)
 {
-    std::vector<std::pair<int, std::string_view>> tables;
+    std::vector<PicksFiles::Table> tables;
+    MemberHeadingTest headsMemberColumn(meanings);
+    RowKeeper keeper(text);
     std::size_t tableStart = 0;
-    std::vector<std::string> fields;
     int line = 0;
     std::size_t at = 0;
-    std::size_t columns = 0;  // of the open table's header
-    std::vector<std::size_t> memberColumns;
+    std::size_t columns = 0;                 // of the open table's header
+    std::vector<std::size_t> memberColumns;  // of the open table's header
+    std::vector<std::size_t> lineMemberColumns;
+    std::vector<std::string> fields;  // of a row of another width than its header's
     bool open = false;
     bool afterBlank = false;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view row = text.substr(at, end - at);
         ++line;
-        const bool parsed = LineFields(row, fields);
-        const bool isHeader = parsed
-            && std::any_of(fields.begin(), fields.end(),
-                           [&meanings](const std::string& field) { return NamesMember(field, meanings); });
-        if (isHeader) {
-            tables.emplace_back(line, std::string_view());
+        // Each field is looked at as it is read, and kept as where it lies.
+        std::size_t width = 0;
+        bool valueAfterFirst = false;
+        lineMemberColumns.clear();
+        keeper.startLine();
+        const LineReading reading = ForEachLineField(row, [&](std::size_t column, std::string_view field) {
+            ++width;
+            if (headsMemberColumn(field))
+                lineMemberColumns.push_back(column);
+            valueAfterFirst = valueAfterFirst || (column > 0 && !TrimmedView(field).empty());
+            keeper.field(row, field);
+        });
+        const bool parsed = reading.parsed;
+        if (parsed && !lineMemberColumns.empty()) {
+            if (open)
+                RowKeeper::finish(tables.back());
+            tables.push_back({line, {}, false, {}, {}});
+            keeper.start(tables.back(), width, line);
             tableStart = at;
-            columns = fields.size();
-            memberColumns.clear();
-            for (std::size_t i = 0; i < columns; ++i) {
-                if (NamesMember(fields[i], meanings))
-                    memberColumns.push_back(i);
-            }
+            columns = width;
+            std::swap(memberColumns, lineMemberColumns);
             open = true;
             afterBlank = false;
         } else if (open) {
             // A mail's signature is no row: a line that holds no value past
             // its first field ("Thanks,", "Cheers"), or after a blank line
             // one of another width than the header's, ends the table. A line
-            // naming a member in the member column is a row, however short.
-            const std::size_t width = parsed ? fields.size() : 0;
-            const bool blank = Trimmed(row).empty();
-            const bool valueless = parsed && width != columns
-                && std::all_of(fields.begin() + std::min<std::size_t>(width, 1), fields.end(),
-                               [](const std::string& field) { return Trimmed(field).empty(); });
-            const bool namesMember = parsed
-                && std::any_of(memberColumns.begin(), memberColumns.end(),
-                               [&](std::size_t column) { return column < width && isMemberName(fields[column]); });
-            if (!blank && !namesMember && (valueless || (afterBlank && width != columns)))
+            // naming a member in the member column is a row, however short
+            // (only a row of another width is asked, so its fields are
+            // read again then).
+            width = parsed ? width : 0;
+            const bool blank = TrimmedView(row).empty();
+            const bool valueless = parsed && width != columns && !valueAfterFirst;
+            const auto namesMember = [&] {
+                return parsed && LineFields(row, fields)
+                    && std::any_of(memberColumns.begin(), memberColumns.end(), [&](std::size_t column) {
+                           return column < fields.size() && isMemberName(fields[column]);
+                       });
+            };
+            if (!blank && (valueless || (afterBlank && width != columns)) && !namesMember()) {
                 open = false;
+                RowKeeper::finish(tables.back());
+            }
             afterBlank = afterBlank || blank;
             if (!blank && width == columns)
                 afterBlank = false;
         }
         // A table is the lines from its header to where it closes, as the
         // text holds them.
-        if (open)
-            tables.back().second = text.substr(tableStart, std::min(end + 1, text.size()) - tableStart);
+        if (open) {
+            keeper.keep(tables.back(), reading, row, line, at);
+            tables.back().text = text.substr(tableStart, std::min(end + 1, text.size()) - tableStart);
+        }
         at = end + 1;
     }
+    if (open)
+        RowKeeper::finish(tables.back());
     return tables;
 }
 
@@ -386,29 +566,36 @@ std::string UnquoteMailText(std::string_view text)
             lines += '\n';
         at = end + 1;
     }
-    std::string decoded;
-    decoded.reserve(lines.size());
     const auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
-    // The text between one '=' and the next is taken whole.
+    // Decoded in place, as no byte is written ahead of the one read; the
+    // text between one '=' and the next is moved whole, when it moves.
+    std::size_t decoded = 0;
     for (std::size_t i = 0; i < lines.size();) {
         const std::size_t equals = std::min(lines.find('=', i), lines.size());
-        decoded.append(lines, i, equals - i);
+        if (decoded != i)
+            std::copy(lines.begin() + static_cast<std::ptrdiff_t>(i),
+                      lines.begin() + static_cast<std::ptrdiff_t>(equals),
+                      lines.begin() + static_cast<std::ptrdiff_t>(decoded));
+        decoded += equals - i;
         i = equals;
         if (i == lines.size())
             break;
         if (i + 2 < lines.size() && hex(lines[i + 1]) >= 0 && hex(lines[i + 2]) >= 0) {
-            decoded += static_cast<char>(hex(lines[i + 1]) * 16 + hex(lines[i + 2]));
+            lines[decoded++] = static_cast<char>(hex(lines[i + 1]) * 16 + hex(lines[i + 2]));
             i += 3;
         } else {
-            decoded += lines[i++];
+            lines[decoded++] = lines[i++];
         }
     }
-    return decoded;
+    lines.resize(decoded);
+    return lines;
 }
 
 std::string PicksHeadingKey(std::string_view heading)
 {
-    return PicksKeyOf(HeadingKey(heading));
+    std::string key = HeadingKey(heading);
+    MakePicksKey(key);
+    return key;
 }
 
 bool IsHeadingMeaning(std::string_view meaning)
@@ -419,21 +606,25 @@ bool IsHeadingMeaning(std::string_view meaning)
             && number >= 1 && number <= GamesPerWeek);
 }
 
-PicksFiles::PicksFiles(const std::vector<PicksSource>& sources, const Season& season)
+PicksFiles::PicksFiles(const std::vector<PicksSource>& sources, const Season& season) : m_season(season)
 {
     m_files.reserve(sources.size());
     for (const PicksSource& source : sources)
         m_files.push_back({source.name, SourceText(source)});
-    for (const PlayerRec& player : season.Players)
-        m_memberNames.insert(AsciiLower(TrimmedName(player)));
 }
 
 const std::vector<std::vector<PicksFiles::Table>>& PicksFiles::tables(const HeadingMeanings& meanings) const
 {
     if (const auto split = m_tables.find(meanings); split != m_tables.end())
         return split->second;
-    const auto isMemberName
-        = [this](std::string_view text) { return m_memberNames.contains(AsciiLower(Trimmed(text))); };
+    const auto isMemberName = [this](std::string_view text) {
+        if (!m_memberNames) {
+            m_memberNames.emplace(m_season.Players.size());
+            for (const PlayerRec& player : m_season.Players)
+                m_memberNames->insert(AsciiLower(TrimmedName(player)));
+        }
+        return m_memberNames->contains(AsciiLower(TrimmedView(text)));
+    };
     std::vector<std::vector<Table>> split;
     for (const File& file : m_files)
         split.push_back(Tables(file.text, meanings, isMemberName));
@@ -453,10 +644,10 @@ void ForEachHeading(const PicksFiles& files, const HeadingMeanings& meanings,
         std::vector<PicksFiles::Table> first;
         // A form whose name column is not yet mapped: its first line.
         if (tables[at].empty())
-            first.emplace_back(1, std::string_view(file.text).substr(0, file.text.find('\n')));
+            first.push_back({1, std::string_view(file.text).substr(0, file.text.find('\n')), false, {}, {}});
         for (const auto& table : tables[at].empty() ? first : tables[at]) {
             std::vector<std::string> headers;
-            (void)LineFields(table.second.substr(0, table.second.find('\n')), headers);
+            (void)LineFields(table.text.substr(0, table.text.find('\n')), headers);
             for (const std::string& header : headers)
                 use(file.name, header);
         }

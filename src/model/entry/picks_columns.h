@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/entry/game_import.h"
 #include "model/entry/picks_import.h"
 
 #include <array>
@@ -50,6 +51,7 @@ private:
     std::array<std::string, NumTeams> m_names;
     std::array<std::string, NumTeams> m_abbrs;
     std::map<std::string, std::optional<int>, std::less<>> m_codes;
+    std::optional<SchoolNames> m_schools;  // the pool's names normalised, when a text first needs them
 };
 
 // The errors of a reading: the first hundred, then only a count.
@@ -75,9 +77,10 @@ std::string SourceText(const PicksSource& source);
 // The text split where a header line starts a table of its own: pasted
 // e-mails may each bring theirs. Lines before the first header are passed
 // over (a greeting). `isMemberName` tells a row from a signature. Each
-// table is its first line and its lines' part of `text`.
-std::vector<std::pair<int, std::string_view>> Tables(std::string_view text, const HeadingMeanings& meanings,
-                                                     const std::function<bool(std::string_view)>& isMemberName);
+// table is its first line and its lines' part of `text`, with its rows as
+// they were read (PicksFiles::Table).
+std::vector<PicksFiles::Table> Tables(std::string_view text, const HeadingMeanings& meanings,
+                                      const std::function<bool(std::string_view)>& isMemberName);
 
 // An "Away @ Home" heading whose teams are not the pool's: an error, never
 // a column passed over.

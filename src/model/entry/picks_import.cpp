@@ -8,7 +8,6 @@
 #include "model/text/text_codec.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 
 namespace tailgate {
@@ -39,12 +38,15 @@ public:
         : m_season(season), m_onlyWeek(onlyWeek), m_errors(errors), m_teams(teams),
           m_confidence(RulesOf(season.Options).confidence())
     {
-        // Members by name (case aside) and by ID, for files of many rows.
-        for (int p = 0; p < season.NumPlayers(); ++p) {
-            const PlayerRec& player = season.Players[static_cast<std::size_t>(p)];
-            m_byName[AsciiLower(TrimmedName(player))].push_back(p);
-            m_byId[player.PlayerId].push_back(p);
+        for (int week = 0; week < NumWeeks; ++week) {
+            const auto w = static_cast<std::size_t>(week);
+            m_scheduled[w] = ScheduledGames(season.Games, week);
+            m_ranges[w] = RangeForWeek(m_scheduled[w], season.Options.MaxCPoints);
         }
+        // Members by ID, for files of many rows.
+        m_byId.reserve(season.Players.size());
+        for (int p = 0; p < season.NumPlayers(); ++p)
+            m_byId[season.Players[static_cast<std::size_t>(p)].PlayerId].add(p);
     }
 
     // A table's columns, before its rows are read.
@@ -52,12 +54,24 @@ public:
     {
         m_headingSlots.assign(columns.size(), {});
         m_headingSlots.shrink_to_fit();
+        // The member's columns (the last of each kind counts) and the week's.
+        m_memberColumn.reset();
+        m_idColumn.reset();
+        m_weekColumns.clear();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].kind == PicksColumn::Kind::Member)
+                m_memberColumn = i;
+            else if (columns[i].kind == PicksColumn::Kind::MemberId)
+                m_idColumn = i;
+            else if (columns[i].kind == PicksColumn::Kind::Week)
+                m_weekColumns.push_back(i);
+        }
     }
 
     std::optional<ImportedPicks> read(const std::string& source, int line, const std::vector<PicksColumn>& columns,
-                                      const std::vector<std::string>& fields)
+                                      const std::vector<std::string_view>& fields)
     {
-        m_where = source + ", line " + std::to_string(line);
+        m_where.assign(source).append(", line ").append(std::to_string(line));
         m_ok = true;
         m_noGameReported = false;
         if (fields.size() < columns.size()) {
@@ -66,30 +80,25 @@ public:
                          + " columns; a row gives a value (or an empty field) for each.");
             return std::nullopt;
         }
+        // Each cell's text without the blanks around it, taken once.
+        m_values.clear();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            m_values.push_back(TrimmedView(fields[i]));
+        const auto value = [this](std::size_t i) { return m_values[i]; };
         ImportedPicks picks;
         picks.source = m_where;
-        const auto value = [&fields](std::size_t i) { return i < fields.size() ? Trimmed(fields[i]) : std::string(); };
         std::optional<int> week = m_onlyWeek;
-        std::optional<std::size_t> memberColumn;
-        std::optional<std::size_t> idColumn;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i].kind == PicksColumn::Kind::Member)
-                memberColumn = i;
-            else if (columns[i].kind == PicksColumn::Kind::MemberId)
-                idColumn = i;
-            else if (columns[i].kind == PicksColumn::Kind::Week)
-                week = weekOf(columns[i], value(i));
-        }
+        for (const std::size_t i : m_weekColumns)
+            week = weekOf(columns[i], value(i));
+        const std::optional<std::size_t> memberColumn = m_memberColumn;
+        const std::optional<std::size_t> idColumn = m_idColumn;
         const std::optional<int> player = idColumn && !value(*idColumn).empty()
-            ? memberOfId(columns[*idColumn], value(*idColumn), memberColumn ? value(*memberColumn) : std::string())
+            ? memberOfId(columns[*idColumn], value(*idColumn), memberColumn ? value(*memberColumn) : std::string_view())
             : memberColumn ? memberOf(columns[*memberColumn], value(*memberColumn))
                            : std::nullopt;
         if (!memberColumn && idColumn && value(*idColumn).empty())
             problem(columns[*idColumn], "no member named.");
-        const bool hasWeekColumn = std::any_of(columns.begin(), columns.end(), [](const PicksColumn& column) {
-            return column.kind == PicksColumn::Kind::Week;
-        });
-        if (!week && !hasWeekColumn)
+        if (!week && m_weekColumns.empty())
             problem(PicksColumn{PicksColumn::Kind::Week, -1, {}, {}, "week"}, "no week given.");
         if (!player || !week)
             return std::nullopt;
@@ -98,15 +107,29 @@ public:
         for (std::size_t i = 0; i < columns.size(); ++i)
             cell(i, columns[i], value(i), picks);
         checkConfidence(picks);
-        return m_ok ? std::optional(picks) : std::nullopt;
+        return m_ok ? std::optional(std::move(picks)) : std::nullopt;
     }
 
 private:
+    // The members a name or an ID is: the first of them, and how many.
+    struct Matches {
+        int first = 0;
+        int count = 0;
+        void add(int player) { first = count++ == 0 ? player : first; }
+    };
+
     void problem(const PicksColumn& column, const std::string& text) { problem(column.header, text); }
     void problem(const std::string& header, const std::string& text)
     {
         m_errors.add(m_where + ", column " + Excerpt(header) + ": " + text);
         m_ok = false;
+    }
+
+    // The member's name without the blanks that pad it.
+    [[nodiscard]] std::string_view nameOf(int player) const
+    {
+        const std::string_view name = m_season.Players[static_cast<std::size_t>(player)].Name;
+        return name.substr(0, name.find_last_not_of(' ') + 1);
     }
 
     [[nodiscard]] std::string memberText(int player) const
@@ -115,54 +138,70 @@ private:
         return TrimmedName(record) + " (ID " + std::to_string(record.PlayerId) + ")";
     }
 
-    // A member by name or by ID. A text that is one member's name and
-    // another's ID is refused: either could be meant.
-    std::optional<int> memberOf(const PicksColumn& column, const std::string& text)
+    // The members of an ID.
+    [[nodiscard]] Matches membersOfId(std::string_view text) const
     {
         int id = 0;
-        const auto named = m_byName.find(AsciiLower(text));
-        const std::vector<int> none;
-        const std::vector<int>& byName = named == m_byName.end() ? none : named->second;
-        const auto numbered = ParseWhole(text, id) ? m_byId.find(id) : m_byId.end();
-        const std::vector<int>& byId = numbered == m_byId.end() ? none : numbered->second;
-        if (byName.size() == 1 && byId.size() == 1 && byName.front() != byId.front()) {
+        if (!ParseWhole(text, id))
+            return {};
+        const auto found = m_byId.find(id);
+        return found == m_byId.end() ? Matches{} : found->second;
+    }
+
+    // The members of a name, case aside; listed the first time a row asks.
+    Matches membersNamed(std::string_view text)
+    {
+        if (!m_byName) {
+            m_byName.emplace();
+            for (int p = 0; p < m_season.NumPlayers(); ++p)
+                (*m_byName)[AsciiLower(nameOf(p))].add(p);
+        }
+        const auto found = m_byName->find(AsciiLower(text));
+        return found == m_byName->end() ? Matches{} : found->second;
+    }
+
+    // A member by name or by ID. A text that is one member's name and
+    // another's ID is refused: either could be meant.
+    std::optional<int> memberOf(const PicksColumn& column, std::string_view text)
+    {
+        const Matches byName = membersNamed(text);
+        const Matches byId = membersOfId(text);
+        if (byName.count == 1 && byId.count == 1 && byName.first != byId.first) {
             problem(column,
-                    QuotedExcerpt(text) + " could be " + memberText(byId.front()) + " or " + memberText(byName.front())
+                    QuotedExcerpt(text) + " could be " + memberText(byId.first) + " or " + memberText(byName.first)
                         + ": give the member's ID in a column \"id\".");
             return std::nullopt;
         }
-        const std::vector<int>& found = byId.empty() ? byName : byId;
-        if (found.size() == 1)
-            return found.front();
+        const Matches found = byId.count == 0 ? byName : byId;
+        if (found.count == 1)
+            return found.first;
         problem(column,
-                text.empty()        ? std::string("no member named.")
-                    : found.empty() ? "no member is " + QuotedExcerpt(text) + "."
-                                    : "two members are " + QuotedExcerpt(text) + ": give the member's ID.");
+                text.empty()           ? std::string("no member named.")
+                    : found.count == 0 ? "no member is " + QuotedExcerpt(text) + "."
+                                       : "two members are " + QuotedExcerpt(text) + ": give the member's ID.");
         return std::nullopt;
     }
 
     // A member by the ID of an "id" column, the name beside it (when given)
     // being that member's.
-    std::optional<int> memberOfId(const PicksColumn& column, const std::string& idText, const std::string& name)
+    std::optional<int> memberOfId(const PicksColumn& column, std::string_view idText, std::string_view name)
     {
-        int id = 0;
-        const auto found = ParseWhole(idText, id) ? m_byId.find(id) : m_byId.end();
-        if (found == m_byId.end() || found->second.size() != 1) {
+        const Matches found = membersOfId(idText);
+        if (found.count != 1) {
             problem(column,
-                    found == m_byId.end() ? "no member has the ID " + QuotedExcerpt(idText) + "."
-                                          : "two members have the ID " + QuotedExcerpt(idText) + ".");
+                    found.count == 0 ? "no member has the ID " + QuotedExcerpt(idText) + "."
+                                     : "two members have the ID " + QuotedExcerpt(idText) + ".");
             return std::nullopt;
         }
-        const int player = found->second.front();
-        if (!name.empty()
-            && !SameIgnoringAsciiCase(name, TrimmedName(m_season.Players[static_cast<std::size_t>(player)]))) {
+        const int player = found.first;
+        if (!name.empty() && !SameIgnoringAsciiCase(name, nameOf(player))) {
             problem(column, QuotedExcerpt(name) + " is not the name of member " + memberText(player) + ".");
             return std::nullopt;
         }
         return player;
     }
 
-    std::optional<int> weekOf(const PicksColumn& column, const std::string& text)
+    std::optional<int> weekOf(const PicksColumn& column, std::string_view text)
     {
         int week = 0;
         if (!ParseWhole(text, week) || week < 1 || week > NumWeeks) {
@@ -170,11 +209,12 @@ private:
             return std::nullopt;
         }
         if (m_onlyWeek && week != *m_onlyWeek) {
-            problem(column, "week " + text + ", not the week " + std::to_string(*m_onlyWeek) + " imported.");
+            problem(column,
+                    "week " + std::string(text) + ", not the week " + std::to_string(*m_onlyWeek) + " imported.");
             return std::nullopt;
         }
-        if (ScheduledGames(m_season.Games, week - 1) == 0) {
-            problem(column, "week " + text + " has no games.");
+        if (m_scheduled[static_cast<std::size_t>(week - 1)] == 0) {
+            problem(column, "week " + std::string(text) + " has no games.");
             return std::nullopt;
         }
         return week;
@@ -195,7 +235,7 @@ private:
         return slot == kNone ? std::nullopt : std::optional<int>(slot);
     }
 
-    void cell(std::size_t index, const PicksColumn& column, const std::string& text, ImportedPicks& picks)
+    void cell(std::size_t index, const PicksColumn& column, std::string_view text, ImportedPicks& picks)
     {
         using Kind = PicksColumn::Kind;
         if (column.kind == Kind::Tiebreak) {
@@ -241,33 +281,33 @@ private:
 
     // The team of the game the text names. A team's own name is read as
     // that team; an abbreviation or code that could be either is refused.
-    PickSide sideOf(const std::string& text, int week, int slot, const GameRec& game)
+    PickSide sideOf(std::string_view text, int week, int slot, const GameRec& game)
     {
+        // A team's own name, as most cells hold, is told at once.
+        const bool awayName = m_teams.isName(text, game.AwayTeam);
+        const bool homeName = m_teams.isName(text, game.HomeTeam);
+        if (awayName || homeName)
+            return awayName && homeName ? PickSide::Either : awayName ? PickSide::Away : PickSide::Home;
         // A file of junk grows no more than this many texts remembered.
         constexpr std::size_t kRemembered = 65536;
         auto& known = m_sides[static_cast<std::size_t>((week - 1) * GamesPerWeek + slot)];
         if (const auto found = known.find(text); found != known.end())
             return found->second;
-        const bool awayName = m_teams.isName(text, game.AwayTeam);
-        const bool homeName = m_teams.isName(text, game.HomeTeam);
-        const bool away
-            = awayName || (!homeName && (SameIgnoringAsciiCase(text, "away") || m_teams.names(text, game.AwayTeam)));
-        const bool home
-            = homeName || (!awayName && (SameIgnoringAsciiCase(text, "home") || m_teams.names(text, game.HomeTeam)));
+        const bool away = SameIgnoringAsciiCase(text, "away") || m_teams.names(text, game.AwayTeam);
+        const bool home = SameIgnoringAsciiCase(text, "home") || m_teams.names(text, game.HomeTeam);
         const PickSide side = away && home ? PickSide::Either
             : away                         ? PickSide::Away
             : home                         ? PickSide::Home
                                            : PickSide::Neither;
         if (m_sidesRemembered < kRemembered) {
-            known.emplace(text, side);
+            known.emplace(std::string(text), side);
             ++m_sidesRemembered;
         }
         return side;
     }
 
     // Stores the team the text picks, or says why it picks none.
-    void pick(const PicksColumn& column, const std::string& text, const GameRec& game, PickSide side,
-              std::uint8_t& pick)
+    void pick(const PicksColumn& column, std::string_view text, const GameRec& game, PickSide side, std::uint8_t& pick)
     {
         const auto name = [this](int team) { return Trimmed(m_season.TeamNames[static_cast<std::size_t>(team)]); };
         const bool away = side == PickSide::Away;
@@ -283,7 +323,7 @@ private:
                     QuotedExcerpt(text) + " is neither " + name(game.AwayTeam) + " nor " + name(game.HomeTeam) + ".");
     }
 
-    void confidence(const PicksColumn& column, const std::string& text, std::uint8_t& value)
+    void confidence(const PicksColumn& column, std::string_view text, std::uint8_t& value)
     {
         int number = 0;
         if (!ParseWhole(text, number) || number < 0 || number > 255) {
@@ -303,9 +343,8 @@ private:
     {
         if (!m_confidence)
             return;
-        const ConfidenceRange range
-            = RangeForWeek(ScheduledGames(m_season.Games, picks.week - 1), m_season.Options.MaxCPoints);
-        std::array<int, 256> seen{};
+        const ConfidenceRange& range = m_ranges[static_cast<std::size_t>(picks.week - 1)];
+        std::array<std::uint8_t, 256> seen{};  // a week holds at most PickGames values
         const std::string none;
         if (!m_zeroColumn.empty())
             problem(PicksColumn{PicksColumn::Kind::Confidence, -1, {}, {}, m_zeroColumn},
@@ -322,7 +361,8 @@ private:
             else if (++seen[value] == 2)
                 problem(column, std::to_string(value) + " is given twice.");
         }
-        m_confColumns.fill(nullptr);
+        for (const std::uint8_t value : picks.conf)
+            m_confColumns[value] = nullptr;
     }
 
     const Season& m_season;
@@ -330,17 +370,45 @@ private:
     ErrorList& m_errors;
     TeamWords& m_teams;
     bool m_confidence;
+    std::array<int, NumWeeks> m_scheduled{};  // games of each week
+    std::array<ConfidenceRange, NumWeeks> m_ranges{};
+    // Of the table being read.
+    std::optional<std::size_t> m_memberColumn;
+    std::optional<std::size_t> m_idColumn;
+    std::vector<std::size_t> m_weekColumns;
     std::string m_where;
+    std::vector<std::string_view> m_values;  // the row's cells, trimmed
     bool m_ok = true;
     bool m_noGameReported = false;
     std::array<const std::string*, 256> m_confColumns{};  // the header of the column holding each value
     std::string m_zeroColumn;                             // a confidence column holding 0
-    std::map<std::string, std::vector<int>> m_byName;
-    std::map<int, std::vector<int>> m_byId;
+    std::optional<std::unordered_map<std::string, Matches>> m_byName;
+    std::unordered_map<int, Matches> m_byId;
     std::vector<std::vector<std::int8_t>> m_headingSlots;  // by column of the table, then week
-    std::array<std::unordered_map<std::string, PickSide>, NumWeeks * GamesPerWeek> m_sides;  // by week and slot
+    // A text's hash, for looking up a cell's text without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::array<std::unordered_map<std::string, PickSide, TextHash, std::equal_to<>>, NumWeeks * GamesPerWeek>
+        m_sides;  // by week and slot
     std::size_t m_sidesRemembered = 0;
 };
+
+// Calls `onRecord(fields, line)` with each row the split of the file's
+// `text` kept for the table, as ForEachCsvRecord reads the table's text:
+// its fields, and its line counted from 1 at the header.
+template <typename OnRecord>
+void ForEachKeptRow(const PicksFiles::Table& table, std::string_view text, OnRecord&& onRecord)
+{
+    std::vector<std::string_view> fields;
+    for (const PicksFiles::Table::Row& row : table.rows) {
+        fields.clear();
+        for (std::uint32_t field = row.firstField; field < row.firstField + row.fieldCount; ++field)
+            fields.push_back(text.substr(row.at + table.fields[field].first, table.fields[field].second));
+        onRecord(fields, row.line - table.firstLine + 1);
+    }
+}
 
 }  // namespace
 
@@ -365,19 +433,23 @@ void ReadImportedPicks(const PicksFiles& files, const Season& season, std::optio
             problems.add(name + ": no header line with a column \"member\".");
             continue;
         }
-        for (const auto& [firstLine, table] : tables[at]) {
+        for (const PicksFiles::Table& table : tables[at]) {
             std::vector<PicksColumn> columns;
-            const Status status = ForEachCsvRecord(table, [&](std::vector<std::string>& fields, int line) {
+            // A record of the table and the line it starts on, from 1 at its header.
+            const auto onRecord = [&](const std::vector<std::string_view>& fields, int line) {
                 if (columns.empty()) {
-                    columns = TableColumns(fields, meanings, teams, name + ", line " + std::to_string(firstLine),
-                                           remedy, problems);
+                    columns = TableColumns(std::vector<std::string>(fields.begin(), fields.end()), meanings, teams,
+                                           name + ", line " + std::to_string(table.firstLine), remedy, problems);
                     reader.startTable(columns);
                     return;
                 }
-                if (auto picks = reader.read(name, firstLine + line - 1, columns, fields))
+                if (auto picks = reader.read(name, table.firstLine + line - 1, columns, fields))
                     rows.push_back(std::move(*picks));
-            });
-            if (!status.ok())
+            };
+            if (table.rowsKept) {
+                rows.reserve(rows.size() + table.rows.size());
+                ForEachKeptRow(table, files.files()[at].text, onRecord);
+            } else if (const Status status = ForEachCsvRecord(table.text, onRecord); !status.ok())
                 problems.add(name + ": " + status.message());
         }
     }
@@ -389,14 +461,18 @@ std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vecto
     const bool confidence = RulesOf(season.Options).confidence();
     ErrorList problems(errors);
     std::vector<PicksPreviewRow> preview;
-    std::map<std::pair<int, int>, const ImportedPicks*> seen;  // by member and week
-    for (const ImportedPicks& row : rows) {
-        const auto [first, isNew] = seen.emplace(std::pair{row.player, row.week}, &row);
-        if (!isNew) {
+    preview.reserve(rows.size());
+    // The first row of each member's week, by member and week, counted from 1.
+    std::vector<std::uint32_t> firstRow(season.Players.size() * NumWeeks);
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const ImportedPicks& row = rows[at];
+        std::uint32_t& first = firstRow[static_cast<std::size_t>(row.player * NumWeeks + row.week - 1)];
+        if (first != 0) {
             problems.add(row.source + ": " + TrimmedName(season.Players[static_cast<std::size_t>(row.player)])
-                         + "'s week " + std::to_string(row.week) + " is also in " + first->second->source + ".");
+                         + "'s week " + std::to_string(row.week) + " is also in " + rows[first - 1].source + ".");
             continue;
         }
+        first = static_cast<std::uint32_t>(at + 1);
         const PlayerRec& player = season.Players[static_cast<std::size_t>(row.player)];
         // A row whose game columns are empty (or passed over) would store
         // nothing, however "new" it looked.

@@ -72,16 +72,36 @@ bool IsHeadingMeaning(std::string_view meaning);
 // Windows-1252, mail quoting taken off) and split into tables where a header
 // line starts one, once for each set of heading meanings they are read by.
 // Every step of an import (the meanings, the headings, the notes, the rows)
-// takes the same PicksFiles, made for the season the import reads into.
+// takes the same PicksFiles, made for the season the import reads into
+// (whose members it looks at while it is kept).
 class PicksFiles {
 public:
     PicksFiles(const std::vector<PicksSource>& sources, const Season& season);
+    PicksFiles(const std::vector<PicksSource>& sources, Season&& season) = delete;
     // The tables are views of the texts held here.
     PicksFiles(const PicksFiles&) = delete;
     PicksFiles& operator=(const PicksFiles&) = delete;
 
     // A table: the line it starts on, and its lines' part of the file's text.
-    using Table = std::pair<int, std::string_view>;
+    // Its rows are kept as the split read them (each field as where it lies
+    // in its line), so they are read once, where each reads the same
+    // alone as in the table (no quoted field over two lines, no doubled
+    // quote, no line of its own separator...) and the file's kept fields
+    // stay under a bound (a file of any size is split in little more memory
+    // than its text): `rowsKept` says.
+    struct Table {
+        struct Row {
+            int line = 0;
+            std::uint32_t at = 0;  // where its line starts in the file's text
+            std::uint32_t firstField = 0;
+            std::uint32_t fieldCount = 0;
+        };
+        int firstLine = 0;
+        std::string_view text;
+        bool rowsKept = false;
+        std::vector<Row> rows;
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> fields;  // where in its line, and how long
+    };
     struct File {
         std::string name;
         std::string text;
@@ -92,7 +112,10 @@ public:
 
 private:
     std::vector<File> m_files;
-    std::unordered_set<std::string> m_memberNames;  // lower case, blanks around taken off
+    const Season& m_season;
+    // The members' names, lower case and without the blanks after them,
+    // listed when a split first asks.
+    mutable std::optional<std::unordered_set<std::string>> m_memberNames;
     // A split is kept for each set of meanings asked for (an import asks for
     // one or two).
     mutable std::map<HeadingMeanings, std::vector<std::vector<Table>>> m_tables;

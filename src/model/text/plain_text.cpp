@@ -44,7 +44,8 @@ std::string TrimAndCut(std::string_view text, std::size_t maxChars)
         return {};
     const auto last = text.find_last_not_of(' ');
     const std::string trimmed(text.substr(first, last - first + 1));
-    if (Utf8Length(trimmed) <= maxChars)
+    // No text has more characters than bytes.
+    if (trimmed.size() <= maxChars || Utf8Length(trimmed) <= maxChars)
         return trimmed;
     return FitToWidth(trimmed, maxChars);
 }

@@ -22,6 +22,13 @@ std::string PlainNumber(float value);
 std::string TrimAndCut(std::string_view text, std::size_t maxChars);
 // Blanks before and after dropped.
 std::string Trimmed(std::string_view text);
+// The same as a view of the text, for a text looked at and let go.
+inline std::string_view TrimmedView(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 // Trimmed, and each run of blanks inside made one: a report's title line
 // ("Player Standings:   Week 5") as a caption.
 std::string CollapsedBlanks(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tailgate {
 namespace {
@@ -144,6 +145,11 @@ std::string AsciiLower(std::string_view text)
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
+    // Most names compared are written alike.
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
@@ -207,6 +213,16 @@ std::string EscapeForDisplay(std::string_view text)
 bool IsUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
+        // Plain ASCII, the bulk of most texts, is passed over eight bytes at a time.
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        std::uint64_t eight = 0;
+        if (i + sizeof eight <= bytes.size()) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
             ++i;

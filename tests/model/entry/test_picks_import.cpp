@@ -208,6 +208,62 @@ TEST(PicksImport, AFormToolsOwnHeadingsAreReadOnceTheOrganiserMapsThem)
     EXPECT_EQ(HeadingMeaningsFor(form, season, forgetting).count(PicksHeadingKey("Timestamp")), 0u);
 }
 
+// A name column the organiser named may have a heading longer than any
+// built-in one, or one whose settings key writes it otherwise ('[' first,
+// '='): each still starts a table of its own in a pasted text.
+TEST(PicksImport, ANamedMemberColumnOfAnyHeadingStartsATable)
+{
+    const Season season = SampleSeason();
+    const HeadingMeanings meanings = {{PicksHeadingKey("What is your full name"), "member"},
+                                      {PicksHeadingKey("[Player]"), "member"},
+                                      {PicksHeadingKey("Name=Nick"), "member"}};
+    std::vector<ImportedPicks> rows;
+    std::vector<std::string> errors;
+    ReadImportedPicks({{"mail.txt",
+                        "Hi,\nWhat is your full name,week,g1\nBob,4,Akron\n"
+                        "[Player],week,g2\nAnn,4,Ari\nName=Nick,week,g15\nBob,4,away\n"}},
+                      season, std::nullopt, rows, errors, meanings);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ((std::array{rows[0].picks[0], rows[1].picks[1], rows[2].picks[GameOfTheWeek]}),
+              (std::array<std::uint8_t, 3>{2, 4, 7}));
+    EXPECT_EQ(rows[2].source, "mail.txt, line 7");
+}
+
+// The split of a text into tables reads each line alone, and keeps its rows
+// for the reading only where they read the same in their table: a doubled
+// quote, a line of ';', a quoted field over two lines or a lone carriage
+// return make the table be read whole, its rows and lines as the file has
+// them, and the tables after it are read as before.
+TEST(PicksImport, ARowIsReadAsItsTableHoldsIt)
+{
+    const Season season = SampleSeason();
+    std::vector<std::string> errors;
+    const auto rows = Read(season,
+                           "member,week,g1,tiebreak\r\n\"Bob\",4,\"Akron\",\"1\"\r\n\"Cy \"\"2\"\"\",4,Akron,2\r\n"
+                           "Ann;4;Akron;3\r\nAnn,4,Nowhere,4\r\n\r\nmember,week,g2\r\n\"Bob\",4,\"Ari\"\r\n"
+                           "Ann,4,Nowhere\r\n\r\nmember,week,tiebreak\r\nBob,4,\"4\r\n\"\r\nAnn,4,x\r\n\r\n"
+                           "member,week,g15\r\nAnn,4,away\rBob,4,Nowhere\r\nCy,4,home\r\n",
+                           errors);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "picks.csv, line 3, column member: no member is \"Cy \"2\"\".",
+                  "picks.csv, line 4: 1 of the header's 4 columns; a row gives a value (or an empty field) "
+                  "for each.",
+                  "picks.csv, line 5, column g1: \"Nowhere\" is neither Air Force nor Akron.",
+                  "picks.csv, line 9, column g2: \"Nowhere\" is neither Alabama nor Arizona.",
+                  "picks.csv, line 12, column tiebreak: \"4\n\" is not a tiebreak from 0 to 99.",
+                  "picks.csv, line 14, column tiebreak: \"x\" is not a tiebreak from 0 to 99.",
+                  "picks.csv, line 18, column g15: \"Nowhere\" is neither Arkansas nor Arkansas St.",
+                  "picks.csv, line 19, column member: two members are \"Cy\": give the member's ID.",
+              }));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ((std::array{rows[0].source, rows[1].source, rows[2].source}),
+              (std::array<std::string, 3>{"picks.csv, line 2", "picks.csv, line 8", "picks.csv, line 17"}));
+    EXPECT_EQ((std::array{rows[0].picks[0], rows[1].picks[1], rows[2].picks[GameOfTheWeek]}),
+              (std::array<std::uint8_t, 3>{2, 4, 7}));
+}
+
 // A text that fits both teams of its game is refused, whatever the case:
 // the league code CHI is Chicago's, and "Chi" is Kansas City's abbreviation.
 // Codes the game import mapped, and school names it places, are read.
