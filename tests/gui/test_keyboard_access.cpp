@@ -28,12 +28,15 @@
 #include "gui/sportsbox/SportsBoxPrintWindow.h"
 #include "gui/sportsbox/SportsBoxWindow.h"
 #include "model/files/season_load.h"
+#include "model/season/team_table.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
+#include "support/test_files.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -102,6 +105,49 @@ bool ShowsNoText(QWidget* widget)
     return qobject_cast<ui::SpinButton*>(widget) != nullptr || qobject_cast<QAbstractSlider*>(widget) != nullptr
         || (qobject_cast<QLabel*>(widget) != nullptr && widget->acceptDrops())
         || (widget->metaObject() == &QWidget::staticMetaObject && widget->focusPolicy() != Qt::NoFocus);
+}
+
+QString AccessibleName(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr ? face->text(QAccessible::Name).trimmed() : QString();
+}
+
+// A control the Tab key stops on, shown in the window.
+bool TabReaches(QWidget* widget, QWidget* window)
+{
+    if (!widget->isVisibleTo(window) || !widget->isEnabled() || (widget->focusPolicy() & Qt::TabFocus) == 0)
+        return false;
+    // The parts of Qt's own controls (a spin box's editor, a view's
+    // viewport) are reached and named through their control.
+    const QWidget* parent = widget->parentWidget();
+    const bool part = widget->objectName().startsWith(QLatin1String("qt_"))
+        || (parent != nullptr && parent->focusProxy() == widget);
+    return !part && widget->focusProxy() == nullptr && widget->window() == window;
+}
+
+// Where Tab gets stuck: from the first control, as many Tabs as there are
+// controls and a few more must come back to it.
+QString TabTrap(QWidget& window, const QList<QWidget*>& reached)
+{
+    QWidget* first = reached.front();
+    first->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QWidget* start = QApplication::focusWidget();
+    if (start == nullptr)
+        return QStringLiteral("nothing takes the focus");
+    QStringList path;
+    for (int step = 0; step < 3 * reached.size() + 10; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == start)
+            return {};
+        if (now == nullptr || now->window() != &window)
+            return QStringLiteral("Tab leaves the window");
+        path << now->objectName();
+    }
+    return QStringLiteral("Tab never comes back to %1: %2")
+        .arg(start->objectName(), path.mid(0, 12).join(QStringLiteral(", ")));
 }
 
 struct WindowCase {
@@ -203,6 +249,92 @@ private Q_SLOTS:
                     QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(where + QStringLiteral(": no name")));
             }
         }
+    }
+
+    // What a screen reader meets in every window: the window has a name,
+    // every control the Tab key reaches has one, no two such neighbours
+    // share one, and Tab from the first control comes back to it.
+    void everyWindowIsNamedForScreenReaders()
+    {
+        QStringList faults;
+        QStringList unnamedChoosers;
+        for (const WindowCase& entry : EveryWindow()) {
+            WindowFixture fixture;
+            test::WriteSampleSeason(fixture.folder);
+            QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+            const std::unique_ptr<QWidget> window = entry.open(fixture);
+            Activate(*window);
+            const QString windowName = AccessibleName(window.get());
+            if (windowName.isEmpty())
+                faults << QStringLiteral("%1: the window has no name").arg(entry.name);
+            QMap<QPair<QWidget*, QString>, QString> named;  // (parent, name) -> control
+            QList<QWidget*> reached;
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                if (!TabReaches(widget, window.get()))
+                    continue;
+                reached << widget;
+                const QString where = QStringLiteral("%1 %2 (%3)")
+                                          .arg(entry.name, widget->objectName(),
+                                               QString::fromLatin1(widget->metaObject()->className()));
+                const QString name = AccessibleName(widget);
+                if (name.isEmpty()) {
+                    // Qt names a combo box by its current text on Linux,
+                    // whatever name it is given.
+                    (qobject_cast<QComboBox*>(widget) != nullptr ? unnamedChoosers : faults)
+                        << where + QStringLiteral(": no name");
+                    continue;
+                }
+                if (qobject_cast<ui::SpinButton*>(widget) != nullptr) {
+                    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+                    QAccessibleValueInterface* value = face->valueInterface();
+                    if (face->role() != QAccessible::SpinBox || value == nullptr || !value->currentValue().isValid())
+                        faults << where + QStringLiteral(": no value a screen reader can read");
+                }
+                const auto key = qMakePair(widget->parentWidget(), name);
+                if (named.contains(key))
+                    faults << QStringLiteral("%1: named \"%2\" as %3 is").arg(where, name, named.value(key));
+                named.insert(key, widget->objectName());
+            }
+            for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+                const QString title = QString(group->title()).remove(QLatin1Char('&')).trimmed();
+                if (group->isVisibleTo(window.get()) && AccessibleName(group) != title)
+                    faults << QStringLiteral("%1 %2: the group is named \"%3\", not \"%4\"")
+                                  .arg(entry.name, group->objectName(), AccessibleName(group), title);
+            }
+            if (!reached.isEmpty()) {
+                const QString trap = TabTrap(*window, reached);
+                if (!trap.isEmpty())
+                    faults << QStringLiteral("%1: %2").arg(entry.name, trap);
+            }
+        }
+        for (const QString& fault : faults + unnamedChoosers)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+        QEXPECT_FAIL("", "the schedule's team choosers need a name a screen reader on Linux reads", Continue);
+        QVERIFY(unnamedChoosers.isEmpty());
+    }
+
+    // With a file's teams listed, Tab still leaves the teams table and
+    // every team choice is named by the code it stands for.
+    void gameImportTeamsTableIsNoTrap()
+    {
+        WindowFixture fixture;
+        fixture.season.TeamNames = BuiltInTeamNames();
+        test::WriteBytes(fixture.folder.path() / "games.csv",
+                         "week,away_team,home_team,away_score,home_score\r\n1,KC,CHI,17,20\r\n1,CLE,MIA,,\r\n");
+        GameImportWindow dialog(fixture.context);
+        Activate(dialog);
+        dialog.loadFile(QString::fromStdString((fixture.folder.path() / "games.csv").string()));
+        QList<QWidget*> reached;
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            if (TabReaches(widget, &dialog))
+                reached << widget;
+        }
+        auto* choice = Find<QComboBox>(dialog, "team_KC");
+        QCOMPARE(choice->accessibleName(), QStringLiteral("Team for KC"));
+        QVERIFY(reached.contains(choice));
+        const QString trap = TabTrap(dialog, reached);
+        QVERIFY2(trap.isEmpty(), qPrintable(trap));
     }
 
     void mainWindowHasHelpAndQuitKeys()

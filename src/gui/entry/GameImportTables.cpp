@@ -339,6 +339,7 @@ QComboBox* GameImportWindow::teamChooser(const std::string& code, int team)
 {
     auto* choice = new QComboBox(m_teams);
     choice->setObjectName(QStringLiteral("team_") + ui::ToQString(code));
+    choice->setAccessibleName(QStringLiteral("Team for ") + ui::EscapedText(code));
     choice->setModel(m_teamChoices);
     choice->setCurrentIndex(team);
     connect(choice, &QComboBox::currentIndexChanged, this, [this, code, choice] {

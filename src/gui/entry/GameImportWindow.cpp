@@ -133,7 +133,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     auto* slateBottom = new QHBoxLayout;
     slateBottom->addWidget(m_status, 1);
     slateBottom->addWidget(m_gameOfWeekButton);
-    auto* slateFrame = new QGroupBox(QStringLiteral("Slate"), this);
+    auto* slateFrame = ui::Group(QStringLiteral("Slate"), this);
     auto* slateLayout = new QVBoxLayout(slateFrame);
     slateLayout->addLayout(slateTop);
     slateLayout->addWidget(slateLabel);
@@ -157,8 +157,11 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_teams->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_teams->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_teams->verticalHeader()->hide();
+    // Tab goes on to the team choices and out of the table; the arrows move
+    // between its cells.
+    m_teams->setTabKeyNavigation(false);
     m_teams->setMinimumSize(ui::Twips(5200), ui::Twips(2400));
-    auto* teamsFrame = new QGroupBox(QStringLiteral("&Teams of the chosen games"), this);
+    auto* teamsFrame = ui::Group(QStringLiteral("&Teams of the chosen games"), this);
     auto* teamsLayout = new QVBoxLayout(teamsFrame);
     teamsLayout->addWidget(m_teams);
 
@@ -170,7 +173,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_renames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* renamesLabel = new QLabel(QStringLiteral("Re&name teams as they are called today:"), this);
     renamesLabel->setBuddy(m_renames);
-    auto* renamesFrame = new QGroupBox(QStringLiteral("Renames"), this);
+    auto* renamesFrame = ui::Group(QStringLiteral("Renames"), this);
     auto* renamesLayout = new QVBoxLayout(renamesFrame);
     renamesLayout->addWidget(renamesLabel);
     renamesLayout->addWidget(m_renames);
@@ -192,7 +195,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_gameOfWeekCheck->setChecked(true);
     m_replaceCheck = new QCheckBox(QStringLiteral("&Replace weeks that already hold other games or scores"), this);
     m_replaceCheck->setObjectName(QStringLiteral("ckReplace"));
-    auto* optionsFrame = new QGroupBox(QStringLiteral("Options"), this);
+    auto* optionsFrame = ui::Group(QStringLiteral("Options"), this);
     auto* options = new QFormLayout(optionsFrame);
     auto* weeksLabel = new QLabel(QStringLiteral("&Weeks"), this);
     weeksLabel->setBuddy(m_firstWeek);
@@ -205,7 +208,7 @@ GameImportWindow::GameImportWindow(PoolContext& context, QWidget* parent) : QDia
     m_preview->setReadOnly(true);
     m_preview->setFont(ui::FixedPitchFont());
     m_preview->setMinimumSize(ui::Twips(6400), ui::Twips(2400));
-    auto* previewFrame = new QGroupBox(QStringLiteral("Pre&view"), this);
+    auto* previewFrame = ui::Group(QStringLiteral("Pre&view"), this);
     auto* previewLayout = new QVBoxLayout(previewFrame);
     previewLayout->addWidget(m_preview);
 

@@ -215,7 +215,7 @@ void PicksEditor::buildControls()
     monday->addStretch();
 
     // Quick picks.
-    auto* quickPicksFrame = new QGroupBox(QStringLiteral("Quick Picks"), this);
+    auto* quickPicksFrame = ui::Group(QStringLiteral("Quick Picks"), this);
     quickPicksFrame->setObjectName(QStringLiteral("frQuikPix"));
     auto* quick = new QGridLayout(quickPicksFrame);
     auto* underdogsButton = ui::MakeButton(QStringLiteral("&Underdogs"), QStringLiteral("cmdUnd"), quickPicksFrame);
@@ -232,7 +232,7 @@ void PicksEditor::buildControls()
     quick->addWidget(randomPicksButton, 1, 2);
 
     // Confidence points.
-    auto* confidenceFrame = new QGroupBox(QStringLiteral("Confidence Points"), this);
+    auto* confidenceFrame = ui::Group(QStringLiteral("Confidence Points"), this);
     confidenceFrame->setObjectName(QStringLiteral("frConfidence"));
     m_confidenceFrame = confidenceFrame;
     auto* conf = new QGridLayout(confidenceFrame);

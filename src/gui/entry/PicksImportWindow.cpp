@@ -176,7 +176,7 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     weekRow->addWidget(new QLabel(QStringLiteral("(rows without a week column are of this week)"), this));
     weekRow->addStretch();
 
-    auto* sourcesFrame = new QGroupBox(QStringLiteral("Picks"), this);
+    auto* sourcesFrame = ui::Group(QStringLiteral("Picks"), this);
     auto* sourcesLayout = new QVBoxLayout(sourcesFrame);
     sourcesLayout->addWidget(sourcesLabel);
     sourcesLayout->addLayout(sourceRow);
@@ -226,7 +226,7 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     statusScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     statusScroll->setMaximumHeight(m_status->fontMetrics().lineSpacing() * 6);
     statusScroll->setAccessibleName(QStringLiteral("What the import found"));  // Tab reaches it; arrows scroll
-    auto* previewFrame = new QGroupBox(QStringLiteral("Preview"), this);
+    auto* previewFrame = ui::Group(QStringLiteral("Preview"), this);
     auto* previewLayout = new QVBoxLayout(previewFrame);
     previewLayout->addWidget(previewLabel);
     previewLayout->addWidget(m_previewList, 1);
@@ -465,6 +465,8 @@ void PicksImportWindow::showPreview()
         if (change == PicksChange::Conflict || change == PicksChange::Replaced) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(ReplaceColumn, change == PicksChange::Replaced ? Qt::Checked : Qt::Unchecked);
+            // The tick shows no word; a screen reader says what it does.
+            item->setData(ReplaceColumn, Qt::AccessibleTextRole, QStringLiteral("Replace"));
         } else {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         }

@@ -27,7 +27,7 @@ BackgroundWindow::BackgroundWindow(PoolContext& context, double colorCount, QWid
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Background Graphic"));
 
-    auto* graphicFrame = new QGroupBox(QStringLiteral("Show / Hide Graphic"), this);
+    auto* graphicFrame = ui::Group(QStringLiteral("Show / Hide Graphic"), this);
     graphicFrame->setObjectName(QStringLiteral("SSFrame1"));
     QFont fixedsys(QStringLiteral("Fixedsys"), 10, QFont::Bold);
     fixedsys.setStyleHint(QFont::TypeWriter);

@@ -27,7 +27,7 @@ constexpr int kHelpTopic = 5;
 
 QGroupBox* Frame(const char* name, const QString& title, QWidget* parent)
 {
-    auto* frame = new QGroupBox(title, parent);
+    auto* frame = ui::Group(title, parent);
     frame->setObjectName(QString::fromLatin1(name));
     return frame;
 }

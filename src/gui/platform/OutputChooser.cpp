@@ -128,7 +128,7 @@ OutputChooser::OutputChooser(PoolContext& context, QWidget* parent) : QDialog(pa
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Send Output To"));
 
-    auto* destinationFrame = new QGroupBox(QStringLiteral("Send Output To:"), this);
+    auto* destinationFrame = ui::Group(QStringLiteral("Send Output To:"), this);
     destinationFrame->setObjectName(QStringLiteral("SSFrame3"));
     m_destinationOptions = new QButtonGroup(this);
     m_destinationOptions->setExclusive(true);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,6 +128,13 @@ int ExplodeForm(QDialog& dialog, bool fromCentre)
 void SelectAllText(QLineEdit& box)
 {
     box.installEventFilter(new SelectAllOnFocus(&box));
+}
+
+QGroupBox* Group(const QString& title, QWidget* parent)
+{
+    auto* group = new QGroupBox(title, parent);
+    group->setAccessibleName(QString(title).remove(QLatin1Char('&')).trimmed());
+    return group;
 }
 
 QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent)

@@ -9,6 +9,7 @@ class QButtonGroup;
 class QComboBox;
 class QDialog;
 class QLabel;
+class QGroupBox;
 class QPushButton;
 class QString;
 class QLineEdit;
@@ -54,6 +55,10 @@ void TabToCheckedButton(QButtonGroup& group);
 // A button that never becomes the default button, so Enter in a box of the
 // window cannot press it.
 QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent);
+
+// A framed group named for screen readers by its own title (Qt would name a
+// group inside another by the outer one's).
+QGroupBox* Group(const QString& title, QWidget* parent);
 // The same, added to a row of buttons.
 QPushButton* AddButton(QBoxLayout& row, QWidget* parent, const QString& caption, const QString& name);
 

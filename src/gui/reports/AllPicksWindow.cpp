@@ -52,7 +52,7 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     (void)SettingsFile(context.folder.settingsFile()).load(settings);
     const AllPicksChoice choice = ReadAllPicksChoice(settings);
 
-    auto* reportFrame = new QGroupBox(QStringLiteral("THE  ALL- PICKS  REPORT"), this);
+    auto* reportFrame = ui::Group(QStringLiteral("THE  ALL- PICKS  REPORT"), this);
     reportFrame->setObjectName(QStringLiteral("SSFrame1"));
     QFont titleFont = reportFrame->font();
     titleFont.setBold(true);
@@ -82,7 +82,7 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     counts->addWidget(activeCaption, 2, 0);
     counts->addWidget(m_activeCount, 2, 1);
 
-    auto* rangeFrame = new QGroupBox(QStringLiteral("PRINT OPTIONS "), reportFrame);
+    auto* rangeFrame = ui::Group(QStringLiteral("PRINT OPTIONS "), reportFrame);
     rangeFrame->setObjectName(QStringLiteral("frame3"));
     m_activeOnlyOption = Option(QStringLiteral("&Active Players Only"), QStringLiteral("OpActive"), rangeFrame);
     auto* entirePoolOption = Option(QStringLiteral("Print &Entire Pool"), QStringLiteral("OpEntire"), rangeFrame);
@@ -91,7 +91,7 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     range->addWidget(entirePoolOption);
     (choice.activeOnly ? m_activeOnlyOption : entirePoolOption)->setChecked(true);
 
-    auto* sortFrame = new QGroupBox(QStringLiteral("Sort Players By"), reportFrame);
+    auto* sortFrame = ui::Group(QStringLiteral("Sort Players By"), reportFrame);
     sortFrame->setObjectName(QStringLiteral("SSFrame5"));
     const SortKey sort = SortKeyOf(context.season.Options.PoolSort);
     m_standingsOrderOption = Option(sort == SortKey::WinPct     ? QStringLiteral("&Winning Percentage")
@@ -104,7 +104,7 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     order->addWidget(namesOrderOption);
     (choice.standingsOrder ? m_standingsOrderOption : namesOrderOption)->setChecked(true);
 
-    auto* copiesFrame = new QGroupBox(QStringLiteral("COPIES"), reportFrame);
+    auto* copiesFrame = ui::Group(QStringLiteral("COPIES"), reportFrame);
     copiesFrame->setObjectName(QStringLiteral("SSFrame4"));
     m_copies = new CopiesControls(copiesFrame, QStringLiteral("Select # of Copies to Print"), QStringLiteral("0"));
     auto* copies = new QVBoxLayout(copiesFrame);
@@ -112,7 +112,7 @@ AllPicksWindow::AllPicksWindow(PoolContext& context, QWidget* parent) : QDialog(
     copies->addLayout(m_copies->numberRow());
     copies->addWidget(m_copies->onePerPlayerCheck);
 
-    auto* destinationFrame = new QGroupBox(QStringLiteral(" Send Output To: "), reportFrame);
+    auto* destinationFrame = ui::Group(QStringLiteral(" Send Output To: "), reportFrame);
     destinationFrame->setObjectName(QStringLiteral("SSFrame3"));
     m_destinationOptions = new QButtonGroup(this);
     auto* toFile = Option(QStringLiteral("&Text File"), QStringLiteral("OpOutput0"), destinationFrame);

@@ -162,7 +162,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     const bool compact = kind == PicksheetKind::Compact;
     m_week = std::clamp<int>(context.season.CurrentWeek, 1, NumWeeks);
 
-    auto* banner = new QGroupBox(Banner(kind), this);
+    auto* banner = ui::Group(Banner(kind), this);
     banner->setObjectName(QStringLiteral("SSFrame1_0"));
     QFont bannerFont(QStringLiteral("Arial"));
     bannerFont.setPointSize(16);
@@ -191,7 +191,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     weekRow->addWidget(weekSpin);
     weekRow->addStretch();
 
-    auto* names = new QGroupBox(QStringLiteral(" Show Player Name On Sheet "), banner);
+    auto* names = ui::Group(QStringLiteral(" Show Player Name On Sheet "), banner);
     names->setObjectName(QStringLiteral("SSFrame1_1"));
     m_namesOnSheetsOption = Option(QStringLiteral("&YES"), QStringLiteral("OpName0"), names);
     auto* noNamesOption = Option(QStringLiteral("&NO"), QStringLiteral("OpName1"), names);
@@ -203,7 +203,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     namesLayout->addWidget(m_namesOnSheetsOption);
     namesLayout->addWidget(noNamesOption);
 
-    auto* group = new QGroupBox(QStringLiteral(" GROUP  BY "), banner);
+    auto* group = ui::Group(QStringLiteral(" GROUP  BY "), banner);
     group->setObjectName(QStringLiteral("SSFrame2"));
     m_groupByFavoriteOption = Option(QStringLiteral("&Fav/Und"), QStringLiteral("OpGroup0"), group);
     auto* groupByHomeOption = Option(QStringLiteral("Ho&me/Away"), QStringLiteral("OpGroup1"), group);
@@ -218,7 +218,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     groupLayout->addWidget(groupByHomeOption);
 
     m_destinationOptions = new QButtonGroup(this);
-    auto* channels = new QGroupBox(QStringLiteral(" Send Output To: "), banner);
+    auto* channels = ui::Group(QStringLiteral(" Send Output To: "), banner);
     channels->setObjectName(QStringLiteral("SSFrame3"));
     auto* channelsLayout = new QVBoxLayout(channels);
     const QString channelNames[]
@@ -233,7 +233,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     for (QButtonGroup* options : {nameChoice, grouping, m_destinationOptions})
         ui::TabToCheckedButton(*options);
 
-    auto* commentFrame = new QGroupBox(QStringLiteral("PickSheet Comment"), banner);
+    auto* commentFrame = ui::Group(QStringLiteral("PickSheet Comment"), banner);
     commentFrame->setObjectName(QStringLiteral("SSFrame5"));
     // One paragraph on the standard and top-ten sheets: Enter is swallowed.
     const bool enterTypesBlank = kind == PicksheetKind::Tearoff || kind == PicksheetKind::Compact;
@@ -245,7 +245,7 @@ PicksheetWindow::PicksheetWindow(PoolContext& context, PicksheetKind kind, QWidg
     auto* commentLayout = new QVBoxLayout(commentFrame);
     commentLayout->addWidget(m_commentBox);
 
-    auto* copiesFrame = new QGroupBox(QStringLiteral("Copies"), banner);
+    auto* copiesFrame = ui::Group(QStringLiteral("Copies"), banner);
     m_copies = new CopiesControls(copiesFrame,
                                   compact ? QStringLiteral("Select # of Picksheets to print")
                                           : QStringLiteral("Select # of Copies If Printing"),

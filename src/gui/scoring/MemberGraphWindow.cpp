@@ -116,11 +116,11 @@ MemberGraphWindow::MemberGraphWindow(PoolContext& context, QWidget* parent) : QD
 // The member, what to draw and how, and the text boxes under them.
 QLayout* MemberGraphWindow::buildChoices()
 {
-    auto* methodFrame = new QGroupBox(QStringLiteral("Graph"), this);
+    auto* methodFrame = ui::Group(QStringLiteral("Graph"), this);
     m_figureOptions
         = OptionGroup(*methodFrame, QStringLiteral("OpMethod"),
                       {QStringLiteral("&Wins"), QStringLiteral("&Confidence Points"), QStringLiteral("Win Pc&t.")});
-    auto* typeFrame = new QGroupBox(QStringLiteral("Type"), this);
+    auto* typeFrame = ui::Group(QStringLiteral("Type"), this);
     m_chartTypeOptions
         = OptionGroup(*typeFrame, QStringLiteral("OpType"), {QStringLiteral("B&AR"), QStringLiteral("&LINE")});
     auto* side = new QVBoxLayout;

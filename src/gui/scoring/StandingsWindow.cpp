@@ -62,7 +62,7 @@ StandingsWindow::StandingsWindow(PoolContext& context, QWidget* parent) : QDialo
 
 void StandingsWindow::buildControls()
 {
-    auto* display = new QGroupBox(QStringLiteral("Display Standings"), this);
+    auto* display = ui::Group(QStringLiteral("Display Standings"), this);
     m_startWeekLabel = ui::WeekNumberLabel(QStringLiteral("lblStart"), display);
     m_endWeekLabel = ui::WeekNumberLabel(QStringLiteral("lblEnd"), display);
     auto* startWeekSpin = new ui::SpinButton(display);
@@ -81,7 +81,7 @@ void StandingsWindow::buildControls()
     weeks->addWidget(m_endWeekLabel, 1, 1);
     weeks->addWidget(endWeekSpin, 1, 2);
 
-    auto* sortFrame = new QGroupBox(QStringLiteral("Sort By"), this);
+    auto* sortFrame = ui::Group(QStringLiteral("Sort By"), this);
     m_sortChooser = new QComboBox(sortFrame);
     m_sortChooser->setObjectName(QStringLiteral("Combo1"));
     (new QVBoxLayout(sortFrame))->addWidget(m_sortChooser);

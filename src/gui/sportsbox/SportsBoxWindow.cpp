@@ -297,7 +297,7 @@ QWidget* SportsBoxWindow::buildGrid()
 
 void SportsBoxWindow::buildControls()
 {
-    auto* boxFrame = new QGroupBox(QStringLiteral("The Office Pool Sports Bo&x"), this);
+    auto* boxFrame = ui::Group(QStringLiteral("The Office Pool Sports Bo&x"), this);
     boxFrame->setObjectName(QStringLiteral("frMain"));
     auto* boxFrameLayout = new QVBoxLayout(boxFrame);
     boxFrameLayout->addWidget(buildGrid(), 0, Qt::AlignHCenter);
@@ -371,7 +371,7 @@ void SportsBoxWindow::buildControls()
     listRow->addWidget(m_playerList);
     listRow->addWidget(bin, 0, Qt::AlignBottom);
 
-    auto* modesFrame = new QGroupBox(QStringLiteral("Fill the Boxes"), this);
+    auto* modesFrame = ui::Group(QStringLiteral("Fill the Boxes"), this);
     modesFrame->setObjectName(QStringLiteral("frModes"));
     auto* modesLayout = new QGridLayout(modesFrame);
     m_modes = new QButtonGroup(this);
