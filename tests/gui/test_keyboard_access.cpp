@@ -257,7 +257,6 @@ private Q_SLOTS:
     void everyWindowIsNamedForScreenReaders()
     {
         QStringList faults;
-        QStringList unnamedChoosers;
         for (const WindowCase& entry : EveryWindow()) {
             WindowFixture fixture;
             test::WriteSampleSeason(fixture.folder);
@@ -278,10 +277,7 @@ private Q_SLOTS:
                                                QString::fromLatin1(widget->metaObject()->className()));
                 const QString name = AccessibleName(widget);
                 if (name.isEmpty()) {
-                    // Qt names a combo box by its current text on Linux,
-                    // whatever name it is given.
-                    (qobject_cast<QComboBox*>(widget) != nullptr ? unnamedChoosers : faults)
-                        << where + QStringLiteral(": no name");
+                    faults << where + QStringLiteral(": no name");
                     continue;
                 }
                 if (qobject_cast<ui::SpinButton*>(widget) != nullptr) {
@@ -307,11 +303,9 @@ private Q_SLOTS:
                     faults << QStringLiteral("%1: %2").arg(entry.name, trap);
             }
         }
-        for (const QString& fault : faults + unnamedChoosers)
+        for (const QString& fault : faults)
             qWarning("%s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
-        QEXPECT_FAIL("", "the schedule's team choosers need a name a screen reader on Linux reads", Continue);
-        QVERIFY(unnamedChoosers.isEmpty());
     }
 
     // With a file's teams listed, Tab still leaves the teams table and
@@ -331,7 +325,7 @@ private Q_SLOTS:
                 reached << widget;
         }
         auto* choice = Find<QComboBox>(dialog, "team_KC");
-        QCOMPARE(choice->accessibleName(), QStringLiteral("Team for KC"));
+        QCOMPARE(AccessibleName(choice), QStringLiteral("Team for KC"));
         QVERIFY(reached.contains(choice));
         const QString trap = TabTrap(dialog, reached);
         QVERIFY2(trap.isEmpty(), qPrintable(trap));

@@ -1,5 +1,6 @@
 #include "gui/entry/GameImportWindow.h"
 
+#include "gui/platform/Accessibility.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/WindowHelpers.h"
@@ -339,7 +340,7 @@ QComboBox* GameImportWindow::teamChooser(const std::string& code, int team)
 {
     auto* choice = new QComboBox(m_teams);
     choice->setObjectName(QStringLiteral("team_") + ui::ToQString(code));
-    choice->setAccessibleName(QStringLiteral("Team for ") + ui::EscapedText(code));
+    ui::NameChooser(*choice, QStringLiteral("Team for ") + ui::EscapedText(code));
     choice->setModel(m_teamChoices);
     choice->setCurrentIndex(team);
     connect(choice, &QComboBox::currentIndexChanged, this, [this, code, choice] {

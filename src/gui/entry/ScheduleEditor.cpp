@@ -1,5 +1,6 @@
 #include "gui/entry/ScheduleEditor.h"
 
+#include "gui/platform/Accessibility.h"
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/SpinButton.h"
@@ -72,9 +73,10 @@ ScheduleEditor::ScheduleEditor(PoolContext& context, QWidget* parent)
             const int element = 2 * game + side;
             auto* chooser = new QComboBox(this);
             chooser->setObjectName(QStringLiteral("Combo1_%1").arg(element));
-            chooser->setAccessibleName(QStringLiteral("%1 team, game %2")
-                                           .arg(side == 0 ? QStringLiteral("Away") : QStringLiteral("Home"))
-                                           .arg(game + 1));
+            ui::NameChooser(*chooser,
+                            QStringLiteral("%1 team, game %2")
+                                .arg(side == 0 ? QStringLiteral("Away") : QStringLiteral("Home"))
+                                .arg(game + 1));
             chooser->setModel(m_teams);
             chooser->setMaxVisibleItems(20);
             chooser->setMinimumWidth(ui::Twips(2700));

@@ -1,7 +1,8 @@
 #include "gui/platform/SpinButton.h"
 
+#include "gui/platform/Accessibility.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,68 +10,10 @@
 #include <QVBoxLayout>
 
 namespace tailgate::ui {
-namespace {
-
-// The spin button as a spin box: its value is its label's number, and a
-// screen reader may set it, which steps the button until the label shows it.
-class SpinButtonAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit SpinButtonAccessible(SpinButton* button) : QAccessibleWidget(button, QAccessible::SpinBox) { }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    [[nodiscard]] QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Value)
-            return shown().toString();
-        return QAccessibleWidget::text(type);
-    }
-
-    [[nodiscard]] QVariant currentValue() const override { return shown(); }
-    void setCurrentValue(const QVariant& value) override
-    {
-        const int wanted = value.toInt();
-        // Bounded: a label that stops changing is at the end of its range.
-        for (int step = 0; step < 100; ++step) {
-            const QVariant now = shown();
-            if (!now.isValid() || now.toInt() == wanted)
-                return;
-            Q_EMIT button()->stepped(now.toInt() < wanted ? 1 : -1);
-            if (shown() == now)
-                return;
-        }
-    }
-    [[nodiscard]] QVariant maximumValue() const override { return {}; }
-    [[nodiscard]] QVariant minimumValue() const override { return {}; }
-    [[nodiscard]] QVariant minimumStepSize() const override { return 1; }
-
-private:
-    [[nodiscard]] SpinButton* button() const { return static_cast<SpinButton*>(widget()); }
-    [[nodiscard]] QVariant shown() const { return button()->shownValue(); }
-};
-
-QAccessibleInterface* SpinButtonInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("tailgate::ui::SpinButton") && object != nullptr && object->isWidgetType())
-        return new SpinButtonAccessible(static_cast<SpinButton*>(object));
-    return nullptr;
-}
-
-}  // namespace
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
 {
-    // Registered once for the whole program, the first time a spin button is made.
-    static const bool registered = [] {
-        QAccessible::installFactory(SpinButtonInterface);
-        return true;
-    }();
-    Q_UNUSED(registered);
+    RegisterAccessibleInterfaces();
     setFocusPolicy(Qt::TabFocus);
     // Nearly every spin button steps a week; the others are renamed where
     // they are made.
