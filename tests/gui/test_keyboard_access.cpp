@@ -331,6 +331,27 @@ private Q_SLOTS:
         QVERIFY2(trap.isEmpty(), qPrintable(trap));
     }
 
+    // A screen reader reads a spin button's number and may set it: the
+    // button steps until its label shows the number, and stops at the end.
+    void aSpinButtonsValueIsItsLabelsNumber()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        fixture.season.CurrentWeek = 3;
+        StandingsWindow standings(fixture.context);
+        Activate(standings);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Find<QWidget>(standings, "SpinButton1"));
+        QAccessibleValueInterface* value = face->valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("And week"));
+        QCOMPARE(value->currentValue().toInt(), 3);
+        value->setCurrentValue(5);
+        QCOMPARE(Find<QLabel>(standings, "lblEnd")->text(), QStringLiteral("5"));
+        value->setCurrentValue(99);
+        QCOMPARE(value->currentValue().toInt(), NumWeeks);
+    }
+
     void mainWindowHasHelpAndQuitKeys()
     {
         WindowFixture fixture;
