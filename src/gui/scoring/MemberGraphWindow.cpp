@@ -175,7 +175,7 @@ void MemberGraphWindow::choosePlayer()
     const int player = selectedPlayer();
     if (player < 0 || m_loading)
         return;
-    m_player = GetPlayerGraphRecord(m_context.season, player, m_mode);
+    m_player = GetPlayerGraphRecord(*m_context.grades.of(m_context.season, m_mode), player);
     draw();
 }
 

@@ -331,7 +331,8 @@ std::string ChartSvg(const GraphPlot& plot, const std::string& member, const std
     return svg + "\n</svg>\n";
 }
 
-std::string MemberBody(const Season& season, const PlayerStatsModel& stats, const PoolGraphRecord& pool, int player)
+std::string MemberBody(const Season& season, const SeasonGrades& grades, const PlayerStatsModel& stats,
+                       const PoolGraphRecord& pool, int player)
 {
     ReportTable table = stats.table(player);
     table.caption = "Season statistics, week 1 to week " + std::to_string(stats.week()) + " ("
@@ -361,8 +362,7 @@ std::string MemberBody(const Season& season, const PlayerStatsModel& stats, cons
     const char* measure = method == GraphMethod::ConfidencePoints ? "Confidence points"
         : method == GraphMethod::WinPct                           ? "Winning percentage"
                                                                   : "Wins";
-    const GraphPlot plot
-        = PlotGraph(method, GetPlayerGraphRecord(season, player, ModeForOptions(season.Options)), pool);
+    const GraphPlot plot = PlotGraph(method, GetPlayerGraphRecord(grades, player), pool);
     html += "<h2>" + std::string(measure) + " against the pool</h2>\n"
         + ChartSvg(plot, stats.memberName(player), measure) + "<p class=\"note\">Total " + HtmlEscaped(plot.playerTotal)
         + ", average " + HtmlEscaped(plot.playerAverage) + "; the pool: total " + HtmlEscaped(plot.poolTotal)
@@ -435,7 +435,7 @@ std::vector<PublishedFile> Pages(const WeekReports& reports)
     const PoolGraphRecord pool = GetTotalPoolRecord(*reports.grades);
     for (int p = 0; p < season.NumPlayers(); ++p)
         files.push_back({reports.pages[static_cast<std::size_t>(p)],
-                         member.page(stats.memberName(p), MemberBody(season, stats, pool, p))});
+                         member.page(stats.memberName(p), MemberBody(season, *reports.grades, stats, pool, p))});
     return files;
 }
 

@@ -98,6 +98,19 @@ PlayerGraphRecord GetPlayerGraphRecord(const Season& season, int player, Grading
     return record;
 }
 
+PlayerGraphRecord GetPlayerGraphRecord(const SeasonGrades& grades, int player)
+{
+    PlayerGraphRecord record;
+    for (int week = 0; week < NumWeeks; ++week) {
+        GraphWeek& entry = record.weeks[static_cast<std::size_t>(week)];
+        Add(entry, grades.week(week, player).tally);
+        WinPct(entry.wins, entry.losses, entry.ties, entry.pct);
+        if (Graded(entry))
+            ++record.gradedWeeks;
+    }
+    return record;
+}
+
 GraphPlot PlotGraph(GraphMethod method, const PlayerGraphRecord& player, const PoolGraphRecord& pool)
 {
     GraphPlot plot;

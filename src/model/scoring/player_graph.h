@@ -37,6 +37,8 @@ struct PlayerGraphRecord {
     int gradedWeeks = 0;
 };
 PlayerGraphRecord GetPlayerGraphRecord(const Season& season, int player, GradingMode mode);
+// The same from grades of every week of the season.
+PlayerGraphRecord GetPlayerGraphRecord(const SeasonGrades& grades, int player);
 
 enum class GraphMethod { Wins, ConfidencePoints, WinPct };
 
