@@ -350,6 +350,14 @@ private Q_SLOTS:
         QCOMPARE(Find<QLabel>(standings, "lblEnd")->text(), QStringLiteral("5"));
         value->setCurrentValue(99);
         QCOMPARE(value->currentValue().toInt(), NumWeeks);
+
+        // A window that listens to the arrows rather than the steps.
+        ScoresEditor scores(fixture.context);
+        Activate(scores);
+        value = QAccessible::queryAccessibleInterface(Find<QWidget>(scores, "SpinButton1"))->valueInterface();
+        const int week = value->currentValue().toInt();
+        value->setCurrentValue(week - 1);
+        QCOMPARE(Find<QLabel>(scores, "lblWeek")->text(), QString::number(week - 1));
     }
 
     void mainWindowHasHelpAndQuitKeys()

@@ -41,7 +41,11 @@ public:
             const QVariant now = shown();
             if (!now.isValid() || now.toInt() == wanted)
                 return;
-            Q_EMIT button()->stepped(now.toInt() < wanted ? 1 : -1);
+            // As the arrows do: windows listen to either signal.
+            if (now.toInt() < wanted)
+                Q_EMIT button()->spinUp();
+            else
+                Q_EMIT button()->spinDown();
             if (shown() == now)
                 return;
         }
