@@ -31,8 +31,6 @@ private:
         PickGrid picks{};
         PickGrid points{};
         std::array<std::uint8_t, PickWeeks> tiebreak{};
-
-        friend bool operator==(const MemberInputs&, const MemberInputs&) = default;
     };
 
     // Compares what grading reads with the copy and brings the copy up to

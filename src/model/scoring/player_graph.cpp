@@ -84,18 +84,7 @@ PoolGraphRecord GetTotalPoolPsRecord(const Season& season)
 
 PlayerGraphRecord GetPlayerGraphRecord(const Season& season, int player, GradingMode mode)
 {
-    PlayerGraphRecord record;
-    const PlayerRec& member = season.Players.at(static_cast<std::size_t>(player));
-    for (int week = 0; week < NumWeeks; ++week) {
-        WeekTally tally;
-        GradePlayerWeek(WeekResults(season.Games, week, mode), member, week, tally);
-        GraphWeek& entry = record.weeks[static_cast<std::size_t>(week)];
-        Add(entry, tally);
-        WinPct(entry.wins, entry.losses, entry.ties, entry.pct);
-        if (Graded(entry))
-            ++record.gradedWeeks;
-    }
-    return record;
+    return GetPlayerGraphRecord(SeasonGrades(season, mode), player);
 }
 
 PlayerGraphRecord GetPlayerGraphRecord(const SeasonGrades& grades, int player)
