@@ -13,6 +13,7 @@
 #include "gui/options/NewSeasonWindow.h"
 #include "gui/options/OptionsWindow.h"
 #include "gui/platform/OutputChooser.h"
+#include "gui/platform/ReportView.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/reports/AllPicksWindow.h"
 #include "gui/reports/GameResultsWindow.h"
@@ -358,6 +359,46 @@ private Q_SLOTS:
         const int week = value->currentValue().toInt();
         value->setCurrentValue(week - 1);
         QCOMPARE(Find<QLabel>(scores, "lblWeek")->text(), QString::number(week - 1));
+    }
+
+    // A report's rows are read cell by cell under their columns' titles,
+    // each cell the text its line shows there; the keys move as in a list.
+    void standingsAreReadInColumns()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        StandingsWindow standings(fixture.context);
+        Activate(standings);
+        Find<QComboBox>(standings, "Combo1")->setCurrentIndex(1);  // "Win Pct": two columns titled "Pct."
+        auto* view = Find<ui::ReportView>(standings, "lstPlayer");
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(view)->tableInterface();
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->rowCount(), 2);
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headers << table->cellAt(0, column)->tableCellInterface()->columnHeaderCells().value(0)->text(
+                QAccessible::Name);
+        QCOMPARE(headers,
+                 QStringList({"Zudavovirors", "W", "L", "T", "week pct", "T/B", "TW", "TL", "TT", "pct", "SRank"}));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString line = view->lineAt(row);
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << table->cellAt(row, column)->text(QAccessible::Name);
+            QCOMPARE(cells.join(QLatin1Char(' ')), line.simplified());
+        }
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Bob"));
+
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->currentIndex(), view->model()->index(0, 1));
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentIndex(), view->model()->index(1, 1));
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->currentIndex(), view->model()->index(0, 1));
+        QCOMPARE(view->selectionModel()->selectedRows().value(0).row(), 0);
     }
 
     void mainWindowHasHelpAndQuitKeys()

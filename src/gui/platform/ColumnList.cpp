@@ -1,36 +1,40 @@
 #include "gui/platform/ColumnList.h"
 
 #include "gui/platform/Fonts.h"
+#include "gui/platform/ReportView.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tailgate::ui {
 
 ColumnList::ColumnList(int columns, int height, QWidget* parent)
-    : QGroupBox(parent), m_header(new QLabel(this)), m_list(new QListWidget(this))
+    : QGroupBox(parent), m_header(new QLabel(this)), m_view(new ReportView(this))
 {
     setFont(FixedPitchFont());
-    m_list->setObjectName(QStringLiteral("lstPlayer"));
-    m_list->setFont(FixedPitchFont());
-    // Every row is one line of the same font: Qt need not measure each one.
-    m_list->setUniformItemSizes(true);
-    m_list->setMinimumSize(QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, QLatin1Char('M'))),
+    m_view->setObjectName(QStringLiteral("lstPlayer"));
+    m_view->setMinimumSize(QFontMetrics(FixedPitchFont()).horizontalAdvance(QString(columns, QLatin1Char('M'))),
                            height);
     m_header->setObjectName(QStringLiteral("lblHeader"));
     m_header->setFont(FixedPitchFont());
     // The header's text starts where the rows' text starts.
-    m_header->setIndent(m_list->frameWidth() + 3);
+    m_header->setIndent(m_view->frameWidth() + 3);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->addWidget(m_header);
-    layout->addWidget(m_list);
+    layout->addWidget(m_view);
 }
 
 void ColumnList::setHeader(const QString& header)
 {
     m_header->setText(header);
+}
+
+void ColumnList::setTable(ReportTable table)
+{
+    m_view->setTable(std::move(table));
 }
 
 }  // namespace tailgate::ui

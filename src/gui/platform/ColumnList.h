@@ -1,25 +1,29 @@
 #pragma once
 
+#include "model/text/report_table.h"
+
 #include <QGroupBox>
 
 class QLabel;
-class QListWidget;
 
 namespace tailgate::ui {
 
-// A framed list of fixed-pitch rows under a column header that lines up
+class ReportView;
+
+// A framed report of fixed-pitch rows under a column header that lines up
 // with the rows' columns.
 class ColumnList final : public QGroupBox {
 public:
-    // `columns` and `rows`: the size the list needs, in characters and pixels.
+    // `columns` and `height`: the size the rows need, in characters and pixels.
     ColumnList(int columns, int height, QWidget* parent);
 
     void setHeader(const QString& header);
-    [[nodiscard]] QListWidget* list() const { return m_list; }
+    void setTable(ReportTable table);
+    [[nodiscard]] ReportView* view() const { return m_view; }
 
 private:
     QLabel* m_header;
-    QListWidget* m_list;
+    ReportView* m_view;
 };
 
 }  // namespace tailgate::ui

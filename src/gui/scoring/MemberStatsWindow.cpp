@@ -5,6 +5,7 @@
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
+#include "gui/platform/ReportView.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -45,10 +45,9 @@ MemberStatsWindow::MemberStatsWindow(PoolContext& context, QWidget* parent) : QD
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buildTopRow());
     m_standingsFrame = new ui::ColumnList(64, 330, this);
-    m_standingsFrame->list()->setAccessibleName(QStringLiteral("Statistics by week"));
+    m_standingsFrame->view()->setAccessibleName(QStringLiteral("Statistics by week"));
     m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
     m_standingsFrame->setHeader(ui::ToQString(m_model->header()));
-    m_weekList = m_standingsFrame->list();
     layout->addWidget(m_standingsFrame);
     layout->addLayout(buildAverages(m_model->confidenceSort()));
     const ui::PrintHelpOk buttons = ui::AddPrintHelpOk(*layout, this);
@@ -162,7 +161,7 @@ void MemberStatsWindow::showPlayer()
     const int player = selectedPlayer();
     if (player < 0)
         return;
-    ui::SetRows(*m_weekList, m_model->rows(player));
+    m_standingsFrame->setTable(m_model->table(player));
     const auto figures = m_model->averages(player);
     m_averageWins->setText(ui::ToQString(figures.wins));
     m_averageLosses->setText(ui::ToQString(figures.losses));

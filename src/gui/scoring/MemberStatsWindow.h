@@ -10,7 +10,6 @@
 class QComboBox;
 class QLabel;
 class QLayout;
-class QListWidget;
 
 namespace tailgate {
 
@@ -53,7 +52,6 @@ private:
     QComboBox* m_memberChooser = nullptr;
     QLabel* m_weekLabel = nullptr;
     ui::ColumnList* m_standingsFrame = nullptr;
-    QListWidget* m_weekList = nullptr;
     QLabel* m_averageWins = nullptr;
     QLabel* m_averageLosses = nullptr;
     QLabel* m_winPct = nullptr;

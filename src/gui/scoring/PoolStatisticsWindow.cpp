@@ -6,6 +6,7 @@
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
+#include "gui/platform/ReportView.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -62,9 +62,8 @@ PoolStatisticsWindow::PoolStatisticsWindow(PoolContext& context, QWidget* parent
     top->addStretch();
 
     m_standingsFrame = new ui::ColumnList(70, 300, this);
-    m_standingsFrame->list()->setAccessibleName(QStringLiteral("Pool statistics by week"));
+    m_standingsFrame->view()->setAccessibleName(QStringLiteral("Pool statistics by week"));
     m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
-    m_memberList = m_standingsFrame->list();
     m_standingsFrame->setHeader(ui::ToQString(m_model->header()));
 
     m_averageWins = ui::FigureLabel(QStringLiteral("lblWins"), this);
@@ -135,7 +134,7 @@ void PoolStatisticsWindow::showList()
     const QString week = QString::number(m_model->week());
     m_weekLabel->setText(week);
     m_poolWeekTitle->setText(QStringLiteral("Week ") + week);
-    ui::SetRows(*m_memberList, m_model->rows());
+    m_standingsFrame->setTable(m_model->table());
     const auto figures = m_model->averages();
     m_averageWins->setText(ui::ToQString(figures.wins));
     m_averageLosses->setText(ui::ToQString(figures.losses));

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QLabel;
-class QListWidget;
 
 namespace tailgate {
 
@@ -36,7 +35,6 @@ private:
     QLabel* m_weekLabel = nullptr;
     QLabel* m_poolWeekTitle = nullptr;
     ui::ColumnList* m_standingsFrame = nullptr;
-    QListWidget* m_memberList = nullptr;
     QLabel* m_averageWins = nullptr;
     QLabel* m_averageLosses = nullptr;
     QLabel* m_winPct = nullptr;

@@ -6,6 +6,7 @@
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
+#include "gui/platform/ReportView.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
@@ -23,7 +24,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -132,9 +132,8 @@ void StandingsWindow::buildControls()
     }
 
     m_standingsFrame = new ui::ColumnList(76, 330, this);
-    m_standingsFrame->list()->setAccessibleName(QStringLiteral("Standings"));
+    m_standingsFrame->view()->setAccessibleName(QStringLiteral("Standings"));
     m_standingsFrame->setObjectName(QStringLiteral("frStandings"));
-    m_memberList = m_standingsFrame->list();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -167,8 +166,8 @@ void StandingsWindow::buildControls()
             showList();
         }
     });
-    connect(m_memberList, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { openStatistics(m_memberList->row(item)); });
+    connect(m_standingsFrame->view(), &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { openStatistics(index.row()); });
     connect(buttons.print, &QPushButton::clicked, this, &StandingsWindow::output);
     connect(buttons.help, &QPushButton::clicked, this, [this] { m_context.help.showTopic(this, kHelpTopic); });
     connect(buttons.ok, &QPushButton::clicked, this, &StandingsWindow::accept);
@@ -197,7 +196,7 @@ void StandingsWindow::showList()
     }
     m_leftTitle->adjustSize();
     m_rightTitle->adjustSize();
-    ui::SetRows(*m_memberList, m_model->listTexts());
+    m_standingsFrame->setTable(m_model->table());
 }
 
 void StandingsWindow::stepStart(int delta)

@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QRadioButton;
 
 namespace tailgate {
@@ -45,7 +44,6 @@ private:
     QRadioButton* m_oneWeekOption = nullptr;
     QRadioButton* m_seasonOption = nullptr;
     ui::ColumnList* m_standingsFrame = nullptr;
-    QListWidget* m_memberList = nullptr;
     QLabel* m_leftTitle = nullptr;
     QLabel* m_rightTitle = nullptr;
     QLabel* m_activeCount = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/entry/PicksEditor.h"
 #include "gui/platform/LedSign.h"
 #include "gui/platform/OutputChooser.h"
+#include "gui/platform/ReportView.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/reports/AllPicksWindow.h"
 #include "gui/reports/GameResultsWindow.h"
@@ -121,10 +122,10 @@ private Q_SLOTS:
         fixture.dialogs.answer({Answer::OK});
         StandingsWindow standings(fixture.context);
         standings.show();
-        QCOMPARE(Find<QListWidget>(standings, "lstPlayer")->count(), 2);
+        QCOMPARE(Find<ui::ReportView>(standings, "lstPlayer")->rowCount(), 2);
         Click(Find<QRadioButton>(standings, "OpSeason"));
         Click(Find<QCheckBox>(standings, "ckShowAll"));
-        QCOMPARE(Find<QListWidget>(standings, "lstPlayer")->count(), 4);
+        QCOMPARE(Find<ui::ReportView>(standings, "lstPlayer")->rowCount(), 4);
         QCOMPARE(Find<QLabel>(standings, "lblActiveNum")->text(), QStringLiteral("3"));
 
         const auto toFile = ChooseOutput(&standings, 0);
@@ -147,9 +148,9 @@ private Q_SLOTS:
         standings.show();
         QVERIFY(QTest::qWaitForWindowExposed(&standings));
         Find<QComboBox>(standings, "Combo1")->setCurrentIndex(1);  // "Win Pct"
-        auto* list = Find<QListWidget>(standings, "lstPlayer");
+        auto* list = Find<ui::ReportView>(standings, "lstPlayer");
         // Week 3 lists Ann then Bob; Bob is player 1.
-        const QPoint bob = list->visualItemRect(list->item(1)).center();
+        const QPoint bob = list->visualRect(list->model()->index(1, 3)).center();
         QString shown;
         const auto statisticsOpen = OnNextModal(&standings, [&](QDialog& statistics) {
             QCOMPARE(statistics.objectName(), QStringLiteral("frmStats"));
@@ -196,10 +197,10 @@ private Q_SLOTS:
         fixture.dialogs.answer({Answer::OK});
         PoolStatisticsWindow stats(fixture.context);
         stats.show();
-        QCOMPARE(Find<QListWidget>(stats, "lstPlayer")->count(), 3);
+        QCOMPARE(Find<ui::ReportView>(stats, "lstPlayer")->rowCount(), 3);
         stats.previousWeek();
         QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
-        QCOMPARE(Find<QListWidget>(stats, "lstPlayer")->count(), 2);
+        QCOMPARE(Find<ui::ReportView>(stats, "lstPlayer")->rowCount(), 2);
 
         const auto toPrinter = ChooseOutput(&stats, 1, 2);
         Click(Find<QPushButton>(stats, "cmdPrint"));

@@ -1,4 +1,5 @@
 #include "gui/platform/PoolChart.h"
+#include "gui/platform/ReportView.h"
 #include "gui/scoring/MemberGraphWindow.h"
 #include "gui/scoring/MemberStatsWindow.h"
 #include "model/files/season_load.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,13 +69,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&stats));
         auto* combo = Find<QComboBox>(stats, "Combo1");
         QCOMPARE(combo->currentText(), QStringLiteral("Ann"));
-        QCOMPARE(Find<QListWidget>(stats, "lstPlayer")->count(), 3);
+        QCOMPARE(Find<ui::ReportView>(stats, "lstPlayer")->rowCount(), 3);
         QVERIFY(Find<QLabel>(stats, "lblCon")->isVisible());
         QCOMPARE(Find<QLabel>(stats, "lblRank")->text(), QStringLiteral(" Con. Pts "));
         combo->setCurrentIndex(1);
         QTest::keyClick(combo, Qt::Key_PageUp);  // a week earlier
         QCOMPARE(fixture.season.CurrentWeek, std::int16_t(2));
-        QCOMPARE(Find<QListWidget>(stats, "lstPlayer")->count(), 2);
+        QCOMPARE(Find<ui::ReportView>(stats, "lstPlayer")->rowCount(), 2);
         QCOMPARE(Find<QLabel>(stats, "lblWRank")->text(),
                  QStringLiteral("2.00"));  // Bob: behind Ann, level with the rest
 
