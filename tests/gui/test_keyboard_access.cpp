@@ -45,9 +45,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QTest>
 
@@ -451,6 +453,26 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OpName1"));  // "NO"
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OpGroup1"));  // "Home/Away"
+    }
+
+    // The first and the last of each week are heard by their columns' titles,
+    // and the lines between weeks as the weeks they close.
+    void poolRoomFirstAndLastAreSpokenByColumn()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        PoolRoomWindow room(fixture.context);
+        Activate(room);
+        test::Click(Find<QPushButton>(room, "cmdFirstLast"));
+        auto* list = Find<QListWidget>(room, "lstFirstLast");
+        QVERIFY(list->count() >= 3);
+        const QRegularExpression spoken(QStringLiteral(
+            R"(^Week 1, \w+, Member \w+, W \d+, L \d+, T \d+, \S+ [\d.]+, T/B (\d+|N/A)$)"));
+        for (int line : {0, 1})
+            QVERIFY2(spoken.match(list->item(line)->data(Qt::AccessibleTextRole).toString()).hasMatch(),
+                     qPrintable(list->item(line)->data(Qt::AccessibleTextRole).toString()));
+        QCOMPARE(list->item(2)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("End of week 1"));
     }
 
     // The pool room's lists show their whole lines beside the arrow.

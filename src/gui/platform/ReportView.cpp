@@ -69,6 +69,19 @@ QString ReportRows::spokenTitle(std::size_t column) const
     return ToQString(m_table.columns[column].key).replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
+QString SpokenRow(const ReportTable& table, std::size_t row)
+{
+    QStringList said;
+    for (std::size_t column = 0; column < table.columns.size(); ++column) {
+        const QString cell = ToQString(table.rows[row][column].text).trimmed();
+        if (cell.isEmpty())
+            continue;
+        const QString title = ToQString(table.columns[column].title);
+        said << (title.isEmpty() ? cell : title + QLatin1Char(' ') + cell);
+    }
+    return said.join(QStringLiteral(", "));
+}
+
 namespace {
 
 // Draws the row's whole line in each of its cells, clipped to the cell, so

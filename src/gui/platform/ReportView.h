@@ -30,6 +30,10 @@ private:
     ReportTable m_table;
 };
 
+// A row as a screen reader says it: each cell after its column's title,
+// cells that hold nothing left out ("Week 3, Best, Member Ann, W 9, L 5").
+QString SpokenRow(const ReportTable& table, std::size_t row);
+
 // The rows of a report drawn as the lines of its text layout, exactly as a
 // list of those lines looks, but kept in columns for screen readers and the
 // arrow keys. Up, Down, Home, End and the page keys move between rows as in

@@ -5,6 +5,7 @@
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
 #include "gui/platform/Printing.h"
+#include "gui/platform/ReportView.h"
 #include "gui/platform/SpinButton.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
@@ -221,7 +222,20 @@ void PoolRoomWindow::showBestTiebreak()
 void PoolRoomWindow::showFirstAndLast()
 {
     const Season& season = m_context.season;
-    ui::SetRows(*m_firstAndLastList, FirstAndLastLines(season, *m_context.grades.of(season), season.CurrentWeek));
+    const ReportTable table = BestAndWorstTable(season, *m_context.grades.of(season), season.CurrentWeek);
+    ui::SetRows(*m_firstAndLastList, BestAndWorstLines(table, season.CurrentWeek));
+    // A screen reader hears each line by its columns' titles, and the
+    // lines of dashes between weeks as what they mark.
+    for (int line = 0; line < m_firstAndLastList->count(); ++line) {
+        QListWidgetItem* item = m_firstAndLastList->item(line);
+        const auto row = static_cast<std::size_t>(line - line / 3);
+        const bool separator = line % 3 == 2;
+        item->setData(Qt::AccessibleTextRole,
+                      !separator ? ui::SpokenRow(table, row)
+                      : item->text().contains(QLatin1String("POST SEASON"))
+                          ? QStringLiteral("Post season")
+                          : QStringLiteral("End of week %1").arg(ui::ToQString(table.rows[row - 1][0].text).trimmed()));
+    }
 }
 
 void PoolRoomWindow::stepWeek(int step)
