@@ -20,6 +20,7 @@ SplashScreen::SplashScreen(int delay, QWidget* parent) : QDialog(parent, Qt::Spl
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(ui::Artwork(QStringLiteral("splash"), QSize(432, 240)));
     auto* title = new QLabel(QStringLiteral("The Unia Office Football Pool"), this);
+    setAccessibleName(title->text());
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setFont(QFont(QStringLiteral("Times New Roman"), 20, QFont::Bold));
     title->setAlignment(Qt::AlignCenter);

@@ -23,17 +23,8 @@ import tempfile
 
 from webdriver import Driver, available
 
-
-NAME_LENGTH = 18
-RECORD = 845  # name, picks, confidence, ID, tiebreaks
-
-
-def record(name, member_id):
-    """A member with no picks, as the roster window adds one."""
-    data = bytearray(RECORD)
-    data[0:NAME_LENGTH] = name.encode('cp1252').ljust(NAME_LENGTH, b' ')[:NAME_LENGTH]
-    data[818:820] = member_id.to_bytes(2, 'little')
-    return bytes(data)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from pool_files import member_record  # noqa: E402
 
 
 def main(cli, type_picks, fixture, out_dir):
@@ -47,7 +38,7 @@ def main(cli, type_picks, fixture, out_dir):
                       b'MaxCPoints=GamesPlayed\r\n')
         members = ['Ann Archer', '"&\'<b>x']
         with open(os.path.join(pool, 'Pool.dat'), 'wb') as data:
-            data.write(b''.join(record(name, i + 1) for i, name in enumerate(members)))
+            data.write(b''.join(member_record(name, i + 1) for i, name in enumerate(members)))
         run = lambda *args: subprocess.run([cli, '--data-dir', pool, *args], capture_output=True, text=True)
         imported = run('import', 'games', fixture, '--weeks', '1-1', '--rename')
         if imported.returncode != 0:

@@ -15,60 +15,24 @@ OUT_DIR.
 Exit status 77 (skipped) when Chromium or ChromeDriver is not installed.
 """
 
-import json
 import os
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 
 from webdriver import Driver, available
 
-RECORD = 845  # name, picks, confidence, ID, tiebreaks
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from pool_files import make_pool  # noqa: E402
+
 WIDTHS = {'phone': (390, 844), 'desktop': (1280, 900)}
-
-
-def member(name, member_id):
-    data = bytearray(RECORD)
-    data[0:18] = name.encode('cp1252').ljust(18, b' ')[:18]
-    data[818:820] = member_id.to_bytes(2, 'little')
-    return bytes(data)
 
 
 def png_size(path):
     with open(path, 'rb') as png:
         header = png.read(24)
     return struct.unpack('>II', header[16:24])
-
-
-def make_pool(cli, fixture, pool):
-    run = lambda *args: subprocess.run([cli, '--data-dir', pool, *args], capture_output=True, text=True)
-    with open(os.path.join(pool, 'Tailgate.ini'), 'wb') as ini:
-        ini.write(b'[Tailgate]\r\nCurrentWeek=10\r\n[Options]\r\nPointSpreads=Yes\r\n')
-    names = [f'Member {n}' for n in range(1, 21)]
-    names[4] = '<b>"Jo" & \'Al\''
-    with open(os.path.join(pool, 'Pool.dat'), 'wb') as data:
-        data.write(b''.join(member(name, n + 1) for n, name in enumerate(names)))
-    imported = run('import', 'games', fixture, '--weeks', '1-11', '--rename')
-    if imported.returncode != 0:
-        raise SystemExit('import games failed: ' + imported.stderr)
-    rows = ['member,week,tiebreak,' + ','.join(f'g{n}' for n in range(1, 16))]
-    for week in range(1, 11):
-        # The week's game slots, as the fillable page lists them.
-        page = run('export', 'pickform', '--week', str(week)).stdout
-        slots = {game['n'] for game in json.loads(
-            page.split('<script type="application/json" id="pool">')[1].split('</script>')[0])['games']}
-        for n in range(1, 21):
-            sides = [('home' if (n * 7 + week + g) % 3 else 'away') if g in slots else '' for g in range(1, 16)]
-            rows.append(f'{n},{week},{30 + (n + week) % 20},' + ','.join(sides))
-    picks = os.path.join(pool, 'picks.csv')
-    with open(picks, 'w') as out:
-        out.write('\n'.join(rows) + '\n')
-    result = run('import', 'picks', picks)
-    if result.returncode != 0:
-        raise SystemExit('import picks failed: ' + result.stderr)
-    return run
 
 
 def check_page(driver, folder, path):
