@@ -28,6 +28,7 @@
 #include "gui/scoring/StandingsWindow.h"
 #include "gui/sportsbox/SportsBoxPrintWindow.h"
 #include "gui/sportsbox/SportsBoxWindow.h"
+#include "model/entry/entry_rules.h"
 #include "model/files/season_load.h"
 #include "model/season/team_table.h"
 #include "support/SampleSeason.h"
@@ -108,6 +109,24 @@ bool ShowsNoText(QWidget* widget)
     return qobject_cast<ui::SpinButton*>(widget) != nullptr || qobject_cast<QAbstractSlider*>(widget) != nullptr
         || (qobject_cast<QLabel*>(widget) != nullptr && widget->acceptDrops())
         || (widget->metaObject() == &QWidget::staticMetaObject && widget->focusPolicy() != Qt::NoFocus);
+}
+
+// Fifteen games in the week (0-based), ten of them scored, every one picked
+// by the first member with its confidence points.
+void FillWeek(Season& season, int week)
+{
+    auto& games = season.Games[static_cast<std::size_t>(week)];
+    for (int game = 0; game < GamesPerWeek; ++game) {
+        GameRec& rec = games[static_cast<std::size_t>(game)];
+        rec = GameRec{};
+        rec.AwayTeam = static_cast<std::uint8_t>(2 * game + 1);
+        rec.HomeTeam = static_cast<std::uint8_t>(2 * game + 2);
+        if (game < 10)
+            SetGameScores(rec, static_cast<std::uint8_t>(10 + game), 14);
+        season.Players[0].Picks[static_cast<std::size_t>(week)][static_cast<std::size_t>(game)] = rec.HomeTeam;
+        season.Players[0].Conf[static_cast<std::size_t>(week)][static_cast<std::size_t>(game)]
+            = static_cast<std::uint8_t>(game + 1);
+    }
 }
 
 QString AccessibleName(QWidget* widget)
@@ -257,53 +276,60 @@ private Q_SLOTS:
     // What a screen reader meets in every window: the window has a name,
     // every control the Tab key reaches has one, no two such neighbours
     // share one, and Tab from the first control comes back to it.
+    // Each window is walked on the small sample and on a confidence pool
+    // whose current week has all 15 games, so every game row is shown.
     void everyWindowIsNamedForScreenReaders()
     {
         QStringList faults;
         for (const WindowCase& entry : EveryWindow()) {
-            WindowFixture fixture;
-            test::WriteSampleSeason(fixture.folder);
-            QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
-            const std::unique_ptr<QWidget> window = entry.open(fixture);
-            Activate(*window);
-            const QString windowName = AccessibleName(window.get());
-            if (windowName.isEmpty())
-                faults << QStringLiteral("%1: the window has no name").arg(entry.name);
-            QMap<QPair<QWidget*, QString>, QString> named;  // (parent, name) -> control
-            QList<QWidget*> reached;
-            for (QWidget* widget : window->findChildren<QWidget*>()) {
-                if (!TabReaches(widget, window.get()))
-                    continue;
-                reached << widget;
-                const QString where = QStringLiteral("%1 %2 (%3)")
-                                          .arg(entry.name, widget->objectName(),
-                                               QString::fromLatin1(widget->metaObject()->className()));
-                const QString name = AccessibleName(widget);
-                if (name.isEmpty()) {
-                    faults << where + QStringLiteral(": no name");
-                    continue;
+            for (const bool fullWeek : {false, true}) {
+                WindowFixture fixture;
+                test::WriteSampleSeason(fixture.folder, fullWeek ? "[Options]\r\nPoolSort=Confidence\r\n" : "");
+                QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+                if (fullWeek)
+                    FillWeek(fixture.season, fixture.season.CurrentWeek - 1);
+                const std::unique_ptr<QWidget> window = entry.open(fixture);
+                Activate(*window);
+                const QString windowName = AccessibleName(window.get());
+                if (windowName.isEmpty())
+                    faults << QStringLiteral("%1: the window has no name").arg(entry.name);
+                QMap<QPair<QWidget*, QString>, QString> named;  // (parent, name) -> control
+                QList<QWidget*> reached;
+                for (QWidget* widget : window->findChildren<QWidget*>()) {
+                    if (!TabReaches(widget, window.get()))
+                        continue;
+                    reached << widget;
+                    const QString where = QStringLiteral("%1 %2 (%3)")
+                                              .arg(entry.name, widget->objectName(),
+                                                   QString::fromLatin1(widget->metaObject()->className()));
+                    const QString name = AccessibleName(widget);
+                    if (name.isEmpty()) {
+                        faults << where + QStringLiteral(": no name");
+                        continue;
+                    }
+                    if (qobject_cast<ui::SpinButton*>(widget) != nullptr) {
+                        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+                        QAccessibleValueInterface* value = face->valueInterface();
+                        if (face->role() != QAccessible::SpinBox || value == nullptr
+                            || !value->currentValue().isValid())
+                            faults << where + QStringLiteral(": no value a screen reader can read");
+                    }
+                    const auto key = qMakePair(widget->parentWidget(), name);
+                    if (named.contains(key))
+                        faults << QStringLiteral("%1: named \"%2\" as %3 is").arg(where, name, named.value(key));
+                    named.insert(key, widget->objectName());
                 }
-                if (qobject_cast<ui::SpinButton*>(widget) != nullptr) {
-                    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-                    QAccessibleValueInterface* value = face->valueInterface();
-                    if (face->role() != QAccessible::SpinBox || value == nullptr || !value->currentValue().isValid())
-                        faults << where + QStringLiteral(": no value a screen reader can read");
+                for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+                    const QString title = QString(group->title()).remove(QLatin1Char('&')).trimmed();
+                    if (group->isVisibleTo(window.get()) && AccessibleName(group) != title)
+                        faults << QStringLiteral("%1 %2: the group is named \"%3\", not \"%4\"")
+                                      .arg(entry.name, group->objectName(), AccessibleName(group), title);
                 }
-                const auto key = qMakePair(widget->parentWidget(), name);
-                if (named.contains(key))
-                    faults << QStringLiteral("%1: named \"%2\" as %3 is").arg(where, name, named.value(key));
-                named.insert(key, widget->objectName());
-            }
-            for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
-                const QString title = QString(group->title()).remove(QLatin1Char('&')).trimmed();
-                if (group->isVisibleTo(window.get()) && AccessibleName(group) != title)
-                    faults << QStringLiteral("%1 %2: the group is named \"%3\", not \"%4\"")
-                                  .arg(entry.name, group->objectName(), AccessibleName(group), title);
-            }
-            if (!reached.isEmpty()) {
-                const QString trap = TabTrap(*window, reached);
-                if (!trap.isEmpty())
-                    faults << QStringLiteral("%1: %2").arg(entry.name, trap);
+                if (!reached.isEmpty()) {
+                    const QString trap = TabTrap(*window, reached);
+                    if (!trap.isEmpty())
+                        faults << QStringLiteral("%1: %2").arg(entry.name, trap);
+                }
             }
         }
         for (const QString& fault : faults)
@@ -467,8 +493,8 @@ private Q_SLOTS:
         test::Click(Find<QPushButton>(room, "cmdFirstLast"));
         auto* list = Find<QListWidget>(room, "lstFirstLast");
         QVERIFY(list->count() >= 3);
-        const QRegularExpression spoken(QStringLiteral(
-            R"(^Week 1, \w+, Member \w+, W \d+, L \d+, T \d+, \S+ [\d.]+, T/B (\d+|N/A)$)"));
+        const QRegularExpression spoken(
+            QStringLiteral(R"(^Week 1, \w+, Member \w+, W \d+, L \d+, T \d+, \S+ [\d.]+, T/B (\d+|N/A)$)"));
         for (int line : {0, 1})
             QVERIFY2(spoken.match(list->item(line)->data(Qt::AccessibleTextRole).toString()).hasMatch(),
                      qPrintable(list->item(line)->data(Qt::AccessibleTextRole).toString()));

@@ -162,6 +162,7 @@ void PicksEditor::buildControls()
 
         m_confidenceBoxes[game] = new QLineEdit(this);
         m_confidenceBoxes[game]->setObjectName(QStringLiteral("Text1_") + index);
+        m_confidenceBoxes[game]->setAccessibleName(QStringLiteral("Confidence points, game %1").arg(game + 1));
         m_confidenceBoxes[game]->setFixedWidth(ui::Twips(500));
         m_confidenceBoxes[game]->setAlignment(Qt::AlignCenter);
         ui::AcceptOnly(*m_confidenceBoxes[game], ui::Digits);
