@@ -229,12 +229,14 @@ void PoolRoomWindow::showFirstAndLast()
     for (int line = 0; line < m_firstAndLastList->count(); ++line) {
         QListWidgetItem* item = m_firstAndLastList->item(line);
         const auto row = static_cast<std::size_t>(line - line / 3);
-        const bool separator = line % 3 == 2;
-        item->setData(Qt::AccessibleTextRole,
-                      !separator ? ui::SpokenRow(table, row)
-                      : item->text().contains(QLatin1String("POST SEASON"))
-                          ? QStringLiteral("Post season")
-                          : QStringLiteral("End of week %1").arg(ui::ToQString(table.rows[row - 1][0].text).trimmed()));
+        QString spoken;
+        if (line % 3 != 2)
+            spoken = ui::SpokenRow(table, row);
+        else if (item->text().contains(QLatin1String("POST SEASON")))
+            spoken = QStringLiteral("Post season");
+        else
+            spoken = QStringLiteral("End of week %1").arg(ui::ToQString(table.rows[row - 1][0].text).trimmed());
+        item->setData(Qt::AccessibleTextRole, spoken);
     }
 }
 
