@@ -35,6 +35,9 @@ Status BackUp(const CommandRun& run);
 Status Restore(const CommandRun& run);
 Status Publish(const CommandRun& run);
 
+// Members online (cli_online.cpp).
+Status PrintLinks(const CommandRun& run);
+
 // The checks of values the table runs while parsing.
 std::string CheckWeek(const std::string& option, const std::string& text);
 std::string CheckWeekRange(const std::string& text);
@@ -44,6 +47,7 @@ std::string CheckGameKey(const std::string& option, const std::string& text);
 std::string CheckMember(const std::string& text);
 std::string CheckPicksWeek(const std::string& text);
 std::string CheckColumn(const std::string& text);
+std::string CheckLinkBase(const std::string& text);
 
 // The values of single options by name without dashes ("week"), for the
 // exports, and whether --show-all was given.

@@ -363,6 +363,25 @@ std::vector<CommandSpec> BuildTable()
          false,
          "",
          std::nullopt},
+        {"links",
+         {},
+         Operands::None,
+         "",
+         {Checked("--base", OptionKind::Value, "URL", CheckLinkBase),
+          Checked("--renew", OptionKind::Repeated, "ID",
+                  [](const std::string& text) {
+                      int id = 0;
+                      return ParseWhole(text, id) ? "" : "--renew must be a member's ID, not " + QuotedExcerpt(text);
+                  })},
+         "Prints each member's private link for picking online, one member a line in ID order: the ID, a tab, the "
+         "name, a tab, the link. A member without a link is given one, and a member removed loses his; --renew "
+         "gives the member of that ID a new link, and his old one stops working. The links are the picks server's "
+         "address (--base, by default http://127.0.0.1:8642/) and the member's secret, kept in MemberLinks.txt in "
+         "the pool folder, which only its owner may read.",
+         PrintLinks,
+         true,
+         "",
+         std::nullopt},
         {"backup",
          {},
          Operands::None,

@@ -106,13 +106,13 @@ Status CheckReplaceable(const std::filesystem::path& target, struct stat& old, b
 }
 
 // Creates a new temporary file of a unique name beside the target.
-int CreateUniqueTemporary(const std::filesystem::path& target, std::filesystem::path& temporary)
+int CreateUniqueTemporary(const std::filesystem::path& target, std::filesystem::path& temporary, mode_t mode = 0666)
 {
     static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target;
         temporary += std::string(kSavingMark) + std::to_string(random() % 1000000000u);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -123,7 +123,7 @@ int CreateUniqueTemporary(const std::filesystem::path& target, std::filesystem::
 // Fills a new temporary file beside the target, ready to be renamed over it;
 // on failure it is gone.
 Status FillTemporary(int rawFd, const std::filesystem::path& temporary, const std::filesystem::path& target,
-                     std::string_view bytes)
+                     std::string_view bytes, FileAccess access = FileAccess::AsBefore)
 {
     FileDescriptor fd(rawFd);
     if (!fd.valid())
@@ -135,9 +135,18 @@ Status FillTemporary(int rawFd, const std::filesystem::path& temporary, const st
         ::unlink(temporary.c_str());
         return status;
     }
-    // The new file keeps the old one's permissions.
-    if (exists)
+    // The new file keeps the old one's permissions, unless it is for its
+    // owner's eyes only.
+    if (access == FileAccess::OwnerOnly) {
+        if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0) {
+            const int error = errno;
+            fd.close();
+            ::unlink(temporary.c_str());
+            return Status::Failure(Describe("save", target, error));
+        }
+    } else if (exists) {
         ::fchmod(fd.get(), old.st_mode & 07777);
+    }
 
     const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     const int writeError = errno;
@@ -170,9 +179,9 @@ Status RenameInto(const std::filesystem::path& temporary, const std::filesystem:
 }
 
 Status WriteThrough(int rawFd, const std::filesystem::path& temporary, const std::filesystem::path& target,
-                    std::string_view bytes)
+                    std::string_view bytes, FileAccess access = FileAccess::AsBefore)
 {
-    if (auto status = FillTemporary(rawFd, temporary, target, bytes); !status.ok())
+    if (auto status = FillTemporary(rawFd, temporary, target, bytes, access); !status.ok())
         return status;
     return RenameInto(temporary, target);
 }
@@ -243,10 +252,17 @@ Status ReadDataFile(const std::filesystem::path& path, std::string& bytes, LoadM
 
 Status WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes)
 {
+    return WriteFileAtomically(target, bytes, FileAccess::AsBefore);
+}
+
+Status WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, FileAccess access)
+{
     const auto resolved = ResolveLinks(target);
     std::filesystem::path temporary;
-    const int fd = CreateUniqueTemporary(resolved, temporary);
-    return WriteThrough(fd, temporary, resolved, bytes);
+    // Created for its owner alone, so no reader can open it before its
+    // permissions are set.
+    const int fd = CreateUniqueTemporary(resolved, temporary, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    return WriteThrough(fd, temporary, resolved, bytes, access);
 }
 
 Status WriteFileVia(const std::filesystem::path& temporary, const std::filesystem::path& target, std::string_view bytes)

@@ -73,6 +73,12 @@ Status ReadDataFile(const std::filesystem::path& path, std::string& bytes, LoadM
 // the target is untouched and the temporary file removed.
 Status WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Who may read a file a save writes: whoever could read the file it
+// replaces (or as the process's umask allows), or its owner alone, for a
+// file that holds secrets, whatever the old file allowed.
+enum class FileAccess { AsBefore, OwnerOnly };
+Status WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, FileAccess access);
+
 // The same, through a temporary file of the caller's choosing when it lies
 // in the (resolved) target's folder; it is gone afterwards, whatever
 // happened.

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/files/file_io.h"
+#include "model/files/pool_folder.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tailgate {
+
+// Fills a buffer with bytes no one can guess.
+using RandomBytes = std::function<Status(std::span<std::uint8_t>)>;
+
+// The operating system's random bytes (getrandom).
+Status SystemRandomBytes(std::span<std::uint8_t> bytes);
+
+// The secret of a member's private link: 128 random bits as 32 lowercase
+// hex digits.
+inline constexpr std::size_t kTokenBytes = 16;
+inline constexpr std::size_t kTokenLength = 2 * kTokenBytes;
+Status NewToken(const RandomBytes& random, std::string& token);
+bool IsWellFormedToken(std::string_view text);
+
+// Equal texts of equal length, in a time that tells nothing of where they
+// first differ.
+bool ConstantTimeEqual(std::string_view a, std::string_view b);
+
+// Every member's private link token, by member ID. The file lists one
+// member a line, "ID<TAB>token", in ID order.
+class MemberLinks {
+public:
+    // Refuses a file with a line that is not an ID and a token, or with an
+    // ID or a token twice, naming the line.
+    static Status Parse(std::string_view text, MemberLinks& links);
+    [[nodiscard]] std::string text() const;
+
+    [[nodiscard]] const std::string* tokenOf(std::int16_t memberId) const;
+    // The member whose token it is. Every stored token is compared, each in
+    // constant time, so the time taken tells nothing of the tokens.
+    [[nodiscard]] std::optional<std::int16_t> memberOf(std::string_view token) const;
+
+    // Gives each of the members a token if he has none and forgets the
+    // tokens of IDs not among them (a member removed loses his link).
+    // Whether anything changed comes back in `changed`.
+    Status keepFor(const std::vector<std::int16_t>& memberIds, const RandomBytes& random, bool& changed);
+    // A new token for the member: his old link stops working.
+    Status renew(std::int16_t memberId, const RandomBytes& random);
+
+private:
+    std::map<std::int16_t, std::string> m_tokens;
+};
+
+// The file beside the pool's data: readable by its owner alone, and not in
+// the settings, which are copied around.
+std::filesystem::path MemberLinksFile(const PoolFolder& folder);
+
+// A missing file reads as no links. `sharedWithOthers` tells whether the
+// file may be read by anyone but its owner.
+Status LoadMemberLinks(const PoolFolder& folder, MemberLinks& links, bool& sharedWithOthers);
+// Saved atomically, for its owner alone.
+Status SaveMemberLinks(const PoolFolder& folder, const MemberLinks& links);
+
+// The address members open: the server's address, then "m/" and the token.
+// The default is the picks server on this machine.
+inline constexpr std::uint16_t kDefaultServerPort = 8642;
+std::string DefaultLinkBase();
+// Refuses anything but an http or https address without spaces, control
+// characters, a query or a fragment; gives it with one "/" at its end.
+Status LinkBase(std::string_view text, std::string& base);
+std::string MemberLink(std::string_view base, std::string_view token);
+
+}  // namespace tailgate

@@ -1,0 +1,103 @@
+#include "model/files/data_files.h"
+#include "model/files/season_load.h"
+#include "model/online/member_links.h"
+#include "support/CliRun.h"
+#include "support/SampleSeason.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace tailgate {
+namespace {
+
+class CliLinks : public ::testing::Test {
+protected:
+    void SetUp() override { test::WriteSampleSeason(folder); }
+    test::CliRun Run(std::vector<std::string> args) { return test::RunOnFolder(temp.path().string(), std::move(args)); }
+
+    test::TempFolder temp;
+    PoolFolder folder{temp.path()};
+};
+
+// "ID<TAB>name<TAB>link" lines by ID.
+std::map<int, std::pair<std::string, std::string>> Lines(const std::string& out)
+{
+    std::map<int, std::pair<std::string, std::string>> lines;
+    static const std::regex line(R"(^(\d+)\t([^\t\n]*)\t(\S+)$)");
+    std::istringstream in(out);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch match;
+        if (!std::regex_match(text, match, line))
+            ADD_FAILURE() << "not a link line: " << text;
+        else
+            lines[std::stoi(match[1])] = {match[2], match[3]};
+    }
+    return lines;
+}
+
+TEST_F(CliLinks, EveryMemberHasOneLinkThatStaysUntilRenewed)
+{
+    const test::CliRun first = Run({"links"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto links = Lines(first.out);
+    ASSERT_EQ(links.size(), 4u);
+    EXPECT_EQ(links.at(1).first, "Ann");
+    EXPECT_EQ(links.at(4).first, "Dee");
+    const std::regex link(R"(http://127\.0\.0\.1:8642/m/[0-9a-f]{32})");
+    for (const auto& [id, entry] : links)
+        EXPECT_TRUE(std::regex_match(entry.second, link)) << entry.second;
+    EXPECT_EQ(first.out.substr(0, 2), "1\t");  // in ID order
+
+    const test::CliRun again = Run({"links", "--base", "https://pool.example:9000"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const auto moved = Lines(again.out);
+    const std::string& bobs = links.at(2).second;
+    EXPECT_EQ(moved.at(2).second, "https://pool.example:9000/m/" + bobs.substr(bobs.rfind('/') + 1));
+
+    const test::CliRun renewed = Run({"links", "--renew", "2"});
+    ASSERT_EQ(renewed.status, 0) << renewed.err;
+    const auto after = Lines(renewed.out);
+    EXPECT_NE(after.at(2).second, links.at(2).second);
+    EXPECT_EQ(after.at(1).second, links.at(1).second);
+    EXPECT_EQ(after.at(3).second, links.at(3).second);
+}
+
+TEST_F(CliLinks, WrongRequestsChangeNothing)
+{
+    ASSERT_EQ(Run({"links"}).status, 0);
+    const std::string before = test::ReadBytes(MemberLinksFile(folder));
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{"links", "--renew", "9"}, 1, "--renew \"9\" is no member's ID"},
+        {{"links", "--renew", "x"}, 2, "--renew must be a member's ID, not \"x\""},
+        {{"links", "--base", "ftp://host/"}, 2, "is no address for the links"},
+        {{"links", "--base", "http://host/?x=1"}, 2, "is no address for the links"},
+    };
+    for (const auto& entry : cases) {
+        const test::CliRun run = Run(entry.args);
+        EXPECT_EQ(run.status, entry.status) << entry.args.back();
+        EXPECT_NE(run.err.find(entry.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(test::ReadBytes(MemberLinksFile(folder)), before);
+    }
+}
+
+TEST_F(CliLinks, MembersSharingAnIdGetNoLink)
+{
+    Season season;
+    ASSERT_TRUE(LoadSeason(season, folder).ok());
+    season.Players[3].PlayerId = 2;
+    ASSERT_TRUE(RewritePool(season.Players, folder.poolFile(), folder.rosterTempFile()).ok());
+    const test::CliRun run = Run({"links"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\"Bob\" and \"Dee\" share the ID 2"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(MemberLinksFile(folder)));
+}
+
+}  // namespace
+}  // namespace tailgate
