@@ -4,6 +4,7 @@
 #include "model/entry/picks_import.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
+#include "model/online/inbox.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
 
@@ -278,6 +279,17 @@ Status ImportPicks(const CommandRun& run)
     }
     const bool replace = run.options.has("--replace");
     const bool dryRun = run.options.has("--dry-run");
+    const bool fromInbox = run.options.has("--inbox");
+    InboxFiles inbox;
+    if (fromInbox) {
+        if (auto status = ReadInbox(folder, inbox); !status.ok())
+            return status;
+        if (inbox.sources.empty()) {
+            out << "No submissions wait in the inbox.\n";
+            return Status::Ok();
+        }
+        sources = inbox.sources;
+    }
     for (const std::string& arg : run.options.operands) {
         std::optional<std::string> text;
         if (auto status = ReadFileIfExists(arg, text); !status.ok())
@@ -300,12 +312,18 @@ Status ImportPicks(const CommandRun& run)
             + "=MEANING\" says what it holds.";
     };
     ReadImportedPicks(files, season, week, rows, errors, meanings, &settings, remedy);
-    const auto preview = PreviewPicks(season, rows, replace, errors);
+    if (fromInbox)
+        rows = LatestSubmissions(rows);
+    auto preview = PreviewPicks(season, rows, replace, errors);
+    if (fromInbox)
+        AcceptChangesOfMind(folder, season, preview);
     for (const std::string& error : errors)
         err << ErrorLine(EscapeForDisplay(error));
     for (const std::string& note : UnusedConfidenceNotes(files, season, meanings, &settings))
         out << EscapeForDisplay(note) << '\n';
     for (const std::string& heading : PassedOverHeadings(files, season, meanings, &settings)) {
+        if (fromInbox && IsSubmissionColumn(heading))
+            continue;
         if (Utf8Length(heading) > kLongest)
             out << EscapeForDisplay("Column " + QuotedExcerpt(heading) + " is passed over.") << '\n';
         else
@@ -337,7 +355,7 @@ Status ImportPicks(const CommandRun& run)
             return Status::Failure("nothing was imported");
         }
         out << "No picks to import: the pool already holds them.\n";
-        return Status::Ok();
+        return fromInbox && !dryRun ? MoveToImported(folder, inbox.paths) : Status::Ok();
     }
     if (dryRun)
         return Status::Ok();
@@ -346,6 +364,10 @@ Status ImportPicks(const CommandRun& run)
     if (auto status = SaveSeasonPool(season, folder); !status.ok()) {
         season.Players = before;
         return Status::Failure(status.message() + " Nothing was imported.");
+    }
+    if (fromInbox) {
+        if (auto status = MoveToImported(folder, inbox.paths); !status.ok())
+            return Status::Failure(status.message() + " The picks were imported; the submissions stay in the inbox.");
     }
     // What the columns hold is remembered once the picks they read are saved.
     if (!given.empty()) {

@@ -311,10 +311,10 @@ std::vector<CommandSpec> BuildTable()
         {"import picks",
          {"FILE..."},
          Operands::Any,
-         "import picks needs the files to read",
+         "import picks needs the files to read, or --inbox",
          {CheckedWhenMissing(Checked("--week", OptionKind::Value, "W", CheckPicksWeek)),
           CheckedWhenMissing(Checked("--column", OptionKind::Repeated, "HEADING=MEANING", CheckColumn)),
-          Flag("--replace"), Flag("--dry-run")},
+          Flag("--replace"), Flag("--dry-run"), Flag("--inbox")},
          "Imports members' picks from CSV files, one row per member and week, whose headings (case and blanks "
          "aside) name its columns: "
              + ColumnsHelp(kPicksColumns)
@@ -331,11 +331,17 @@ std::vector<CommandSpec> BuildTable()
                "value is checked as the picks editor checks it. A member's week that already holds other picks is left "
                "alone unless --replace. With any error, with --dry-run, or while the program has the pool open, "
                "nothing "
-               "is written; else Pool.dat is saved once.",
+               "is written; else Pool.dat is saved once. --inbox reads, instead of files, the submissions that "
+               "members' "
+               "private links left in the pool folder's Inbox: of a member's week only his latest counts, and it "
+               "replaces picks that came from his own submission before (a change of mind, no conflict); the "
+               "submissions taken in move to Inbox/imported.",
          ImportPicks,
          true,
          ", but the picks were imported and saved",
-         std::nullopt},
+         std::nullopt,
+         false,
+         "--inbox"},
         {"publish",
          {},
          Operands::None,
@@ -571,7 +577,10 @@ std::optional<UsageError> ParseOptions(const CommandSpec& command, const std::ve
         if (auto error = TakeOption(command, words, at, parsed))
             return error;
     }
-    if (parsed.operands.empty() && !command.missingOperandText.empty())
+    const bool instead = !command.insteadOfOperands.empty() && parsed.has(command.insteadOfOperands);
+    if (instead && !parsed.operands.empty())
+        return UsageError{command.name + " reads the files given or " + command.insteadOfOperands + ", not both"};
+    if (parsed.operands.empty() && !command.missingOperandText.empty() && !instead)
         return UsageError{command.missingOperandText};
     if (command.operands == Operands::ExactlyOne && parsed.operands.size() != 1)
         return wrongUse();

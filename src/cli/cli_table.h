@@ -82,6 +82,9 @@ struct CommandSpec {
     // The operand is the name of one of the pool's backups (completion
     // offers them).
     bool operandIsBackup = false;
+    // An option that takes the operands' place ("--inbox": the files to
+    // read are the inbox's), so that one or the other is given.
+    std::string insteadOfOperands = "";
 };
 
 const std::vector<CommandSpec>& CommandTable();

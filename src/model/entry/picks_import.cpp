@@ -455,6 +455,16 @@ void ReadImportedPicks(const PicksFiles& files, const Season& season, std::optio
     }
 }
 
+bool HoldsThePicks(const PlayerRec& player, const ImportedPicks& row, bool confidence)
+{
+    const auto w = static_cast<std::size_t>(row.week - 1);
+    bool same = player.Tiebreak[w] == row.tiebreak;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
+        same = same && player.Picks[w][slot] == row.picks[slot]
+            && (!confidence || player.Conf[w][slot] == row.conf[slot]);
+    return same;
+}
+
 std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vector<ImportedPicks>& rows, bool replace,
                                           std::vector<std::string>& errors)
 {
@@ -481,14 +491,11 @@ std::vector<PicksPreviewRow> PreviewPicks(const Season& season, const std::vecto
                          + " holds no picks.");
             continue;
         }
-        const auto w = static_cast<std::size_t>(row.week - 1);
         PicksPreviewRow entry{&row, PicksChange::New};
         if (HasPicksInWeek(player, row.week - 1)) {
-            bool same = player.Tiebreak[w] == row.tiebreak;
-            for (std::size_t slot = 0; slot < GamesPerWeek; ++slot)
-                same = same && player.Picks[w][slot] == row.picks[slot]
-                    && (!confidence || player.Conf[w][slot] == row.conf[slot]);
-            entry.change = same ? PicksChange::Unchanged : replace ? PicksChange::Replaced : PicksChange::Conflict;
+            entry.change = HoldsThePicks(player, row, confidence) ? PicksChange::Unchanged
+                : replace                                         ? PicksChange::Replaced
+                                                                  : PicksChange::Conflict;
         }
         preview.push_back(entry);
     }

@@ -188,6 +188,10 @@ struct PicksPreviewRow {
     PicksChange change = PicksChange::New;
 };
 
+// Whether the member's week holds the row's picks (points only where the
+// pool has them) and tiebreak.
+bool HoldsThePicks(const PlayerRec& player, const ImportedPicks& row, bool confidence);
+
 // The change each row makes: new where the member has no pick that week,
 // unchanged where the picks are the same, else a conflict, which is left
 // alone unless `replace`. A member and week given twice, or a row that

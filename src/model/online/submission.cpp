@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -163,6 +164,10 @@ bool ReadSubmission(const Season& season, int player, int openWeek, const FormFi
     for (int slot = 0; slot < GamesPerWeek; ++slot)
         reader.readGame(slot, read);
     reader.readTiebreak(read);
+    // A week of no picks would store nothing; the import refuses it too.
+    if (problems.empty()
+        && std::all_of(read.picks.begin(), read.picks.end(), [](std::uint8_t pick) { return pick == 0; }))
+        problems.push_back("Pick at least one game.");
     if (!problems.empty())
         return false;
     submission = read;

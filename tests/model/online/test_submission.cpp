@@ -76,6 +76,7 @@ TEST_F(Submissions, WrongFormsAreRefusedWithTheirReasons)
         {{{"week", "3"}, {"id", "1"}}, "The form holds \"id\", which the picks page does not send."},
         {{{"week", "3"}, {"g16", "1"}}, "The form holds \"g16\", which the picks page does not send."},
         {{{"week", "3"}, {"g01", "1"}}, "The form holds \"g01\", which the picks page does not send."},
+        {{{"week", "3"}, {"g1", ""}, {"tiebreak", "3"}}, "Pick at least one game."},
     };
     for (const auto& entry : cases) {
         submission = Submission{};

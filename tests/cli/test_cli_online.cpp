@@ -1,6 +1,8 @@
 #include "model/files/data_files.h"
 #include "model/files/season_load.h"
+#include "model/online/inbox.h"
 #include "model/online/member_links.h"
+#include "model/online/submission.h"
 #include "support/CliRun.h"
 #include "support/SampleSeason.h"
 #include "support/test_files.h"
@@ -97,6 +99,90 @@ TEST_F(CliLinks, MembersSharingAnIdGetNoLink)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("\"Bob\" and \"Dee\" share the ID 2"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(MemberLinksFile(folder)));
+}
+
+// Submissions as members' pages leave them, and the organiser taking them in.
+class CliInbox : public ::testing::Test {
+protected:
+    void SetUp() override { test::WriteSampleSeason(folder, "[Options]\r\nPoolSort=Confidence\r\n"); }
+    test::CliRun Run(std::vector<std::string> args) { return test::RunOnFolder(temp.path().string(), std::move(args)); }
+
+    // The member's week 3 as his page sends it, kept at the time given.
+    std::filesystem::path Submit(int player, std::time_t at, const FormFields& fields)
+    {
+        Season season;
+        EXPECT_TRUE(LoadSeason(season, folder).ok());
+        Submission submission;
+        std::vector<std::string> problems;
+        EXPECT_TRUE(ReadSubmission(season, player, 3, fields, submission, problems));
+        StoredSubmission stored;
+        const std::int16_t id = season.Players[static_cast<std::size_t>(player)].PlayerId;
+        EXPECT_TRUE(StoreSubmission(folder, SubmissionFileText(season, submission, at, "127.0.0.1"), at, id, 3,
+                                    "00c0ffee", stored)
+                        .ok());
+        return stored.file;
+    }
+
+    PlayerRec Member(int player)
+    {
+        Season season;
+        EXPECT_TRUE(LoadSeason(season, folder).ok());
+        return season.Players[static_cast<std::size_t>(player)];
+    }
+
+    test::TempFolder temp;
+    PoolFolder folder{temp.path()};
+};
+
+TEST_F(CliInbox, TheLatestSubmissionOfAWeekCountsAndMayChangeItsMind)
+{
+    const auto first = Submit(2, 1000, {{"week", "3"}, {"g1", "1"}, {"c1", "1"}});
+    const auto second = Submit(2, 2000, {{"week", "3"}, {"g1", "2"}, {"c1", "3"}, {"tiebreak", "12"}});
+    test::CliRun run = Run({"import", "picks", "--inbox"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Week 3: Cy: new (" + second.filename().string() + ", line 2)\n");  // the latest
+    EXPECT_EQ(Member(2).Picks[2][0], 2);
+    EXPECT_EQ(Member(2).Conf[2][0], 3);
+    EXPECT_EQ(Member(2).Tiebreak[2], 12);
+    for (const auto& file : {first, second}) {
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_TRUE(std::filesystem::exists(ImportedInboxFolder(folder) / file.filename()));
+    }
+
+    // A later change of mind replaces his own picks without --replace.
+    Submit(2, 3000, {{"week", "3"}, {"g2", "4"}, {"c2", "2"}});
+    run = Run({"import", "picks", "--inbox"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Member(2).Picks[2][0], 0);
+    EXPECT_EQ(Member(2).Picks[2][1], 4);
+
+    run = Run({"import", "picks", "--inbox"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "No submissions wait in the inbox.\n");
+}
+
+TEST_F(CliInbox, PicksTheOrganiserEnteredAreAConflict)
+{
+    // Bob's week 3 was typed by the organiser; his submission differs.
+    const std::string pool = test::ReadBytes(folder.poolFile());
+    const auto file = Submit(1, 1000, {{"week", "3"}, {"g1", "2"}, {"c1", "3"}});
+    const test::CliRun run = Run({"import", "picks", "--inbox"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("Week 3: Bob: conflict"), std::string::npos) << run.out;
+    EXPECT_EQ(test::ReadBytes(folder.poolFile()), pool);
+    EXPECT_TRUE(std::filesystem::exists(file));  // still waiting
+
+    EXPECT_EQ(Run({"import", "picks", "--inbox", "--replace"}).status, 0);
+    EXPECT_EQ(Member(1).Picks[2][0], 2);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(CliInbox, FilesOrTheInboxNotBoth)
+{
+    const test::CliRun run = Run({"import", "picks", "picks.csv", "--inbox"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("import picks reads the files given or --inbox, not both"), std::string::npos) << run.err;
+    EXPECT_EQ(Run({"import", "picks"}).status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/entry/picks_import.h"
+#include "model/files/file_io.h"
+#include "model/files/pool_folder.h"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace tailgate {
+
+// The submissions waiting in the inbox, oldest first (their names start
+// with the time they came), as picks files for the picks import.
+struct InboxFiles {
+    std::vector<std::filesystem::path> paths;
+    std::vector<PicksSource> sources;
+};
+Status ReadInbox(const PoolFolder& folder, InboxFiles& inbox);
+
+// The columns a kept submission adds to the fillable page's row; the
+// import passes over them without a word.
+bool IsSubmissionColumn(std::string_view heading);
+
+// Of each member's week only his latest submission counts: an earlier one
+// was a change of mind. The rows come oldest first.
+std::vector<ImportedPicks> LatestSubmissions(const std::vector<ImportedPicks>& rows);
+
+// A week whose stored picks are those of the member's own submission taken
+// in before is his to change: its conflict becomes a replacement. Picks the
+// organiser typed or imported from elsewhere stay a conflict.
+void AcceptChangesOfMind(const PoolFolder& folder, const Season& season, std::vector<PicksPreviewRow>& preview);
+
+// Moves the files taken in to Inbox/imported (made when missing).
+Status MoveToImported(const PoolFolder& folder, const std::vector<std::filesystem::path>& files);
+
+}  // namespace tailgate
