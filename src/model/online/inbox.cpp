@@ -33,15 +33,17 @@ Status SubmissionFiles(const std::filesystem::path& folder, std::vector<std::fil
     return Status::Ok();
 }
 
-// The latest submission of the member's week taken in before, read back.
-std::optional<ImportedPicks> LastTakenIn(const PoolFolder& folder, const Season& season, int player, int week)
+}  // namespace
+
+std::optional<ImportedPicks> LatestSubmissionIn(const std::filesystem::path& folder, const Season& season, int player,
+                                                int week)
 {
     const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
     // Its name holds "-ID-wWEEK-", as StoreSubmission names it.
     std::string mark(1, '-');
     mark.append(std::to_string(member.PlayerId)).append("-w").append(std::to_string(week)).append("-");
     std::vector<std::filesystem::path> files;
-    if (!SubmissionFiles(ImportedInboxFolder(folder), files).ok())
+    if (!SubmissionFiles(folder, files).ok())
         return std::nullopt;
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
         if (it->filename().string().find(mark) == std::string::npos)
@@ -58,8 +60,6 @@ std::optional<ImportedPicks> LastTakenIn(const PoolFolder& folder, const Season&
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 Status ReadInbox(const PoolFolder& folder, InboxFiles& inbox)
 {
@@ -102,7 +102,8 @@ void AcceptChangesOfMind(const PoolFolder& folder, const Season& season, std::ve
     for (PicksPreviewRow& row : preview) {
         if (row.change != PicksChange::Conflict)
             continue;
-        const std::optional<ImportedPicks> before = LastTakenIn(folder, season, row.picks->player, row.picks->week);
+        const std::optional<ImportedPicks> before
+            = LatestSubmissionIn(ImportedInboxFolder(folder), season, row.picks->player, row.picks->week);
         const PlayerRec& member = season.Players[static_cast<std::size_t>(row.picks->player)];
         if (before && HoldsThePicks(member, *before, confidence))
             row.change = PicksChange::Replaced;

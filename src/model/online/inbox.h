@@ -5,6 +5,7 @@
 #include "model/files/pool_folder.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,11 @@ std::vector<ImportedPicks> LatestSubmissions(const std::vector<ImportedPicks>& r
 // in before is his to change: its conflict becomes a replacement. Picks the
 // organiser typed or imported from elsewhere stay a conflict.
 void AcceptChangesOfMind(const PoolFolder& folder, const Season& season, std::vector<PicksPreviewRow>& preview);
+
+// The member's latest submission of the week kept in `folder` (the inbox,
+// or the submissions taken in), read back; nothing when none reads whole.
+std::optional<ImportedPicks> LatestSubmissionIn(const std::filesystem::path& folder, const Season& season, int player,
+                                                int week);
 
 // Moves the files taken in to Inbox/imported (made when missing).
 Status MoveToImported(const PoolFolder& folder, const std::vector<std::filesystem::path>& files);
