@@ -2,6 +2,17 @@
 #include "model/online/member_links.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
+#include "server/picks_server.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
 
 #include <cstdint>
 #include <map>
@@ -73,6 +84,86 @@ Status PrintLinks(const CommandRun& run)
         run.out << id << '\t' << EscapeForDisplay(TrimmedView(member->Name)) << '\t'
                 << MemberLink(base, *links.tokenOf(id)) << '\n';
     }
+    return Status::Ok();
+}
+
+namespace {
+
+// Held while a server serves the pool, so that a second one is refused.
+class ServerLock {
+public:
+    Status take(const PoolFolder& folder)
+    {
+        const std::filesystem::path file = folder.path() / "Server.lock";
+        m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return Status::Failure(QuotedPath(file) + " could not be opened: " + std::strerror(errno) + ".");
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+            return Status::Failure("Another picks server is serving this pool already.");
+        return Status::Ok();
+    }
+    ~ServerLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+private:
+    int m_fd = -1;
+};
+
+Status ReadPem(const std::string& path, std::optional<std::string>& pem)
+{
+    if (auto status = ReadFileIfExists(path, pem); !status.ok())
+        return status;
+    if (!pem)
+        return Status::Failure("There is no file " + QuotedExcerpt(path) + ".");
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status Serve(const CommandRun& run)
+{
+    ServerOptions options;
+    if (const auto listen = run.options.value("--listen")) {
+        if (auto status = ListenAddress(*listen, options); !status.ok())
+            return status;
+    }
+    const auto certificate = run.options.value("--cert");
+    const auto key = run.options.value("--key");
+    if (certificate.has_value() != key.has_value())
+        return Status::Failure("--cert and --key go together: HTTPS needs the certificate and its key.");
+    if (certificate) {
+        if (auto status = ReadPem(*certificate, options.certificatePem); !status.ok())
+            return status;
+        if (auto status = ReadPem(*key, options.keyPem); !status.ok())
+            return status;
+    }
+    ServerLock lock;
+    if (auto status = lock.take(run.folder); !status.ok())
+        return status;
+    // The server's threads start with these signals blocked; this thread
+    // waits for them.
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGINT);
+    sigaddset(&stopping, SIGTERM);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &stopping, &before);
+    PicksServer server(run.folder, options);
+    if (auto status = server.start(); !status.ok()) {
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        return status;
+    }
+    if (!certificate && !options.address.starts_with("127."))
+        run.err << "Note: the server speaks plain HTTP, so anyone on the network between a member and this machine "
+                   "can read his link and picks; --cert and --key make it HTTPS.\n";
+    run.out << "Serving " << server.url() << std::endl;
+    int signal = 0;
+    ::sigwait(&stopping, &signal);
+    server.stop();
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return Status::Ok();
 }
 

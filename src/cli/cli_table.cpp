@@ -388,6 +388,21 @@ std::vector<CommandSpec> BuildTable()
          true,
          "",
          std::nullopt},
+        {"serve",
+         {},
+         Operands::None,
+         "",
+         {Value("--listen", "ADDR:PORT"), Value("--cert", "FILE"), Value("--key", "FILE")},
+         "Serves members' private links (see links) until stopped by SIGINT or SIGTERM: each member's page lists "
+         "the current week's games, takes his picks and answers with a receipt; each submission is kept as a file "
+         "in the pool folder's Inbox (\"import picks --inbox\" takes them in), and the pool's own files are never "
+         "written. It listens on 127.0.0.1:8642 unless --listen gives another IPv4 address and port (port 0: any "
+         "free one), and prints \"Serving URL\" once it answers. With --cert and --key (PEM files) it speaks "
+         "HTTPS. One server serves a pool at a time.",
+         Serve,
+         false,
+         "",
+         std::nullopt},
         {"backup",
          {},
          Operands::None,

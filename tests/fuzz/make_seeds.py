@@ -93,6 +93,7 @@ def main():
         write(target, 'odd-spreads', pool_input(bytes(odd), p, SETTINGS))
     write_backup_seeds()
     write_import_and_box_seeds()
+    write_site_seeds()
 
 
 def fnv1a64(data):
@@ -168,6 +169,17 @@ def write_import_and_box_seeds():
                                                               b'[Game Number]\r\nWeek1=99\r\n'))]:
         write('sports_box', name, data)
 
+
+
+def write_site_seeds():
+    """Requests to a member's page (fuzz_picks_site: member 1's token is 32 "1"s)."""
+    own = '/m/' + '1' * 32
+    for name, text in [('page', f'GET\n{own}\n'),
+                       ('submit', f'POST\n{own}\nweek=2\ng1=1\nc1=3\ng15=54\nc15=5\ntiebreak=40\n'),
+                       ('refused', f'POST\n{own}\nweek=2\ng1=40\ng1=1\nc2=9\nid=2\n<b>=<script>\n'),
+                       ('wrong-token', 'GET\n/m/' + '0' * 32 + '\n'), ('path', 'POST\n/m/../Pool.dat\n'),
+                       ('method', f'DELETE\n{own}\n'), ('style', 'GET\n/site.css\n')]:
+        write('picks_site', name, text.encode('ascii'))
 
 if __name__ == '__main__':
     main()
