@@ -71,6 +71,37 @@ struct ShownPicks {
     std::optional<int> tiebreak;
 };
 
+// What he sent last and is still waiting, else what the pool holds.
+ShownPicks PicksBefore(const PoolFolder& folder, const Season& season, int player, int week)
+{
+    ShownPicks shown;
+    if (const auto waiting = LatestSubmissionIn(InboxFolder(folder), season, player, week)) {
+        shown = {waiting->picks, waiting->conf, waiting->tiebreak};
+        return shown;
+    }
+    const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
+    const auto at = static_cast<std::size_t>(week - 1);
+    std::copy(member.Picks[at].begin(), member.Picks[at].end(), shown.picks.begin());
+    std::copy(member.Conf[at].begin(), member.Conf[at].end(), shown.conf.begin());
+    if (HasPicksInWeek(member, week - 1))
+        shown.tiebreak = member.Tiebreak[at];
+    return shown;
+}
+
+// "games 1, 15 and the tiebreak changed", for the log.
+std::string Changes(const ShownPicks& before, const Submission& after)
+{
+    std::string games;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        if (before.picks[slot] != after.picks[slot] || before.conf[slot] != after.conf[slot])
+            games.append(games.empty() ? "" : ", ").append(std::to_string(slot + 1));
+    }
+    const bool tiebreak = before.tiebreak != after.tiebreak;
+    if (games.empty())
+        return tiebreak ? "the tiebreak changed" : "nothing changed";
+    return "games " + games + (tiebreak ? " and the tiebreak" : "") + " changed";
+}
+
 }  // namespace
 
 struct PicksSite::Pool {
@@ -129,8 +160,11 @@ SiteResponse PicksSite::handle(const SiteRequest& request)
     const auto& players = current->season.Players;
     const auto member = std::find_if(players.begin(), players.end(),
                                      [&](const PlayerRec& player) { return memberId && player.PlayerId == *memberId; });
-    if (member == players.end())
+    if (member == players.end()) {
+        if (request.method == "POST")
+            (void)AppendToServerLog(m_folder, {request.now, "-", request.address, "-", false, "unknown link"});
         return {404, "text/html; charset=utf-8", NotFound()};
+    }
     const auto player = static_cast<int>(member - players.begin());
     if (request.method == "GET")
         return memberPage(*current, player, token, {}, 200);
@@ -150,17 +184,7 @@ SiteResponse PicksSite::memberPage(const Pool& pool, int player, const std::stri
     const auto games = PickFormGames(season, week);
     const ConfidenceRange range = RangeForWeek(ScheduledGames(season.Games, week - 1), season.Options.MaxCPoints);
 
-    // What he sent last and is still waiting, else what the pool holds.
-    ShownPicks shown;
-    if (const auto waiting = LatestSubmissionIn(InboxFolder(m_folder), season, player, week)) {
-        shown = {waiting->picks, waiting->conf, waiting->tiebreak};
-    } else {
-        const auto at = static_cast<std::size_t>(week - 1);
-        std::copy(member.Picks[at].begin(), member.Picks[at].end(), shown.picks.begin());
-        std::copy(member.Conf[at].begin(), member.Conf[at].end(), shown.conf.begin());
-        if (HasPicksInWeek(member, week - 1))
-            shown.tiebreak = member.Tiebreak[at];
-    }
+    const ShownPicks shown = PicksBefore(m_folder, season, player, week);
 
     std::string page = PageStart("Week " + w + " picks: " + Trimmed(member.Name)) + "<h1>Week " + w
         + " picks</h1>\n<p>For " + HtmlEscaped(Trimmed(member.Name)) + ".</p>\n";
@@ -216,11 +240,18 @@ SiteResponse PicksSite::memberPage(const Pool& pool, int player, const std::stri
 SiteResponse PicksSite::submit(const Pool& pool, int player, const std::string& token, const SiteRequest& request)
 {
     const Season& season = pool.season;
+    const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
+    const int week = std::clamp<int>(season.CurrentWeek, 1, NumWeeks);
+    LogEntry entry{request.now, std::to_string(member.PlayerId), request.address, std::to_string(week), false, ""};
     Submission submission;
     std::vector<std::string> problems;
-    if (!ReadSubmission(season, player, std::clamp<int>(season.CurrentWeek, 1, NumWeeks), request.form, submission,
-                        problems))
+    if (!ReadSubmission(season, player, week, request.form, submission, problems)) {
+        for (const std::string& problem : problems)
+            entry.detail += (entry.detail.empty() ? "" : " ") + problem;
+        (void)AppendToServerLog(m_folder, entry);
         return memberPage(pool, player, token, problems, 400);
+    }
+    const ShownPicks before = PicksBefore(m_folder, season, player, week);
     std::uint8_t code[4] = {};
     if (!m_random(code).ok())
         return memberPage(pool, player, token, {"The picks could not be kept just now; send them again."}, 503);
@@ -228,12 +259,17 @@ SiteResponse PicksSite::submit(const Pool& pool, int player, const std::string& 
     std::string receipt;
     for (const std::uint8_t byte : code)
         receipt.append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0x0f]);
-    const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
     StoredSubmission stored;
     const Status kept = StoreSubmission(m_folder, SubmissionFileText(season, submission, request.now, request.address),
                                         request.now, member.PlayerId, submission.week, receipt, stored);
-    if (!kept.ok())
+    if (!kept.ok()) {
+        entry.detail = kept.message();
+        (void)AppendToServerLog(m_folder, entry);
         return memberPage(pool, player, token, {"The picks could not be kept just now; send them again."}, 503);
+    }
+    entry.accepted = true;
+    entry.detail = "receipt " + receipt + "; " + Changes(before, submission);
+    (void)AppendToServerLog(m_folder, entry);
 
     // The receipt lists what was kept.
     const std::string w = std::to_string(submission.week);

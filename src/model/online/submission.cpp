@@ -7,7 +7,9 @@
 #include "model/text/plain_text.h"
 #include "model/text/report_table.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -222,6 +224,37 @@ std::string SubmissionFileText(const Season& season, const Submission& submissio
     add("address", address);
     table.rows.push_back(std::move(row));
     return TablesCsv({table});
+}
+
+std::filesystem::path ServerLogFile(const PoolFolder& folder)
+{
+    return InboxFolder(folder) / "log.txt";
+}
+
+Status AppendToServerLog(const PoolFolder& folder, const LogEntry& entry)
+{
+    const auto plain = [](std::string text) {
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+        return text;
+    };
+    const std::string line = UtcTime(entry.time, "%Y-%m-%dT%H:%M:%SZ") + '\t' + plain(entry.memberId) + '\t'
+        + plain(entry.address) + '\t' + plain(entry.week) + '\t' + (entry.accepted ? "accepted" : "refused") + '\t'
+        + plain(entry.detail) + '\n';
+    const std::filesystem::path inbox = InboxFolder(folder);
+    if (::mkdir(inbox.c_str(), 0700) != 0 && errno != EEXIST)
+        return Status::Failure("The inbox " + QuotedPath(inbox) + " could not be made: " + std::strerror(errno) + ".");
+    const std::filesystem::path file = ServerLogFile(folder);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Status::Failure(QuotedPath(file) + " could not be opened: " + std::strerror(errno) + ".");
+    // One write of the whole line: appends of other threads never cut into it.
+    const ssize_t written = ::write(fd, line.data(), line.size());
+    const int error = errno;
+    ::close(fd);
+    if (written != static_cast<ssize_t>(line.size()))
+        return Status::Failure(QuotedPath(file) + " could not be written: " + std::strerror(error) + ".");
+    return Status::Ok();
 }
 
 Status StoreSubmission(const PoolFolder& folder, const std::string& text, std::time_t submitted, std::int16_t memberId,

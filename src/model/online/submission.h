@@ -60,4 +60,20 @@ struct StoredSubmission {
 Status StoreSubmission(const PoolFolder& folder, const std::string& text, std::time_t submitted, std::int16_t memberId,
                        int week, const std::string& receipt, StoredSubmission& stored);
 
+// One line of the server's log, Inbox/log.txt: every submission tried,
+// tab-separated: the time (UTC), the member's ID ("-" for an unknown
+// link), the client's address, the week ("-"), "accepted" or "refused",
+// and what changed or why it was refused. Tabs and line ends in the parts
+// become blanks; the line is appended whole, for the file's owner alone.
+struct LogEntry {
+    std::time_t time = 0;
+    std::string memberId = "-";
+    std::string address;
+    std::string week = "-";
+    bool accepted = false;
+    std::string detail;
+};
+std::filesystem::path ServerLogFile(const PoolFolder& folder);
+Status AppendToServerLog(const PoolFolder& folder, const LogEntry& entry);
+
 }  // namespace tailgate

@@ -61,6 +61,9 @@ TEST_F(PicksSiteTest, OnlyAMembersOwnLinkLeadsAnywhere)
         EXPECT_EQ(Post(path, {{"week", "3"}, {"g1", "2"}}).status, 404) << path;
     }
     EXPECT_EQ(site.handle({"PUT", cy, {}, "10.0.0.9", kNow}).status, 405);
+    // A link of no member is logged once a form is sent to it.
+    const std::string log = test::ReadBytes(ServerLogFile(folder));
+    EXPECT_EQ(log.substr(0, log.find('\n') + 1), "2026-12-15T02:30:00Z\t-\t10.0.0.9\t-\trefused\tunknown link\n");
     EXPECT_EQ(Waiting(), 0u);
     EXPECT_EQ(Get("/site.css").contentType, "text/css; charset=utf-8");
 }
@@ -80,6 +83,8 @@ TEST_F(PicksSiteTest, AMemberPicksAndGetsAReceipt)
     EXPECT_NE(receipt.body.find("Receipt <span class=\"code\">abababab</span>"), std::string::npos);
     EXPECT_NE(receipt.body.find("received 2026-12-15 02:30:00 UTC"), std::string::npos);
     EXPECT_EQ(Waiting(), 1u);
+    EXPECT_EQ(test::ReadBytes(ServerLogFile(folder)),
+              "2026-12-15T02:30:00Z\t3\t10.0.0.9\t3\taccepted\treceipt abababab; games 1, 15 changed\n");
 
     // His page shows what he sent while it waits for the organiser.
     const SiteResponse again = Get(cy);
@@ -99,6 +104,9 @@ TEST_F(PicksSiteTest, RefusedPicksSayWhyAndKeepNothing)
               std::string::npos)
         << refused.body;
     EXPECT_EQ(Waiting(), 0u);
+    EXPECT_EQ(test::ReadBytes(ServerLogFile(folder)),
+              "2026-12-15T02:30:00Z\t3\t10.0.0.9\t3\trefused\tThe form holds \"id\", which the picks page does not "
+              "send. Game 1: enter a value between 1 and 3.\n");
 }
 
 TEST_F(PicksSiteTest, ANewLinkEndsTheOldOne)
