@@ -38,6 +38,7 @@ Status Publish(const CommandRun& run);
 // Members online (cli_online.cpp).
 Status PrintLinks(const CommandRun& run);
 Status Serve(const CommandRun& run);
+Status PrintMissing(const CommandRun& run);
 
 // The checks of values the table runs while parsing.
 std::string CheckWeek(const std::string& option, const std::string& text);

@@ -1,4 +1,5 @@
 #include "cli/cli_handlers.h"
+#include "model/online/inbox.h"
 #include "model/online/member_links.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
@@ -83,6 +84,30 @@ Status PrintLinks(const CommandRun& run)
     for (const auto& [id, member] : members) {
         run.out << id << '\t' << EscapeForDisplay(TrimmedView(member->Name)) << '\t'
                 << MemberLink(base, *links.tokenOf(id)) << '\n';
+    }
+    return Status::Ok();
+}
+
+Status PrintMissing(const CommandRun& run)
+{
+    const Season& season = run.season;
+    int week = season.CurrentWeek;
+    if (const auto given = run.options.value("--week"))
+        ParseWhole(*given, week);
+    std::string base = DefaultLinkBase();
+    if (const auto given = run.options.value("--base")) {
+        if (auto status = LinkBase(*given, base); !status.ok())
+            return status;
+    }
+    MemberLinks links;
+    bool shared = false;
+    if (auto status = LoadMemberLinks(run.folder, links, shared); !status.ok())
+        return status;
+    for (const int player : MembersYetToPick(run.folder, season, week)) {
+        const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
+        const std::string* token = links.tokenOf(member.PlayerId);
+        run.out << member.PlayerId << '\t' << EscapeForDisplay(TrimmedView(member.Name)) << '\t'
+                << (token != nullptr ? MemberLink(base, *token) : std::string()) << '\n';
     }
     return Status::Ok();
 }

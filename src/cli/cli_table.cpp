@@ -388,6 +388,18 @@ std::vector<CommandSpec> BuildTable()
          true,
          "",
          std::nullopt},
+        {"missing",
+         {},
+         Operands::None,
+         "",
+         {Week("--week"), Checked("--base", OptionKind::Value, "URL", CheckLinkBase)},
+         "Lists the members who have neither picks of the week (the current week unless --week) in the pool nor "
+         "a submission of it waiting in the Inbox, one a line in roster order: the ID, a tab, the name, a tab, "
+         "the member's link (as links prints it, with --base; empty for a member given none yet).",
+         PrintMissing,
+         false,
+         "",
+         std::nullopt},
         {"serve",
          {},
          Operands::None,

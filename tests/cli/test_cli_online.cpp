@@ -177,6 +177,20 @@ TEST_F(CliInbox, PicksTheOrganiserEnteredAreAConflict)
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(CliInbox, MissingListsWhoHasNeitherPicksNorASubmission)
+{
+    test::CliRun run = Run({"missing"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "3\tCy\t\n4\tDee\t\n");  // week 3; no links given yet
+
+    ASSERT_EQ(Run({"links"}).status, 0);
+    Submit(2, 1000, {{"week", "3"}, {"g1", "1"}});
+    run = Run({"missing", "--base", "http://pool/"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("4\tDee\thttp://pool/m/[0-9a-f]{32}\n"))) << run.out;
+    EXPECT_EQ(Run({"missing", "--week", "1"}).out.substr(0, 6), "4\tDee\t");  // Cy played week 1
+}
+
 TEST_F(CliInbox, FilesOrTheInboxNotBoth)
 {
     const test::CliRun run = Run({"import", "picks", "picks.csv", "--inbox"});

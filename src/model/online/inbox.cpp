@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace tailgate {
 
@@ -108,6 +109,28 @@ void AcceptChangesOfMind(const PoolFolder& folder, const Season& season, std::ve
         if (before && HoldsThePicks(member, *before, confidence))
             row.change = PicksChange::Replaced;
     }
+}
+
+std::vector<int> MembersYetToPick(const PoolFolder& folder, const Season& season, int week)
+{
+    // The waiting submissions' names say whose week they hold: "...-ID-wWEEK-...".
+    std::vector<std::filesystem::path> files;
+    (void)SubmissionFiles(InboxFolder(folder), files);
+    std::set<std::string> waiting;
+    for (const std::filesystem::path& file : files) {
+        const std::string name = file.filename().string();
+        const std::size_t mark = name.find("-w" + std::to_string(week) + "-");
+        const std::size_t dash = name.find('-');
+        if (mark != std::string::npos && dash < mark)
+            waiting.insert(name.substr(dash + 1, mark - dash - 1));
+    }
+    std::vector<int> members;
+    for (int player = 0; player < season.NumPlayers(); ++player) {
+        const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
+        if (!HasPicksInWeek(member, week - 1) && !waiting.contains(std::to_string(member.PlayerId)))
+            members.push_back(player);
+    }
+    return members;
 }
 
 Status MoveToImported(const PoolFolder& folder, const std::vector<std::filesystem::path>& files)

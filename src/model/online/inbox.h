@@ -37,6 +37,10 @@ void AcceptChangesOfMind(const PoolFolder& folder, const Season& season, std::ve
 std::optional<ImportedPicks> LatestSubmissionIn(const std::filesystem::path& folder, const Season& season, int player,
                                                 int week);
 
+// The members (indexes into the season's) who have neither picks of the
+// week in the pool nor a submission of it waiting in the inbox.
+std::vector<int> MembersYetToPick(const PoolFolder& folder, const Season& season, int week);
+
 // Moves the files taken in to Inbox/imported (made when missing).
 Status MoveToImported(const PoolFolder& folder, const std::vector<std::filesystem::path>& files);
 
