@@ -5,10 +5,7 @@
 #include "model/text/text_codec.h"
 #include "server/picks_server.h"
 
-#include <fcntl.h>
 #include <pthread.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -114,29 +111,6 @@ Status PrintMissing(const CommandRun& run)
 
 namespace {
 
-// Held while a server serves the pool, so that a second one is refused.
-class ServerLock {
-public:
-    Status take(const PoolFolder& folder)
-    {
-        const std::filesystem::path file = folder.path() / "Server.lock";
-        m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
-            return Status::Failure(QuotedPath(file) + " could not be opened: " + std::strerror(errno) + ".");
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
-            return Status::Failure("Another picks server is serving this pool already.");
-        return Status::Ok();
-    }
-    ~ServerLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-private:
-    int m_fd = -1;
-};
-
 Status ReadPem(const std::string& path, std::optional<std::string>& pem)
 {
     if (auto status = ReadFileIfExists(path, pem); !status.ok())
@@ -165,9 +139,6 @@ Status Serve(const CommandRun& run)
         if (auto status = ReadPem(*key, options.keyPem); !status.ok())
             return status;
     }
-    ServerLock lock;
-    if (auto status = lock.take(run.folder); !status.ok())
-        return status;
     // The server's threads start with these signals blocked; this thread
     // waits for them.
     sigset_t stopping;

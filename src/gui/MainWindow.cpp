@@ -8,6 +8,7 @@
 #include "gui/entry/ScoresEditor.h"
 #include "gui/entry/SpreadsEditor.h"
 #include "gui/entry/TeamListWindow.h"
+#include "gui/online/PicksOnlineWindow.h"
 #include "gui/options/AboutWindow.h"
 #include "gui/options/BackgroundWindow.h"
 #include "gui/options/NewSeasonWindow.h"
@@ -39,6 +40,7 @@
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
 #include "model/season/season_data.h"
+#include "server/picks_server.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -172,6 +174,8 @@ MainWindow::MainWindow(PoolContext& context, QWidget* parent) : QMainWindow(pare
     ui::CenterForm(*this);
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::buildFace()
 {
     m_face = new MainFace(this);
@@ -238,6 +242,9 @@ void MainWindow::buildMenus()
     addWindowItem(pool, poolItem, 9, QStringLiteral("The P&ool DovuVid"), PoolWindow::PoolStatistics);
     addSeparator(pool, poolItem, 10);
     addWindowItem(pool, poolItem, 11, QStringLiteral("The Sports &Box"), PoolWindow::SportsBox);
+    addSeparator(pool, poolItem, 12);
+    // N: O is the DovuVid's key on this menu.
+    addWindowItem(pool, poolItem, 13, QStringLiteral("Picks O&nline..."), PoolWindow::PicksOnline);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
@@ -362,6 +369,9 @@ void MainWindow::showWindow(PoolWindow window)
         break;
     case PoolWindow::ImportPicks:
         RunDialog<PicksImportWindow>(m_context, this);
+        break;
+    case PoolWindow::PicksOnline:
+        RunDialog<PicksOnlineWindow>(m_context, this, m_picksServer);
         break;
     case PoolWindow::PoolMembers:
         RunDialog<MembersWindow>(m_context, this);

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -12,6 +14,7 @@ namespace tailgate {
 
 struct PoolContext;
 class MainFace;
+class PicksServer;
 namespace ui {
 class LedSign;
 }
@@ -23,6 +26,7 @@ class MainWindow final : public QMainWindow {
 
 public:
     explicit MainWindow(PoolContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The one place where the menu's windows are opened (modally). A window
     // that needs members shows its "Insufficient # of Players" message
@@ -57,6 +61,8 @@ private:
 
     PoolContext& m_context;
     MainFace* m_face = nullptr;
+    // The picks server, while the Picks Online window has it serving.
+    std::unique_ptr<PicksServer> m_picksServer;
 };
 
 }  // namespace tailgate

@@ -4,8 +4,11 @@
 #include "model/text/plain_text.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -160,6 +163,7 @@ struct PicksServer::State {
     PoolFolder folder;
     ServerOptions options;
     PicksSite site;
+    int lockFd = -1;  // Server.lock, held while serving
     MHD_Daemon* daemon = nullptr;
     std::uint16_t port = 0;
     std::mutex rateMutex;
@@ -189,8 +193,8 @@ Status ListenAddress(const std::string& text, ServerOptions& options)
     in_addr parsed{};
     if (colon == std::string::npos || !ParseWhole(std::string_view(text).substr(colon + 1), port) || port < 0
         || port > 65535 || ::inet_pton(AF_INET, text.substr(0, colon).c_str(), &parsed) != 1)
-        return Status::Failure("--listen takes an IPv4 address and a port, such as 127.0.0.1:"
-                               + std::to_string(kDefaultServerPort) + ", not " + QuotedExcerpt(text));
+        return Status::Failure("The server listens on an IPv4 address and a port, such as 127.0.0.1:"
+                               + std::to_string(kDefaultServerPort) + ", not " + QuotedExcerpt(text) + ".");
     options.address = text.substr(0, colon);
     options.port = static_cast<std::uint16_t>(port);
     return Status::Ok();
@@ -209,6 +213,17 @@ PicksServer::~PicksServer()
 Status PicksServer::start()
 {
     State& state = *m_state;
+    if (state.daemon != nullptr)
+        return Status::Ok();
+    // One server a pool: a second would serve the same links from another port.
+    const std::filesystem::path lockFile = state.folder.path() / "Server.lock";
+    state.lockFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (state.lockFd < 0)
+        return Status::Failure(QuotedPath(lockFile) + " could not be opened: " + std::strerror(errno) + ".");
+    if (::flock(state.lockFd, LOCK_EX | LOCK_NB) != 0) {
+        stop();
+        return Status::Failure("Another picks server is serving this pool already.");
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(state.options.port);
@@ -233,10 +248,14 @@ Status PicksServer::start()
     errno = 0;
     state.daemon = MHD_start_daemon(flags, state.options.port, nullptr, nullptr, &Answer, &state, MHD_OPTION_ARRAY,
                                     items.data(), MHD_OPTION_END);
-    if (state.daemon == nullptr)
+    if (state.daemon == nullptr) {
+        const int error = errno;
+        stop();
+        errno = error;
         return Status::Failure("The picks server could not listen on " + state.options.address + ":"
                                + std::to_string(state.options.port) + ": "
                                + (errno != 0 ? std::strerror(errno) : "the certificate or key was refused") + ".");
+    }
     const MHD_DaemonInfo* info = MHD_get_daemon_info(state.daemon, MHD_DAEMON_INFO_BIND_PORT);
     state.port = info != nullptr ? info->port : state.options.port;
     return Status::Ok();
@@ -248,6 +267,15 @@ void PicksServer::stop()
         MHD_stop_daemon(m_state->daemon);
         m_state->daemon = nullptr;
     }
+    if (m_state->lockFd >= 0) {
+        ::close(m_state->lockFd);
+        m_state->lockFd = -1;
+    }
+}
+
+bool PicksServer::serving() const
+{
+    return m_state->daemon != nullptr;
 }
 
 std::string PicksServer::url() const

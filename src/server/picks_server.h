@@ -37,9 +37,11 @@ public:
     PicksServer(const PicksServer&) = delete;
     PicksServer& operator=(const PicksServer&) = delete;
 
-    // Listens; fails when the address cannot be had or a certificate is bad.
+    // Listens; fails when the address cannot be had, a certificate is bad,
+    // or another server serves the pool (held by Server.lock in its folder).
     Status start();
     void stop();
+    [[nodiscard]] bool serving() const;
     // The address members' links start with ("http://127.0.0.1:8642/").
     [[nodiscard]] std::string url() const;
 

@@ -8,6 +8,7 @@
 #include "gui/entry/ScoresEditor.h"
 #include "gui/entry/SpreadsEditor.h"
 #include "gui/entry/TeamListWindow.h"
+#include "gui/online/PicksOnlineWindow.h"
 #include "gui/options/AboutWindow.h"
 #include "gui/options/BackgroundWindow.h"
 #include "gui/options/NewSeasonWindow.h"
@@ -31,6 +32,7 @@
 #include "model/entry/entry_rules.h"
 #include "model/files/season_load.h"
 #include "model/season/team_table.h"
+#include "server/picks_server.h"
 #include "support/SampleSeason.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
@@ -228,6 +230,11 @@ std::vector<WindowCase> EveryWindow()
         {"frmNFLResults", Opens<GameResultsWindow>()},
         {"frmPNFLResults", Opens<OutputChooser>()},
         {"frmPublish", Opens<PublishWeekWindow>()},
+        {"frmOnline",
+         [](WindowFixture& f) {
+             static std::unique_ptr<PicksServer> none;
+             return std::make_unique<PicksOnlineWindow>(f.context, none);
+         }},
         {"frmCopies", [](WindowFixture& f) { return std::make_unique<CopiesDialog>(f.context, choice); }},
         {"frmOffBar", [](WindowFixture& f) { return std::make_unique<SportsBoxWindow>(f.context, Zero()); }},
         {"frmSBPrint", Opens<SportsBoxPrintWindow>()},

@@ -56,7 +56,8 @@ private Q_SLOTS:
                               "Import Pic&ks...", "-", "Pool &Members", "P&ool Selections"}));
         QCOMPARE(captions(window, QStringLiteral("mnuPool")),
                  QStringList({"Player Matri&x", "-", "Pool &Standings", "-", "Player StatPa&k", "Player &Graphs", "-",
-                              "&The Pool Room", "The Pool &Marquee", "The P&ool DovuVid", "-", "The Sports &Box"}));
+                              "&The Pool Room", "The Pool &Marquee", "The P&ool DovuVid", "-", "The Sports &Box", "-",
+                              "Picks O&nline..."}));
         QCOMPARE(captions(window, QStringLiteral("mnuOptions")),
                  QStringList(
                      {"&Pool Options", "-", "Printer &Setup", "-", "&Background Graphic", "-", "Start &New Season"}));

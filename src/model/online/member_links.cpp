@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -206,6 +207,44 @@ Status LinkBase(std::string_view text, std::string& base)
 std::string MemberLink(std::string_view base, std::string_view token)
 {
     return std::string(base) + "m/" + std::string(token);
+}
+
+namespace {
+
+// A text as a mailto: link's field holds it: all but letters, digits and
+// "-._~" as %XX of its UTF-8 bytes.
+std::string PercentEncoded(std::string_view text)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '-' || c == '.' || c == '_' || c == '~')
+            encoded += c;
+        else
+            encoded.append(1, '%').append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0x0f]);
+    }
+    return encoded;
+}
+
+}  // namespace
+
+std::string ReminderText(const Season& season, const std::vector<int>& players, const MemberLinks& links,
+                         std::string_view base, int week)
+{
+    const std::string subject = "Week " + std::to_string(week) + " picks";
+    std::string text = subject + ": each member's private link\n";
+    for (const int player : players) {
+        const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
+        const std::string* token = links.tokenOf(member.PlayerId);
+        if (token == nullptr)
+            continue;
+        const std::string link = MemberLink(base, *token);
+        const std::string body = "Pick week " + std::to_string(week) + " at your own link: " + link;
+        text.append("\n").append(Trimmed(member.Name)).append(": ").append(link).append("\nmailto:?subject=");
+        text.append(PercentEncoded(subject)).append("&body=").append(PercentEncoded(body)).append("\n");
+    }
+    return text;
 }
 
 }  // namespace tailgate

@@ -2,6 +2,7 @@
 
 #include "model/files/file_io.h"
 #include "model/files/pool_folder.h"
+#include "model/season/season_data.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,5 +75,11 @@ std::string DefaultLinkBase();
 // characters, a query or a fragment; gives it with one "/" at its end.
 Status LinkBase(std::string_view text, std::string& base);
 std::string MemberLink(std::string_view base, std::string_view token);
+
+// A reminder the organiser sends from his own mail program: for each of the
+// members (indexes into the season's) his name and link, then a mailto:
+// link that opens a message holding it. A member without a link is left out.
+std::string ReminderText(const Season& season, const std::vector<int>& players, const MemberLinks& links,
+                         std::string_view base, int week);
 
 }  // namespace tailgate

@@ -38,6 +38,7 @@ enum class PoolWindow {
     PicksheetTopTen,
     ImportGames,
     ImportPicks,
+    PicksOnline,
 };
 
 inline constexpr std::string_view InsufficientPlayersTitle = "Insufficient # of Players";

@@ -52,5 +52,8 @@ inline constexpr std::string_view GamesFile = "Games";
 // Where Publish Week put the pages last.
 inline constexpr std::string_view Publish = "Publish";
 inline constexpr std::string_view PublishFolder = "Folder";
+// The picks server's address, as the Picks Online window last served on.
+inline constexpr std::string_view Online = "Online";
+inline constexpr std::string_view OnlineListen = "Listen";
 
 }  // namespace tailgate::keys
