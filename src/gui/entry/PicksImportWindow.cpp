@@ -8,6 +8,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
+#include "model/online/inbox.h"
 #include "model/text/text_codec.h"
 
 #include <QCheckBox>
@@ -144,8 +145,12 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     QPushButton* addButton = ui::MakeButton(QStringLiteral("&Add Files..."), QStringLiteral("cmdAddFiles"), this);
     m_removeButton = ui::MakeButton(QStringLiteral("&Remove"), QStringLiteral("cmdRemove"), this);
     m_columnsButton = ui::MakeButton(QStringLiteral("Co&lumns..."), QStringLiteral("cmdColumns"), this);
+    // N: I is Import's key.
+    QPushButton* inboxButton = ui::MakeButton(QStringLiteral("From the I&nbox"), QStringLiteral("cmdInbox"), this);
+    inboxButton->setToolTip(QStringLiteral("The picks members sent from their private links"));
     m_columnsButton->setToolTip(QStringLiteral("Say what a form tool's own columns hold"));
     sourceButtons->addWidget(addButton);
+    sourceButtons->addWidget(inboxButton);
     sourceButtons->addWidget(m_removeButton);
     sourceButtons->addWidget(m_columnsButton);
     sourceButtons->addStretch();
@@ -244,6 +249,7 @@ PicksImportWindow::PicksImportWindow(PoolContext& context, QWidget* parent) : QD
     m_importButton->setDefault(true);
 
     connect(addButton, &QPushButton::clicked, this, &PicksImportWindow::chooseFiles);
+    connect(inboxButton, &QPushButton::clicked, this, &PicksImportWindow::addInbox);
     connect(m_removeButton, &QPushButton::clicked, this, &PicksImportWindow::removeSource);
     connect(m_columnsButton, &QPushButton::clicked, this, &PicksImportWindow::chooseColumns);
     connect(m_pasteBox, &QPlainTextEdit::textChanged, this, [this] {
@@ -416,6 +422,52 @@ std::vector<PicksSource> PicksImportWindow::sources(std::vector<std::string>& re
     return sources;
 }
 
+void PicksImportWindow::addInbox()
+{
+    InboxFiles inbox;
+    if (const Status status = ReadInbox(m_context.folder, inbox); !status.ok()) {
+        m_context.dialogs.message(this, ui::ToQString(status.message()), kTitle, ui::MsgCode::Critical);
+        return;
+    }
+    if (inbox.paths.empty()) {
+        m_context.dialogs.message(this, QStringLiteral("No submissions wait in the inbox."), kTitle,
+                                  ui::MsgCode::Information);
+        return;
+    }
+    for (std::size_t at = 0; at < inbox.paths.size(); ++at) {
+        const QString path = ui::PathToQString(inbox.paths[at]);
+        if (std::none_of(m_files.begin(), m_files.end(), [&path](const FileSource& file) { return file.path == path; }))
+            m_files.push_back({path, std::move(inbox.sources[at].text), {}, true});
+    }
+    fillSources();
+    refresh();
+}
+
+bool PicksImportWindow::hasInboxFiles() const
+{
+    return std::any_of(m_files.begin(), m_files.end(), [](const FileSource& file) { return file.inbox; });
+}
+
+void PicksImportWindow::keepLatestSubmissions()
+{
+    std::set<std::string> inboxNames;
+    for (const FileSource& file : m_files) {
+        if (file.inbox)
+            inboxNames.insert(sourceName(file) + ", ");
+    }
+    const auto fromInbox = [&inboxNames](const ImportedPicks& row) {
+        return std::any_of(inboxNames.begin(), inboxNames.end(),
+                           [&row](const std::string& name) { return row.source.starts_with(name); });
+    };
+    std::vector<ImportedPicks> submitted;
+    std::vector<ImportedPicks> others;
+    for (ImportedPicks& row : m_rows)
+        (fromInbox(row) ? submitted : others).push_back(std::move(row));
+    m_rows = std::move(others);
+    for (ImportedPicks& row : LatestSubmissions(submitted))
+        m_rows.push_back(std::move(row));
+}
+
 void PicksImportWindow::refresh()
 {
     m_errors.clear();
@@ -431,8 +483,15 @@ void PicksImportWindow::refresh()
     m_columnsButton->setEnabled(!headings.empty());
     const auto remedy = [](const std::string&) { return std::string("Columns... says what it holds."); };
     ReadImportedPicks(read, m_context.season, onlyWeek, m_rows, m_errors, m_meanings, &m_settings, remedy);
-    // Picks already there are replaced only where the organiser ticked.
+    if (hasInboxFiles()) {
+        keepLatestSubmissions();
+        std::erase_if(m_passedOver, [](const std::string& heading) { return IsSubmissionColumn(heading); });
+    }
+    // Picks already there are replaced only where the organiser ticked, or
+    // where they came from the member's own earlier submission.
     m_preview = PreviewPicks(m_context.season, m_rows, false, m_errors);
+    if (hasInboxFiles())
+        AcceptChangesOfMind(m_context.folder, m_context.season, m_preview);
     for (PicksPreviewRow& row : m_preview) {
         if (row.change == PicksChange::Conflict && m_replace.count({row.picks->player, row.picks->week}) != 0)
             row.change = PicksChange::Replaced;
@@ -552,6 +611,14 @@ void PicksImportWindow::import()
         return;
     }
     QString imported = ImportedText(m_preview);
+    // The submissions taken in leave the inbox.
+    std::vector<std::filesystem::path> taken;
+    for (const FileSource& file : m_files) {
+        if (file.inbox)
+            taken.push_back(ui::ToStdString(file.path));
+    }
+    if (const Status moved = MoveToImported(m_context.folder, taken); !moved.ok())
+        imported += QStringLiteral("\n\nThe submissions stay in the inbox: ") + ui::ToQString(moved.message());
     if (!m_chosenHeadings.empty()) {
         const Status remembered
             = SettingsFile(m_context.folder.settingsFile()).update([this](ProfileDocument& settings) {

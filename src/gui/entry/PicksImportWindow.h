@@ -35,6 +35,9 @@ public:
 
     // Adds files as Add Files and a drop do; a file already listed is read once.
     void addFiles(const QStringList& paths);
+    // Adds the submissions waiting in the inbox: of a member's week only the
+    // latest counts, and it replaces his own earlier submission's picks.
+    void addInbox();
     [[nodiscard]] const std::vector<PicksPreviewRow>& preview() const { return m_preview; }
     [[nodiscard]] const std::vector<std::string>& errors() const { return m_errors; }
 
@@ -50,6 +53,7 @@ private:
         QString path;
         std::string bytes;
         std::string readError;  // why it could not be read, else empty
+        bool inbox = false;     // a member's submission from the inbox
     };
     using MemberWeek = std::pair<int, int>;  // member index, week
 
@@ -58,6 +62,9 @@ private:
     void chooseColumns();
     void fillSources();
     void refresh();
+    // Of the inbox's rows, each member's week's latest; other rows as read.
+    void keepLatestSubmissions();
+    [[nodiscard]] bool hasInboxFiles() const;
     void showPreview();
     void showStatus();
     void previewItemChanged(QTreeWidgetItem* item);

@@ -135,6 +135,8 @@ std::vector<int> MembersYetToPick(const PoolFolder& folder, const Season& season
 
 Status MoveToImported(const PoolFolder& folder, const std::vector<std::filesystem::path>& files)
 {
+    if (files.empty())
+        return Status::Ok();
     const std::filesystem::path imported = ImportedInboxFolder(folder);
     if (::mkdir(imported.c_str(), 0700) != 0 && errno != EEXIST)
         return Status::Failure(QuotedPath(imported) + " could not be made: " + std::strerror(errno) + ".");

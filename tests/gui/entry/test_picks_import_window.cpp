@@ -3,6 +3,8 @@
 #include "gui/platform/KeyFilters.h"
 #include "gui/reports/PicksheetWindow.h"
 #include "model/files/season_load.h"
+#include "model/online/inbox.h"
+#include "model/online/submission.h"
 #include "model/reports/pick_form.h"
 #include "model/text/text_codec.h"
 #include "support/SampleSeason.h"
@@ -72,6 +74,42 @@ class TestPicksImportWindow : public QObject {
 private Q_SLOTS:
     // Two files, then the conflict: left alone on the first import, replaced
     // once its own box is ticked (by the Space bar) on the next.
+    // Members' submissions from their links: each member's week's latest
+    // counts; once imported they leave the inbox.
+    void theInboxGivesEachMembersLatestSubmission()
+    {
+        WindowFixture fixture;
+        LoadSample(fixture);
+        const auto submit = [&fixture](std::time_t at, const FormFields& fields) {
+            Submission submission;
+            std::vector<std::string> problems;
+            QVERIFY(ReadSubmission(fixture.season, 2, 3, fields, submission, problems));
+            StoredSubmission stored;
+            QVERIFY(StoreSubmission(fixture.folder, SubmissionFileText(fixture.season, submission, at, "127.0.0.1"), at,
+                                    3, 3, "0000000" + std::to_string(at), stored)
+                        .ok());
+        };
+        submit(1, {{"week", "3"}, {"g1", "1"}});
+        submit(2, {{"week", "3"}, {"g1", "2"}, {"tiebreak", "9"}});
+        PicksImportWindow window(fixture.context);
+        Click(Find<QPushButton>(window, "cmdInbox"));
+        QCOMPARE(Find<QListWidget>(window, "lstSources")->count(), 2);
+        QCOMPARE(PreviewTexts(window), QStringList({"Week 3: Cy: new (19700101T000002Z-3-w3-00000002.csv, line 2)"}));
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(window, "cmdImport"));
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("Week 3: the picks of 1 member were imported."));
+        QCOMPARE(int(fixture.season.Players[2].Picks[2][0]), 2);
+        QCOMPARE(int(fixture.season.Players[2].Tiebreak[2]), 9);
+        InboxFiles inbox;
+        QVERIFY(ReadInbox(fixture.folder, inbox).ok());
+        QVERIFY(inbox.paths.empty());
+
+        PicksImportWindow empty(fixture.context);
+        fixture.dialogs.answer({Answer::OK});
+        Click(Find<QPushButton>(empty, "cmdInbox"));
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("No submissions wait in the inbox."));
+    }
+
     void filesPreviewAndConflictsWaitForTheirReplaceBox()
     {
         WindowFixture fixture;
