@@ -39,6 +39,7 @@
 #include "model/files/pool_folder.h"
 #include "model/files/profile_file.h"
 #include "model/files/season_load.h"
+#include "model/online/inbox.h"
 #include "model/season/season_data.h"
 #include "server/picks_server.h"
 
@@ -52,6 +53,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -169,12 +171,33 @@ MainWindow::MainWindow(PoolContext& context, QWidget* parent) : QMainWindow(pare
     setWindowTitle(QStringLiteral("Tailgate Office Pool Manager"));
     buildFace();
     buildMenus();
+    m_waitingLabel = new QLabel(this);
+    m_waitingLabel->setObjectName(QStringLiteral("lblWaiting"));
+    m_waitingLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    menuBar()->setCornerWidget(m_waitingLabel, Qt::TopRightCorner);
+    connect(m_waitingLabel, &QLabel::linkActivated, this, [this] { openWindow(PoolWindow::ImportPicks); });
+    // Members submit while the program is open: the count follows.
+    auto* inboxTimer = new QTimer(this);
+    connect(inboxTimer, &QTimer::timeout, this, &MainWindow::showWaitingSubmissions);
+    inboxTimer->start(10'000);
+    showWaitingSubmissions();
     applyBackgroundStyle(false);
     setFixedSize(kWindowSize.width(), kWindowSize.height() + menuBar()->sizeHint().height());
     ui::CenterForm(*this);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showWaitingSubmissions()
+{
+    InboxFiles inbox;
+    const std::size_t waiting = ReadInbox(m_context.folder, inbox).ok() ? inbox.paths.size() : 0;
+    m_waitingLabel->setVisible(waiting > 0);
+    const QString text
+        = waiting == 1 ? QStringLiteral("1 submission waits") : QStringLiteral("%1 submissions wait").arg(waiting);
+    m_waitingLabel->setText(QStringLiteral("<a href=\"#inbox\">%1</a>&nbsp;").arg(text));
+    m_waitingLabel->setAccessibleName(text + QStringLiteral(" in the inbox; opens Import Picks"));
+}
 
 void MainWindow::buildFace()
 {
@@ -339,6 +362,7 @@ void MainWindow::openWindow(PoolWindow window)
     m_context.dialogs.setBusy(true);
     showWindow(window);
     m_context.dialogs.setBusy(false);
+    showWaitingSubmissions();
 
     // Edits the schedule and spreads windows did not save must not stay in
     // memory.

@@ -58,11 +58,15 @@ private:
     void showWindow(PoolWindow window);
     void runTool(Tool tool);
     void printerSetup();
+    // Shows, at the menu bar's end, how many members' submissions wait in
+    // the inbox (nothing when none); it opens Import Picks.
+    void showWaitingSubmissions();
 
     PoolContext& m_context;
     MainFace* m_face = nullptr;
     // The picks server, while the Picks Online window has it serving.
     std::unique_ptr<PicksServer> m_picksServer;
+    QLabel* m_waitingLabel = nullptr;
 };
 
 }  // namespace tailgate

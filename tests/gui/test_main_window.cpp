@@ -2,6 +2,7 @@
 #include "gui/reports/PublishWeek.h"
 #include "model/files/data_files.h"
 #include "model/files/season_load.h"
+#include "model/online/submission.h"
 #include "model/sportsbox/sports_box_files.h"
 
 #include "support/SampleSeason.h"
@@ -276,6 +277,29 @@ private Q_SLOTS:
         const auto scheduleOpens = test::OnNextModal(&window, [](QDialog& schedule) { schedule.reject(); });
         window.openWindow(PoolWindow::Schedule);
         QCOMPARE(int(fixture.season.Games[0][0].HomeTeam), 6);
+    }
+
+    // Submissions from members' links are counted at the menu bar's end,
+    // and the count opens Import Picks.
+    void waitingSubmissionsAreShown()
+    {
+        WindowFixture fixture;
+        test::WriteSampleSeason(fixture.folder);
+        QVERIFY(LoadSeason(fixture.season, fixture.folder).ok());
+        MainWindow window(fixture.context);
+        window.show();
+        auto* waiting = test::Find<QLabel>(window, "lblWaiting");
+        QVERIFY(!waiting->isVisible());
+        StoredSubmission stored;
+        QVERIFY(StoreSubmission(fixture.folder, "member,week\r\n", 1, 3, 3, "00000001", stored).ok());
+        QVERIFY(StoreSubmission(fixture.folder, "member,week\r\n", 2, 3, 3, "00000002", stored).ok());
+        const auto importOpens = test::OnNextModal(&window, [](QDialog& picks) {
+            QCOMPARE(picks.objectName(), QStringLiteral("frmImportPicks"));
+            picks.reject();
+        });
+        Q_EMIT waiting->linkActivated(QStringLiteral("#inbox"));  // as when the link is followed
+        QVERIFY(waiting->isVisible());
+        QCOMPARE(waiting->accessibleName(), QStringLiteral("2 submissions wait in the inbox; opens Import Picks"));
     }
 
     // Grading against the spread marks unplayed games "no result"; the
