@@ -150,8 +150,8 @@ struct PicksServer::State {
             return MHD_YES;
         }
         const std::string address = ClientAddress(connection);
-        const std::time_t now = std::time(nullptr);
-        if (!allows(address, now))
+        const auto now = std::chrono::system_clock::now();
+        if (!allows(address, std::chrono::system_clock::to_time_t(now)))
             return Respond(
                 connection,
                 Refusal(429, "Too many requests", "This address asked too often in the last minute; try again soon."));

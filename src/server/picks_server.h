@@ -18,7 +18,7 @@ struct ServerOptions {
     std::optional<std::string> certificatePem;  // with the key, HTTPS
     std::optional<std::string> keyPem;
     unsigned connectionLimit = 512;
-    unsigned connectionsPerAddress = 128;  // a whole office may share one address
+    unsigned connectionsPerAddress = 256;  // a whole office behind one address, all at once
     unsigned idleSeconds = 15;             // a connection that sends nothing this long is closed
     unsigned requestsPerMinute = 1200;     // per address, for the same reason generous
 };

@@ -117,8 +117,8 @@ protected:
         EXPECT_TRUE(ReadSubmission(season, player, 3, fields, submission, problems));
         StoredSubmission stored;
         const std::int16_t id = season.Players[static_cast<std::size_t>(player)].PlayerId;
-        EXPECT_TRUE(StoreSubmission(folder, SubmissionFileText(season, submission, at, "127.0.0.1"), at, id, 3,
-                                    "00c0ffee", stored)
+        EXPECT_TRUE(StoreSubmission(folder, SubmissionFileText(season, submission, at, "127.0.0.1"),
+                                    std::chrono::system_clock::from_time_t(at), id, 3, "00c0ffee", stored)
                         .ok());
         return stored.file;
     }

@@ -65,7 +65,7 @@ SiteRequest ReadRequest(std::string_view text)
         request.form.emplace_back(field.substr(0, equals), equals == std::string::npos ? "" : field.substr(equals + 1));
     }
     request.address = "127.0.0.1";
-    request.now = 1'797'301'800;
+    request.now = std::chrono::system_clock::from_time_t(1'797'301'800);
     return request;
 }
 

@@ -291,8 +291,12 @@ private Q_SLOTS:
         auto* waiting = test::Find<QLabel>(window, "lblWaiting");
         QVERIFY(!waiting->isVisible());
         StoredSubmission stored;
-        QVERIFY(StoreSubmission(fixture.folder, "member,week\r\n", 1, 3, 3, "00000001", stored).ok());
-        QVERIFY(StoreSubmission(fixture.folder, "member,week\r\n", 2, 3, 3, "00000002", stored).ok());
+        QVERIFY(StoreSubmission(fixture.folder, "member,week\r\n", std::chrono::system_clock::from_time_t(1), 3, 3,
+                                "00000001", stored)
+                    .ok());
+        QVERIFY(StoreSubmission(fixture.folder, "member,week\r\n", std::chrono::system_clock::from_time_t(2), 3, 3,
+                                "00000002", stored)
+                    .ok());
         const auto importOpens = test::OnNextModal(&window, [](QDialog& picks) {
             QCOMPARE(picks.objectName(), QStringLiteral("frmImportPicks"));
             picks.reject();

@@ -2,6 +2,7 @@
 
 #include "model/online/submission.h"
 #include "model/season/pool_rules.h"
+#include "model/text/plain_text.h"
 
 #include <sys/stat.h>
 
@@ -36,30 +37,57 @@ Status SubmissionFiles(const std::filesystem::path& folder, std::vector<std::fil
 
 }  // namespace
 
+bool SubmissionNameOf(std::string_view fileName, std::int16_t& memberId, int& week)
+{
+    // TIME-ID-wWEEK-CODE.csv
+    const std::size_t idStart = fileName.find('-');
+    const std::size_t weekStart = fileName.find("-w", idStart == std::string_view::npos ? 0 : idStart + 1);
+    if (idStart == std::string_view::npos || weekStart == std::string_view::npos)
+        return false;
+    const std::size_t codeStart = fileName.find('-', weekStart + 2);
+    int id = -1;
+    if (codeStart == std::string_view::npos || !ParseWhole(fileName.substr(idStart + 1, weekStart - idStart - 1), id)
+        || id < 0 || id > INT16_MAX || !ParseWhole(fileName.substr(weekStart + 2, codeStart - weekStart - 2), week))
+        return false;
+    memberId = static_cast<std::int16_t>(id);
+    return true;
+}
+
+std::map<std::pair<std::int16_t, int>, std::filesystem::path> LatestSubmissionFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::map<std::pair<std::int16_t, int>, std::filesystem::path> latest;
+    if (!SubmissionFiles(folder, files).ok())
+        return latest;
+    for (const std::filesystem::path& file : files) {  // oldest first: the last of each stays
+        std::int16_t memberId = 0;
+        int week = 0;
+        if (SubmissionNameOf(file.filename().string(), memberId, week))
+            latest[{memberId, week}] = file;
+    }
+    return latest;
+}
+
+std::optional<ImportedPicks> ReadSubmissionFile(const std::filesystem::path& file, const Season& season, int player,
+                                                int week)
+{
+    std::optional<std::string> text;
+    if (!ReadFileIfExists(file, text).ok() || !text)
+        return std::nullopt;
+    std::vector<ImportedPicks> rows;
+    std::vector<std::string> errors;
+    ReadImportedPicks({{file.filename().string(), std::move(*text)}}, season, week, rows, errors);
+    if (!errors.empty() || rows.size() != 1 || rows[0].player != player)
+        return std::nullopt;
+    return rows[0];
+}
+
 std::optional<ImportedPicks> LatestSubmissionIn(const std::filesystem::path& folder, const Season& season, int player,
                                                 int week)
 {
-    const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
-    // Its name holds "-ID-wWEEK-", as StoreSubmission names it.
-    std::string mark(1, '-');
-    mark.append(std::to_string(member.PlayerId)).append("-w").append(std::to_string(week)).append("-");
-    std::vector<std::filesystem::path> files;
-    if (!SubmissionFiles(folder, files).ok())
-        return std::nullopt;
-    for (auto it = files.rbegin(); it != files.rend(); ++it) {
-        if (it->filename().string().find(mark) == std::string::npos)
-            continue;
-        std::optional<std::string> text;
-        if (!ReadFileIfExists(*it, text).ok() || !text)
-            return std::nullopt;
-        std::vector<ImportedPicks> rows;
-        std::vector<std::string> errors;
-        ReadImportedPicks({{it->filename().string(), std::move(*text)}}, season, week, rows, errors);
-        if (!errors.empty() || rows.size() != 1 || rows[0].player != player)
-            return std::nullopt;
-        return rows[0];
-    }
-    return std::nullopt;
+    const auto latest = LatestSubmissionFiles(folder);
+    const auto found = latest.find({season.Players[static_cast<std::size_t>(player)].PlayerId, week});
+    return found == latest.end() ? std::nullopt : ReadSubmissionFile(found->second, season, player, week);
 }
 
 Status ReadInbox(const PoolFolder& folder, InboxFiles& inbox)
@@ -113,21 +141,12 @@ void AcceptChangesOfMind(const PoolFolder& folder, const Season& season, std::ve
 
 std::vector<int> MembersYetToPick(const PoolFolder& folder, const Season& season, int week)
 {
-    // The waiting submissions' names say whose week they hold: "...-ID-wWEEK-...".
-    std::vector<std::filesystem::path> files;
-    (void)SubmissionFiles(InboxFolder(folder), files);
-    std::set<std::string> waiting;
-    for (const std::filesystem::path& file : files) {
-        const std::string name = file.filename().string();
-        const std::size_t mark = name.find("-w" + std::to_string(week) + "-");
-        const std::size_t dash = name.find('-');
-        if (mark != std::string::npos && dash < mark)
-            waiting.insert(name.substr(dash + 1, mark - dash - 1));
-    }
+    // The waiting submissions' names say whose week they hold.
+    const auto waiting = LatestSubmissionFiles(InboxFolder(folder));
     std::vector<int> members;
     for (int player = 0; player < season.NumPlayers(); ++player) {
         const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
-        if (!HasPicksInWeek(member, week - 1) && !waiting.contains(std::to_string(member.PlayerId)))
+        if (!HasPicksInWeek(member, week - 1) && !waiting.contains({member.PlayerId, week}))
             members.push_back(player);
     }
     return members;

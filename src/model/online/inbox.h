@@ -4,7 +4,9 @@
 #include "model/files/file_io.h"
 #include "model/files/pool_folder.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,15 @@ void AcceptChangesOfMind(const PoolFolder& folder, const Season& season, std::ve
 // The member's latest submission of the week kept in `folder` (the inbox,
 // or the submissions taken in), read back; nothing when none reads whole.
 std::optional<ImportedPicks> LatestSubmissionIn(const std::filesystem::path& folder, const Season& season, int player,
+                                                int week);
+
+// Whose week a submission file holds, from its name ("TIME-ID-wWEEK-CODE.csv").
+bool SubmissionNameOf(std::string_view fileName, std::int16_t& memberId, int& week);
+// Each member's week's latest submission file in `folder`, by member ID and week.
+std::map<std::pair<std::int16_t, int>, std::filesystem::path>
+LatestSubmissionFiles(const std::filesystem::path& folder);
+// A submission file read back as the member's week; nothing unless it reads whole.
+std::optional<ImportedPicks> ReadSubmissionFile(const std::filesystem::path& file, const Season& season, int player,
                                                 int week);
 
 // The members (indexes into the season's) who have neither picks of the

@@ -64,45 +64,29 @@ std::string UtcText(std::time_t time)
     return text;
 }
 
+// "games 1, 15 and the tiebreak changed", for the log.
+std::string Changes(const std::array<std::uint8_t, PickGames>& picks, const std::array<std::uint8_t, PickGames>& conf,
+                    const std::optional<int>& tiebreak, const Submission& after)
+{
+    std::string games;
+    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
+        if (picks[slot] != after.picks[slot] || conf[slot] != after.conf[slot])
+            games.append(games.empty() ? "" : ", ").append(std::to_string(slot + 1));
+    }
+    const bool tiebreakChanged = tiebreak != after.tiebreak;
+    if (games.empty())
+        return tiebreakChanged ? "the tiebreak changed" : "nothing changed";
+    return "games " + games + (tiebreakChanged ? " and the tiebreak" : "") + " changed";
+}
+
+}  // namespace
+
 // A member's picks of a week, as his page fills them in.
-struct ShownPicks {
+struct PicksSite::Picks {
     std::array<std::uint8_t, PickGames> picks{};
     std::array<std::uint8_t, PickGames> conf{};
     std::optional<int> tiebreak;
 };
-
-// What he sent last and is still waiting, else what the pool holds.
-ShownPicks PicksBefore(const PoolFolder& folder, const Season& season, int player, int week)
-{
-    ShownPicks shown;
-    if (const auto waiting = LatestSubmissionIn(InboxFolder(folder), season, player, week)) {
-        shown = {waiting->picks, waiting->conf, waiting->tiebreak};
-        return shown;
-    }
-    const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
-    const auto at = static_cast<std::size_t>(week - 1);
-    std::copy(member.Picks[at].begin(), member.Picks[at].end(), shown.picks.begin());
-    std::copy(member.Conf[at].begin(), member.Conf[at].end(), shown.conf.begin());
-    if (HasPicksInWeek(member, week - 1))
-        shown.tiebreak = member.Tiebreak[at];
-    return shown;
-}
-
-// "games 1, 15 and the tiebreak changed", for the log.
-std::string Changes(const ShownPicks& before, const Submission& after)
-{
-    std::string games;
-    for (std::size_t slot = 0; slot < GamesPerWeek; ++slot) {
-        if (before.picks[slot] != after.picks[slot] || before.conf[slot] != after.conf[slot])
-            games.append(games.empty() ? "" : ", ").append(std::to_string(slot + 1));
-    }
-    const bool tiebreak = before.tiebreak != after.tiebreak;
-    if (games.empty())
-        return tiebreak ? "the tiebreak changed" : "nothing changed";
-    return "games " + games + (tiebreak ? " and the tiebreak" : "") + " changed";
-}
-
-}  // namespace
 
 struct PicksSite::Pool {
     std::string stamp;
@@ -141,6 +125,44 @@ std::shared_ptr<const PicksSite::Pool> PicksSite::pool()
     return m_pool;
 }
 
+PicksSite::Picks PicksSite::picksBefore(const Season& season, int player, int week)
+{
+    const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
+    std::filesystem::path latest;
+    {
+        const std::lock_guard lock(m_inboxMutex);
+        if (!m_inboxRead) {
+            m_latest = LatestSubmissionFiles(InboxFolder(m_folder));
+            m_inboxRead = true;
+        }
+        if (const auto found = m_latest.find({member.PlayerId, week}); found != m_latest.end())
+            latest = found->second;
+    }
+    Picks shown;
+    if (!latest.empty()) {
+        if (const auto waiting = ReadSubmissionFile(latest, season, player, week)) {
+            shown = {waiting->picks, waiting->conf, waiting->tiebreak};
+            return shown;
+        }
+    }
+    const auto at = static_cast<std::size_t>(week - 1);
+    std::copy(member.Picks[at].begin(), member.Picks[at].end(), shown.picks.begin());
+    std::copy(member.Conf[at].begin(), member.Conf[at].end(), shown.conf.begin());
+    if (HasPicksInWeek(member, week - 1))
+        shown.tiebreak = member.Tiebreak[at];
+    return shown;
+}
+
+void PicksSite::remember(std::int16_t memberId, int week, const std::filesystem::path& file)
+{
+    const std::lock_guard lock(m_inboxMutex);
+    // Names grow with time: a file stored a moment later under an earlier
+    // second cannot be, so the later name is the latest submission.
+    std::filesystem::path& latest = m_latest[{memberId, week}];
+    if (latest.empty() || latest.filename() < file.filename())
+        latest = file;
+}
+
 SiteResponse PicksSite::handle(const SiteRequest& request)
 {
     if (request.path == "/site.css" && request.method == "GET")
@@ -162,7 +184,9 @@ SiteResponse PicksSite::handle(const SiteRequest& request)
                                      [&](const PlayerRec& player) { return memberId && player.PlayerId == *memberId; });
     if (member == players.end()) {
         if (request.method == "POST")
-            (void)AppendToServerLog(m_folder, {request.now, "-", request.address, "-", false, "unknown link"});
+            (void)AppendToServerLog(
+                m_folder,
+                {std::chrono::system_clock::to_time_t(request.now), "-", request.address, "-", false, "unknown link"});
         return {404, "text/html; charset=utf-8", NotFound()};
     }
     const auto player = static_cast<int>(member - players.begin());
@@ -184,7 +208,7 @@ SiteResponse PicksSite::memberPage(const Pool& pool, int player, const std::stri
     const auto games = PickFormGames(season, week);
     const ConfidenceRange range = RangeForWeek(ScheduledGames(season.Games, week - 1), season.Options.MaxCPoints);
 
-    const ShownPicks shown = PicksBefore(m_folder, season, player, week);
+    const Picks shown = picksBefore(season, player, week);
 
     std::string page = PageStart("Week " + w + " picks: " + Trimmed(member.Name)) + "<h1>Week " + w
         + " picks</h1>\n<p>For " + HtmlEscaped(Trimmed(member.Name)) + ".</p>\n";
@@ -242,7 +266,8 @@ SiteResponse PicksSite::submit(const Pool& pool, int player, const std::string& 
     const Season& season = pool.season;
     const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];
     const int week = std::clamp<int>(season.CurrentWeek, 1, NumWeeks);
-    LogEntry entry{request.now, std::to_string(member.PlayerId), request.address, std::to_string(week), false, ""};
+    const std::time_t now = std::chrono::system_clock::to_time_t(request.now);
+    LogEntry entry{now, std::to_string(member.PlayerId), request.address, std::to_string(week), false, ""};
     Submission submission;
     std::vector<std::string> problems;
     if (!ReadSubmission(season, player, week, request.form, submission, problems)) {
@@ -251,7 +276,7 @@ SiteResponse PicksSite::submit(const Pool& pool, int player, const std::string& 
         (void)AppendToServerLog(m_folder, entry);
         return memberPage(pool, player, token, problems, 400);
     }
-    const ShownPicks before = PicksBefore(m_folder, season, player, week);
+    const Picks before = picksBefore(season, player, week);
     std::uint8_t code[4] = {};
     if (!m_random(code).ok())
         return memberPage(pool, player, token, {"The picks could not be kept just now; send them again."}, 503);
@@ -260,7 +285,7 @@ SiteResponse PicksSite::submit(const Pool& pool, int player, const std::string& 
     for (const std::uint8_t byte : code)
         receipt.append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0x0f]);
     StoredSubmission stored;
-    const Status kept = StoreSubmission(m_folder, SubmissionFileText(season, submission, request.now, request.address),
+    const Status kept = StoreSubmission(m_folder, SubmissionFileText(season, submission, now, request.address),
                                         request.now, member.PlayerId, submission.week, receipt, stored);
     if (!kept.ok()) {
         entry.detail = kept.message();
@@ -268,14 +293,15 @@ SiteResponse PicksSite::submit(const Pool& pool, int player, const std::string& 
         return memberPage(pool, player, token, {"The picks could not be kept just now; send them again."}, 503);
     }
     entry.accepted = true;
-    entry.detail = "receipt " + receipt + "; " + Changes(before, submission);
+    remember(member.PlayerId, submission.week, stored.file);
+    entry.detail = "receipt " + receipt + "; " + Changes(before.picks, before.conf, before.tiebreak, submission);
     (void)AppendToServerLog(m_folder, entry);
 
     // The receipt lists what was kept.
     const std::string w = std::to_string(submission.week);
     std::string page = PageStart("Received: week " + w + " picks") + "<h1>Received: week " + w
         + " picks</h1>\n<p>Receipt <span class=\"code\">" + receipt + "</span> for " + HtmlEscaped(Trimmed(member.Name))
-        + ", received " + UtcText(request.now)
+        + ", received " + UtcText(now)
         + " (the server's time).</p>\n<table>\n<caption>What was kept</caption>\n"
           "<thead><tr><th scope=\"col\">Game</th><th scope=\"col\">Your pick</th>"
         + (RulesOf(season.Options).confidence() ? "<th scope=\"col\">Points</th>" : "") + "</tr></thead>\n<tbody>\n";

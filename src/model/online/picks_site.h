@@ -5,7 +5,10 @@
 #include "model/online/submission.h"
 #include "model/season/season_data.h"
 
+#include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +24,7 @@ struct SiteRequest {
     std::string path;
     FormFields form;
     std::string address;
-    std::time_t now = 0;
+    std::chrono::system_clock::time_point now;
 };
 
 struct SiteResponse {
@@ -56,11 +59,22 @@ private:
     SiteResponse memberPage(const Pool& pool, int player, const std::string& token,
                             const std::vector<std::string>& problems, int status);
     SiteResponse submit(const Pool& pool, int player, const std::string& token, const SiteRequest& request);
+    // What the member's page starts from: his latest waiting submission,
+    // else what the pool holds.
+    struct Picks;
+    Picks picksBefore(const Season& season, int player, int week);
+    void remember(std::int16_t memberId, int week, const std::filesystem::path& file);
 
     PoolFolder m_folder;
     RandomBytes m_random;
     std::mutex m_mutex;
     std::shared_ptr<const Pool> m_pool;
+    // The inbox's latest file of each member's week: read once, then kept
+    // as this server adds to it (only the server adds; the import takes
+    // files away, and a file gone reads as none).
+    std::mutex m_inboxMutex;
+    bool m_inboxRead = false;
+    std::map<std::pair<std::int16_t, int>, std::filesystem::path> m_latest;
 };
 
 }  // namespace tailgate

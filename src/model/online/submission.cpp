@@ -257,16 +257,21 @@ Status AppendToServerLog(const PoolFolder& folder, const LogEntry& entry)
     return Status::Ok();
 }
 
-Status StoreSubmission(const PoolFolder& folder, const std::string& text, std::time_t submitted, std::int16_t memberId,
-                       int week, const std::string& receipt, StoredSubmission& stored)
+Status StoreSubmission(const PoolFolder& folder, const std::string& text,
+                       std::chrono::system_clock::time_point submitted, std::int16_t memberId, int week,
+                       const std::string& receipt, StoredSubmission& stored)
 {
     const std::filesystem::path inbox = InboxFolder(folder);
     if (::mkdir(inbox.c_str(), 0700) != 0 && errno != EEXIST)
         return Status::Failure("The inbox " + QuotedPath(inbox) + " could not be made: " + std::strerror(errno) + ".");
     stored.receipt = receipt;
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(submitted);
+    std::string micro
+        = std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(submitted - seconds).count());
+    micro.insert(0, 6 - micro.size(), '0');
     stored.file = inbox
-        / (UtcTime(submitted, "%Y%m%dT%H%M%SZ") + "-" + std::to_string(memberId) + "-w" + std::to_string(week) + "-"
-           + receipt + ".csv");
+        / (UtcTime(std::chrono::system_clock::to_time_t(seconds), "%Y%m%dT%H%M%S") + "." + micro + "Z-"
+           + std::to_string(memberId) + "-w" + std::to_string(week) + "-" + receipt + ".csv");
     // A name already there is never replaced: that submission has its receipt.
     std::error_code error;
     if (std::filesystem::exists(stored.file, error) || error)

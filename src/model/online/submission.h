@@ -5,6 +5,7 @@
 #include "model/season/season_data.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -56,9 +57,11 @@ struct StoredSubmission {
 // Writes the submission as a new file of the inbox (created when missing),
 // flushed to disk and renamed into place before this returns, so a receipt
 // given afterwards always stands for a file that is there. The name starts
-// with the time, so the inbox lists in the order submissions came.
-Status StoreSubmission(const PoolFolder& folder, const std::string& text, std::time_t submitted, std::int16_t memberId,
-                       int week, const std::string& receipt, StoredSubmission& stored);
+// with the time to the microsecond ("20261215T023000.250000Z-ID-wWEEK-CODE"),
+// so the inbox lists in the order submissions came.
+Status StoreSubmission(const PoolFolder& folder, const std::string& text,
+                       std::chrono::system_clock::time_point submitted, std::int16_t memberId, int week,
+                       const std::string& receipt, StoredSubmission& stored);
 
 // One line of the server's log, Inbox/log.txt: every submission tried,
 // tab-separated: the time (UTC), the member's ID ("-" for an unknown

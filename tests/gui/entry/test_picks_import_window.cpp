@@ -85,8 +85,9 @@ private Q_SLOTS:
             std::vector<std::string> problems;
             QVERIFY(ReadSubmission(fixture.season, 2, 3, fields, submission, problems));
             StoredSubmission stored;
-            QVERIFY(StoreSubmission(fixture.folder, SubmissionFileText(fixture.season, submission, at, "127.0.0.1"), at,
-                                    3, 3, "0000000" + std::to_string(at), stored)
+            QVERIFY(StoreSubmission(fixture.folder, SubmissionFileText(fixture.season, submission, at, "127.0.0.1"),
+                                    std::chrono::system_clock::from_time_t(at), 3, 3, "0000000" + std::to_string(at),
+                                    stored)
                         .ok());
         };
         submit(1, {{"week", "3"}, {"g1", "1"}});
@@ -94,7 +95,8 @@ private Q_SLOTS:
         PicksImportWindow window(fixture.context);
         Click(Find<QPushButton>(window, "cmdInbox"));
         QCOMPARE(Find<QListWidget>(window, "lstSources")->count(), 2);
-        QCOMPARE(PreviewTexts(window), QStringList({"Week 3: Cy: new (19700101T000002Z-3-w3-00000002.csv, line 2)"}));
+        QCOMPARE(PreviewTexts(window),
+                 QStringList({"Week 3: Cy: new (19700101T000002.000000Z-3-w3-00000002.csv, line 2)"}));
         fixture.dialogs.answer({Answer::OK});
         Click(Find<QPushButton>(window, "cmdImport"));
         QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("Week 3: the picks of 1 member were imported."));

@@ -40,7 +40,8 @@ protected:
         return inbox.paths.size();
     }
 
-    static constexpr std::time_t kNow = 1'797'301'800;  // 2026-12-15 02:30:00 UTC
+    const std::chrono::system_clock::time_point kNow
+        = std::chrono::system_clock::from_time_t(1'797'301'800);  // 2026-12-15 02:30:00 UTC
     test::TempFolder temp;
     PoolFolder folder{temp.path()};
     MemberLinks links;

@@ -113,15 +113,16 @@ TEST_F(Submissions, TheKeptFileImportsAsTheSubmission)
 TEST_F(Submissions, AStoredSubmissionIsAWholeFileForItsOwner)
 {
     StoredSubmission stored;
-    ASSERT_TRUE(StoreSubmission(folder, "text", 1'797'301'800, 3, 3, "0badf00d", stored).ok());
-    EXPECT_EQ(stored.file, InboxFolder(folder) / "20261215T023000Z-3-w3-0badf00d.csv");
+    const auto at = std::chrono::system_clock::from_time_t(1'797'301'800) + std::chrono::microseconds(2'500);
+    ASSERT_TRUE(StoreSubmission(folder, "text", at, 3, 3, "0badf00d", stored).ok());
+    EXPECT_EQ(stored.file, InboxFolder(folder) / "20261215T023000.002500Z-3-w3-0badf00d.csv");
     EXPECT_EQ(test::ReadBytes(stored.file), "text");
     struct stat info { };
     ASSERT_EQ(::stat(stored.file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     // The same name again (the same second, member and code) replaces nothing.
-    EXPECT_FALSE(StoreSubmission(folder, "other", 1'797'301'800, 3, 3, "0badf00d", stored).ok());
-    EXPECT_EQ(test::ReadBytes(InboxFolder(folder) / "20261215T023000Z-3-w3-0badf00d.csv"), "text");
+    EXPECT_FALSE(StoreSubmission(folder, "other", at, 3, 3, "0badf00d", stored).ok());
+    EXPECT_EQ(test::ReadBytes(InboxFolder(folder) / "20261215T023000.002500Z-3-w3-0badf00d.csv"), "text");
 }
 
 }  // namespace
