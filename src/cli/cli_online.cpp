@@ -34,6 +34,17 @@ Status MembersById(const Season& season, std::map<std::int16_t, const PlayerRec*
     return Status::Ok();
 }
 
+// The links' address (--base, else the server's default) and the pool's links.
+Status BaseAndLinks(const CommandRun& run, std::string& base, MemberLinks& links, bool& shared)
+{
+    base = DefaultLinkBase();
+    if (const auto given = run.options.value("--base")) {
+        if (auto status = LinkBase(*given, base); !status.ok())
+            return status;
+    }
+    return LoadMemberLinks(run.folder, links, shared);
+}
+
 }  // namespace
 
 std::string CheckLinkBase(const std::string& text)
@@ -48,14 +59,10 @@ Status PrintLinks(const CommandRun& run)
     std::map<std::int16_t, const PlayerRec*> members;
     if (auto status = MembersById(run.season, members); !status.ok())
         return status;
-    std::string base = DefaultLinkBase();
-    if (const auto given = run.options.value("--base")) {
-        if (auto status = LinkBase(*given, base); !status.ok())
-            return status;
-    }
+    std::string base;
     MemberLinks links;
     bool shared = false;
-    if (auto status = LoadMemberLinks(run.folder, links, shared); !status.ok())
+    if (auto status = BaseAndLinks(run, base, links, shared); !status.ok())
         return status;
     std::vector<std::int16_t> ids;
     for (const auto& entry : members)
@@ -91,14 +98,10 @@ Status PrintMissing(const CommandRun& run)
     int week = season.CurrentWeek;
     if (const auto given = run.options.value("--week"))
         ParseWhole(*given, week);
-    std::string base = DefaultLinkBase();
-    if (const auto given = run.options.value("--base")) {
-        if (auto status = LinkBase(*given, base); !status.ok())
-            return status;
-    }
+    std::string base;
     MemberLinks links;
     bool shared = false;
-    if (auto status = LoadMemberLinks(run.folder, links, shared); !status.ok())
+    if (auto status = BaseAndLinks(run, base, links, shared); !status.ok())
         return status;
     for (const int player : MembersYetToPick(run.folder, season, week)) {
         const PlayerRec& member = season.Players[static_cast<std::size_t>(player)];

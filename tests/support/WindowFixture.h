@@ -2,8 +2,10 @@
 
 #include "gui/platform/PoolContext.h"
 #include "model/files/pool_folder.h"
+#include "model/files/season_load.h"
 #include "model/scoring/graded_season.h"
 #include "model/season/season_data.h"
+#include "support/SampleSeason.h"
 #include "support/ScriptedDialogs.h"
 #include "support/test_files.h"
 
@@ -23,5 +25,14 @@ struct WindowFixture {
 
     WindowFixture() { season.IniFile = folder.settingsFile().string(); }
 };
+
+// The sample pool (SampleSeason.h) written to the fixture's folder and
+// loaded as the program loads it.
+inline void LoadSample(WindowFixture& fixture, const char* settings = "")
+{
+    WriteSampleSeason(fixture.folder, settings);
+    if (!LoadSeason(fixture.season, fixture.folder).ok())
+        qFatal("cannot load the sample season");
+}
 
 }  // namespace tailgate::test

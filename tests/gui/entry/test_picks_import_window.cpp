@@ -30,19 +30,11 @@ namespace tailgate {
 
 using test::Click;
 using test::Find;
+using test::LoadSample;
 using test::WindowFixture;
 using ui::Answer;
 
 namespace {
-
-// The sample pool: weeks 1 to 3 hold games 1, 2 and 15; Ann has picked
-// every week, Cy week 1 only, Dee never.
-void LoadSample(WindowFixture& fixture)
-{
-    test::WriteSampleSeason(fixture.folder);
-    if (!LoadSeason(fixture.season, fixture.folder).ok())
-        qFatal("cannot load the sample season");
-}
 
 // A form tool's export: Dee's week 3 is new, Ann's conflicts with hers.
 const char* const kFormCsv = "Timestamp,Your name,Week,g1,g2,g15,Tiebreak\r\n"

@@ -23,18 +23,11 @@ namespace tailgate {
 
 using test::Click;
 using test::Find;
+using test::LoadSample;
 using test::WindowFixture;
 using ui::Answer;
 
 namespace {
-
-// The sample pool at week 3: Ann and Bob have picked it, Cy and Dee not.
-void LoadSample(WindowFixture& fixture)
-{
-    test::WriteSampleSeason(fixture.folder);
-    if (!LoadSeason(fixture.season, fixture.folder).ok())
-        qFatal("cannot load the sample season");
-}
 
 // Whether something answers a connection on 127.0.0.1 at the port.
 bool Listening(int port)

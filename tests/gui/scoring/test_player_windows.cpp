@@ -32,6 +32,7 @@ namespace tailgate {
 using test::ChooseOutput;
 using test::Click;
 using test::Find;
+using test::LoadSample;
 using test::OnNextModal;
 using test::WindowFixture;
 using ui::Answer;
@@ -42,13 +43,6 @@ int PdfPages(const std::string& pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     return static_cast<int>(QString::fromLatin1(pdf).count(page));
-}
-
-void LoadSample(WindowFixture& fixture, const char* settings = "")
-{
-    test::WriteSampleSeason(fixture.folder, settings);
-    if (!LoadSeason(fixture.season, fixture.folder).ok())
-        qFatal("cannot load the sample season");
 }
 
 }  // namespace
