@@ -9,39 +9,28 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <optional>
-
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <optional>
 
 namespace tailgate::cli {
 
 namespace {
 
-// The members by ID; two members of one ID would share a link, so they are
-// refused until one has another ID.
-Status MembersById(const Season& season, std::map<std::int16_t, const PlayerRec*>& members)
-{
-    for (const PlayerRec& player : season.Players) {
-        const auto [at, added] = members.emplace(player.PlayerId, &player);
-        if (!added)
-            return Status::Failure(QuotedExcerpt(TrimmedView(at->second->Name)) + " and "
-                                   + QuotedExcerpt(TrimmedView(player.Name)) + " share the ID "
-                                   + std::to_string(player.PlayerId)
-                                   + ", so one link would lead to both; give one of them another ID first.");
-    }
-    return Status::Ok();
-}
-
-// The links' address (--base, else the server's default) and the pool's links.
-Status BaseAndLinks(const CommandRun& run, std::string& base, MemberLinks& links, bool& shared)
+// The links' address: --base, else the server's default.
+Status BaseOption(const CommandRun& run, std::string& base)
 {
     base = DefaultLinkBase();
-    if (const auto given = run.options.value("--base")) {
-        if (auto status = LinkBase(*given, base); !status.ok())
-            return status;
-    }
+    const auto given = run.options.value("--base");
+    return given ? LinkBase(*given, base) : Status::Ok();
+}
+
+// The links' address and the pool's links.
+Status BaseAndLinks(const CommandRun& run, std::string& base, MemberLinks& links, bool& shared)
+{
+    if (auto status = BaseOption(run, base); !status.ok())
+        return status;
     return LoadMemberLinks(run.folder, links, shared);
 }
 
@@ -56,32 +45,25 @@ std::string CheckLinkBase(const std::string& text)
 
 Status PrintLinks(const CommandRun& run)
 {
-    std::map<std::int16_t, const PlayerRec*> members;
-    if (auto status = MembersById(run.season, members); !status.ok())
-        return status;
     std::string base;
     MemberLinks links;
-    bool shared = false;
-    if (auto status = BaseAndLinks(run, base, links, shared); !status.ok())
+    if (auto status = BaseOption(run, base); !status.ok())
         return status;
-    std::vector<std::int16_t> ids;
-    for (const auto& entry : members)
-        ids.push_back(entry.first);
-    bool changed = false;
-    if (auto status = links.keepFor(ids, SystemRandomBytes, changed); !status.ok())
+    if (auto status = EnsureMemberLinks(run.folder, run.season, links); !status.ok())
         return status;
-    for (const std::string& renewed : run.options.values("--renew")) {
+    std::map<std::int16_t, const PlayerRec*> members;
+    for (const PlayerRec& player : run.season.Players)
+        members.emplace(player.PlayerId, &player);
+    const std::vector<std::string> renewals = run.options.values("--renew");
+    for (const std::string& renewed : renewals) {
         int id = -1;
         if (!ParseWhole(renewed, id) || id < 0 || id > INT16_MAX || !members.contains(static_cast<std::int16_t>(id)))
             return Status::Failure("--renew " + QuotedExcerpt(renewed)
-                                   + " is no member's ID; \"tailgate-cli info\" "
-                                     "lists the members with their IDs.");
+                                   + " is no member's ID; \"tailgate-cli info\" lists the members with their IDs.");
         if (auto status = links.renew(static_cast<std::int16_t>(id), SystemRandomBytes); !status.ok())
             return status;
-        changed = true;
     }
-    // Saved again when it could be read by others, so it no longer can.
-    if (changed || shared) {
+    if (!renewals.empty()) {
         if (auto status = SaveMemberLinks(run.folder, links); !status.ok())
             return status;
     }

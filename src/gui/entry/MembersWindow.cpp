@@ -3,10 +3,14 @@
 #include "gui/platform/Dialogs.h"
 #include "gui/platform/HelpViewer.h"
 #include "gui/platform/PoolContext.h"
+#include "gui/platform/Printing.h"
 #include "gui/platform/WindowHelpers.h"
 #include "gui/platform/text.h"
 #include "model/files/pool_folder.h"
+#include "model/files/profile_file.h"
 #include "model/files/season_load.h"
+#include "model/online/member_links.h"
+#include "model/season/settings_keys.h"
 #include "model/sportsbox/sports_box_files.h"
 #include "model/text/plain_text.h"
 #include "model/text/text_codec.h"
@@ -77,6 +81,12 @@ MembersWindow::MembersWindow(PoolContext& context, QWidget* parent)
     m_editButton->setObjectName(QStringLiteral("cmdEdit"));
     m_deleteButton = new QPushButton(QStringLiteral("&Delete"), this);
     m_deleteButton->setObjectName(QStringLiteral("cmdRemove"));
+    m_copyLinkButton = new QPushButton(QStringLiteral("Copy &Link"), this);
+    m_copyLinkButton->setObjectName(QStringLiteral("cmdCopyLink"));
+    m_copyLinkButton->setToolTip(QStringLiteral("The member's private link for picking online"));
+    m_newLinkButton = new QPushButton(QStringLiteral("Ne&w Link"), this);
+    m_newLinkButton->setObjectName(QStringLiteral("cmdNewLink"));
+    m_newLinkButton->setToolTip(QStringLiteral("A new private link; the old one stops working"));
     auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
     okButton->setObjectName(QStringLiteral("cmdOK"));
     auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -87,7 +97,7 @@ MembersWindow::MembersWindow(PoolContext& context, QWidget* parent)
     count->addWidget(m_countBox);
     count->addStretch();
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {addButton, m_editButton, m_deleteButton}) {
+    for (QPushButton* button : {addButton, m_editButton, m_deleteButton, m_copyLinkButton, m_newLinkButton}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -128,6 +138,8 @@ MembersWindow::MembersWindow(PoolContext& context, QWidget* parent)
     connect(addButton, &QPushButton::clicked, this, &MembersWindow::openAdd);
     connect(m_editButton, &QPushButton::clicked, this, &MembersWindow::openEdit);
     connect(m_deleteButton, &QPushButton::clicked, this, &MembersWindow::removeSelected);
+    connect(m_copyLinkButton, &QPushButton::clicked, this, [this] { copyLink(false); });
+    connect(m_newLinkButton, &QPushButton::clicked, this, [this] { copyLink(true); });
     connect(okButton, &QPushButton::clicked, this, &MembersWindow::save);
     connect(cancelButton, &QPushButton::clicked, this, &MembersWindow::reject);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
@@ -168,6 +180,45 @@ void MembersWindow::updateButtons()
     const bool selected = !m_memberList->selectedItems().isEmpty();
     m_editButton->setEnabled(selected);
     m_deleteButton->setEnabled(selected);
+    // Only a member already saved has an ID, and so a link.
+    const QListWidgetItem* item = m_memberList->currentItem();
+    const bool saved = selected && item != nullptr && item->data(Qt::UserRole).toInt() < m_countAtOpening;
+    m_copyLinkButton->setEnabled(saved);
+    m_newLinkButton->setEnabled(saved);
+}
+
+void MembersWindow::copyLink(bool renew)
+{
+    const QListWidgetItem* item = m_memberList->currentItem();
+    if (item == nullptr || item->data(Qt::UserRole).toInt() >= m_countAtOpening)
+        return;
+    const PlayerRec& member = m_context.season.Players[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())];
+    const QString name = ui::ToQString(TrimmedName(member));
+    const QString title = QStringLiteral("Private Link");
+    if (renew
+        && m_context.dialogs.message(this, QStringLiteral("Give %1 a new link? The old one stops working.").arg(name),
+                                     title, ui::MsgCode::YesNoExclamation)
+            != ui::Answer::Yes)
+        return;
+    MemberLinks links;
+    Status status = EnsureMemberLinks(m_context.folder, m_context.season, links);
+    if (status.ok() && renew) {
+        status = links.renew(member.PlayerId, SystemRandomBytes);
+        if (status.ok())
+            status = SaveMemberLinks(m_context.folder, links);
+    }
+    if (!status.ok()) {
+        m_context.dialogs.message(this, ui::ToQString(status.message()), title, ui::MsgCode::Critical);
+        return;
+    }
+    ProfileDocument settings;
+    const std::string listen = SettingsFile(m_context.folder.settingsFile()).load(settings).ok()
+        ? settings.read(keys::Online, keys::OnlineListen, "", 64)
+        : std::string();
+    const QString link = ui::ToQString(MemberLink(LinkBaseFor(listen), *links.tokenOf(member.PlayerId)));
+    ui::PutOnClipboard(link);
+    m_context.dialogs.message(this, QStringLiteral("%1's link is on the clipboard:\n%2").arg(name, link), title,
+                              ui::MsgCode::Information);
 }
 
 void MembersWindow::warnOfNameInUse(const QString& name, const QListWidgetItem* except)

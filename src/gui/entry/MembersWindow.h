@@ -42,6 +42,9 @@ private:
     void openAdd();
     void openEdit();
     void removeSelected();
+    // The selected member's private link for picking online onto the
+    // clipboard; with `renew`, a new link first (his old one stops working).
+    void copyLink(bool renew);
 
     PoolContext& m_context;
     int m_countAtOpening;
@@ -50,6 +53,8 @@ private:
     QLineEdit* m_countBox = nullptr;
     QPushButton* m_editButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_copyLinkButton = nullptr;
+    QPushButton* m_newLinkButton = nullptr;
 };
 
 // Types new names one after another into the roster.

@@ -157,7 +157,7 @@ QString PicksOnlineWindow::linkBase() const
 {
     if (m_server && m_server->serving())
         return ui::ToQString(m_server->url());
-    return QStringLiteral("http://%1/").arg(m_listenBox->text().trimmed());
+    return ui::ToQString(LinkBaseFor(ui::ToStdString(m_listenBox->text().trimmed())));
 }
 
 void PicksOnlineWindow::showWhoHasPicked()
@@ -183,23 +183,13 @@ void PicksOnlineWindow::copyReminder()
 {
     const Season& season = m_context.season;
     MemberLinks links;
-    bool shared = false;
-    std::vector<std::int16_t> ids;
-    for (const PlayerRec& member : season.Players)
-        ids.push_back(member.PlayerId);
-    bool changed = false;
-    Status status = LoadMemberLinks(m_context.folder, links, shared);
-    if (status.ok())
-        status = links.keepFor(ids, SystemRandomBytes, changed);
-    if (status.ok() && (changed || shared))
-        status = SaveMemberLinks(m_context.folder, links);
-    if (!status.ok()) {
+    if (const Status status = EnsureMemberLinks(m_context.folder, season, links); !status.ok()) {
         m_context.dialogs.message(this, ui::ToQString(status.message()), kTitle, ui::MsgCode::Critical);
         return;
     }
-    const std::string base = ui::ToStdString(linkBase());
-    std::string checked;
-    if (!LinkBase(base, checked).ok()) {
+    std::string typed;
+    const bool serving = m_server && m_server->serving();
+    if (!serving && !LinkBase("http://" + ui::ToStdString(m_listenBox->text().trimmed()), typed).ok()) {
         m_context.dialogs.message(
             this, QStringLiteral("Type the address to listen on first, such as %1.").arg(DefaultListen()), kTitle,
             ui::MsgCode::Exclamation);
@@ -207,8 +197,8 @@ void PicksOnlineWindow::copyReminder()
         return;
     }
     const int week = season.CurrentWeek;
-    ui::PutOnClipboard(
-        ui::ToQString(ReminderText(season, MembersYetToPick(m_context.folder, season, week), links, checked, week)));
+    ui::PutOnClipboard(ui::ToQString(ReminderText(season, MembersYetToPick(m_context.folder, season, week), links,
+                                                  ui::ToStdString(linkBase()), week)));
 }
 
 }  // namespace tailgate

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace tailgate {
@@ -156,6 +157,29 @@ Status MemberLinks::renew(std::int16_t memberId, const RandomBytes& random)
     return Status::Ok();
 }
 
+Status EnsureMemberLinks(const PoolFolder& folder, const Season& season, MemberLinks& links)
+{
+    std::map<std::int16_t, const PlayerRec*> members;
+    for (const PlayerRec& player : season.Players) {
+        const auto [at, added] = members.emplace(player.PlayerId, &player);
+        if (!added)
+            return Status::Failure(QuotedExcerpt(TrimmedView(at->second->Name)) + " and "
+                                   + QuotedExcerpt(TrimmedView(player.Name)) + " share the ID "
+                                   + std::to_string(player.PlayerId)
+                                   + ", so one link would lead to both; give one of them another ID first.");
+    }
+    bool shared = false;
+    if (auto status = LoadMemberLinks(folder, links, shared); !status.ok())
+        return status;
+    std::vector<std::int16_t> ids;
+    for (const auto& entry : members)
+        ids.push_back(entry.first);
+    bool changed = false;
+    if (auto status = links.keepFor(ids, SystemRandomBytes, changed); !status.ok())
+        return status;
+    return changed || shared ? SaveMemberLinks(folder, links) : Status::Ok();
+}
+
 std::filesystem::path MemberLinksFile(const PoolFolder& folder)
 {
     return folder.path() / "MemberLinks.txt";
@@ -182,6 +206,12 @@ Status SaveMemberLinks(const PoolFolder& folder, const MemberLinks& links)
 std::string DefaultLinkBase()
 {
     return "http://127.0.0.1:" + std::to_string(kDefaultServerPort) + "/";
+}
+
+std::string LinkBaseFor(std::string_view listen)
+{
+    std::string base;
+    return !listen.empty() && LinkBase("http://" + std::string(listen), base).ok() ? base : DefaultLinkBase();
 }
 
 Status LinkBase(std::string_view text, std::string& base)

@@ -57,6 +57,11 @@ private:
     std::map<std::int16_t, std::string> m_tokens;
 };
 
+// Loads the links and gives every member of the season one (a member
+// removed loses his), saving when anything changed or the file could be read
+// by others. Two members of one ID would share a link: refused, naming them.
+Status EnsureMemberLinks(const PoolFolder& folder, const Season& season, MemberLinks& links);
+
 // The file beside the pool's data: readable by its owner alone, and not in
 // the settings, which are copied around.
 std::filesystem::path MemberLinksFile(const PoolFolder& folder);
@@ -71,6 +76,9 @@ Status SaveMemberLinks(const PoolFolder& folder, const MemberLinks& links);
 // The default is the picks server on this machine.
 inline constexpr std::uint16_t kDefaultServerPort = 8642;
 std::string DefaultLinkBase();
+// The links' address for a server listening on "ADDR:PORT", as the Picks
+// Online window remembers it; the default when it is no such address.
+std::string LinkBaseFor(std::string_view listen);
 // Refuses anything but an http or https address without spaces, control
 // characters, a query or a fragment; gives it with one "/" at its end.
 Status LinkBase(std::string_view text, std::string& base);

@@ -6,12 +6,15 @@
 #include "gui/entry/TeamListWindow.h"
 #include "model/files/data_files.h"
 #include "model/files/profile_file.h"
+#include "model/online/member_links.h"
 #include "model/season/team_table.h"
 #include "model/sportsbox/sports_box_files.h"
 #include "model/text/text_codec.h"
 #include "support/WindowActions.h"
 #include "support/WindowFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +128,39 @@ private Q_SLOTS:
         ClickNamed(again, "cmdOK");
         QCOMPARE(fixture.season.Players[0].PlayerId, std::int16_t(10));
         QVERIFY(test::ReadBytes(fixture.folder.settingsFile()).find("BoxPlayers=10") != std::string::npos);
+    }
+
+    // A saved member's private link goes to the clipboard; a new one ends the
+    // old; a member not saved yet has no ID, so no link.
+    void aMembersLinkIsCopiedAndRenewed()
+    {
+        WindowFixture fixture;
+        test::LoadSample(fixture);
+        MembersWindow roster(fixture.context);
+        roster.show();
+        auto* list = Find<QListWidget>(roster, QStringLiteral("lstPlayer"));
+        list->setCurrentRow(1);  // Bob, ID 2
+        fixture.dialogs.answer({Answer::OK});
+        ClickNamed(roster, "cmdCopyLink");
+        MemberLinks links;
+        bool shared = true;
+        QVERIFY(LoadMemberLinks(fixture.folder, links, shared).ok());
+        const QString first = QStringLiteral("http://127.0.0.1:8642/m/") + QString::fromStdString(*links.tokenOf(2));
+        QCOMPARE(QApplication::clipboard()->text(), first);
+        QCOMPARE(fixture.dialogs.boxes.last().text, QStringLiteral("Bob's link is on the clipboard:\n") + first);
+
+        fixture.dialogs.answer({Answer::Yes, Answer::OK});
+        ClickNamed(roster, "cmdNewLink");
+        QCOMPARE(fixture.dialogs.boxes[1].text, QStringLiteral("Give Bob a new link? The old one stops working."));
+        QVERIFY(LoadMemberLinks(fixture.folder, links, shared).ok());
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("http://127.0.0.1:8642/m/") + QString::fromStdString(*links.tokenOf(2)));
+        QVERIFY(QApplication::clipboard()->text() != first);
+
+        roster.addName(QStringLiteral("Shemp"));
+        list->setCurrentRow(list->count() - 1);
+        QVERIFY(!Find<QPushButton>(roster, "cmdCopyLink")->isEnabled());
+        QVERIFY(!Find<QPushButton>(roster, "cmdNewLink")->isEnabled());
     }
 
     void addedThenDeletedNameLeavesNoTrace()
