@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-qpa-plugins qt6-svg-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core fonts-urw-base35 poppler-utils
           desktop-file-utils appstream lintian tidy clang-format python3 chromium chromium-driver
-          xvfb xauth dbus openbox xdotool at-spi2-core python3-pyatspi libmicrohttpd-dev pkgconf)
+          xvfb xauth dbus openbox xdotool at-spi2-core python3-pyatspi libmicrohttpd-dev pkgconf openssl)
 
 install_missing() {
   local missing=()

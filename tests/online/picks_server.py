@@ -11,20 +11,26 @@ client would:
   (another member's ID), a week not open: refused, nothing written;
 - 200 submissions at once (20 threads): 200 receipts, 200 files;
 - `import picks --inbox` takes in each member's latest week;
-- a second server on the pool is refused; SIGTERM stops the first, status 0.
+- a second server on the pool is refused; SIGTERM stops the first, status 0;
+- killed (SIGKILL) while members submit: every receipt given has its whole file;
+- with a certificate and key (made by openssl) it answers HTTPS, not HTTP.
 
   picks_server.py TAILGATE_CLI FIXTURE_CSV
 """
 
 import concurrent.futures
+import http.client
 import os
 import re
 import shutil
 import signal
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -77,6 +83,81 @@ def week_form(page, choice):
     return fields
 
 
+def start_server(cli, pool, *extra):
+    """The server on a free port of 127.0.0.1 and the address it serves."""
+    server = subprocess.Popen([cli, '--data-dir', pool, 'serve', '--listen', '127.0.0.1:0', *extra],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    first = server.stdout.readline()
+    match = re.fullmatch(r'Serving (https?://127\.0\.0\.1:\d+/)\n', first)
+    if not match:
+        server.kill()
+        raise SystemExit(f'the server said {first!r}: {server.stderr.read()}')
+    return server, match.group(1)
+
+
+def submissions_survive_a_kill(cli, pool, run, expect):
+    """Members submit while the server is killed (SIGKILL): every receipt
+    given stands for a whole file the import reads."""
+    server, base = start_server(cli, pool)
+    links = [line.split('\t')[2] for line in run('links', '--base', base).stdout.splitlines()]
+    pages = [request(link)[1] for link in links]
+    before = set(inbox_files(pool))
+    receipts = []
+    lock = threading.Lock()
+
+    def member(n):
+        for round_ in range(200):  # bounded; the kill ends it sooner
+            try:
+                status, body = request(links[n], form(week_form(pages[n], round_)))
+            except OSError:
+                return
+            found = RECEIPT.search(body)
+            if status == 200 and found:
+                with lock:
+                    receipts.append(found.group(1))
+
+    threads = [threading.Thread(target=member, args=(n,)) for n in range(20)]
+    for thread in threads:
+        thread.start()
+    time.sleep(0.4)
+    server.kill()
+    server.wait()
+    for thread in threads:
+        thread.join()
+    files = set(inbox_files(pool)) - before
+    print(f'killed after {len(receipts)} receipts; {len(files)} new files in the inbox')
+    expect(receipts and all(any(code in name for name in files) for code in receipts),
+           f'after a kill: {len(receipts)} receipts, {len(files)} files, some receipt without its file')
+    checked = run('import', 'picks', '--inbox', '--dry-run')
+    expect(checked.returncode == 0 and 'line' not in checked.stderr,
+           f'after a kill the inbox does not read whole: {checked.returncode} {checked.stderr[:300]}')
+
+
+def serves_https(cli, pool, run, expect, work):
+    """With a certificate and its key the server speaks HTTPS, and only that."""
+    key, certificate = os.path.join(work, 'key.pem'), os.path.join(work, 'cert.pem')
+    made = subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', key, '-out',
+                           certificate, '-days', '2', '-subj', '/CN=127.0.0.1', '-addext',
+                           'subjectAltName=IP:127.0.0.1'], capture_output=True)
+    if made.returncode != 0:
+        raise SystemExit('openssl could not make a certificate: ' + made.stderr.decode())
+    server, base = start_server(cli, pool, '--cert', certificate, '--key', key)
+    try:
+        expect(base.startswith('https://'), f'HTTPS serves {base}')
+        link = run('links', '--base', base).stdout.splitlines()[0].split('\t')[2]
+        context = ssl.create_default_context(cafile=certificate)
+        with urllib.request.urlopen(link, context=context, timeout=20) as answer:
+            expect(answer.status == 200 and b'<h1>Week 11 picks</h1>' in answer.read(), 'the page over HTTPS')
+        try:
+            request(link.replace('https://', 'http://'))
+            expect(False, 'plain HTTP answered on the HTTPS port')
+        except (OSError, http.client.HTTPException):
+            pass
+    finally:
+        server.send_signal(signal.SIGTERM)
+        expect(server.wait(timeout=10) == 0, 'SIGTERM of the HTTPS server')
+
+
 def inbox_files(pool):
     inbox = os.path.join(pool, 'Inbox')
     return sorted(f for f in os.listdir(inbox) if f.endswith('.csv')) if os.path.isdir(inbox) else []
@@ -99,13 +180,7 @@ def main(cli, fixture):
             settings = ini.read().replace(b'CurrentWeek=10', b'CurrentWeek=11')
         with open(os.path.join(pool, 'Tailgate.ini'), 'wb') as ini:
             ini.write(settings)
-        server = subprocess.Popen([cli, '--data-dir', pool, 'serve', '--listen', '127.0.0.1:0'],
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        first = server.stdout.readline()
-        match = re.fullmatch(r'Serving (http://127\.0\.0\.1:\d+/)\n', first)
-        if not match:
-            raise SystemExit(f'the server said {first!r}: {server.stderr.read()}')
-        base = match.group(1)
+        server, base = start_server(cli, pool)
         listed = run('links', '--base', base)
         links = [line.split('\t')[2] for line in listed.stdout.splitlines()]
         expect(len(links) == 20 and all(link.startswith(base + 'm/') for link in links), f'links: {listed.stdout}')
@@ -160,6 +235,12 @@ def main(cli, fixture):
         server.send_signal(signal.SIGTERM)
         expect(server.wait(timeout=10) == 0, f'SIGTERM: status {server.returncode}')
         server = None
+
+        submissions_survive_a_kill(cli, pool, run, expect)
+        if shutil.which('openssl'):
+            serves_https(cli, pool, run, expect, work)
+        else:
+            print('openssl is not installed: HTTPS not tried')
     finally:
         if server is not None:
             server.kill()
