@@ -29,18 +29,21 @@ Status SystemRandomBytes(std::span<std::uint8_t> bytes)
     return Status::Ok();
 }
 
-Status NewToken(const RandomBytes& random, std::string& token)
+Status RandomHex(const RandomBytes& random, std::size_t bytes, std::string& hex)
 {
-    std::uint8_t bytes[kTokenBytes] = {};
-    if (auto status = random(bytes); !status.ok())
+    std::vector<std::uint8_t> drawn(bytes);
+    if (auto status = random(drawn); !status.ok())
         return status;
     constexpr char kDigits[] = "0123456789abcdef";
-    token.clear();
-    for (const std::uint8_t byte : bytes) {
-        token += kDigits[byte >> 4];
-        token += kDigits[byte & 0x0f];
-    }
+    hex.clear();
+    for (const std::uint8_t byte : drawn)
+        hex.append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0x0f]);
     return Status::Ok();
+}
+
+Status NewToken(const RandomBytes& random, std::string& token)
+{
+    return RandomHex(random, kTokenBytes, token);
 }
 
 bool IsWellFormedToken(std::string_view text)

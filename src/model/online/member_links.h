@@ -26,6 +26,8 @@ Status SystemRandomBytes(std::span<std::uint8_t> bytes);
 inline constexpr std::size_t kTokenBytes = 16;
 inline constexpr std::size_t kTokenLength = 2 * kTokenBytes;
 Status NewToken(const RandomBytes& random, std::string& token);
+// `bytes` random bytes as lowercase hex digits (a token, a receipt's code).
+Status RandomHex(const RandomBytes& random, std::size_t bytes, std::string& hex);
 bool IsWellFormedToken(std::string_view text);
 
 // Equal texts of equal length, in a time that tells nothing of where they

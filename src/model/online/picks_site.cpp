@@ -55,15 +55,6 @@ std::string Stamp(const std::filesystem::path& file)
         + '.' + std::to_string(info.st_mtim.tv_nsec) + ';';
 }
 
-std::string UtcText(std::time_t time)
-{
-    std::tm parts{};
-    ::gmtime_r(&time, &parts);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
-    return text;
-}
-
 // "games 1, 15 and the tiebreak changed", for the log.
 std::string Changes(const std::array<std::uint8_t, PickGames>& picks, const std::array<std::uint8_t, PickGames>& conf,
                     const std::optional<int>& tiebreak, const Submission& after)
@@ -156,8 +147,7 @@ PicksSite::Picks PicksSite::picksBefore(const Season& season, int player, int we
 void PicksSite::remember(std::int16_t memberId, int week, const std::filesystem::path& file)
 {
     const std::lock_guard lock(m_inboxMutex);
-    // Names grow with time: a file stored a moment later under an earlier
-    // second cannot be, so the later name is the latest submission.
+    // A name starts with the time it was stored: the greater, the later.
     std::filesystem::path& latest = m_latest[{memberId, week}];
     if (latest.empty() || latest.filename() < file.filename())
         latest = file;
@@ -277,13 +267,9 @@ SiteResponse PicksSite::submit(const Pool& pool, int player, const std::string& 
         return memberPage(pool, player, token, problems, 400);
     }
     const Picks before = picksBefore(season, player, week);
-    std::uint8_t code[4] = {};
-    if (!m_random(code).ok())
-        return memberPage(pool, player, token, {"The picks could not be kept just now; send them again."}, 503);
-    constexpr char kDigits[] = "0123456789abcdef";
     std::string receipt;
-    for (const std::uint8_t byte : code)
-        receipt.append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0x0f]);
+    if (!RandomHex(m_random, 4, receipt).ok())
+        return memberPage(pool, player, token, {"The picks could not be kept just now; send them again."}, 503);
     StoredSubmission stored;
     const Status kept = StoreSubmission(m_folder, SubmissionFileText(season, submission, now, request.address),
                                         request.now, member.PlayerId, submission.week, receipt, stored);
@@ -301,7 +287,7 @@ SiteResponse PicksSite::submit(const Pool& pool, int player, const std::string& 
     const std::string w = std::to_string(submission.week);
     std::string page = PageStart("Received: week " + w + " picks") + "<h1>Received: week " + w
         + " picks</h1>\n<p>Receipt <span class=\"code\">" + receipt + "</span> for " + HtmlEscaped(Trimmed(member.Name))
-        + ", received " + UtcText(now)
+        + ", received " + UtcTime(now, "%Y-%m-%d %H:%M:%S UTC")
         + " (the server's time).</p>\n<table>\n<caption>What was kept</caption>\n"
           "<thead><tr><th scope=\"col\">Game</th><th scope=\"col\">Your pick</th>"
         + (RulesOf(season.Options).confidence() ? "<th scope=\"col\">Points</th>" : "") + "</tr></thead>\n<tbody>\n";

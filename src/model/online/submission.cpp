@@ -138,6 +138,17 @@ private:
     std::map<int, int> m_pointsUsed;  // points -> game
 };
 
+// The inbox, made when missing, for its owner alone.
+Status MakeInbox(const PoolFolder& folder)
+{
+    const std::filesystem::path inbox = InboxFolder(folder);
+    if (::mkdir(inbox.c_str(), 0700) != 0 && errno != EEXIST)
+        return Status::Failure("The inbox " + QuotedPath(inbox) + " could not be made: " + std::strerror(errno) + ".");
+    return Status::Ok();
+}
+
+}  // namespace
+
 std::string UtcTime(std::time_t time, const char* pattern)
 {
     std::tm parts{};
@@ -146,8 +157,6 @@ std::string UtcTime(std::time_t time, const char* pattern)
     std::strftime(text, sizeof text, pattern, &parts);
     return text;
 }
-
-}  // namespace
 
 bool ReadSubmission(const Season& season, int player, int openWeek, const FormFields& fields, Submission& submission,
                     std::vector<std::string>& problems)
@@ -241,9 +250,8 @@ Status AppendToServerLog(const PoolFolder& folder, const LogEntry& entry)
     const std::string line = UtcTime(entry.time, "%Y-%m-%dT%H:%M:%SZ") + '\t' + plain(entry.memberId) + '\t'
         + plain(entry.address) + '\t' + plain(entry.week) + '\t' + (entry.accepted ? "accepted" : "refused") + '\t'
         + plain(entry.detail) + '\n';
-    const std::filesystem::path inbox = InboxFolder(folder);
-    if (::mkdir(inbox.c_str(), 0700) != 0 && errno != EEXIST)
-        return Status::Failure("The inbox " + QuotedPath(inbox) + " could not be made: " + std::strerror(errno) + ".");
+    if (auto status = MakeInbox(folder); !status.ok())
+        return status;
     const std::filesystem::path file = ServerLogFile(folder);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -261,9 +269,9 @@ Status StoreSubmission(const PoolFolder& folder, const std::string& text,
                        std::chrono::system_clock::time_point submitted, std::int16_t memberId, int week,
                        const std::string& receipt, StoredSubmission& stored)
 {
+    if (auto status = MakeInbox(folder); !status.ok())
+        return status;
     const std::filesystem::path inbox = InboxFolder(folder);
-    if (::mkdir(inbox.c_str(), 0700) != 0 && errno != EEXIST)
-        return Status::Failure("The inbox " + QuotedPath(inbox) + " could not be made: " + std::strerror(errno) + ".");
     stored.receipt = receipt;
     const auto seconds = std::chrono::floor<std::chrono::seconds>(submitted);
     std::string micro

@@ -37,6 +37,9 @@ struct Submission {
 bool ReadSubmission(const Season& season, int player, int openWeek, const FormFields& fields, Submission& submission,
                     std::vector<std::string>& problems);
 
+// A time in UTC as the strftime pattern lays it out.
+std::string UtcTime(std::time_t time, const char* pattern);
+
 // Where submissions wait for the organiser, and where they go once taken in.
 std::filesystem::path InboxFolder(const PoolFolder& folder);
 std::filesystem::path ImportedInboxFolder(const PoolFolder& folder);
